@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace eng {
+
+/// Typed observer list. A dispatch calls the listeners present when it began, skips those removed since, and
+/// survives listeners that remove themselves, add others or destroy the signal's owner.
+template <typename... Args>
+class Signal {
+public:
+    using Listener = std::function<void(Args...)>;
+    using Id = std::uint64_t;
+
+    Signal() = default;
+    Signal(const Signal&) = delete;
+    Signal& operator=(const Signal&) = delete;
+    // Destroying the signal mid-dispatch lets that dispatch finish with the listeners it began with.
+    ~Signal() = default;
+
+    /// Adds a listener; the id removes it again.
+    Id add(Listener fn) { return insert(std::move(fn), false, {}, false); }
+    /// Adds a listener that is removed just before its first call.
+    Id addOnce(Listener fn) { return insert(std::move(fn), true, {}, false); }
+    /// Adds a listener bound to a guard: once the guard is gone the listener is dropped without a call.
+    Id add(std::weak_ptr<const void> guard, Listener fn) { return insert(std::move(fn), false, std::move(guard), true); }
+    Id addOnce(std::weak_ptr<const void> guard, Listener fn) {
+        return insert(std::move(fn), true, std::move(guard), true);
+    }
+
+    /// Removes one listener; false when it was not there.
+    bool remove(Id id) {
+        auto& slots = data_->slots;
+        for (auto it = slots.begin(); it != slots.end(); ++it) {
+            if ((*it)->id == id) {
+                (*it)->removed = true;
+                slots.erase(it);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void removeAll() {
+        for (auto& slot : data_->slots) slot->removed = true;
+        data_->slots.clear();
+    }
+
+    std::size_t numListeners() const { return data_->slots.size(); }
+    bool has(Id id) const {
+        for (const auto& slot : data_->slots)
+            if (slot->id == id) return true;
+        return false;
+    }
+
+    void dispatch(Args... args) {
+        auto data = data_;  // keeps the listeners alive if a listener destroys this signal
+        auto snapshot = data->slots;
+        for (auto& slot : snapshot) {
+            if (slot->removed) continue;
+            if (slot->guarded && slot->guard.expired()) {
+                removeFrom(*data, slot->id);
+                continue;
+            }
+            if (slot->once) removeFrom(*data, slot->id);
+            slot->fn(args...);
+        }
+    }
+
+private:
+    struct Slot {
+        Id id = 0;
+        Listener fn;
+        bool once = false;
+        bool guarded = false;
+        bool removed = false;
+        std::weak_ptr<const void> guard;
+    };
+    struct Data {
+        std::vector<std::shared_ptr<Slot>> slots;
+        Id next = 1;
+    };
+
+    Id insert(Listener fn, bool once, std::weak_ptr<const void> guard, bool guarded) {
+        auto slot = std::make_shared<Slot>();
+        slot->id = data_->next++;
+        slot->fn = std::move(fn);
+        slot->once = once;
+        slot->guarded = guarded;
+        slot->guard = std::move(guard);
+        data_->slots.push_back(slot);
+        return slot->id;
+    }
+
+    static void removeFrom(Data& data, Id id) {
+        for (auto it = data.slots.begin(); it != data.slots.end(); ++it) {
+            if ((*it)->id == id) {
+                (*it)->removed = true;
+                data.slots.erase(it);
+                return;
+            }
+        }
+    }
+
+    std::shared_ptr<Data> data_ = std::make_shared<Data>();
+};
+
+}  // namespace eng
