@@ -1,0 +1,43 @@
+#pragma once
+
+#include <vector>
+
+#include "app/Host.hpp"
+#include "app/RunOptions.hpp"
+#include "app/ScriptEvent.hpp"
+
+namespace app {
+
+/// Real time for the window loop; tests hand in a fake.
+class FrameClock {
+public:
+    virtual ~FrameClock() = default;
+    /// Seconds since some fixed point.
+    virtual double now() = 0;
+    /// Blocks for about that many seconds.
+    virtual void sleepFor(double seconds) = 0;
+};
+
+/// The process's steady clock.
+FrameClock& steadyClock();
+
+/// Upper bound on frames of a headless run without --frames whose game never quits.
+inline constexpr long kUntilQuitFrames = 1L << 22;
+/// The window loop's longest frame step (a stall is not replayed as one huge step) and shortest frame period.
+inline constexpr double kWindowMaxDt = 0.1;
+inline constexpr double kWindowMinPeriod = 1.0 / 240.0;
+
+/// The headless run: seeds the random source (default 1), makes a fresh save folder when none is given, starts
+/// the host, applies the script's gap-0 events, then for n = 1..N runs frame n, writes the --shot/--dump files of
+/// frame n and applies the events of the gap after frame n. It stops after N frames or once the host quits, and
+/// writes --screenshot and --state. Returns 0, or 1 when an output file could not be written.
+int runHeadless(const RunOptions& options, Host& host, const std::vector<ScriptEvent>& events);
+
+/// As above with the events of --input; an unreadable or bad script returns 2 before start-up.
+int runHeadless(const RunOptions& options, Host& host);
+
+/// The window loop: frames with the real elapsed time (capped at kWindowMaxDt) until the host quits or --frames
+/// frames ran, with the same --shot/--dump/--screenshot/--state outputs. Returns as runHeadless.
+int runWindow(const RunOptions& options, Host& host, FrameClock& clock = steadyClock());
+
+}  // namespace app

@@ -1,0 +1,171 @@
+#include "app/InputScript.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "app/UsageError.hpp"
+
+namespace app {
+namespace {
+
+using Verb = ScriptEvent::Verb;
+using KeyName = ScriptEvent::KeyName;
+
+std::optional<double> real(const std::string& text) {
+    double v = 0;
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, v);
+    if (text.empty() || ec != std::errc() || p != end || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+std::vector<std::string> words(std::string_view line) {
+    std::vector<std::string> out;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        const std::size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+        if (i > start) out.emplace_back(line.substr(start, i - start));
+    }
+    return out;
+}
+
+class LineParser {
+public:
+    LineParser(int number, std::string_view text, std::vector<std::string> words)
+        : number_(number), text_(text), words_(std::move(words)) {}
+
+    ScriptEvent parse() const {
+        ScriptEvent e;
+        e.line = number_;
+        auto time = real(words_[0]);
+        if (!time) fail("bad time '" + words_[0] + "'");
+        if (*time < 0) fail("negative time '" + words_[0] + "'");
+        e.time = *time;
+        if (words_.size() < 2) fail("missing verb");
+        const std::string& verb = words_[1];
+        static const std::map<std::string, Verb> kVerbs = {
+            {"down", Verb::Down},   {"move", Verb::Move},       {"up", Verb::Up},         {"key", Verb::Key},
+            {"keydown", Verb::KeyDown}, {"keyup", Verb::KeyUp}, {"focus", Verb::Focus},   {"exit", Verb::Exit},
+            {"score", Verb::Score}, {"damage", Verb::Damage},   {"win", Verb::Win},       {"spawn", Verb::Spawn},
+            {"challenge", Verb::Challenge}};
+        const auto it = kVerbs.find(verb);
+        if (it == kVerbs.end()) fail("unknown verb '" + verb + "'");
+        e.verb = it->second;
+        switch (e.verb) {
+            case Verb::Down:
+            case Verb::Move:
+                arity(2);
+                e.x = number(2);
+                e.y = number(3);
+                break;
+            case Verb::Key:
+            case Verb::KeyDown:
+            case Verb::KeyUp: {
+                arity(1);
+                static const std::map<std::string, KeyName> kKeys = {{"back", KeyName::Back},
+                                                                     {"menu", KeyName::Menu},
+                                                                     {"escape", KeyName::Escape},
+                                                                     {"backspace", KeyName::Backspace},
+                                                                     {"space", KeyName::Space}};
+                const auto key = kKeys.find(words_[2]);
+                if (key == kKeys.end()) fail("unknown key '" + words_[2] + "' (back, menu, escape, backspace, space)");
+                e.key = key->second;
+                break;
+            }
+            case Verb::Focus:
+                arity(1);
+                if (words_[2] != "lost" && words_[2] != "gained") fail("bad focus '" + words_[2] + "' (lost or gained)");
+                e.focusGained = words_[2] == "gained";
+                break;
+            case Verb::Score:
+                arity(3);
+                e.amount = number(2);
+                e.x = number(3);
+                e.y = number(4);
+                break;
+            case Verb::Spawn:
+                arity(3);
+                e.className = words_[2];
+                e.x = number(3);
+                e.y = number(4);
+                break;
+            case Verb::Challenge:
+                if (words_.size() < 3) fail("challenge needs a class");
+                e.className = words_[2];
+                e.args.assign(words_.begin() + 3, words_.end());
+                break;
+            case Verb::Up:
+            case Verb::Exit:
+            case Verb::Damage:
+            case Verb::Win:
+                arity(0);
+                break;
+        }
+        return e;
+    }
+
+private:
+    [[noreturn]] void fail(const std::string& why) const {
+        throw UsageError("--input line " + std::to_string(number_) + ": " + why + ": " + std::string(text_));
+    }
+    void arity(std::size_t n) const {
+        const std::size_t got = words_.size() - 2;
+        if (got != n)
+            fail(words_[1] + " takes " + std::to_string(n) + " argument" + (n == 1 ? "" : "s") + ", got " +
+                 std::to_string(got));
+    }
+    double number(std::size_t at) const {
+        auto v = real(words_[at]);
+        if (!v) fail("bad number '" + words_[at] + "'");
+        return *v;
+    }
+
+    int number_;
+    std::string_view text_;
+    std::vector<std::string> words_;
+};
+
+}  // namespace
+
+std::vector<ScriptEvent> parseScript(std::string_view text) {
+    std::vector<ScriptEvent> events;
+    int number = 0;
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        std::string_view body = line.substr(0, line.find('#'));
+        auto ws = words(body);
+        if (ws.empty()) continue;
+        events.push_back(LineParser(number, line, std::move(ws)).parse());
+    }
+    std::stable_sort(events.begin(), events.end(),
+                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.time < b.time; });
+    return events;
+}
+
+}  // namespace app
+
+namespace app {
+
+std::vector<ScriptEvent> loadScript(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    if (in.is_open()) text << in.rdbuf();
+    if (!in.is_open() || in.bad()) throw UsageError("--input: cannot read '" + path + "'");
+    return parseScript(text.str());
+}
+
+}  // namespace app
