@@ -21,6 +21,8 @@ struct ScriptEvent {
     std::vector<std::string> args;  ///< challenge ARGS..., left for the game to read
     int line = 0;           ///< line number in the script, from 1
 
+    /// The verb as the script writes it ("down", "keydown", ...).
+    static const char* verbName(Verb verb);
     /// The device key code of `key` (back 16777238, menu 16777234, escape 27, backspace 8, space 32).
     int keyCode() const;
 };
