@@ -8,7 +8,7 @@ namespace app {
 /// one call here, made at dump time. The defaults (null, or an empty list for list fields) stand in until the
 /// game provides the field.
 class DumpProvider {
-public:
+  public:
     virtual ~DumpProvider() = default;
     /// The current screen state's class name.
     virtual Json screen() const { return nullptr; }

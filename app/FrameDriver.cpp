@@ -18,20 +18,24 @@ namespace app {
 namespace {
 
 class SteadyClock final : public FrameClock {
-public:
+  public:
     double now() override {
         return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     }
-    void sleepFor(double seconds) override { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+    void sleepFor(double seconds) override {
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    }
 };
 
 /// A save folder made for one run and removed after it.
 class TempSaveDir final {
-public:
+  public:
     TempSaveDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "finger-save-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-        else eng::log::engine("finger: cannot make a temporary save folder");
+        if (mkdtemp(pattern.data()))
+            path_ = pattern;
+        else
+            eng::log::engine("finger: cannot make a temporary save folder");
     }
     ~TempSaveDir() {
         std::error_code ec;
@@ -41,13 +45,13 @@ public:
     TempSaveDir& operator=(const TempSaveDir&) = delete;
     const std::string& path() const { return path_; }
 
-private:
+  private:
     std::string path_;
 };
 
 /// What both loops share: the log, the per-frame and end outputs, and errors turned into debug lines.
 class Driver final {
-public:
+  public:
     Driver(const RunOptions& options, Host& host) : options_(options), host_(host) {}
 
     template <typename F>
@@ -88,7 +92,7 @@ public:
     long frame() const { return frame_; }
     int exitCode() const { return failed_ ? 1 : 0; }
 
-private:
+  private:
     void writeDump(const std::string& path, double time) {
         Json dump;
         try {
@@ -144,7 +148,8 @@ int runHeadless(const RunOptions& options, Host& host, const std::vector<ScriptE
     const double dt = effective.dt;
     std::size_t next = 0;
     auto applyGap = [&](long gap) {
-        while (next < events.size() && gapOf(events[next].time, dt) <= gap) apply(driver, host, events[next++]);
+        while (next < events.size() && gapOf(events[next].time, dt) <= gap)
+            apply(driver, host, events[next++]);
     };
 
     driver.beginFrame(0);
@@ -178,8 +183,10 @@ int runHeadless(const RunOptions& options, Host& host) {
 }
 
 int runWindow(const RunOptions& options, Host& host, FrameClock& clock) {
-    if (options.seed) eng::seedRandom(*options.seed);
-    else eng::seedRandom(static_cast<std::uint64_t>(clock.now() * 1e6));
+    if (options.seed)
+        eng::seedRandom(*options.seed);
+    else
+        eng::seedRandom(static_cast<std::uint64_t>(clock.now() * 1e6));
 
     Driver driver(options, host);
     driver.beginFrame(0);

@@ -10,7 +10,7 @@ namespace app {
 
 /// Real time for the window loop; tests hand in a fake.
 class FrameClock {
-public:
+  public:
     virtual ~FrameClock() = default;
     /// Seconds since some fixed point.
     virtual double now() = 0;
@@ -27,20 +27,20 @@ inline constexpr long kUntilQuitFrames = 1L << 22;
 inline constexpr double kWindowMaxDt = 0.1;
 inline constexpr double kWindowMinPeriod = 1.0 / 240.0;
 
-/// The headless run: seeds the random source (default 1), makes a fresh save folder when none is given, starts
-/// the host, applies the script's gap-0 events, then for n = 1..N runs frame n, writes the --shot/--dump files of
-/// frame n and applies the events of the gap after frame n. It stops after N frames or once the host quits, and
-/// writes --screenshot and --state. Debug lines are stamped with the frame running or just completed (0 for
-/// start-up); an exception from the host becomes such a line. Returns 0, or 1 when an output file could not be
-/// written.
+/// The headless run: seeds the random source (default 1), makes a fresh save folder when none is given,
+/// starts the host, applies the script's gap-0 events, then for n = 1..N runs frame n, writes the
+/// --shot/--dump files of frame n and applies the events of the gap after frame n. It stops after N frames or
+/// once the host quits, and writes --screenshot and --state. Debug lines are stamped with the frame running
+/// or just completed (0 for start-up); an exception from the host becomes such a line. Returns 0, or 1 when
+/// an output file could not be written.
 int runHeadless(const RunOptions& options, Host& host, const std::vector<ScriptEvent>& events);
 
 /// As above with the events of --input; an unreadable or bad script returns 2 before start-up.
 int runHeadless(const RunOptions& options, Host& host);
 
-/// The window loop: frames with the real elapsed time (capped at kWindowMaxDt) until the host quits or --frames
-/// frames ran, with the same --shot/--dump/--screenshot/--state outputs; frames are at least kWindowMinPeriod
-/// apart. Seeds the random source from --seed, else from the clock. Returns as runHeadless.
+/// The window loop: frames with the real elapsed time (capped at kWindowMaxDt) until the host quits or
+/// --frames frames ran, with the same --shot/--dump/--screenshot/--state outputs; frames are at least
+/// kWindowMinPeriod apart. Seeds the random source from --seed, else from the clock. Returns as runHeadless.
 int runWindow(const RunOptions& options, Host& host, FrameClock& clock = steadyClock());
 
 }  // namespace app

@@ -22,6 +22,8 @@ long gapOf(double time, double dt) {
     return k;
 }
 
-double timeAfter(long frame, double dt) { return static_cast<double>(frame) * dt; }
+double timeAfter(long frame, double dt) {
+    return static_cast<double>(frame) * dt;
+}
 
 }  // namespace app

@@ -11,7 +11,7 @@ namespace app {
 /// The game as the frame driver sees it. Errors thrown from any call are written to the debug output and the
 /// run goes on.
 class Host : public DumpProvider {
-public:
+  public:
     /// Start-up: builds the engine and the game for these options (presets written, first state entered).
     virtual void start(const RunOptions& options) = 0;
     /// One script event, in the gap between frames. `key` arrives as a keydown followed by a keyup.
@@ -26,7 +26,7 @@ public:
 
 /// Draws nothing and never quits: stands in until the game host is wired.
 class NullHost final : public Host {
-public:
+  public:
     void start(const RunOptions&) override {}
     void applyEvent(const ScriptEvent&) override {}
     void frame(double) override {}

@@ -38,7 +38,7 @@ std::vector<std::string> words(std::string_view line) {
 }
 
 class LineParser {
-public:
+  public:
     LineParser(int number, std::string_view text, std::vector<std::string> words)
         : number_(number), text_(text), words_(std::move(words)) {}
 
@@ -51,11 +51,19 @@ public:
         e.time = *time;
         if (words_.size() < 2) fail("missing verb");
         const std::string& verb = words_[1];
-        static const std::map<std::string, Verb> kVerbs = {
-            {"down", Verb::Down},   {"move", Verb::Move},       {"up", Verb::Up},         {"key", Verb::Key},
-            {"keydown", Verb::KeyDown}, {"keyup", Verb::KeyUp}, {"focus", Verb::Focus},   {"exit", Verb::Exit},
-            {"score", Verb::Score}, {"damage", Verb::Damage},   {"win", Verb::Win},       {"spawn", Verb::Spawn},
-            {"challenge", Verb::Challenge}};
+        static const std::map<std::string, Verb> kVerbs = {{"down", Verb::Down},
+                                                           {"move", Verb::Move},
+                                                           {"up", Verb::Up},
+                                                           {"key", Verb::Key},
+                                                           {"keydown", Verb::KeyDown},
+                                                           {"keyup", Verb::KeyUp},
+                                                           {"focus", Verb::Focus},
+                                                           {"exit", Verb::Exit},
+                                                           {"score", Verb::Score},
+                                                           {"damage", Verb::Damage},
+                                                           {"win", Verb::Win},
+                                                           {"spawn", Verb::Spawn},
+                                                           {"challenge", Verb::Challenge}};
         const auto it = kVerbs.find(verb);
         if (it == kVerbs.end()) fail("unknown verb '" + verb + "'");
         e.verb = it->second;
@@ -76,13 +84,15 @@ public:
                                                                      {"backspace", KeyName::Backspace},
                                                                      {"space", KeyName::Space}};
                 const auto key = kKeys.find(words_[2]);
-                if (key == kKeys.end()) fail("unknown key '" + words_[2] + "' (back, menu, escape, backspace, space)");
+                if (key == kKeys.end())
+                    fail("unknown key '" + words_[2] + "' (back, menu, escape, backspace, space)");
                 e.key = key->second;
                 break;
             }
             case Verb::Focus:
                 arity(1);
-                if (words_[2] != "lost" && words_[2] != "gained") fail("bad focus '" + words_[2] + "' (lost or gained)");
+                if (words_[2] != "lost" && words_[2] != "gained")
+                    fail("bad focus '" + words_[2] + "' (lost or gained)");
                 e.focusGained = words_[2] == "gained";
                 break;
             case Verb::Score:
@@ -112,7 +122,7 @@ public:
         return e;
     }
 
-private:
+  private:
     [[noreturn]] void fail(const std::string& why) const {
         throw UsageError("--input line " + std::to_string(number_) + ": " + why + ": " + std::string(text_));
     }

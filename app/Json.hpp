@@ -12,7 +12,7 @@ namespace app {
 
 /// A JSON value: null, bool, integer, real, string, array or object (members keep insertion order).
 class Json final {
-public:
+  public:
     using Array = std::vector<Json>;
     using Object = std::vector<std::pair<std::string, Json>>;
 
@@ -41,7 +41,8 @@ public:
     bool isArray() const { return std::holds_alternative<Array>(value_); }
     bool isObject() const { return std::holds_alternative<Object>(value_); }
 
-    /// Sets a member of an object (a null value becomes an empty object first); an existing key keeps its place.
+    /// Sets a member of an object (a null value becomes an empty object first); an existing key keeps its
+    /// place.
     Json& set(std::string key, Json value);
     /// Appends to an array (a null value becomes an empty array first).
     Json& push(Json value);
@@ -58,12 +59,13 @@ public:
     /// The shortest text that reads back as exactly d; integral values below 2^53 print as plain integers
     /// ("64", "-0" for negative zero); NaN and infinities print as null, since JSON has no such numbers.
     static std::string formatNumber(double d);
-    /// The quoted, escaped string: quotes, backslashes and control characters escaped, other bytes (UTF-8) as is.
+    /// The quoted, escaped string: quotes, backslashes and control characters escaped, other bytes (UTF-8) as
+    /// is.
     static std::string quote(std::string_view s);
 
     friend bool operator==(const Json& a, const Json& b) { return a.value_ == b.value_; }
 
-private:
+  private:
     void write(std::string& out, int indent, int depth) const;
 
     std::variant<std::nullptr_t, bool, std::int64_t, double, std::string, Array, Object> value_;

@@ -8,7 +8,7 @@ namespace app {
 
 /// Records every debug line with the frame it belongs to, while it lives.
 class LogRecorder final {
-public:
+  public:
     LogRecorder();
     ~LogRecorder();
     LogRecorder(const LogRecorder&) = delete;
@@ -19,7 +19,7 @@ public:
     /// The lines so far, as (frame, line).
     const std::vector<std::pair<long, std::string>>& lines() const { return lines_; }
 
-private:
+  private:
     long frame_ = 0;
     int sink_ = 0;
     std::vector<std::pair<long, std::string>> lines_;

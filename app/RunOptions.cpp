@@ -12,7 +12,9 @@
 namespace app {
 namespace {
 
-[[noreturn]] void fail(const std::string& option, const std::string& why) { throw UsageError(option + ": " + why); }
+[[noreturn]] void fail(const std::string& option, const std::string& why) {
+    throw UsageError(option + ": " + why);
+}
 
 [[noreturn]] void badValue(const std::string& option, const std::string& value, const std::string& expected) {
     fail(option, "bad value '" + value + "' (expected " + expected + ")");
@@ -114,7 +116,9 @@ Preset preset(const std::string& option, const std::string& text) {
     return p;
 }
 
-bool leapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool leapYear(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 LocalTime localTime(const std::string& option, const std::string& text) {
     const std::string expected = "a date-time YYYY-MM-DDTHH:MM:SS";
@@ -130,7 +134,8 @@ LocalTime localTime(const std::string& option, const std::string& text) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (t.month < 1 || t.month > 12) badValue(option, text, expected);
     const int days = kDays[t.month - 1] + (t.month == 2 && leapYear(t.year) ? 1 : 0);
-    if (t.day < 1 || t.day > days || t.hour > 23 || t.minute > 59 || t.second > 59) badValue(option, text, expected);
+    if (t.day < 1 || t.day > days || t.hour > 23 || t.minute > 59 || t.second > 59)
+        badValue(option, text, expected);
     return t;
 }
 
@@ -150,63 +155,99 @@ const std::map<std::string, Spec>& specs() {
         {"--headless", {false, false, Mode::Both, [](O& o, S, S) { o.headless = true; }}},
         {"--windowed", {false, false, Mode::Window, [](O& o, S, S) { o.windowed = true; }}},
         {"--help", {false, false, Mode::Both, [](O& o, S, S) { o.help = true; }}},
-        {"--frames", {true, false, Mode::Both, [](O& o, S n, S v) {
-             o.frames = integerIn<long>(n, v, 0, std::numeric_limits<long>::max(), "a whole number >= 0");
-         }}},
-        {"--dt", {true, false, Mode::Headless, [](O& o, S n, S v) {
-             auto dt = parseReal(v);
-             if (!dt || *dt <= 0) badValue(n, v, "a real number > 0");
-             o.dt = *dt;
-         }}},
-        {"--seed", {true, false, Mode::Both, [](O& o, S n, S v) {
-             o.seed = integerIn<std::uint64_t>(n, v, 0, std::numeric_limits<std::uint64_t>::max(),
-                                               "a whole number >= 0");
-         }}},
-        {"--input", {true, false, Mode::Headless, [](O& o, S n, S v) { o.input = nonEmpty(n, v, "a file"); }}},
-        {"--level", {true, false, Mode::Both, [](O& o, S n, S v) {
-             if (v.empty()) badValue(n, v, "a level id or a test level's name");
-             if (auto id = parseInteger<int>(v)) o.level = *id;
-             else if (v[0] == '-' || (v[0] >= '0' && v[0] <= '9')) badValue(n, v, "a level id or a test level's name");
-             else o.level = v;
-         }}},
-        {"--level-class", {true, false, Mode::Both, [](O& o, S n, S v) {
-             o.levelClass = choice<LevelClass>(n, v, {{"Level", LevelClass::Level}, {"Empty", LevelClass::Empty}},
-                                               "Level or Empty");
-         }}},
-        {"--ground", {true, false, Mode::Both, [](O& o, S n, S v) {
-             if (v != "unsafe") badValue(n, v, "unsafe");
-             o.groundUnsafe = true;
-         }}},
-        {"--lives", {true, false, Mode::Both, [](O& o, S n, S v) {
-             o.lives = integerIn<int>(n, v, 0, std::numeric_limits<int>::max(), "a whole number >= 0");
-         }}},
-        {"--hold", {true, false, Mode::Both, [](O& o, S n, S v) {
-             auto [name, level] = classWithNumber(n, v, "CLASS[:LEVEL] with LEVEL a whole number >= 0");
-             o.hold = HoldStart{name, level};
-         }}},
-        {"--tap", {true, false, Mode::Both, [](O& o, S n, S v) {
-             auto [name, charges] = classWithNumber(n, v, "CLASS[:CHARGES] with CHARGES a whole number >= 0");
-             o.tap = TapStart{name, charges};
-         }}},
-        {"--save-dir", {true, false, Mode::Both, [](O& o, S n, S v) { o.saveDir = nonEmpty(n, v, "a folder"); }}},
+        {"--frames",
+         {true, false, Mode::Both,
+          [](O& o, S n, S v) {
+              o.frames = integerIn<long>(n, v, 0, std::numeric_limits<long>::max(), "a whole number >= 0");
+          }}},
+        {"--dt",
+         {true, false, Mode::Headless,
+          [](O& o, S n, S v) {
+              auto dt = parseReal(v);
+              if (!dt || *dt <= 0) badValue(n, v, "a real number > 0");
+              o.dt = *dt;
+          }}},
+        {"--seed",
+         {true, false, Mode::Both,
+          [](O& o, S n, S v) {
+              o.seed = integerIn<std::uint64_t>(n, v, 0, std::numeric_limits<std::uint64_t>::max(),
+                                                "a whole number >= 0");
+          }}},
+        {"--input",
+         {true, false, Mode::Headless, [](O& o, S n, S v) { o.input = nonEmpty(n, v, "a file"); }}},
+        {"--level",
+         {true, false, Mode::Both,
+          [](O& o, S n, S v) {
+              if (v.empty()) badValue(n, v, "a level id or a test level's name");
+              if (auto id = parseInteger<int>(v))
+                  o.level = *id;
+              else if (v[0] == '-' || (v[0] >= '0' && v[0] <= '9'))
+                  badValue(n, v, "a level id or a test level's name");
+              else
+                  o.level = v;
+          }}},
+        {"--level-class",
+         {true, false, Mode::Both,
+          [](O& o, S n, S v) {
+              o.levelClass = choice<LevelClass>(
+                  n, v, {{"Level", LevelClass::Level}, {"Empty", LevelClass::Empty}}, "Level or Empty");
+          }}},
+        {"--ground",
+         {true, false, Mode::Both,
+          [](O& o, S n, S v) {
+              if (v != "unsafe") badValue(n, v, "unsafe");
+              o.groundUnsafe = true;
+          }}},
+        {"--lives",
+         {true, false, Mode::Both,
+          [](O& o, S n, S v) {
+              o.lives = integerIn<int>(n, v, 0, std::numeric_limits<int>::max(), "a whole number >= 0");
+          }}},
+        {"--hold",
+         {true, false, Mode::Both,
+          [](O& o, S n, S v) {
+              auto [name, level] = classWithNumber(n, v, "CLASS[:LEVEL] with LEVEL a whole number >= 0");
+              o.hold = HoldStart{name, level};
+          }}},
+        {"--tap",
+         {true, false, Mode::Both,
+          [](O& o, S n, S v) {
+              auto [name, charges] =
+                  classWithNumber(n, v, "CLASS[:CHARGES] with CHARGES a whole number >= 0");
+              o.tap = TapStart{name, charges};
+          }}},
+        {"--save-dir",
+         {true, false, Mode::Both, [](O& o, S n, S v) { o.saveDir = nonEmpty(n, v, "a folder"); }}},
         {"--preset", {true, true, Mode::Both, [](O& o, S n, S v) { o.presets.push_back(preset(n, v)); }}},
-        {"--service", {true, false, Mode::Headless, [](O& o, S n, S v) {
-             o.service = choice<ServiceKind>(
-                 n, v, {{"none", ServiceKind::None}, {"gc", ServiceKind::Gc}, {"pg", ServiceKind::Pg}}, "none, gc or pg");
-         }}},
-        {"--signin", {true, false, Mode::Headless, [](O& o, S n, S v) {
-             o.signIn = choice<SignIn>(n, v, {{"ok", SignIn::Ok}, {"fail", SignIn::Fail}}, "ok or fail");
-         }}},
-        {"--report-url", {true, false, Mode::Both, [](O& o, S n, S v) { o.reportUrl = nonEmpty(n, v, "a URL"); }}},
-        {"--save-dialog", {true, false, Mode::Headless, [](O& o, S n, S v) {
-             o.saveDialog = choice<SaveDialog>(
-                 n, v, {{"accept", SaveDialog::Accept}, {"cancel", SaveDialog::Cancel}, {"fail", SaveDialog::Fail}},
-                 "accept, cancel or fail");
-         }}},
-        {"--desktop", {true, false, Mode::Headless, [](O& o, S n, S v) { o.desktop = nonEmpty(n, v, "a folder"); }}},
+        {"--service",
+         {true, false, Mode::Headless,
+          [](O& o, S n, S v) {
+              o.service = choice<ServiceKind>(
+                  n, v, {{"none", ServiceKind::None}, {"gc", ServiceKind::Gc}, {"pg", ServiceKind::Pg}},
+                  "none, gc or pg");
+          }}},
+        {"--signin",
+         {true, false, Mode::Headless,
+          [](O& o, S n, S v) {
+              o.signIn = choice<SignIn>(n, v, {{"ok", SignIn::Ok}, {"fail", SignIn::Fail}}, "ok or fail");
+          }}},
+        {"--report-url",
+         {true, false, Mode::Both, [](O& o, S n, S v) { o.reportUrl = nonEmpty(n, v, "a URL"); }}},
+        {"--save-dialog",
+         {true, false, Mode::Headless,
+          [](O& o, S n, S v) {
+              o.saveDialog = choice<SaveDialog>(n, v,
+                                                {{"accept", SaveDialog::Accept},
+                                                 {"cancel", SaveDialog::Cancel},
+                                                 {"fail", SaveDialog::Fail}},
+                                                "accept, cancel or fail");
+          }}},
+        {"--desktop",
+         {true, false, Mode::Headless, [](O& o, S n, S v) { o.desktop = nonEmpty(n, v, "a folder"); }}},
         {"--clock", {true, false, Mode::Both, [](O& o, S n, S v) { o.clock = localTime(n, v); }}},
         {"--manufacturer", {true, false, Mode::Both, [](O& o, S, S v) { o.manufacturer = v; }}},
-        {"--screenshot", {true, false, Mode::Both, [](O& o, S n, S v) { o.screenshot = nonEmpty(n, v, "a file"); }}},
+        {"--screenshot",
+         {true, false, Mode::Both, [](O& o, S n, S v) { o.screenshot = nonEmpty(n, v, "a file"); }}},
         {"--shot", {true, true, Mode::Both, [](O& o, S n, S v) { o.shots.push_back(frameFile(n, v)); }}},
         {"--state", {true, false, Mode::Both, [](O& o, S n, S v) { o.state = nonEmpty(n, v, "a file"); }}},
         {"--dump", {true, true, Mode::Both, [](O& o, S n, S v) { o.dumps.push_back(frameFile(n, v)); }}},
@@ -228,7 +269,8 @@ RunOptions parseOptions(const std::vector<std::string>& args) {
             name = name.substr(0, eq);
         }
         const auto it = specs().find(name);
-        if (it == specs().end()) fail(name, name.rfind("--", 0) == 0 ? "unknown option" : "unexpected argument");
+        if (it == specs().end())
+            fail(name, name.rfind("--", 0) == 0 ? "unknown option" : "unexpected argument");
         const Spec& spec = it->second;
         if (!spec.repeatable && !seen.insert(name).second) fail(name, "given more than once");
         if (spec.takesValue && !value) {
@@ -244,7 +286,8 @@ RunOptions parseOptions(const std::vector<std::string>& args) {
         if (mode == Mode::Headless && !options.headless) fail(name, "only with --headless");
         if (mode == Mode::Window && options.headless) fail(name, "not with --headless");
     }
-    if (options.groundUnsafe && options.levelClass != LevelClass::Empty) fail("--ground", "only with --level-class Empty");
+    if (options.groundUnsafe && options.levelClass != LevelClass::Empty)
+        fail("--ground", "only with --level-class Empty");
     return options;
 }
 

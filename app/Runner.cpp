@@ -18,7 +18,9 @@ int runMain(int argc, char** argv) {
     return run(args);
 }
 
-int run(const std::vector<std::string>& args) { return run(args, defaultHostFactory()); }
+int run(const std::vector<std::string>& args) {
+    return run(args, defaultHostFactory());
+}
 
 int run(const std::vector<std::string>& args, const HostFactory& makeHost) {
     RunOptions options;

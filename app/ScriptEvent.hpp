@@ -7,19 +7,33 @@ namespace app {
 
 /// One line of the input script: `TIME VERB ARGS`.
 struct ScriptEvent {
-    enum class Verb { Down, Move, Up, Key, KeyDown, KeyUp, Focus, Exit, Score, Damage, Win, Spawn, Challenge };
+    enum class Verb {
+        Down,
+        Move,
+        Up,
+        Key,
+        KeyDown,
+        KeyUp,
+        Focus,
+        Exit,
+        Score,
+        Damage,
+        Win,
+        Spawn,
+        Challenge
+    };
     /// The device keys a script may press.
     enum class KeyName { Back, Menu, Escape, Backspace, Space };
 
-    double time = 0;        ///< seconds as written; also a touch's timestamp
+    double time = 0;  ///< seconds as written; also a touch's timestamp
     Verb verb = Verb::Exit;
-    double x = 0, y = 0;    ///< down, move, score, spawn
-    double amount = 0;      ///< score A
-    KeyName key = KeyName::Back;  ///< key, keydown, keyup
-    bool focusGained = false;     ///< focus gained (true) or lost (false)
-    std::string className;        ///< spawn, challenge
+    double x = 0, y = 0;            ///< down, move, score, spawn
+    double amount = 0;              ///< score A
+    KeyName key = KeyName::Back;    ///< key, keydown, keyup
+    bool focusGained = false;       ///< focus gained (true) or lost (false)
+    std::string className;          ///< spawn, challenge
     std::vector<std::string> args;  ///< challenge ARGS..., left for the game to read
-    int line = 0;           ///< line number in the script, from 1
+    int line = 0;                   ///< line number in the script, from 1
 
     /// The verb as the script writes it ("down", "keydown", ...).
     static const char* verbName(Verb verb);

@@ -10,9 +10,9 @@
 namespace app {
 
 /// The state dump's top-level field names, in the order they are written.
-inline constexpr const char* kDumpFields[] = {"frame", "time",   "screen", "game",    "hud",     "ui",
-                                              "audio", "store",  "report", "http",    "service", "notices",
-                                              "dialogs", "input", "log"};
+inline constexpr const char* kDumpFields[] = {"frame",   "time",    "screen",  "game",   "hud",
+                                              "ui",      "audio",   "store",   "report", "http",
+                                              "service", "notices", "dialogs", "input",  "log"};
 
 /// Builds the dump after `frame` at game `time`, with the fields from `provider` and the debug lines as
 /// [[frame, "line"]].

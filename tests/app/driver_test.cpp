@@ -23,14 +23,15 @@ using Calls = std::vector<std::string>;
 
 /// Records every call the driver makes; hooks let a case log, throw or quit at chosen points.
 class FakeHost final : public app::Host {
-public:
+  public:
     void start(const app::RunOptions& options) override {
         started = options;
         calls.push_back("start");
         if (onStart) onStart();
     }
     void applyEvent(const app::ScriptEvent& e) override {
-        calls.push_back(std::string("event ") + app::ScriptEvent::verbName(e.verb) + "@" + std::to_string(frames));
+        calls.push_back(std::string("event ") + app::ScriptEvent::verbName(e.verb) + "@" +
+                        std::to_string(frames));
         if (onEvent) onEvent(e);
     }
     void frame(double dt) override {
@@ -57,12 +58,13 @@ public:
 };
 
 class Driver : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         eng::log::setEcho(false);
         eng::log::setEngineEcho(false);
         dir = fs::temp_directory_path() /
-              ("finger-app-test-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("finger-app-test-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -94,13 +96,15 @@ TEST_F(Driver, EventsGoInTheGapAfterTheirFrameAndOutputsFollowTheirFrame) {
         "0 exit\n"         // before frame 1
         "0.02 key back\n"  // gap after frame 1: press and release
         "9 win\n");        // beyond the run
-    const auto o = options({"--frames", "3", "--shot", "1:one.png", "--dump", "0:zero.json", "--dump", "2:two.json",
-                            "--shot", "2:two.png", "--screenshot", path("end.png"), "--state", path("end.json")});
+    const auto o =
+        options({"--frames", "3", "--shot", "1:one.png", "--dump", "0:zero.json", "--dump", "2:two.json",
+                 "--shot", "2:two.png", "--screenshot", path("end.png"), "--state", path("end.json")});
     auto opts = o;
     for (auto& d : opts.dumps) d.path = path(d.path);
     EXPECT_EQ(app::runHeadless(opts, host, events), 0);
-    EXPECT_EQ(host.calls, (Calls{"start", "event exit@0", "frame 1", "shot one.png@1", "event keydown@1", "event keyup@1",
-                                 "frame 2", "shot two.png@2", "event up@2", "frame 3", "shot end.png@3"}));
+    EXPECT_EQ(host.calls,
+              (Calls{"start", "event exit@0", "frame 1", "shot one.png@1", "event keydown@1", "event keyup@1",
+                     "frame 2", "shot two.png@2", "event up@2", "frame 3", "shot end.png@3"}));
     EXPECT_EQ(host.lastDt, 0.015625);
     EXPECT_NE(read(path("zero.json")).find(R"({"frame":0,"time":0,"screen":"MainMenu")"), std::string::npos);
     EXPECT_NE(read(path("two.json")).find(R"({"frame":2,"time":0.03125,)"), std::string::npos);
@@ -116,9 +120,10 @@ TEST_F(Driver, DumpFieldsComeInTheirOrder) {
         ASSERT_NE(found, std::string::npos) << field;
         at = found;
     }
-    EXPECT_EQ(text, R"({"frame":7,"time":0.5,"screen":"MainMenu","game":null,"hud":null,"ui":[],"audio":null,)"
-                    R"("store":null,"report":null,"http":[],"service":null,"notices":[],"dialogs":[],)"
-                    R"("input":{"tap":0},"log":[]})");
+    EXPECT_EQ(text,
+              R"({"frame":7,"time":0.5,"screen":"MainMenu","game":null,"hud":null,"ui":[],"audio":null,)"
+              R"("store":null,"report":null,"http":[],"service":null,"notices":[],"dialogs":[],)"
+              R"("input":{"tap":0},"log":[]})");
 }
 
 TEST_F(Driver, LogLinesCarryTheFrameJustCompletedAndErrorsAreLogged) {
@@ -131,9 +136,10 @@ TEST_F(Driver, LogLinesCarryTheFrameJustCompletedAndErrorsAreLogged) {
     auto o = options({"--frames", "4", "--state", path("end.json")});
     EXPECT_EQ(app::runHeadless(o, host, app::parseScript("0.05 damage\n")), 0);
     EXPECT_EQ(host.frames, 4);  // the run went on after the error
-    EXPECT_NE(read(path("end.json"))
-                  .find(R"("log":[[0,"Database loaded"],[2,"Error: boom"],[3,"tab\there"],[3,"event seen"]]})"),
-              std::string::npos)
+    EXPECT_NE(
+        read(path("end.json"))
+            .find(R"("log":[[0,"Database loaded"],[2,"Error: boom"],[3,"tab\there"],[3,"event seen"]]})"),
+        std::string::npos)
         << read(path("end.json"));
 }
 
@@ -178,7 +184,8 @@ TEST_F(Driver, HeadlessDefaultsASeededSourceAFreshSaveFolderAndTheManufacturer) 
         existed = fs::is_directory(saveDir);
         first = eng::random01();
     };
-    EXPECT_EQ(app::runHeadless(app::parseOptions({"--headless", "--frames", "1", "--seed", "42"}), host, {}), 0);
+    EXPECT_EQ(app::runHeadless(app::parseOptions({"--headless", "--frames", "1", "--seed", "42"}), host, {}),
+              0);
     EXPECT_TRUE(existed);
     EXPECT_FALSE(fs::exists(saveDir));  // removed after the run
     EXPECT_EQ(host.started.manufacturer, "headless");
@@ -189,14 +196,14 @@ TEST_F(Driver, HeadlessDefaultsASeededSourceAFreshSaveFolderAndTheManufacturer) 
     other.onStart = [&] { first = eng::random01(); };
     app::runHeadless(options({"--frames", "0"}), other, {});
     eng::seedRandom(1);
-    EXPECT_EQ(first, eng::random01());  // no --seed: seed 1
+    EXPECT_EQ(first, eng::random01());               // no --seed: seed 1
     EXPECT_EQ(other.started.saveDir, dir.string());  // a given folder is used and kept
     EXPECT_TRUE(fs::is_directory(dir));
 }
 
 /// Time that moves only by the frames' work and the loop's waits.
 class FakeClock final : public app::FrameClock {
-public:
+  public:
     double now() override { return t; }
     void sleepFor(double seconds) override {
         slept += seconds;
@@ -214,7 +221,8 @@ TEST_F(Driver, WindowLoopStepsByElapsedTimeCappedAndPaced) {
         dts.push_back(host.lastDt);
         clock.t += work[static_cast<std::size_t>(n - 1)];
     };
-    const auto o = app::parseOptions({"--windowed", "--frames", "4", "--seed", "1", "--state", path("end.json")});
+    const auto o =
+        app::parseOptions({"--windowed", "--frames", "4", "--seed", "1", "--state", path("end.json")});
     EXPECT_EQ(app::runWindow(o, host, clock), 0);
     ASSERT_EQ(dts.size(), 4u);
     EXPECT_NEAR(dts[0], app::kWindowMinPeriod, 1e-9);  // no time passed yet: the loop waited
@@ -251,10 +259,11 @@ TEST_F(Driver, RunGivesExitCodesAndChecksEverythingBeforeStartUp) {
 TEST_F(Driver, NullHostRunWritesTheDump) {
     eng::log::debug("before the run");  // not part of the run's log
     EXPECT_EQ(app::run({"--headless", "--frames", "64", "--state", path("out.json")}), 0);
-    EXPECT_EQ(read(path("out.json")),
-              R"({"frame":64,"time":1,"screen":null,"game":null,"hud":null,"ui":[],"audio":null,"store":null,)"
-              R"("report":null,"http":[],"service":null,"notices":[],"dialogs":[],"input":null,"log":[]})"
-              "\n");
+    EXPECT_EQ(
+        read(path("out.json")),
+        R"({"frame":64,"time":1,"screen":null,"game":null,"hud":null,"ui":[],"audio":null,"store":null,)"
+        R"("report":null,"http":[],"service":null,"notices":[],"dialogs":[],"input":null,"log":[]})"
+        "\n");
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include "app/Json.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,8 +7,6 @@
 #include <limits>
 #include <string>
 #include <vector>
-
-#include "app/Json.hpp"
 
 namespace {
 
@@ -24,7 +24,7 @@ TEST(Json, NumbersAreShortestRoundTrip) {
         {1.0, "1"},
         {64.0, "64"},
         {-2.5, "-2.5"},
-        {1e15, "1000000000000000"},                // integral: no exponent below 2^53
+        {1e15, "1000000000000000"},  // integral: no exponent below 2^53
         {9007199254740991.0, "9007199254740991"},
         {9007199254740992.0, "9007199254740992"},  // from 2^53 on: shortest form
         {1e21, "1e+21"},
@@ -53,7 +53,8 @@ TEST(Json, StringsAreEscaped) {
     EXPECT_EQ(Json::quote("\n\r\t\b\f"), R"("\n\r\t\b\f")");
     EXPECT_EQ(Json::quote(std::string("\x01\x1f\x7f", 3)), "\"\\u0001\\u001f\x7f\"");
     EXPECT_EQ(Json::quote(std::string("nul\0end", 7)), R"("nul\u0000end")");
-    EXPECT_EQ(Json::quote("caf\xc3\xa9 \xe2\x86\x92 \xf0\x9f\x98\x80"), "\"caf\xc3\xa9 \xe2\x86\x92 \xf0\x9f\x98\x80\"");
+    EXPECT_EQ(Json::quote("caf\xc3\xa9 \xe2\x86\x92 \xf0\x9f\x98\x80"),
+              "\"caf\xc3\xa9 \xe2\x86\x92 \xf0\x9f\x98\x80\"");
 }
 
 TEST(Json, ObjectsKeepInsertionOrderAndReplaceInPlace) {
@@ -63,8 +64,9 @@ TEST(Json, ObjectsKeepInsertionOrderAndReplaceInPlace) {
     ASSERT_NE(o.find("a"), nullptr);
     EXPECT_EQ(o.find("a")->items().size(), 4u);
     EXPECT_EQ(o.find("missing"), nullptr);
-    EXPECT_EQ(o.dump(2), "{\n  \"z\": \"again\",\n  \"a\": [\n    true,\n    null,\n    \"x\",\n    0.5\n  ],\n"
-                         "  \"m\": {}\n}");
+    EXPECT_EQ(o.dump(2),
+              "{\n  \"z\": \"again\",\n  \"a\": [\n    true,\n    null,\n    \"x\",\n    0.5\n  ],\n"
+              "  \"m\": {}\n}");
 }
 
 TEST(Json, NestedArraysAndEmptyValues) {

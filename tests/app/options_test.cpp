@@ -23,15 +23,62 @@ TEST(RunOptions, DefaultsWithoutArguments) {
 }
 
 TEST(RunOptions, EveryOptionParsesIntoItsField) {
-    const auto o = parseOptions({"--headless", "--frames", "64", "--dt=0.1", "--seed", "18446744073709551615",
-                                 "--input", "s.txt", "--level", "-1", "--level-class", "Empty", "--ground", "unsafe",
-                                 "--lives", "2", "--hold", "HoldBlue:3", "--tap", "TapRed", "--save-dir", "/tmp/s",
-                                 "--preset", "leaderboardsEnabled=false", "--preset", "finished=true", "--preset",
-                                 "musicVolume=0.25", "--preset", "sfxVolume=1e-3", "--preset", "-1=-2147483648:1",
-                                 "--service", "pg", "--signin", "fail", "--report-url", "http://127.0.0.1:9/x",
-                                 "--save-dialog", "cancel", "--desktop", "/d", "--clock", "2024-02-29T23:59:59",
-                                 "--manufacturer", "", "--screenshot", "end.png", "--shot", "3:a:b.png", "--shot",
-                                 "0:z.png", "--state", "end.json", "--dump", "10:d.json"});
+    const auto o = parseOptions({"--headless",
+                                 "--frames",
+                                 "64",
+                                 "--dt=0.1",
+                                 "--seed",
+                                 "18446744073709551615",
+                                 "--input",
+                                 "s.txt",
+                                 "--level",
+                                 "-1",
+                                 "--level-class",
+                                 "Empty",
+                                 "--ground",
+                                 "unsafe",
+                                 "--lives",
+                                 "2",
+                                 "--hold",
+                                 "HoldBlue:3",
+                                 "--tap",
+                                 "TapRed",
+                                 "--save-dir",
+                                 "/tmp/s",
+                                 "--preset",
+                                 "leaderboardsEnabled=false",
+                                 "--preset",
+                                 "finished=true",
+                                 "--preset",
+                                 "musicVolume=0.25",
+                                 "--preset",
+                                 "sfxVolume=1e-3",
+                                 "--preset",
+                                 "-1=-2147483648:1",
+                                 "--service",
+                                 "pg",
+                                 "--signin",
+                                 "fail",
+                                 "--report-url",
+                                 "http://127.0.0.1:9/x",
+                                 "--save-dialog",
+                                 "cancel",
+                                 "--desktop",
+                                 "/d",
+                                 "--clock",
+                                 "2024-02-29T23:59:59",
+                                 "--manufacturer",
+                                 "",
+                                 "--screenshot",
+                                 "end.png",
+                                 "--shot",
+                                 "3:a:b.png",
+                                 "--shot",
+                                 "0:z.png",
+                                 "--state",
+                                 "end.json",
+                                 "--dump",
+                                 "10:d.json"});
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 64);
     EXPECT_EQ(o.dt, 0.1);
@@ -105,7 +152,7 @@ TEST(RunOptions, BadOptionsAndValuesNameTheOption) {
     const std::vector<BadCase> cases = {
         {{"--bogus"}, "--bogus"},
         {{"stray"}, "stray"},
-        {{"--frames"}, "--frames"},                    // missing value
+        {{"--frames"}, "--frames"},  // missing value
         {{"--frames", "-1"}, "--frames"},
         {{"--frames", "12x"}, "--frames"},
         {{"--frames", "99999999999999999999999"}, "--frames"},
@@ -121,7 +168,7 @@ TEST(RunOptions, BadOptionsAndValuesNameTheOption) {
         {{"--level", "99999999999"}, "--level"},
         {{"--level-class", "Level1"}, "--level-class"},
         {{"--level-class", "Empty", "--ground", "safe"}, "--ground"},
-        {{"--ground", "unsafe"}, "--ground"},          // without Empty
+        {{"--ground", "unsafe"}, "--ground"},  // without Empty
         {{"--lives", "-1"}, "--lives"},
         {{"--hold", ""}, "--hold"},
         {{"--hold", ":2"}, "--hold"},
@@ -150,9 +197,9 @@ TEST(RunOptions, BadOptionsAndValuesNameTheOption) {
         {{"--dump", "5:"}, "--dump"},
         {{"--dump", "a:b.json"}, "--dump"},
         {{"--state", ""}, "--state"},
-        {{"--seed", "1", "--seed", "2"}, "--seed"},    // once only
+        {{"--seed", "1", "--seed", "2"}, "--seed"},  // once only
         {{"--headless=yes"}, "--headless"},
-        {{"--input", "s.txt"}, "--input"},             // headless only
+        {{"--input", "s.txt"}, "--input"},  // headless only
         {{"--dt", "0.1"}, "--dt"},
         {{"--desktop", "/d"}, "--desktop"},
         {{"--headless", "--windowed"}, "--windowed"},  // window only

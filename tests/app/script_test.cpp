@@ -89,16 +89,16 @@ TEST(InputScript, EmptyScriptHasNoEvents) {
 
 TEST(InputScript, BadLinesGiveTheirNumberAndText) {
     const std::vector<std::string> bad = {
-        "x down 1 2",         // bad time
-        "-0.5 up",            // negative time
+        "x down 1 2",  // bad time
+        "-0.5 up",     // negative time
         "nan up",
         "inf up",
-        "0.5",                // no verb
-        "0.5 tap 1 2",        // unknown verb
-        "0.5 DOWN 1 2",       // verbs are lower case
-        "0.5 down 1",         // too few
-        "0.5 down 1 2 3",     // too many
-        "0.5 down 1 y",       // bad number
+        "0.5",             // no verb
+        "0.5 tap 1 2",     // unknown verb
+        "0.5 DOWN 1 2",    // verbs are lower case
+        "0.5 down 1",      // too few
+        "0.5 down 1 2 3",  // too many
+        "0.5 down 1 y",    // bad number
         "0.5 move nan 2",
         "0.5 up now",
         "0.5 key enter",
