@@ -8,6 +8,8 @@
 
 namespace eng {
 
+Runtime::Runtime() : Runtime(Settings{}) {}
+
 Runtime::Runtime(Settings settings) : settings_(std::move(settings)), clock_(&Runtime::systemTime) {}
 
 void Runtime::handle(const DeviceEvent& event) {

@@ -21,7 +21,8 @@ public:
     };
     using Clock = std::function<LocalTime()>;
 
-    explicit Runtime(Settings settings = {});
+    Runtime();
+    explicit Runtime(Settings settings);
 
     /// Every key press, auto-repeats included (flagged), with the device's key code.
     Signal<const DeviceEvent&> keyDown;
