@@ -1,6 +1,5 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <fstream>
 #include <iterator>
@@ -240,17 +239,13 @@ TEST(NewFile, CreatesFoldersNeverOverwritesAndWarnsOnFailure) {
     EXPECT_EQ(readFile(path), "\x89PNG");
     EXPECT_TRUE(log.warnings().empty());  // an existing file is left alone silently
 
-    const auto locked = dir.path / "locked";
-    std::filesystem::create_directories(locked);
-    chmod(locked.c_str(), 0500);
-    const bool root = geteuid() == 0;
-    const auto result = eng::NewFile::write(locked / "a.png", first);
-    chmod(locked.c_str(), 0700);
-    if (!root) {
-        EXPECT_EQ(result, eng::NewFile::Result::Failed);
-        ASSERT_EQ(log.warnings().size(), 1u);
-        EXPECT_NE(log.warnings()[0].find("a.png"), std::string::npos);
-    }
+    // A folder that is a file: the write fails for every user, root included.
+    const auto blocker = dir.path / "blocker";
+    std::ofstream(blocker) << "x";
+    EXPECT_EQ(eng::NewFile::write(blocker / "a.png", first), eng::NewFile::Result::Failed);
+    ASSERT_EQ(log.warnings().size(), 1u);
+    EXPECT_EQ(log.warnings()[0].rfind("WARNING: could not write ", 0), 0u);
+    EXPECT_NE(log.warnings()[0].find("a.png"), std::string::npos);
 }
 
 TEST(SaveDialog, ScriptedAnswersArriveOnPoll) {
