@@ -1,5 +1,6 @@
 #include "engine/device/DesktopSaveDialog.hpp"
 
+#include <condition_variable>
 #include <mutex>
 #include <stdexcept>
 #include <system_error>
@@ -19,7 +20,9 @@ struct DesktopSaveDialog::Impl {
     // Shared with the dialog threads, which may outlive the dialog object while the player still looks at it.
     struct Shared {
         std::mutex mutex;
+        std::condition_variable answered;
         std::vector<Done> done;
+        std::size_t open = 0;
     };
     bool useZenity = false;
     std::shared_ptr<Shared> shared = std::make_shared<Shared>();
@@ -40,6 +43,10 @@ void DesktopSaveDialog::open(const std::string& title, const std::filesystem::pa
     }
     std::vector<std::string> argv{"zenity", "--file-selection", "--save", "--title=" + title,
                                   "--filename=" + proposed.string()};
+    {
+        std::lock_guard lock(shared->mutex);
+        ++shared->open;
+    }
     try {
         std::thread([shared, argv = std::move(argv), proposed, cb = std::move(onSelect)]() mutable {
             Selection selection;
@@ -54,10 +61,19 @@ void DesktopSaveDialog::open(const std::string& title, const std::filesystem::pa
             }
             std::lock_guard lock(shared->mutex);
             shared->done.push_back({std::move(cb), std::move(selection)});
+            --shared->open;
+            shared->answered.notify_all();
         }).detach();
     } catch (const std::system_error& e) {
+        std::lock_guard lock(shared->mutex);
+        --shared->open;
         throw std::runtime_error(std::string("cannot open the save dialog: ") + e.what());
     }
+}
+
+void DesktopSaveDialog::waitAll() {
+    std::unique_lock lock(impl_->shared->mutex);
+    impl_->shared->answered.wait(lock, [this] { return impl_->shared->open == 0; });
 }
 
 void DesktopSaveDialog::poll() {

@@ -16,6 +16,8 @@ public:
 
     void open(const std::string& title, const std::filesystem::path& proposed, Callback onSelect) override;
     void poll() override;
+    /// Blocks until every open dialog has been answered (its callback still waits for `poll`).
+    void waitAll();
 
 private:
     struct Impl;

@@ -301,3 +301,61 @@ TEST(SaveDialog, DesktopFolderFromTheEnvironment) {
 }
 
 }  // namespace
+
+namespace {
+
+// A stand-in zenity on PATH: it writes its arguments to a file and answers as FAKE_ZENITY says.
+class FakeZenity final {
+public:
+    FakeZenity() {
+        const auto script = dir.path / "zenity";
+        std::ofstream(script) << "#!/bin/sh\n"
+                                 "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" +
+                                     (dir.path / "args.txt").string() +
+                                     "\"\n"
+                                     "if [ \"$FAKE_ZENITY\" = accept ]; then echo /chosen/shot.png; else exit 1; fi\n";
+        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+        const char* path = std::getenv("PATH");
+        savedPath_ = path ? path : "";
+        setenv("PATH", (dir.path.string() + ":" + savedPath_).c_str(), 1);
+    }
+    ~FakeZenity() {
+        setenv("PATH", savedPath_.c_str(), 1);
+        unsetenv("FAKE_ZENITY");
+    }
+    std::string args() const { return readFile(dir.path / "args.txt"); }
+
+    devtest::TempDir dir;
+
+private:
+    std::string savedPath_;
+};
+
+TEST(SaveDialog, DesktopDialogRunsZenityOffTheMainThreadAndReportsOnPoll) {
+    FakeZenity zenity;
+    devtest::TempDir desk;
+    const auto proposed = desk.path / "screens" / "5-0-2026_9.7.3.png";
+    struct Case {
+        const char* answer;
+        bool chosen;
+        std::filesystem::path path;
+    };
+    for (const auto& c : {Case{"accept", true, "/chosen/shot.png"}, Case{"cancel", false, ""}}) {
+        SCOPED_TRACE(c.answer);
+        setenv("FAKE_ZENITY", c.answer, 1);
+        eng::DesktopSaveDialog dialog(true);
+        std::optional<eng::SaveDialog::Selection> got;
+        dialog.open("Save As", proposed, [&](const eng::SaveDialog::Selection& s) { got = s; });
+        EXPECT_TRUE(std::filesystem::is_directory(desk.path / "screens"));
+        dialog.waitAll();
+        EXPECT_FALSE(got);  // only poll delivers, on the main loop
+        dialog.poll();
+        ASSERT_TRUE(got);
+        EXPECT_EQ(got->chosen, c.chosen);
+        EXPECT_TRUE(got->dialogShown);
+        EXPECT_EQ(got->path, c.path);
+        EXPECT_EQ(zenity.args(), "--file-selection\n--save\n--title=Save As\n--filename=" + proposed.string() + "\n");
+    }
+}
+
+}  // namespace

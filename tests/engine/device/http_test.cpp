@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/device/CurlFormPoster.hpp"
+#include "engine/device/RecordingFormPoster.hpp"
 #include "engine/device/FormFields.hpp"
 #include "tests/engine/device/LocalHttpServer.hpp"
 #include "tests/engine/device/TestSupport.hpp"
@@ -104,6 +105,23 @@ TEST(FormPost, SeveralPostsInFlightAreEachDeliveredOnce) {
     poster.poll();
     EXPECT_EQ(delivered, 3);
     EXPECT_EQ(server.requests().size(), 3u);
+}
+
+TEST(FormPost, RecordingPosterKeepsEachPostAndAnswersOnPoll) {
+    eng::RecordingFormPoster poster;
+    std::vector<HttpReply> replies;
+    poster.post("https://host/contact/sendmailgame.php", kReport, [&](const HttpReply& r) { replies.push_back(r); });
+    EXPECT_EQ(poster.pending(), 1u);
+    poster.poll();
+    poster.setReply({true, 200, "1", ""});
+    poster.post("https://host/b", {{"k", "v"}}, [&](const HttpReply& r) { replies.push_back(r); });
+    poster.poll();
+    ASSERT_EQ(replies.size(), 2u);
+    EXPECT_FALSE(replies[0].ok);  // nothing is sent by default
+    EXPECT_EQ(replies[1].body, "1");
+    ASSERT_EQ(poster.posts().size(), 2u);
+    EXPECT_EQ(poster.posts()[0].url, "https://host/contact/sendmailgame.php");
+    EXPECT_EQ(poster.posts()[0].fields, kReport);
 }
 
 TEST(FormFields, EncodesEveryReservedCharacterAndDecodesBack) {
