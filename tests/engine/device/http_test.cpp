@@ -15,11 +15,12 @@ using eng::CurlFormPoster;
 using eng::FormFields;
 using eng::HttpReply;
 
-CurlFormPoster::Settings localSettings() {
+// Loopback replies are quick: the long timeout only keeps a loaded machine from failing; the slow case uses 300 ms.
+CurlFormPoster::Settings localSettings(long timeoutMs = 5000) {
     CurlFormPoster::Settings s;
     s.allowHttp = true;
-    s.connectTimeoutMs = 300;
-    s.totalTimeoutMs = 300;
+    s.connectTimeoutMs = timeoutMs;
+    s.totalTimeoutMs = timeoutMs;
     return s;
 }
 
@@ -61,7 +62,7 @@ TEST(FormPost, EachReplyKindIsDeliveredOnPollWithTheFieldsSentExactly) {
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.reply));
         LocalHttpServer server(c.reply);
-        CurlFormPoster poster(localSettings());
+        CurlFormPoster poster(localSettings(c.reply == LocalHttpServer::Reply::Slow ? 300 : 5000));
         const auto reply = postOnce(poster, server.url("/contact/sendmailgame.php"), kReport);
         ASSERT_TRUE(reply.has_value());
         EXPECT_EQ(reply->ok, c.ok) << reply->error;
