@@ -9,7 +9,10 @@ namespace eng {
 State::State() = default;
 
 // Fallback only: the engine tears a state down before dropping it, while the derived state still exists.
-State::~State() { teardown(); }
+State::~State() {
+    teardown();
+    for (auto& pool : pools_) pool->detach();  // pools registered after the teardown
+}
 
 void State::init() {}
 void State::leave() {}
