@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -126,10 +127,11 @@ private:
             std::shared_ptr<T> obj;
             if (maker_) {
                 obj = maker_();
-            } else {
+            } else if constexpr (std::is_default_constructible_v<T>) {
                 obj = std::make_shared<T>();
                 obj->build();
             }
+            if (!obj) throw std::logic_error("Pool " + name_ + ": no maker for a class without a default constructor");
             obj->setPool(weak_from_this());
             obj->setVisible(false);
             ++created_;

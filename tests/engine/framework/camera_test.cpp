@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 
 #include "engine/framework/Camera.hpp"
 
@@ -10,6 +11,11 @@ struct CameraCase {
     double targetX, targetY, centerX, centerY, zoom;
     double expectX, expectY;
 };
+
+void PrintTo(const CameraCase& c, std::ostream* os) {
+    *os << "target (" << c.targetX << ", " << c.targetY << ") centre (" << c.centerX << ", " << c.centerY
+        << ") zoom " << c.zoom;
+}
 
 class CameraPosition : public testing::TestWithParam<CameraCase> {};
 

@@ -191,3 +191,25 @@ TEST_F(PoolFixture, LeftStateRefusesADraw) {
 }
 
 }  // namespace
+
+namespace {
+
+class Tile : public eng::GameObject {
+public:
+    explicit Tile(int kind) : kind(kind) {}
+    int kind;
+};
+
+TEST(Pool, MakerBuildsClassesWithoutADefaultConstructor) {
+    eng::State state;
+    auto tiles = eng::Pool<Tile>::make(state, "Tile", 1, [] {
+        auto t = std::make_shared<Tile>(4);
+        t->build();
+        return t;
+    });
+    EXPECT_EQ(tiles->draw()->kind, 4);
+    auto noMaker = eng::Pool<Tile>::make(state, "Bare");
+    EXPECT_THROW(noMaker->draw(), std::logic_error);
+}
+
+}  // namespace
