@@ -31,6 +31,7 @@ public:
     using Maker = std::function<std::shared_ptr<T>()>;
 
     /// A pool registered with the state. Without a maker, objects are default-constructed and built with no record.
+    /// Objects that have no class name of their own are counted in the dump under the pool's name.
     static std::shared_ptr<Pool> make(State& state, std::string name, std::size_t growthStep = 1, Maker maker = {}) {
         auto pool = std::make_shared<Pool>(Key{}, state, std::move(name), growthStep, std::move(maker));
         state.registerPool(pool);
@@ -132,6 +133,7 @@ private:
                 obj->build();
             }
             if (!obj) throw std::logic_error("Pool " + name_ + ": no maker for a class without a default constructor");
+            if (obj->className() == "GameObject") obj->setClassName(name_);  // the dump counts it by its pool
             obj->setPool(weak_from_this());
             obj->setVisible(false);
             ++created_;

@@ -78,6 +78,14 @@ public:
         });
         return out;
     }
+    /// Calls fn(T&) for every live object of class T or a subclass, in order, without allocating.
+    template <typename T, typename Fn>
+    void forEach(Fn&& fn) const {
+        visit([&](const std::shared_ptr<GameObject>& o) {
+            if (auto* t = dynamic_cast<T*>(o.get())) fn(*t);
+            return true;
+        });
+    }
     /// The first live object the class value counts as its own (subclasses included); null when none.
     std::shared_ptr<GameObject> first(const ClassRef& type) const;
     /// Every live object of the class value, in order.

@@ -67,6 +67,7 @@ TEST_F(PoolFixture, DrawInitialisesHiddenThenShowsAndJoinsTheState) {
     EXPECT_EQ(drawn, 1);
     EXPECT_EQ(pool->numFree(), 0u);
     EXPECT_EQ(pool->numInUse(), 1u);
+    EXPECT_EQ(state.countByClass().at("Boom"), 1u);
 }
 
 TEST_F(PoolFixture, FourDrawsFromThreeAheadGrowByOneAndAllComeBack) {

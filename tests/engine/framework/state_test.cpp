@@ -228,6 +228,9 @@ TEST(State, SearchByClassCountsSubclassesAndSkipsKilled) {
     EXPECT_EQ(state.all<Piece>(), (std::vector<std::shared_ptr<Piece>>{gunner, piece}));
     EXPECT_EQ(state.first<Gunner>(), gunner);
     EXPECT_EQ(state.all<Prop>().size(), 1u);
+    std::vector<eng::GameObject*> visited;
+    state.forEach<Piece>([&](Piece& p) { visited.push_back(&p); });
+    EXPECT_EQ(visited, (std::vector<eng::GameObject*>{gunner.get(), piece.get()}));
 
     const auto pieceClass = eng::ClassRef::of<Piece>("Piece");
     const auto gunnerClass = eng::ClassRef::of<Gunner>("Gunner");
