@@ -1,0 +1,84 @@
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+namespace eng {
+
+class GameObject;
+
+namespace detail {
+/// A fresh class id (ids start at 1; 0 is the empty class value).
+std::uint32_t nextClassId();
+}  // namespace detail
+
+/// The id of a class, the same in every translation unit.
+template <typename T>
+std::uint32_t classIdOf() {
+    static const std::uint32_t id = detail::nextClassId();
+    return id;
+}
+
+/// A class as a value: {id, name, create, isInstance}. Pools and look-ups key on the id; isInstance counts
+/// subclasses. Base is the root the values speak of (GameObject for objects; the game may use its own roots).
+template <typename Base>
+class ClassValue {
+public:
+    using Factory = std::function<std::shared_ptr<Base>()>;
+    using Test = std::function<bool(const Base&)>;
+
+    ClassValue() = default;
+
+    /// The value of class T; create makes a default-constructed T unless a factory is given.
+    template <typename T>
+    static ClassValue of(std::string name, Factory factory = {}) {
+        static_assert(std::is_base_of_v<Base, T>, "the class must derive from the root");
+        ClassValue v;
+        v.id_ = classIdOf<T>();
+        v.name_ = std::move(name);
+        if (factory) {
+            v.create_ = std::move(factory);
+        } else if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+            v.create_ = [] { return std::static_pointer_cast<Base>(std::make_shared<T>()); };
+        }
+        v.test_ = [](const Base& b) { return dynamic_cast<const T*>(&b) != nullptr; };
+        return v;
+    }
+
+    std::uint32_t id() const { return id_; }
+    const std::string& name() const { return name_; }
+    /// False for the empty value.
+    explicit operator bool() const { return id_ != 0; }
+    /// Whether create() can make an object (abstract classes without a factory cannot).
+    bool canCreate() const { return static_cast<bool>(create_); }
+    /// A new object of the class, or null when it cannot be made. Game objects get the class name for the dump.
+    std::shared_ptr<Base> create() const {
+        if (!create_) return nullptr;
+        auto obj = create_();
+        if constexpr (std::is_base_of_v<GameObject, Base>) {
+            if (obj) obj->setClassName(name_);
+        }
+        return obj;
+    }
+    /// Whether the object is of this class or a subclass of it.
+    bool isInstance(const Base& obj) const { return test_ && test_(obj); }
+
+    friend bool operator==(const ClassValue& a, const ClassValue& b) { return a.id_ == b.id_; }
+    friend std::strong_ordering operator<=>(const ClassValue& a, const ClassValue& b) { return a.id_ <=> b.id_; }
+
+private:
+    std::uint32_t id_ = 0;
+    std::string name_;
+    Factory create_;
+    Test test_;
+};
+
+/// Class values of game objects.
+using ClassRef = ClassValue<GameObject>;
+
+}  // namespace eng
