@@ -18,18 +18,15 @@ void ClockMember::cancel() {
     finish();
 }
 
-bool ClockMember::lostGuard() {
-    if (!bound_ || !guard_.expired()) return false;
+bool ClockMember::dropForLostGuard() {
     finish();
     return true;
 }
 
 void ClockMember::finish() {
     finished_ = true;
-    if (Clock* clock = clock_) {
-        clock->kill(slot_, false);
-        clock->compactIfIdle();
-    }
+    // Only marked: the clock may own this very member, so it is released at the clock's next compaction.
+    if (Clock* clock = clock_) clock->kill(slot_, false);
 }
 
 }  // namespace eng

@@ -35,7 +35,7 @@ protected:
     explicit ClockMember(const void* targetKey = nullptr) : targetKey_(targetKey) {}
 
     /// True when bound to a guard that is gone; it is then finished and off its clock.
-    bool lostGuard();
+    bool lostGuard() { return bound_ && guard_.expired() && dropForLostGuard(); }
     /// Marks it finished and takes it off its clock, without disturbing the advance in progress.
     void finish();
     /// Makes a finished member usable again (reset, restart).
@@ -47,6 +47,8 @@ protected:
 
 private:
     friend class Clock;
+
+    bool dropForLostGuard();
 
     Clock* clock_ = nullptr;  // the clock whose entry slot_ holds it; cleared by that clock
     std::size_t slot_ = 0;
