@@ -200,6 +200,40 @@ TEST(Tween, LaterTweenOfOnePropertyWinsAndBothRun) {
     EXPECT_DOUBLE_EQ(p.value, -50.0);
 }
 
+TEST(Tween, CancelAndCompleteNowFromCallbacksEndTheRunningAdvance) {
+    Clock clock;
+    Probe p;
+    auto stopped = clock.tween(&p, 1.0);
+    stopped->fromTo(p.setter(), 0.0, 1.0).setOnComplete(p.note("stopped complete"));
+    auto hurried = clock.tween(&p, 1.0);
+    hurried->fromTo(p.setter(), 10.0, 20.0).setOnComplete(p.note("hurried complete"));
+    hurried->setOnUpdate([&] {
+        p.log.push_back("hurried update");
+        if (hurried->ratio() < 1.0) hurried->completeNow();
+    });
+    clock.advanceTime(0.5);
+    stopped->cancel();  // a stop: no completion, and the clock lets it go
+    clock.advanceTime(1.0);
+    // completeNow inside onUpdate applies the end and completes; onUpdate is not re-entered.
+    EXPECT_EQ(p.log, (std::vector<std::string>{"set 0.500000", "set 15.000000", "hurried update", "set 20.000000",
+                                               "hurried complete"}));
+    EXPECT_TRUE(stopped->isFinished());
+    EXPECT_FALSE(stopped->isComplete());
+    EXPECT_TRUE(clock.empty());
+}
+
+TEST(Tween, OutlivesItsClock) {
+    auto t = std::make_shared<Tween>(nullptr, 1.0);
+    {
+        Clock clock;
+        clock.add(t);
+        EXPECT_TRUE(t->isScheduled());
+    }
+    EXPECT_FALSE(t->isScheduled());
+    t->cancel();  // must not reach the gone clock
+    EXPECT_TRUE(t->isFinished());
+}
+
 TEST(Tween, BadSettingsThrow) {
     Tween t(nullptr, 1.0);
     EXPECT_THROW(t.setRepeatCount(-1), std::invalid_argument);
