@@ -99,7 +99,9 @@ bool Clock::remove(const Animatable* member) {
     return true;
 }
 
-bool Clock::contains(const Animatable* member) const { return find(member) != npos; }
+bool Clock::contains(const Animatable* member) const {
+    return find(member) != npos;
+}
 
 std::shared_ptr<Tween> Clock::tween(const void* targetKey, double duration, Transition transition) {
     auto made = std::make_shared<Tween>(targetKey, duration, transition);
@@ -107,7 +109,8 @@ std::shared_ptr<Tween> Clock::tween(const void* targetKey, double duration, Tran
     return made;
 }
 
-std::shared_ptr<DelayedCall> Clock::delayedCall(double delay, std::function<void()> callback, int repeatCount) {
+std::shared_ptr<DelayedCall> Clock::delayedCall(double delay, std::function<void()> callback,
+                                                int repeatCount) {
     auto made = std::make_shared<DelayedCall>(delay, std::move(callback), repeatCount);
     adopt(made);
     return made;

@@ -15,8 +15,8 @@ class DelayedCall;
 class Tween;
 
 /// Advances animatables (clips, particle systems, tweens, delayed calls, child clocks) in insertion order.
-/// Members added during an advance first advance at the next one; members removed during an advance (the running
-/// one included) are skipped safely. Finished tweens and delayed calls are dropped by themselves.
+/// Members added during an advance first advance at the next one; members removed during an advance (the
+/// running one included) are skipped safely. Finished tweens and delayed calls are dropped by themselves.
 class Clock final : public Animatable {
 public:
     Clock() = default;
@@ -27,8 +27,8 @@ public:
     /// Advances every member by dt, in insertion order.
     void advanceTime(double dt) override;
 
-    /// Adds a member held weakly: the caller keeps it alive, and an expired one is dropped. Adding one already
-    /// on this clock does nothing; a clock cannot be added to itself (std::invalid_argument).
+    /// Adds a member held weakly: the caller keeps it alive, and an expired one is dropped. Adding one
+    /// already on this clock does nothing; a clock cannot be added to itself (std::invalid_argument).
     void add(const std::shared_ptr<Animatable>& member);
     /// Adds a member the clock owns until it is removed, finishes or the clock is purged.
     void adopt(std::shared_ptr<Animatable> member);
@@ -39,11 +39,15 @@ public:
 
     /// A tween of duration seconds on this clock, owned by it until done; configure it through the result.
     std::shared_ptr<Tween> tween(const void* targetKey, double duration, Transition transition = {});
-    /// A tween bound to its target: it stops once the target is gone, and removeTweens(target.get()) finds it.
+    /// A tween bound to its target: it stops once the target is gone, and removeTweens(target.get()) finds
+    /// it.
     template <typename T>
-    std::shared_ptr<Tween> tween(const std::shared_ptr<T>& target, double duration, Transition transition = {});
-    /// A call after delay seconds, repeatCount times (0 = forever), owned by the clock; cancel it through the result.
-    std::shared_ptr<DelayedCall> delayedCall(double delay, std::function<void()> callback, int repeatCount = 1);
+    std::shared_ptr<Tween> tween(const std::shared_ptr<T>& target, double duration,
+                                 Transition transition = {});
+    /// A call after delay seconds, repeatCount times (0 = forever), owned by the clock; cancel it through the
+    /// result.
+    std::shared_ptr<DelayedCall> delayedCall(double delay, std::function<void()> callback,
+                                             int repeatCount = 1);
 
     /// Takes off every tween with this target key (a null key matches nothing).
     void removeTweens(const void* targetKey);

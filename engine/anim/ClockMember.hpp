@@ -10,8 +10,8 @@ namespace eng {
 
 class Clock;
 
-/// Base of what a clock schedules and drops by itself once done: tweens and delayed calls. It knows the clock it
-/// is on, so it can leave it before its completion callback (which may then put it back) in constant time.
+/// Base of what a clock schedules and drops by itself once done: tweens and delayed calls. It knows the clock
+/// it is on, so it can leave it before its completion callback (which may then put it back) in constant time.
 class ClockMember : public Animatable {
 public:
     ClockMember(const ClockMember&) = delete;
@@ -40,8 +40,8 @@ protected:
     void finish();
     /// Makes a finished member usable again (reset, restart).
     void revive() { finished_ = false; }
-    /// Changes whenever something outside the running advance (a reset, a removal, a cancel) changes the member,
-    /// so the advance stops after the callback that did it.
+    /// Changes whenever something outside the running advance (a reset, a removal, a cancel) changes the
+    /// member, so the advance stops after the callback that did it.
     std::uint64_t epoch() const { return epoch_; }
     void bumpEpoch() { ++epoch_; }
 

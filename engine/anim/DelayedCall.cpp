@@ -9,7 +9,8 @@ namespace eng {
 
 DelayedCall::DelayedCall(double delay, Callback callback, int repeatCount)
     : callback_(std::move(callback)), delay_(std::max(0.0, delay)), repeatCount_(repeatCount) {
-    if (repeatCount < 0) throw std::invalid_argument("negative delayed call repeat count " + std::to_string(repeatCount));
+    if (repeatCount < 0)
+        throw std::invalid_argument("negative delayed call repeat count " + std::to_string(repeatCount));
 }
 
 void DelayedCall::reset(double delay) {

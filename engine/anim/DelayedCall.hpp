@@ -7,8 +7,8 @@
 
 namespace eng {
 
-/// Calls a function after a delay, once or repeatedly, on a Clock or advanced by its owner. A delay of 0 or less
-/// calls at the first advance by a positive time; a repeating call of no delay calls once per advance.
+/// Calls a function after a delay, once or repeatedly, on a Clock or advanced by its owner. A delay of 0 or
+/// less calls at the first advance by a positive time; a repeating call of no delay calls once per advance.
 class DelayedCall final : public ClockMember {
 public:
     using Callback = std::function<void()>;

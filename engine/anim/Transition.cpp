@@ -45,7 +45,8 @@ constexpr std::array<Entry, 17> kCurves{{
 
 const Entry& entryOf(Ease ease) {
     const auto index = static_cast<std::size_t>(ease);
-    if (index >= kCurves.size()) throw std::invalid_argument("unknown transition id " + std::to_string(index));
+    if (index >= kCurves.size())
+        throw std::invalid_argument("unknown transition id " + std::to_string(index));
     return kCurves[index];
 }
 
@@ -62,21 +63,33 @@ Transition::Fn Transition::byName(std::string_view name) {
     throw std::invalid_argument("unknown transition \"" + std::string(name) + "\"");
 }
 
-Transition::Fn Transition::byEase(Ease ease) { return entryOf(ease).fn; }
+Transition::Fn Transition::byEase(Ease ease) {
+    return entryOf(ease).fn;
+}
 
-std::string_view Transition::nameOf(Ease ease) { return entryOf(ease).name; }
+std::string_view Transition::nameOf(Ease ease) {
+    return entryOf(ease).name;
+}
 
-double Transition::linear(double t) { return t; }
+double Transition::linear(double t) {
+    return t;
+}
 
-double Transition::easeIn(double t) { return t * t * t; }
+double Transition::easeIn(double t) {
+    return t * t * t;
+}
 
 double Transition::easeOut(double t) {
     const double inv = t - 1.0;
     return inv * inv * inv + 1.0;
 }
 
-double Transition::easeInOut(double t) { return combined(&easeIn, &easeOut, t); }
-double Transition::easeOutIn(double t) { return combined(&easeOut, &easeIn, t); }
+double Transition::easeInOut(double t) {
+    return combined(&easeIn, &easeOut, t);
+}
+double Transition::easeOutIn(double t) {
+    return combined(&easeOut, &easeIn, t);
+}
 
 double Transition::easeInBack(double t) {
     constexpr double s = kBackOvershoot;
@@ -89,8 +102,12 @@ double Transition::easeOutBack(double t) {
     return inv * inv * ((s + 1.0) * inv + s) + 1.0;
 }
 
-double Transition::easeInOutBack(double t) { return combined(&easeInBack, &easeOutBack, t); }
-double Transition::easeOutInBack(double t) { return combined(&easeOutBack, &easeInBack, t); }
+double Transition::easeInOutBack(double t) {
+    return combined(&easeInBack, &easeOutBack, t);
+}
+double Transition::easeOutInBack(double t) {
+    return combined(&easeOutBack, &easeInBack, t);
+}
 
 double Transition::easeInElastic(double t) {
     if (t == 0.0 || t == 1.0) return t;
@@ -107,10 +124,16 @@ double Transition::easeOutElastic(double t) {
     return std::pow(2.0, -10.0 * t) * std::sin((t - s) * (2.0 * std::numbers::pi) / p) + 1.0;
 }
 
-double Transition::easeInOutElastic(double t) { return combined(&easeInElastic, &easeOutElastic, t); }
-double Transition::easeOutInElastic(double t) { return combined(&easeOutElastic, &easeInElastic, t); }
+double Transition::easeInOutElastic(double t) {
+    return combined(&easeInElastic, &easeOutElastic, t);
+}
+double Transition::easeOutInElastic(double t) {
+    return combined(&easeOutElastic, &easeInElastic, t);
+}
 
-double Transition::easeInBounce(double t) { return 1.0 - easeOutBounce(1.0 - t); }
+double Transition::easeInBounce(double t) {
+    return 1.0 - easeOutBounce(1.0 - t);
+}
 
 double Transition::easeOutBounce(double t) {
     constexpr double s = kBounceScale;
@@ -128,7 +151,11 @@ double Transition::easeOutBounce(double t) {
     return s * t * t + 0.984375;
 }
 
-double Transition::easeInOutBounce(double t) { return combined(&easeInBounce, &easeOutBounce, t); }
-double Transition::easeOutInBounce(double t) { return combined(&easeOutBounce, &easeInBounce, t); }
+double Transition::easeInOutBounce(double t) {
+    return combined(&easeInBounce, &easeOutBounce, t);
+}
+double Transition::easeOutInBounce(double t) {
+    return combined(&easeOutBounce, &easeInBounce, t);
+}
 
 }  // namespace eng

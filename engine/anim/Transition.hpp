@@ -25,9 +25,9 @@ enum class Ease {
     OutInBounce,
 };
 
-/// An easing curve mapping a tween's linear ratio in [0, 1] to its progress; built from a name, an `Ease` or a
-/// function. The curves are Penner's: easeIn is cubic, back overshoots with s = 1.70158, bounce has four arcs.
-/// X-InOut is In for the first half and Out for the second; X-OutIn is Out first, then In.
+/// An easing curve mapping a tween's linear ratio in [0, 1] to its progress; built from a name, an `Ease` or
+/// a function. The curves are Penner's: easeIn is cubic, back overshoots with s = 1.70158, bounce has four
+/// arcs. X-InOut is In for the first half and Out for the second; X-OutIn is Out first, then In.
 class Transition final {
 public:
     using Fn = double (*)(double);

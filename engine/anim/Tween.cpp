@@ -173,7 +173,8 @@ void Tween::advanceTime(double dt) {
             invoke(onStart_);
             if (this->epoch() != epoch) return;
         }
-        // The end is exact: no rounding of (end - start) / duration may keep a property short of its end value.
+        // The end is exact: no rounding of (end - start) / duration may keep a property short of its end
+        // value.
         ratio_ = runTime_ >= end ? 1.0 : (runTime_ - start) / duration_;
         if (!apply(epoch)) return;
         invoke(onUpdate_);

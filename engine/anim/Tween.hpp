@@ -11,9 +11,10 @@
 namespace eng {
 
 /// Animates double properties through setters over a duration with an easing curve. It runs on a Clock or is
-/// advanced by its owner. A run starts after its delay; start values given by a getter are read then. A zero-length
-/// tween applies its end values at its first advance by a positive time, never at once; an advance by 0 (a paused
-/// clock) changes nothing. Callbacks may reset, restart, cancel or remove the tween, also its own onComplete.
+/// advanced by its owner. A run starts after its delay; start values given by a getter are read then. A
+/// zero-length tween applies its end values at its first advance by a positive time, never at once; an
+/// advance by 0 (a paused clock) changes nothing. Callbacks may reset, restart, cancel or remove the tween,
+/// also its own onComplete.
 class Tween final : public ClockMember {
 public:
     using Setter = std::function<void(double)>;
@@ -32,7 +33,8 @@ public:
     Tween& to(Setter set, Getter get, double end);
     /// Animates a property from start to end.
     Tween& fromTo(Setter set, double start, double end);
-    /// Animates a 24-bit colour channel by channel (fraction dropped, clamped to 0..255) from its value at the start.
+    /// Animates a 24-bit colour channel by channel (fraction dropped, clamped to 0..255) from its value at
+    /// the start.
     Tween& colorTo(ColorSetter set, ColorGetter get, std::uint32_t end);
     /// Animates a 24-bit colour channel by channel from start to end.
     Tween& colorFromTo(ColorSetter set, std::uint32_t start, std::uint32_t end);
@@ -61,8 +63,8 @@ public:
     /// Called after the last run, once the tween is off its clock.
     Tween& setOnComplete(Callback fn);
 
-    /// Starts over with a new duration, keeping properties, settings and callbacks; start values read by getters
-    /// are read again. Leaves clock membership alone: re-add a tween that completed.
+    /// Starts over with a new duration, keeping properties, settings and callbacks; start values read by
+    /// getters are read again. Leaves clock membership alone: re-add a tween that completed.
     Tween& reset(double duration);
     Tween& reset(double duration, Transition transition);
     /// Starts over with the same duration.

@@ -22,11 +22,21 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -62,7 +72,8 @@ TEST(ClockAllocation, SteadyStateAdvancesAllocateNothing) {
     });
     clock.add(leg);
     int calls = 0;
-    clock.delayedCall(0.05, [&calls] { ++calls; }, 0);
+    clock.delayedCall(
+        0.05, [&calls] { ++calls; }, 0);
 
     for (int i = 0; i < 64; ++i) clock.advanceTime(1.0 / 64.0);  // warm up: capacities settle
     counting = true;

@@ -1,3 +1,5 @@
+#include "engine/anim/Clock.hpp"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -5,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/Clock.hpp"
 #include "engine/anim/DelayedCall.hpp"
 #include "engine/anim/Tween.hpp"
 
@@ -87,7 +88,8 @@ TEST_F(ClockTest, RemovalDuringAnAdvanceSkipsSafely) {
     self->setOnComplete(note("self complete"));
     clock.advanceTime(kDt);
     clock.advanceTime(kDt);
-    EXPECT_EQ(log, (std::vector<std::string>{"earlier", "self"}));  // removal stops a tween without completing
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"earlier", "self"}));  // removal stops a tween without completing
     EXPECT_FALSE(self->isComplete());
     EXPECT_TRUE(clock.empty());
 }
@@ -194,7 +196,8 @@ TEST_F(ClockTest, ChildClocksAdvanceWithTheParentAndPurgeAlone) {
 
 TEST_F(ClockTest, DelayedCallsRepeatCatchUpAndCancel) {
     int count = 0;
-    auto thrice = clock.delayedCall(0.25, [&] { ++count; }, 3);
+    auto thrice = clock.delayedCall(
+        0.25, [&] { ++count; }, 3);
     clock.advanceTime(0.6);  // two due in one advance
     EXPECT_EQ(count, 2);
     clock.advanceTime(0.6);
@@ -202,7 +205,8 @@ TEST_F(ClockTest, DelayedCallsRepeatCatchUpAndCancel) {
     EXPECT_TRUE(thrice->isComplete());
 
     int forever = 0;
-    auto handle = clock.delayedCall(0.0, [&] { ++forever; }, 0);  // once per advance, never in a loop
+    auto handle = clock.delayedCall(
+        0.0, [&] { ++forever; }, 0);  // once per advance, never in a loop
     clock.advanceTime(1.0);
     clock.advanceTime(1.0);
     EXPECT_EQ(forever, 2);
@@ -219,15 +223,20 @@ TEST_F(ClockTest, DelayedCallsRepeatCatchUpAndCancel) {
     clock.advanceTime(kDt);
     EXPECT_EQ(early, 1);
 
-    EXPECT_THROW(DelayedCall(1.0, [] {}, -1), std::invalid_argument);
+    EXPECT_THROW(DelayedCall(
+                     1.0, [] {}, -1),
+                 std::invalid_argument);
 }
 
 TEST_F(ClockTest, ARepeatingCallThatCancelsItselfStopsAtOnce) {
     std::shared_ptr<DelayedCall> call;
     int count = 0;
-    call = clock.delayedCall(0.1, [&] {
-        if (++count == 2) call->cancel();
-    }, 0);
+    call = clock.delayedCall(
+        0.1,
+        [&] {
+            if (++count == 2) call->cancel();
+        },
+        0);
     clock.advanceTime(1.0);
     EXPECT_EQ(count, 2);
 }

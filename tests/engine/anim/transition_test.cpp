@@ -1,9 +1,9 @@
+#include "engine/anim/Transition.hpp"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
-
-#include "engine/anim/Transition.hpp"
 
 namespace {
 

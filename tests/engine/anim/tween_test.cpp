@@ -1,3 +1,5 @@
+#include "engine/anim/Tween.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "engine/anim/Clock.hpp"
-#include "engine/anim/Tween.hpp"
 
 namespace {
 
@@ -215,8 +216,8 @@ TEST(Tween, CancelAndCompleteNowFromCallbacksEndTheRunningAdvance) {
     stopped->cancel();  // a stop: no completion, and the clock lets it go
     clock.advanceTime(1.0);
     // completeNow inside onUpdate applies the end and completes; onUpdate is not re-entered.
-    EXPECT_EQ(p.log, (std::vector<std::string>{"set 0.500000", "set 15.000000", "hurried update", "set 20.000000",
-                                               "hurried complete"}));
+    EXPECT_EQ(p.log, (std::vector<std::string>{"set 0.500000", "set 15.000000", "hurried update",
+                                               "set 20.000000", "hurried complete"}));
     EXPECT_TRUE(stopped->isFinished());
     EXPECT_FALSE(stopped->isComplete());
     EXPECT_TRUE(clock.empty());
