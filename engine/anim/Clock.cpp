@@ -10,8 +10,11 @@
 namespace eng {
 
 Clock::~Clock() {
-    for (auto& e : entries_)
-        if (e.alive() && e.member && e.member->clock_ == this) e.member->clock_ = nullptr;
+    for (auto& e : entries_) {
+        if (!e.alive() || !e.member) continue;
+        --e.member->memberships_;
+        if (e.member->clock_ == this) e.member->clock_ = nullptr;
+    }
     // Members released here may call back into this clock: let them find it empty.
     auto entries = std::move(entries_);
     entries_.clear();
@@ -67,6 +70,7 @@ void Clock::insert(std::shared_ptr<Animatable> member, bool owned) {
     e.member = dynamic_cast<ClockMember*>(e.raw);
     if (e.member) {
         e.key = e.member->targetKey();
+        ++e.member->memberships_;
         // A member on two clocks keeps its link to the first; the second finds it by search.
         if (!e.member->clock_) {
             e.member->clock_ = this;
@@ -82,9 +86,12 @@ void Clock::insert(std::shared_ptr<Animatable> member, bool owned) {
 
 std::size_t Clock::find(const Animatable* member) const {
     if (!member) return npos;
-    if (const auto* m = dynamic_cast<const ClockMember*>(member); m && m->clock_ == this) {
-        const auto& e = entries_[m->slot_];
-        return e.raw == member && e.alive() ? m->slot_ : npos;
+    if (const auto* m = dynamic_cast<const ClockMember*>(member)) {
+        if (m->clock_ == this) {
+            const auto& e = entries_[m->slot_];
+            return e.raw == member && e.alive() ? m->slot_ : npos;
+        }
+        if (m->memberships_ == 0) return npos;  // a new tween or call: no search through the whole clock
     }
     for (std::size_t i = 0; i < entries_.size(); ++i)
         if (entries_[i].raw == member && entries_[i].alive()) return i;
@@ -150,6 +157,7 @@ void Clock::kill(std::size_t index, bool bump) {
     e.dead = true;
     dirty_ = true;
     if (!alive || !e.member) return;
+    --e.member->memberships_;
     if (e.member->clock_ == this) e.member->clock_ = nullptr;
     if (bump) e.member->bumpEpoch();  // stops its advance if it is the one running
 }

@@ -52,6 +52,7 @@ private:
 
     Clock* clock_ = nullptr;  // the clock whose entry slot_ holds it; cleared by that clock
     std::size_t slot_ = 0;
+    int memberships_ = 0;  // live entries on any clock, so a fresh member is known to be on none
     const void* targetKey_ = nullptr;
     std::weak_ptr<const void> guard_;
     std::uint64_t epoch_ = 0;

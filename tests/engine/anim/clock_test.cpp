@@ -21,7 +21,7 @@ constexpr double kDt = 1.0 / 64.0;
 
 // Counts its advances and the time it was given.
 class Counter final : public Animatable {
-public:
+  public:
     void advanceTime(double dt) override {
         ++advances;
         time += dt;
@@ -192,6 +192,24 @@ TEST_F(ClockTest, ChildClocksAdvanceWithTheParentAndPurgeAlone) {
     clock.advanceTime(0.5);
     EXPECT_DOUBLE_EQ(inChild->time, 0.5);
     EXPECT_TRUE(child->contains(inChild.get()));
+}
+
+TEST_F(ClockTest, AMemberOnTwoClocksIsFoundAndDroppedByBoth) {
+    Clock second;
+    auto t = std::make_shared<Tween>(nullptr, 1.0);
+    clock.add(t);
+    second.add(t);
+    EXPECT_TRUE(clock.contains(t.get()));
+    EXPECT_TRUE(second.contains(t.get()));
+    EXPECT_TRUE(clock.remove(t.get()));
+    EXPECT_FALSE(clock.contains(t.get()));
+    EXPECT_TRUE(second.contains(t.get()));  // known to the second clock by search only
+    clock.add(t);
+    clock.advanceTime(0.5);
+    second.advanceTime(0.5);
+    EXPECT_TRUE(t->isComplete());
+    EXPECT_TRUE(clock.empty());
+    EXPECT_TRUE(second.empty());
 }
 
 TEST_F(ClockTest, DelayedCallsRepeatCatchUpAndCancel) {
