@@ -29,7 +29,7 @@ public:
     /// Identity of what it animates (for Clock::removeTweens), or null.
     const void* targetKey() const { return targetKey_; }
     /// Whether it is on a clock.
-    bool isScheduled() const { return clock_ != nullptr; }
+    bool isScheduled() const { return memberships_ > 0; }
 
 protected:
     explicit ClockMember(const void* targetKey = nullptr) : targetKey_(targetKey) {}

@@ -9,6 +9,7 @@ namespace eng {
 
 /// Calls a function after a delay, once or repeatedly, on a Clock or advanced by its owner. A delay of 0 or
 /// less calls at the first advance by a positive time; a repeating call of no delay calls once per advance.
+/// Its callback may reset, cancel or re-add it (an owner advancing it must not destroy it from there).
 class DelayedCall final : public ClockMember {
 public:
     using Callback = std::function<void()>;

@@ -14,7 +14,8 @@ namespace eng {
 /// advanced by its owner. A run starts after its delay; start values given by a getter are read then. A
 /// zero-length tween applies its end values at its first advance by a positive time, never at once; an
 /// advance by 0 (a paused clock) changes nothing. Callbacks may reset, restart, cancel or remove the tween,
-/// also its own onComplete.
+/// also its own onComplete; a clock keeps the tweens it runs alive meanwhile, but an owner advancing its own
+/// tween must not destroy it from the tween's callbacks.
 class Tween final : public ClockMember {
 public:
     using Setter = std::function<void(double)>;
