@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "engine/anim/Clock.hpp"
+#include "engine/anim/DelayedCall.hpp"
+#include "engine/anim/Tween.hpp"
+
+// Counts heap allocations in this test binary while `counting` is on. The replacements pair malloc with free,
+// which GCC cannot see through once they are inlined.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+bool counting = false;
+long allocations = 0;
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (counting) ++allocations;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+class Stepper final : public eng::Animatable {
+public:
+    void advanceTime(double dt) override { time += dt; }
+    double time = 0;
+};
+
+TEST(ClockAllocation, SteadyStateAdvancesAllocateNothing) {
+    eng::Clock clock;
+    std::vector<double> values(1000, 0.0);
+    int updates = 0;
+    for (auto& v : values) {
+        clock.tween(&v, 0.3, eng::Ease::OutBounce)
+            ->fromTo([&v](double x) { v = x; }, 0.0, 1.0)
+            .setRepeatCount(0)
+            .setReverse(true)
+            .setOnUpdate([&updates] { ++updates; });
+    }
+    std::vector<std::shared_ptr<Stepper>> steppers(100);
+    for (auto& s : steppers) {
+        s = std::make_shared<Stepper>();
+        clock.add(s);
+    }
+    // A behaviour that re-arms and re-adds its tween from onComplete, and a repeating call.
+    double legValue = 0;
+    auto leg = std::make_shared<eng::Tween>(&legValue, 0.1);
+    leg->to([&](double x) { legValue = x; }, [&] { return legValue; }, 1.0);
+    leg->setOnComplete([&] {
+        leg->reset(0.1).setEnd(0, legValue > 0.5 ? 0.0 : 1.0);
+        clock.add(leg);
+    });
+    clock.add(leg);
+    int calls = 0;
+    clock.delayedCall(
+        0.05, [&calls] { ++calls; }, 0);
+
+    for (int i = 0; i < 64; ++i) clock.advanceTime(1.0 / 64.0);  // warm up: capacities settle
+    counting = true;
+    allocations = 0;
+    {
+        auto probe = std::make_unique<int>(1);  // the counter itself works
+        EXPECT_EQ(allocations, 1);
+    }
+    allocations = 0;
+    for (int i = 0; i < 640; ++i) clock.advanceTime(1.0 / 64.0);
+    counting = false;
+    EXPECT_EQ(allocations, 0);
+    EXPECT_GT(updates, 640 * 1000);
+    EXPECT_GT(calls, 150);
+    EXPECT_EQ(clock.size(), 1000u + 100u + 2u);
+}
+
+}  // namespace
