@@ -1,0 +1,242 @@
+#include "engine/physics/Space.hpp"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace eng {
+
+namespace {
+
+Body& bodyOf(b2Fixture* f) { return *reinterpret_cast<Body*>(f->GetBody()->GetUserData().pointer); }
+
+std::vector<Body*> sortedUnique(std::vector<Body*> found) {
+    std::sort(found.begin(), found.end(), [](const Body* a, const Body* b) { return a->id() < b->id(); });
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+}
+
+}  // namespace
+
+// Box2D's 16-bit filter bits are too narrow for the game's 32-bit sets, so the filter is ours.
+class Space::Hooks final : public b2ContactListener, public b2ContactFilter {
+public:
+    explicit Hooks(Space& space) : space_(space) {}
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override { return bodyOf(a).filter().meets(bodyOf(b).filter()); }
+    void BeginContact(b2Contact* c) override { space_.shapesBegan(bodyOf(c->GetFixtureA()), bodyOf(c->GetFixtureB())); }
+    void EndContact(b2Contact* c) override { space_.shapesEnded(bodyOf(c->GetFixtureA()), bodyOf(c->GetFixtureB())); }
+
+private:
+    Space& space_;
+};
+
+Space::Space() : world_(std::make_unique<b2World>(b2Vec2(0, 0))), hooks_(std::make_unique<Hooks>(*this)) {
+    world_->SetAllowSleeping(false);
+    world_->SetContinuousPhysics(false);
+    world_->SetContactListener(hooks_.get());
+    world_->SetContactFilter(hooks_.get());
+}
+
+Space::~Space() {
+    // The world goes first and calls no listener on its way out; then the bodies.
+    world_.reset();
+    bodies_.clear();
+}
+
+void Space::checkUnlocked(const char* what) const {
+    if (world_->IsLocked()) throw std::logic_error(std::string("physics space: cannot ") + what + " during a step");
+}
+
+void Space::step(float dt) {
+    if (dispatching_) throw std::logic_error("physics space: step called from a contact handler");
+    checkUnlocked("step");
+    inStep_ = true;
+    try {
+        world_->Step(dt, kVelocityIterations, kPositionIterations);
+    } catch (...) {
+        inStep_ = false;
+        throw;
+    }
+    inStep_ = false;
+    queueStepEvents();
+    drain();
+}
+
+Body& Space::createBody(const BodyDef& def) {
+    checkUnlocked("create a body");
+    const Body::Id id = nextId_++;
+    auto body = std::make_unique<Body>(Body::Key{}, *this, id, def);
+    Body& ref = *body;
+    bodies_.emplace(id, std::move(body));
+    return ref;
+}
+
+void Space::destroy(Body& body) {
+    if (&body.space_ != this) throw std::invalid_argument("physics space: the body belongs to another space");
+    if (!body.alive_) return;
+    checkUnlocked("destroy a body");
+    world_->DestroyBody(body.body_);  // ends its contacts through the listener
+    body.body_ = nullptr;
+    body.fixtures_.clear();
+    body.alive_ = false;
+    body.enabled_ = false;
+    ++destroyedCount_;
+    drain();
+}
+
+std::vector<Body*> Space::bodies() const {
+    std::vector<Body*> out;
+    out.reserve(bodies_.size());
+    for (const auto& [id, body] : bodies_)
+        if (body->alive_) out.push_back(body.get());
+    return out;
+}
+
+std::size_t Space::bodyCount() const { return bodies_.size() - destroyedCount_; }
+
+std::vector<Body*> Space::pointQuery(PhysicsVec point, InteractionFilter filter) const {
+    struct Query final : b2QueryCallback {
+        b2Vec2 p;
+        InteractionFilter filter;
+        std::vector<Body*> found;
+        bool ReportFixture(b2Fixture* f) override {
+            Body& b = bodyOf(f);
+            if (b.alive() && filter.meets(b.filter()) && f->TestPoint(p)) found.push_back(&b);
+            return true;
+        }
+    } query;
+    query.p.Set(point.x, point.y);
+    query.filter = filter;
+    b2AABB box;
+    box.lowerBound.Set(point.x - kPointQueryMargin, point.y - kPointQueryMargin);
+    box.upperBound.Set(point.x + kPointQueryMargin, point.y + kPointQueryMargin);
+    world_->QueryAABB(&query, box);
+    return sortedUnique(std::move(query.found));
+}
+
+std::vector<Body*> Space::aabbQuery(PhysicsVec lower, PhysicsVec upper, InteractionFilter filter) const {
+    struct Query final : b2QueryCallback {
+        b2AABB box;
+        InteractionFilter filter;
+        std::vector<Body*> found;
+        bool ReportFixture(b2Fixture* f) override {
+            Body& b = bodyOf(f);
+            // The tree holds enlarged boxes: test the shape's own box.
+            if (b.alive() && filter.meets(b.filter()) && b2TestOverlap(f->GetAABB(0), box)) found.push_back(&b);
+            return true;
+        }
+    } query;
+    query.box.lowerBound.Set(std::min(lower.x, upper.x), std::min(lower.y, upper.y));
+    query.box.upperBound.Set(std::max(lower.x, upper.x), std::max(lower.y, upper.y));
+    query.filter = filter;
+    world_->QueryAABB(&query, query.box);
+    return sortedUnique(std::move(query.found));
+}
+
+Body* Space::find(Body::Id id) const {
+    auto it = bodies_.find(id);
+    return it == bodies_.end() ? nullptr : it->second.get();
+}
+
+void Space::noteStepChange(const Body& a, const Body& b, int before) {
+    if (stepSeen_.insert({std::min(a.id_, b.id_), std::max(a.id_, b.id_)}).second)
+        stepChanges_.push_back({a.id_, b.id_, before});
+}
+
+void Space::shapesBegan(Body& a, Body& b) {
+    int& count = a.pairCounts_[b.id_];
+    if (inStep_) noteStepChange(a, b, count);
+    ++count;
+    ++b.pairCounts_[a.id_];
+}
+
+void Space::shapesEnded(Body& a, Body& b) {
+    auto it = a.pairCounts_.find(b.id_);
+    if (it == a.pairCounts_.end()) return;
+    if (inStep_) noteStepChange(a, b, it->second);
+    if (--it->second > 0) {
+        --b.pairCounts_[a.id_];
+        return;
+    }
+    a.pairCounts_.erase(it);
+    b.pairCounts_.erase(a.id_);
+    // Outside a step only removals end contacts: they are reported at once.
+    if (!inStep_) queue_.push_back({EventKind::End, a.id_, b.id_});
+}
+
+void Space::queueStepEvents() {
+    // A step may end one shape pair of two bodies before it begins another (a seam): only the net change counts.
+    std::vector<Event> ends;
+    for (const StepChange& c : stepChanges_) {
+        const Body* a = find(c.a);
+        if (!a) continue;
+        auto it = a->pairCounts_.find(c.b);
+        const int after = it == a->pairCounts_.end() ? 0 : it->second;
+        if (c.before == 0 && after > 0) queue_.push_back({EventKind::Begin, c.a, c.b});
+        if (c.before > 0 && after == 0) ends.push_back({EventKind::End, c.a, c.b});
+    }
+    queue_.insert(queue_.end(), ends.begin(), ends.end());
+    stepChanges_.clear();
+    stepSeen_.clear();
+}
+
+void Space::drain() {
+    if (dispatching_) return;  // the running drain picks the new events up
+    dispatching_ = true;
+    struct Done {
+        Space& space;
+        ~Done() {
+            space.dispatching_ = false;
+            space.freeDestroyed();
+        }
+    } done{*this};
+    while (!queue_.empty()) {
+        const Event event = queue_.front();
+        queue_.pop_front();
+        deliver(event);
+    }
+}
+
+void Space::deliver(const Event& event) {
+    Body* a = find(event.a);
+    Body* b = find(event.b);
+    if (!a || !b) return;
+    if (event.kind == EventKind::Begin) {
+        deliverBegin(*a, *b);
+        deliverBegin(*b, *a);
+    } else {
+        deliverEnd(*a, *b);
+        deliverEnd(*b, *a);
+    }
+}
+
+void Space::deliverBegin(Body& to, Body& other) {
+    // Skipped when a handler already took one of the two out: its end would then never come.
+    if (!to.alive_ || !other.alive_ || !to.isTouching(other)) return;
+    if (!to.reported_.insert(other.id_).second) return;
+    to.onBegin.dispatch(other);
+}
+
+void Space::deliverEnd(Body& to, Body& other) {
+    // Only a body that was told of the begin is told of the end.
+    if (!to.alive_ || to.reported_.erase(other.id_) == 0) return;
+    to.onEnd.dispatch(other);
+}
+
+void Space::freeDestroyed() {
+    if (destroyedCount_ == 0) return;
+    for (auto it = bodies_.begin(); it != bodies_.end();) {
+        if (it->second->alive_) {
+            ++it;
+            continue;
+        }
+        for (const Body::Id other : it->second->reported_)
+            if (Body* o = find(other)) o->reported_.erase(it->first);
+        it = bodies_.erase(it);
+    }
+    destroyedCount_ = 0;
+}
+
+}  // namespace eng

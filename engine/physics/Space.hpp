@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "engine/physics/Body.hpp"
+#include "engine/physics/BodyDef.hpp"
+#include "engine/physics/InteractionFilter.hpp"
+#include "engine/physics/PhysicsVec.hpp"
+
+class b2World;
+
+namespace eng {
+
+/// A physics world without gravity, in pixels, whose bodies only report overlaps. Contact events met in a
+/// step are queued and dispatched right after it (begins before ends); taking a body out reports its ends at
+/// once. Handlers may create, move, re-filter, enable, disable or destroy bodies; they are never re-entered.
+class Space final {
+public:
+    /// Sensors need no solver work: keep the iterations at their minimum.
+    static constexpr int kVelocityIterations = 1;
+    static constexpr int kPositionIterations = 1;
+    /// Half size of the box a point query searches, in pixels.
+    static constexpr float kPointQueryMargin = 0.001f;
+
+    Space();
+    ~Space();
+    Space(const Space&) = delete;
+    Space& operator=(const Space&) = delete;
+
+    /// One Box2D step of dt seconds, then the dispatch of the events it met. Throws inside a dispatch.
+    void step(float dt);
+    /// A new body; it lives until destroy() or the end of the space.
+    Body& createBody(const BodyDef& def = {});
+    /// Takes the body out, reports the end of each of its contacts at once, frees it after the current dispatch.
+    void destroy(Body& body);
+    /// The living bodies, in creation order.
+    std::vector<Body*> bodies() const;
+    std::size_t bodyCount() const;
+    /// Enabled bodies with a shape containing the point whose filter meets `filter` both ways; each once, by id.
+    std::vector<Body*> pointQuery(PhysicsVec point, InteractionFilter filter) const;
+    /// Enabled bodies with a shape whose bounding box overlaps the box and whose filter meets `filter`; by id.
+    std::vector<Body*> aabbQuery(PhysicsVec lower, PhysicsVec upper, InteractionFilter filter) const;
+    /// Whether contact handlers are running now.
+    bool dispatching() const { return dispatching_; }
+
+private:
+    friend class Body;
+    class Hooks;
+    enum class EventKind { Begin, End };
+    struct Event {
+        EventKind kind;
+        Body::Id a;
+        Body::Id b;
+    };
+    struct PairHash {
+        std::size_t operator()(const std::pair<Body::Id, Body::Id>& p) const {
+            return std::hash<Body::Id>()(p.first * 0x9E3779B97F4A7C15ull ^ p.second);
+        }
+    };
+    struct StepChange {
+        Body::Id a;
+        Body::Id b;
+        int before;
+    };
+
+    void shapesBegan(Body& a, Body& b);
+    void shapesEnded(Body& a, Body& b);
+    void noteStepChange(const Body& a, const Body& b, int before);
+    void queueStepEvents();
+    void drain();
+    void deliver(const Event& event);
+    void deliverBegin(Body& to, Body& other);
+    void deliverEnd(Body& to, Body& other);
+    void freeDestroyed();
+    Body* find(Body::Id id) const;
+    b2World& world() const { return *world_; }
+    void checkUnlocked(const char* what) const;
+
+    std::unique_ptr<b2World> world_;
+    std::unique_ptr<Hooks> hooks_;
+    std::map<Body::Id, std::unique_ptr<Body>> bodies_;
+    Body::Id nextId_ = 1;
+    std::size_t destroyedCount_ = 0;
+    std::deque<Event> queue_;
+    std::vector<StepChange> stepChanges_;
+    std::unordered_set<std::pair<Body::Id, Body::Id>, PairHash> stepSeen_;
+    bool inStep_ = false;
+    bool dispatching_ = false;
+};
+
+}  // namespace eng
