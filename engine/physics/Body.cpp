@@ -14,6 +14,11 @@ namespace eng {
 
 namespace {
 
+std::uintptr_t packFilter(InteractionFilter f) {
+    static_assert(sizeof(std::uintptr_t) >= 8, "the filter is packed into a shape's 64-bit user data");
+    return (static_cast<std::uintptr_t>(f.categories) << 32) | f.mask;
+}
+
 float toRadians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.0f; }
 
 float cross(PhysicsVec o, PhysicsVec a, PhysicsVec b) {
@@ -70,6 +75,7 @@ Body::ShapeIndex Body::addFixture(const void* shape) {
     fd.shape = static_cast<const b2Shape*>(shape);
     fd.isSensor = true;
     fd.density = 0;
+    fd.userData.pointer = packFilter(filter_);
     fixtures_.push_back(body_->CreateFixture(&fd));
     return fixtures_.size() - 1;
 }
@@ -174,7 +180,10 @@ void Body::setFilter(InteractionFilter filter) {
     if (filter.categories == filter_.categories && filter.mask == filter_.mask) return;
     space_.checkUnlocked("re-filter a body");
     filter_ = filter;
-    for (b2Fixture* f : fixtures_) f->Refilter();
+    for (b2Fixture* f : fixtures_) {
+        f->GetUserData().pointer = packFilter(filter_);
+        f->Refilter();
+    }
     // Refilter alone lets the new pairs wait one step more than a move would.
     resync();
 }

@@ -12,6 +12,12 @@ namespace {
 
 Body& bodyOf(b2Fixture* f) { return *reinterpret_cast<Body*>(f->GetBody()->GetUserData().pointer); }
 
+// Each shape carries its body's filter packed in its user data, so the broad phase reads no body.
+InteractionFilter filterOf(b2Fixture* f) {
+    const std::uint64_t packed = f->GetUserData().pointer;
+    return {static_cast<std::uint32_t>(packed >> 32), static_cast<std::uint32_t>(packed)};
+}
+
 std::vector<Body*> sortedUnique(std::vector<Body*> found) {
     std::sort(found.begin(), found.end(), [](const Body* a, const Body* b) { return a->id() < b->id(); });
     found.erase(std::unique(found.begin(), found.end()), found.end());
@@ -24,7 +30,7 @@ std::vector<Body*> sortedUnique(std::vector<Body*> found) {
 class Space::Hooks final : public b2ContactListener, public b2ContactFilter {
 public:
     explicit Hooks(Space& space) : space_(space) {}
-    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override { return bodyOf(a).filter().meets(bodyOf(b).filter()); }
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override { return filterOf(a).meets(filterOf(b)); }
     void BeginContact(b2Contact* c) override { space_.shapesBegan(bodyOf(c->GetFixtureA()), bodyOf(c->GetFixtureB())); }
     void EndContact(b2Contact* c) override { space_.shapesEnded(bodyOf(c->GetFixtureA()), bodyOf(c->GetFixtureB())); }
 

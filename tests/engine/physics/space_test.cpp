@@ -113,6 +113,24 @@ TEST_F(SpaceTest, MultiShapeBodyCrossingASeamBeginsAndEndsOnce) {
     EXPECT_EQ(take(), (Log{"begin tiles dot", "begin dot tiles", "end tiles dot", "end dot tiles"}));
 }
 
+TEST_F(SpaceTest, JumpFromOneShapeToAnotherOfTheSameBodyKeepsTheContact) {
+    // Box2D updates newer shape pairs first: with the pair of the far tile made before the near one, the jump
+    // ends the near pair before it begins the far one. The body pair must not end and begin again.
+    Body& tiles = make("tiles", 0, 0, 0);
+    tiles.addBox(20, 20, {10, 10});
+    tiles.addBox(20, 20, {30, 10});
+    Body& dot = make("dot", 42.2f, -2.2f, 3);  // near the far tile's box, touching nothing
+    space.step(kDt);
+    EXPECT_EQ(take(), Log{});
+    dot.setPosition(17, -2);  // on the near tile only
+    space.step(kDt);
+    EXPECT_EQ(take(), (Log{"begin tiles dot", "begin dot tiles"}));
+    dot.setPosition(23, -2);  // on the far tile only
+    space.step(kDt);
+    EXPECT_EQ(take(), Log{});
+    EXPECT_TRUE(dot.isTouching(tiles));
+}
+
 TEST_F(SpaceTest, BeginsComeBeforeEndsInOneStep) {
     Body& left = make("left", 0, 0, 10);
     make("right", 30, 0, 10);
