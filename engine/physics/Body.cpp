@@ -199,16 +199,41 @@ void Body::setEnabled(bool enabled) {
 
 std::vector<Body*> Body::touching() const {
     std::vector<Body*> out;
-    for (const auto& [other, count] : pairCounts_)
-        if (count > 0)
-            if (Body* b = space_.find(other); b && b->alive_) out.push_back(b);
+    for (const Pair& p : pairs_)
+        if (p.count > 0 && p.other->alive_) out.push_back(p.other);
     std::sort(out.begin(), out.end(), [](const Body* a, const Body* b) { return a->id_ < b->id_; });
     return out;
 }
 
 bool Body::isTouching(const Body& other) const {
-    auto it = pairCounts_.find(other.id_);
-    return it != pairCounts_.end() && it->second > 0;
+    const Pair* p = pairWith(other);
+    return p && p->count > 0;
+}
+
+Body::Pair* Body::pairWith(const Body& other) {
+    for (Pair& p : pairs_)
+        if (p.other == &other) return &p;
+    return nullptr;
+}
+
+const Body::Pair* Body::pairWith(const Body& other) const { return const_cast<Body*>(this)->pairWith(other); }
+
+Body::Pair& Body::pairFor(Body& other) {
+    if (Pair* p = pairWith(other)) return *p;
+    return pairs_.emplace_back(Pair{&other, 0, 0, 0});
+}
+
+void Body::erasePair(const Body& other) {
+    for (auto it = pairs_.begin(); it != pairs_.end(); ++it)
+        if (it->other == &other) {
+            *it = pairs_.back();
+            pairs_.pop_back();
+            return;
+        }
+}
+
+bool Body::wasToldOf(const Body& other) const {
+    return std::find(reported_.begin(), reported_.end(), &other) != reported_.end();
 }
 
 }  // namespace eng

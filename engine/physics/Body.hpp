@@ -2,8 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Signal.hpp"
@@ -121,8 +119,21 @@ private:
     bool enabled_ = true;
     bool alive_ = true;
     void* userData_ = nullptr;
-    std::unordered_map<Id, int> pairCounts_;  // overlapping shape pairs per other body
-    std::unordered_set<Id> reported_;         // bodies whose begin this body was told and whose end not yet
+    // Few bodies touch many others: flat lists beat hashing here.
+    struct Pair {
+        Body* other;
+        int count;        // overlapping shape pairs
+        int before;       // count when the current step first changed it
+        std::uint64_t stamp;  // step that last changed it
+    };
+    Pair* pairWith(const Body& other);
+    const Pair* pairWith(const Body& other) const;
+    Pair& pairFor(Body& other);
+    void erasePair(const Body& other);
+    bool wasToldOf(const Body& other) const;
+
+    std::vector<Pair> pairs_;
+    std::vector<Body*> reported_;  // bodies whose begin this body was told and whose end not yet
 };
 
 }  // namespace eng

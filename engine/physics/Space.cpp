@@ -59,6 +59,7 @@ void Space::step(float dt) {
     if (dispatching_) throw std::logic_error("physics space: step called from a contact handler");
     checkUnlocked("step");
     inStep_ = true;
+    ++stepStamp_;
     try {
         world_->Step(dt, kVelocityIterations, kPositionIterations);
     } catch (...) {
@@ -141,51 +142,59 @@ std::vector<Body*> Space::aabbQuery(PhysicsVec lower, PhysicsVec upper, Interact
     return sortedUnique(std::move(query.found));
 }
 
-Body* Space::find(Body::Id id) const {
-    auto it = bodies_.find(id);
-    return it == bodies_.end() ? nullptr : it->second.get();
-}
-
-void Space::noteStepChange(const Body& a, const Body& b, int before) {
-    if (stepSeen_.insert({std::min(a.id_, b.id_), std::max(a.id_, b.id_)}).second)
-        stepChanges_.push_back({a.id_, b.id_, before});
+void Space::noteStepChange(Body& a, Body& b, Body::Pair& pa, Body::Pair& pb) {
+    if (pa.stamp == stepStamp_) return;
+    pa.stamp = pb.stamp = stepStamp_;
+    pa.before = pb.before = pa.count;
+    stepChanges_.push_back({&a, &b});
 }
 
 void Space::shapesBegan(Body& a, Body& b) {
-    int& count = a.pairCounts_[b.id_];
-    if (inStep_) noteStepChange(a, b, count);
-    ++count;
-    ++b.pairCounts_[a.id_];
+    Body::Pair& pa = a.pairFor(b);
+    Body::Pair& pb = b.pairFor(a);
+    if (inStep_) noteStepChange(a, b, pa, pb);
+    ++pa.count;
+    ++pb.count;
 }
 
 void Space::shapesEnded(Body& a, Body& b) {
-    auto it = a.pairCounts_.find(b.id_);
-    if (it == a.pairCounts_.end()) return;
-    if (inStep_) noteStepChange(a, b, it->second);
-    if (--it->second > 0) {
-        --b.pairCounts_[a.id_];
+    Body::Pair* pa = a.pairWith(b);
+    Body::Pair* pb = b.pairWith(a);
+    if (!pa || !pb) return;
+    if (inStep_) {
+        // Pairs that reach zero stay until the step's net change is known.
+        noteStepChange(a, b, *pa, *pb);
+        --pa->count;
+        --pb->count;
         return;
     }
-    a.pairCounts_.erase(it);
-    b.pairCounts_.erase(a.id_);
+    if (--pa->count > 0) {
+        --pb->count;
+        return;
+    }
+    a.erasePair(b);
+    b.erasePair(a);
     // Outside a step only removals end contacts: they are reported at once.
-    if (!inStep_) queue_.push_back({EventKind::End, a.id_, b.id_});
+    queue_.push_back({EventKind::End, &a, &b});
 }
 
 void Space::queueStepEvents() {
     // A step may end one shape pair of two bodies before it begins another (a seam): only the net change counts.
     std::vector<Event> ends;
     for (const StepChange& c : stepChanges_) {
-        const Body* a = find(c.a);
-        if (!a) continue;
-        auto it = a->pairCounts_.find(c.b);
-        const int after = it == a->pairCounts_.end() ? 0 : it->second;
-        if (c.before == 0 && after > 0) queue_.push_back({EventKind::Begin, c.a, c.b});
-        if (c.before > 0 && after == 0) ends.push_back({EventKind::End, c.a, c.b});
+        const Body::Pair* p = c.a->pairWith(*c.b);
+        if (!p) continue;
+        const int before = p->before;
+        const int after = p->count;
+        if (after == 0) {
+            c.a->erasePair(*c.b);
+            c.b->erasePair(*c.a);
+        }
+        if (before == 0 && after > 0) queue_.push_back({EventKind::Begin, c.a, c.b});
+        if (before > 0 && after == 0) ends.push_back({EventKind::End, c.a, c.b});
     }
     queue_.insert(queue_.end(), ends.begin(), ends.end());
     stepChanges_.clear();
-    stepSeen_.clear();
 }
 
 void Space::drain() {
@@ -206,9 +215,8 @@ void Space::drain() {
 }
 
 void Space::deliver(const Event& event) {
-    Body* a = find(event.a);
-    Body* b = find(event.b);
-    if (!a || !b) return;
+    Body* a = event.a;
+    Body* b = event.b;
     if (event.kind == EventKind::Begin) {
         deliverBegin(*a, *b);
         deliverBegin(*b, *a);
@@ -221,25 +229,28 @@ void Space::deliver(const Event& event) {
 void Space::deliverBegin(Body& to, Body& other) {
     // Skipped when a handler already took one of the two out: its end would then never come.
     if (!to.alive_ || !other.alive_ || !to.isTouching(other)) return;
-    if (!to.reported_.insert(other.id_).second) return;
+    if (to.wasToldOf(other)) return;
+    to.reported_.push_back(&other);
     to.onBegin.dispatch(other);
 }
 
 void Space::deliverEnd(Body& to, Body& other) {
     // Only a body that was told of the begin is told of the end.
-    if (!to.alive_ || to.reported_.erase(other.id_) == 0) return;
+    auto it = std::find(to.reported_.begin(), to.reported_.end(), &other);
+    if (!to.alive_ || it == to.reported_.end()) return;
+    to.reported_.erase(it);
     to.onEnd.dispatch(other);
 }
 
 void Space::freeDestroyed() {
-    if (destroyedCount_ == 0) return;
+    if (destroyedCount_ == 0 || !queue_.empty()) return;
     for (auto it = bodies_.begin(); it != bodies_.end();) {
         if (it->second->alive_) {
             ++it;
             continue;
         }
-        for (const Body::Id other : it->second->reported_)
-            if (Body* o = find(other)) o->reported_.erase(it->first);
+        Body* dead = it->second.get();
+        for (Body* other : dead->reported_) std::erase(other->reported_, dead);
         it = bodies_.erase(it);
     }
     destroyedCount_ = 0;

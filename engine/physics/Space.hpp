@@ -4,8 +4,6 @@
 #include <deque>
 #include <map>
 #include <memory>
-#include <unordered_set>
-#include <utility>
 #include <vector>
 
 #include "engine/physics/Body.hpp"
@@ -53,32 +51,26 @@ private:
     friend class Body;
     class Hooks;
     enum class EventKind { Begin, End };
+    // Bodies in the queue are freed only once it is empty, so it may hold pointers.
     struct Event {
         EventKind kind;
-        Body::Id a;
-        Body::Id b;
-    };
-    struct PairHash {
-        std::size_t operator()(const std::pair<Body::Id, Body::Id>& p) const {
-            return std::hash<Body::Id>()(p.first * 0x9E3779B97F4A7C15ull ^ p.second);
-        }
+        Body* a;
+        Body* b;
     };
     struct StepChange {
-        Body::Id a;
-        Body::Id b;
-        int before;
+        Body* a;
+        Body* b;
     };
 
     void shapesBegan(Body& a, Body& b);
     void shapesEnded(Body& a, Body& b);
-    void noteStepChange(const Body& a, const Body& b, int before);
+    void noteStepChange(Body& a, Body& b, Body::Pair& pa, Body::Pair& pb);
     void queueStepEvents();
     void drain();
     void deliver(const Event& event);
     void deliverBegin(Body& to, Body& other);
     void deliverEnd(Body& to, Body& other);
     void freeDestroyed();
-    Body* find(Body::Id id) const;
     b2World& world() const { return *world_; }
     void checkUnlocked(const char* what) const;
 
@@ -89,7 +81,7 @@ private:
     std::size_t destroyedCount_ = 0;
     std::deque<Event> queue_;
     std::vector<StepChange> stepChanges_;
-    std::unordered_set<std::pair<Body::Id, Body::Id>, PairHash> stepSeen_;
+    std::uint64_t stepStamp_ = 0;
     bool inStep_ = false;
     bool dispatching_ = false;
 };
