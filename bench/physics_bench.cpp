@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kBodies = 500;
 constexpr int kTiles = 60;  // big boxes among the moving circles
-constexpr float kField = 210;
+constexpr float kField = 195;
 constexpr float kDt = 1.0f / 60;
 constexpr double kStepsPerSecond = 60;
 

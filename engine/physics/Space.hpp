@@ -35,7 +35,8 @@ public:
     void step(float dt);
     /// A new body; it lives until destroy() or the end of the space.
     Body& createBody(const BodyDef& def = {});
-    /// Takes the body out, reports the end of each of its contacts at once, frees it after the current dispatch.
+    /// Takes the body out and reports the end of each of its contacts at once. The object is freed when no event
+    /// is left to dispatch: at once outside a handler, after the current dispatch inside one.
     void destroy(Body& body);
     /// The living bodies, in creation order.
     std::vector<Body*> bodies() const;

@@ -168,6 +168,17 @@ TEST_F(SpaceTest, DisableAndDestroyReportEndsAtOnceAndReenableBeginsNextStep) {
     EXPECT_EQ(space.bodyCount(), 2u);
     space.step(kDt);
     EXPECT_EQ(take(), Log{});
+
+    // A body made disabled gets its shapes while out of the space and begins only once enabled.
+    names_.push_back("d");
+    Body& d = space.createBody({{0, 0}, 0, false, kAll, &names_.back()});
+    d.addCircle(5);
+    listen(d);
+    space.step(kDt);
+    EXPECT_EQ(take(), Log{});
+    d.setEnabled(true);
+    space.step(kDt);
+    EXPECT_THAT(take(), ::testing::UnorderedElementsAre("begin a d", "begin d a", "begin b d", "begin d b"));
 }
 
 TEST_F(SpaceTest, RemovingShapesEndsContactsAndAShapelessBodyTouchesNothing) {
