@@ -71,7 +71,8 @@ void BM_PhysicsSpaceStep(benchmark::State& state) {
     int step = 0;
     for (auto _ : state) {
         ++step;
-        for (std::size_t i = 0; i < scene.size(); ++i) bodies[i]->setPosition(scene[i].x(step), scene[i].y(step));
+        for (std::size_t i = 0; i < scene.size(); ++i)
+            bodies[i]->setPosition(scene[i].x(step), scene[i].y(step));
         space.step(kDt);
     }
     // Each body pair begin reaches both bodies.
@@ -82,7 +83,7 @@ void BM_PhysicsSpaceStep(benchmark::State& state) {
 BENCHMARK(BM_PhysicsSpaceStep);
 
 class RawCounter final : public b2ContactListener {
-public:
+  public:
     void BeginContact(b2Contact*) override { ++begins; }
     void EndContact(b2Contact*) override { ++ends; }
     std::int64_t begins = 0;

@@ -19,7 +19,9 @@ std::uintptr_t packFilter(InteractionFilter f) {
     return (static_cast<std::uintptr_t>(f.categories) << 32) | f.mask;
 }
 
-float toRadians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.0f; }
+float toRadians(float degrees) {
+    return degrees * std::numbers::pi_v<float> / 180.0f;
+}
 
 float cross(PhysicsVec o, PhysicsVec a, PhysicsVec b) {
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
@@ -34,8 +36,13 @@ void checkRadius(float radius) {
 }  // namespace
 
 Body::Body(Key, Space& space, Id id, const BodyDef& def)
-    : space_(space), id_(id), position_(def.position), angle_(def.angle), filter_(def.filter),
-      enabled_(def.enabled), userData_(def.userData) {
+    : space_(space),
+      id_(id),
+      position_(def.position),
+      angle_(def.angle),
+      filter_(def.filter),
+      enabled_(def.enabled),
+      userData_(def.userData) {
     // Box2D makes no contact between two non-dynamic bodies, and skips sleepers: dynamic, awake, unmoved.
     b2BodyDef bd;
     bd.type = b2_dynamicBody;
@@ -134,7 +141,8 @@ Body::ShapeIndex Body::addPolygon(const std::vector<PhysicsVec>& vertices) {
 Body::ShapeIndex Body::addBox(float width, float height, PhysicsVec c) {
     const float hw = width / 2;
     const float hh = height / 2;
-    return addPolygon({{c.x - hw, c.y - hh}, {c.x + hw, c.y - hh}, {c.x + hw, c.y + hh}, {c.x - hw, c.y + hh}});
+    return addPolygon(
+        {{c.x - hw, c.y - hh}, {c.x + hw, c.y - hh}, {c.x + hw, c.y + hh}, {c.x - hw, c.y + hh}});
 }
 
 void Body::removeShapes() {
@@ -153,16 +161,20 @@ b2Fixture& Body::fixture(ShapeIndex shape) const {
     return *fixtures_[shape];
 }
 
-bool Body::isCircle(ShapeIndex shape) const { return fixture(shape).GetType() == b2Shape::e_circle; }
+bool Body::isCircle(ShapeIndex shape) const {
+    return fixture(shape).GetType() == b2Shape::e_circle;
+}
 
 float Body::circleRadius(ShapeIndex shape) const {
-    if (!isCircle(shape)) throw std::invalid_argument("physics body: shape " + std::to_string(shape) + " is not a circle");
+    if (!isCircle(shape))
+        throw std::invalid_argument("physics body: shape " + std::to_string(shape) + " is not a circle");
     return fixture(shape).GetShape()->m_radius;
 }
 
 void Body::setCircleRadius(ShapeIndex shape, float radius) {
     checkRadius(radius);
-    if (!isCircle(shape)) throw std::invalid_argument("physics body: shape " + std::to_string(shape) + " is not a circle");
+    if (!isCircle(shape))
+        throw std::invalid_argument("physics body: shape " + std::to_string(shape) + " is not a circle");
     space_.checkUnlocked("resize a shape");
     fixture(shape).GetShape()->m_radius = radius;
     resync();
@@ -216,7 +228,9 @@ Body::Pair* Body::pairWith(const Body& other) {
     return nullptr;
 }
 
-const Body::Pair* Body::pairWith(const Body& other) const { return const_cast<Body*>(this)->pairWith(other); }
+const Body::Pair* Body::pairWith(const Body& other) const {
+    return const_cast<Body*>(this)->pairWith(other);
+}
 
 Body::Pair& Body::pairFor(Body& other) {
     if (Pair* p = pairWith(other)) return *p;

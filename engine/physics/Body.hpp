@@ -18,9 +18,10 @@ class Space;
 
 /// A body of sensor shapes in a `Space`, moved only by setting its transform. Made by `Space::createBody`.
 /// Angles are in degrees, clockwise on screen: with y growing downwards this is Box2D's positive rotation.
-/// Contacts are per body pair: `onBegin` when the first pair of shapes starts to overlap, `onEnd` when the last stops.
+/// Contacts are per body pair: `onBegin` when the first pair of shapes starts to overlap, `onEnd` when the
+/// last stops.
 class Body final {
-public:
+  public:
     using Id = std::uint64_t;
     using ShapeIndex = std::size_t;
 
@@ -60,7 +61,8 @@ public:
 
     /// Adds a sensor circle centred at the offset from the body's origin; returns its index.
     ShapeIndex addCircle(float radius, PhysicsVec offset = {});
-    /// Adds a convex sensor polygon of 3 to 8 vertices in either winding; throws std::invalid_argument otherwise.
+    /// Adds a convex sensor polygon of 3 to 8 vertices in either winding; throws std::invalid_argument
+    /// otherwise.
     ShapeIndex addPolygon(const std::vector<PhysicsVec>& vertices);
     /// Adds a w x h box centred at the offset.
     ShapeIndex addBox(float width, float height, PhysicsVec centre = {});
@@ -102,7 +104,7 @@ public:
     /// Called with the other body when a contact ends.
     Signal<Body&> onEnd;
 
-private:
+  private:
     friend class Space;
     b2Fixture& fixture(ShapeIndex shape) const;
     void requireAlive() const;
@@ -122,8 +124,8 @@ private:
     // Few bodies touch many others: flat lists beat hashing here.
     struct Pair {
         Body* other;
-        int count;        // overlapping shape pairs
-        int before;       // count when the current step first changed it
+        int count;            // overlapping shape pairs
+        int before;           // count when the current step first changed it
         std::uint64_t stamp;  // step that last changed it
     };
     Pair* pairWith(const Body& other);

@@ -21,6 +21,8 @@ std::uint32_t CollisionCategories::bit(std::string_view name) const {
     return it->second;
 }
 
-bool CollisionCategories::has(std::string_view name) const { return bits_.count(std::string(name)) != 0; }
+bool CollisionCategories::has(std::string_view name) const {
+    return bits_.count(std::string(name)) != 0;
+}
 
 }  // namespace eng

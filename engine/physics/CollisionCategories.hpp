@@ -9,7 +9,7 @@ namespace eng {
 
 /// Named collision categories, each with its own bit of a 32-bit set, given from the lowest bit upwards.
 class CollisionCategories final {
-public:
+  public:
     static constexpr std::size_t kMaxCategories = 32;
 
     /// Registers a name and returns its bit; a name already registered keeps its bit. Throws past 32 names.
@@ -23,7 +23,7 @@ public:
     /// Forgets every name; the next one registered gets the lowest bit again.
     void clear() { bits_.clear(); }
 
-private:
+  private:
     std::unordered_map<std::string, std::uint32_t> bits_;
 };
 

@@ -10,7 +10,9 @@ namespace eng {
 
 namespace {
 
-Body& bodyOf(b2Fixture* f) { return *reinterpret_cast<Body*>(f->GetBody()->GetUserData().pointer); }
+Body& bodyOf(b2Fixture* f) {
+    return *reinterpret_cast<Body*>(f->GetBody()->GetUserData().pointer);
+}
 
 // Each shape carries its body's filter packed in its user data, so the broad phase reads no body.
 InteractionFilter filterOf(b2Fixture* f) {
@@ -28,13 +30,17 @@ std::vector<Body*> sortedUnique(std::vector<Body*> found) {
 
 // Box2D's 16-bit filter bits are too narrow for the game's 32-bit sets, so the filter is ours.
 class Space::Hooks final : public b2ContactListener, public b2ContactFilter {
-public:
+  public:
     explicit Hooks(Space& space) : space_(space) {}
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override { return filterOf(a).meets(filterOf(b)); }
-    void BeginContact(b2Contact* c) override { space_.shapesBegan(bodyOf(c->GetFixtureA()), bodyOf(c->GetFixtureB())); }
-    void EndContact(b2Contact* c) override { space_.shapesEnded(bodyOf(c->GetFixtureA()), bodyOf(c->GetFixtureB())); }
+    void BeginContact(b2Contact* c) override {
+        space_.shapesBegan(bodyOf(c->GetFixtureA()), bodyOf(c->GetFixtureB()));
+    }
+    void EndContact(b2Contact* c) override {
+        space_.shapesEnded(bodyOf(c->GetFixtureA()), bodyOf(c->GetFixtureB()));
+    }
 
-private:
+  private:
     Space& space_;
 };
 
@@ -52,7 +58,8 @@ Space::~Space() {
 }
 
 void Space::checkUnlocked(const char* what) const {
-    if (world_->IsLocked()) throw std::logic_error(std::string("physics space: cannot ") + what + " during a step");
+    if (world_->IsLocked())
+        throw std::logic_error(std::string("physics space: cannot ") + what + " during a step");
 }
 
 void Space::step(float dt) {
@@ -101,7 +108,9 @@ std::vector<Body*> Space::bodies() const {
     return out;
 }
 
-std::size_t Space::bodyCount() const { return bodies_.size() - destroyedCount_; }
+std::size_t Space::bodyCount() const {
+    return bodies_.size() - destroyedCount_;
+}
 
 std::vector<Body*> Space::pointQuery(PhysicsVec point, InteractionFilter filter) const {
     struct Query final : b2QueryCallback {
@@ -131,7 +140,8 @@ std::vector<Body*> Space::aabbQuery(PhysicsVec lower, PhysicsVec upper, Interact
         bool ReportFixture(b2Fixture* f) override {
             Body& b = bodyOf(f);
             // The tree holds enlarged boxes: test the shape's own box.
-            if (b.alive() && filter.meets(b.filter()) && b2TestOverlap(f->GetAABB(0), box)) found.push_back(&b);
+            if (b.alive() && filter.meets(b.filter()) && b2TestOverlap(f->GetAABB(0), box))
+                found.push_back(&b);
             return true;
         }
     } query;
@@ -179,7 +189,8 @@ void Space::shapesEnded(Body& a, Body& b) {
 }
 
 void Space::queueStepEvents() {
-    // A step may end one shape pair of two bodies before it begins another (a seam): only the net change counts.
+    // A step may end one shape pair of two bodies before it begins another (a seam): only the net change
+    // counts.
     std::vector<Event> ends;
     for (const StepChange& c : stepChanges_) {
         const Body::Pair* p = c.a->pairWith(*c.b);

@@ -19,7 +19,7 @@ namespace eng {
 /// step are queued and dispatched right after it (begins before ends); taking a body out reports its ends at
 /// once. Handlers may create, move, re-filter, enable, disable or destroy bodies; they are never re-entered.
 class Space final {
-public:
+  public:
     /// Sensors need no solver work: keep the iterations at their minimum.
     static constexpr int kVelocityIterations = 1;
     static constexpr int kPositionIterations = 1;
@@ -35,20 +35,23 @@ public:
     void step(float dt);
     /// A new body; it lives until destroy() or the end of the space.
     Body& createBody(const BodyDef& def = {});
-    /// Takes the body out and reports the end of each of its contacts at once. The object is freed when no event
-    /// is left to dispatch: at once outside a handler, after the current dispatch inside one.
+    /// Takes the body out and reports the end of each of its contacts at once. The object is freed when no
+    /// event is left to dispatch: at once outside a handler, after the current dispatch inside one.
     void destroy(Body& body);
     /// The living bodies, in creation order.
     std::vector<Body*> bodies() const;
+    /// Number of living bodies.
     std::size_t bodyCount() const;
-    /// Enabled bodies with a shape containing the point whose filter meets `filter` both ways; each once, by id.
+    /// Enabled bodies with a shape containing the point whose filter meets `filter` both ways; each once, by
+    /// id.
     std::vector<Body*> pointQuery(PhysicsVec point, InteractionFilter filter) const;
-    /// Enabled bodies with a shape whose bounding box overlaps the box and whose filter meets `filter`; by id.
+    /// Enabled bodies with a shape whose bounding box overlaps the box and whose filter meets `filter`; by
+    /// id.
     std::vector<Body*> aabbQuery(PhysicsVec lower, PhysicsVec upper, InteractionFilter filter) const;
     /// Whether contact handlers are running now.
     bool dispatching() const { return dispatching_; }
 
-private:
+  private:
     friend class Body;
     class Hooks;
     enum class EventKind { Begin, End };

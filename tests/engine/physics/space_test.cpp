@@ -1,3 +1,5 @@
+#include "engine/physics/Space.hpp"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,7 +12,6 @@
 
 #include "engine/physics/Body.hpp"
 #include "engine/physics/CollisionCategories.hpp"
-#include "engine/physics/Space.hpp"
 
 namespace {
 
@@ -24,8 +25,9 @@ constexpr InteractionFilter kAll{0xFFFFFFFFu, 0xFFFFFFFFu};
 
 // A space whose bodies write every event they receive, as "begin A B" (A told of B), into one log.
 class SpaceTest : public ::testing::Test {
-protected:
-    Body& make(const std::string& name, float x, float y, float radius = 10, InteractionFilter filter = kAll) {
+  protected:
+    Body& make(const std::string& name, float x, float y, float radius = 10,
+               InteractionFilter filter = kAll) {
         names_.push_back(name);
         Body& b = space.createBody({{x, y}, 0, true, filter, &names_.back()});
         if (radius > 0) b.addCircle(radius);
@@ -210,8 +212,8 @@ TEST_F(SpaceTest, HandlersMayDestroyBodiesDuringDispatch) {
     Body& self = make("self", -14, 0, 5);
     make("late", -22, 0, 5);
     space.step(kDt);
-    EXPECT_THAT(take(), ::testing::UnorderedElementsAre("begin killer self", "end victim killer", "begin self late",
-                                                        "begin late self"));
+    EXPECT_THAT(take(), ::testing::UnorderedElementsAre("begin killer self", "end victim killer",
+                                                        "begin self late", "begin late self"));
     EXPECT_EQ(names(space.bodies()), (Log{"victim", "self", "late"}));
     EXPECT_EQ(names(self.touching()), (Log{"late"}));
     EXPECT_EQ(victim.touching().size(), 0u);
