@@ -185,13 +185,13 @@ void Space::shapesEnded(Body& a, Body& b) {
     a.erasePair(b);
     b.erasePair(a);
     // Outside a step only removals end contacts: they are reported at once.
-    queue_.push_back({EventKind::End, &a, &b});
+    queuePair(queue_, EventKind::End, a, b);
 }
 
 void Space::queueStepEvents() {
     // A step may end one shape pair of two bodies before it begins another (a seam): only the net change
     // counts.
-    std::vector<Event> ends;
+    std::deque<Event> ends;
     for (const StepChange& c : stepChanges_) {
         const Body::Pair* p = c.a->pairWith(*c.b);
         if (!p) continue;
@@ -201,8 +201,8 @@ void Space::queueStepEvents() {
             c.a->erasePair(*c.b);
             c.b->erasePair(*c.a);
         }
-        if (before == 0 && after > 0) queue_.push_back({EventKind::Begin, c.a, c.b});
-        if (before > 0 && after == 0) ends.push_back({EventKind::End, c.a, c.b});
+        if (before == 0 && after > 0) queuePair(queue_, EventKind::Begin, *c.a, *c.b);
+        if (before > 0 && after == 0) queuePair(ends, EventKind::End, *c.a, *c.b);
     }
     queue_.insert(queue_.end(), ends.begin(), ends.end());
     stepChanges_.clear();
@@ -225,16 +225,17 @@ void Space::drain() {
     }
 }
 
+void Space::queuePair(std::deque<Event>& queue, EventKind kind, Body& a, Body& b) {
+    // One entry per side, so a handler that throws leaves the other side for the next dispatch.
+    queue.push_back({kind, &a, &b});
+    queue.push_back({kind, &b, &a});
+}
+
 void Space::deliver(const Event& event) {
-    Body* a = event.a;
-    Body* b = event.b;
-    if (event.kind == EventKind::Begin) {
-        deliverBegin(*a, *b);
-        deliverBegin(*b, *a);
-    } else {
-        deliverEnd(*a, *b);
-        deliverEnd(*b, *a);
-    }
+    if (event.kind == EventKind::Begin)
+        deliverBegin(*event.to, *event.other);
+    else
+        deliverEnd(*event.to, *event.other);
 }
 
 void Space::deliverBegin(Body& to, Body& other) {

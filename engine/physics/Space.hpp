@@ -58,8 +58,8 @@ class Space final {
     // Bodies in the queue are freed only once it is empty, so it may hold pointers.
     struct Event {
         EventKind kind;
-        Body* a;
-        Body* b;
+        Body* to;
+        Body* other;
     };
     struct StepChange {
         Body* a;
@@ -71,6 +71,7 @@ class Space final {
     void noteStepChange(Body& a, Body& b, Body::Pair& pa, Body::Pair& pb);
     void queueStepEvents();
     void drain();
+    static void queuePair(std::deque<Event>& queue, EventKind kind, Body& a, Body& b);
     void deliver(const Event& event);
     void deliverBegin(Body& to, Body& other);
     void deliverEnd(Body& to, Body& other);

@@ -257,6 +257,20 @@ TEST_F(SpaceTest, HandlersMayCreateDisableAndRefilterDuringDispatch) {
     EXPECT_TRUE(refused);
 }
 
+TEST_F(SpaceTest, AThrowingHandlerLeavesTheRestForTheNextDispatch) {
+    Body& a = make("a", 0, 0);
+    make("b", 5, 0);
+    bool thrown = false;
+    a.onBegin.add([&](Body&) {
+        if (!std::exchange(thrown, true)) throw std::runtime_error("Error: boom");
+    });
+    EXPECT_THROW(space.step(kDt), std::runtime_error);
+    EXPECT_FALSE(space.dispatching());
+    EXPECT_EQ(take(), (Log{"begin a b"}));
+    space.step(kDt);
+    EXPECT_EQ(take(), (Log{"begin b a"}));
+}
+
 TEST_F(SpaceTest, GrowingCircleKeepsItsContact) {
     Body& punch = make("punch", 0, 0, 40);
     make("near", 45, 0, 10);
@@ -286,6 +300,14 @@ TEST_F(SpaceTest, RefilterAtRunTimeBeginsAndEndsAtTheNextStep) {
     EXPECT_EQ(take(), (Log{"begin power piece", "begin piece power"}));
     power.setMask(8);
     EXPECT_EQ(take(), Log{});
+    space.step(kDt);
+    EXPECT_EQ(take(), (Log{"end power piece", "end piece power"}));
+
+    // Re-filtering from a handler ends the contact at the next step.
+    power.onBegin.add([&](Body&) { power.setMask(0); });
+    power.setMask(2);
+    space.step(kDt);
+    EXPECT_EQ(take(), (Log{"begin power piece", "begin piece power"}));
     space.step(kDt);
     EXPECT_EQ(take(), (Log{"end power piece", "end piece power"}));
 }
