@@ -55,12 +55,15 @@ struct SdlRenderer::Impl {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     std::shared_ptr<TextureSource> batchSource;  // null: plain colour
+    // Plain colour goes through a white texel: the software renderer ignores blend modes on untextured geometry.
+    std::shared_ptr<TextureSource> white = std::make_shared<TextureSource>(Bitmap(1, 1, 0xFFFFFFFF));
     SDL_BlendMode batchMode = SDL_BLENDMODE_BLEND;
     bool batchScreen = false;
     std::size_t calls = 0;
     bool captureRequested = false;
     std::optional<Bitmap> capture;
     std::vector<std::uint8_t> scratch;
+    std::optional<SDL_Rect> clip;
 
     ~Impl() {
         dropTextures();
@@ -151,10 +154,8 @@ struct SdlRenderer::Impl {
     }
 
     void geometry(SDL_Texture* tex, SDL_BlendMode mode, const std::vector<SDL_Vertex>& v) {
-        if (tex)
-            SDL_SetTextureBlendMode(tex, mode);
-        else
-            SDL_SetRenderDrawBlendMode(renderer, mode);
+        if (!tex) return;
+        SDL_SetTextureBlendMode(tex, mode);
         SDL_RenderGeometry(renderer, tex, v.data(), static_cast<int>(v.size()), indices.data(),
                            static_cast<int>(indices.size()));
         ++calls;
@@ -162,8 +163,8 @@ struct SdlRenderer::Impl {
 
     void flush() {
         if (vertices.empty()) return;
-        SDL_Texture* tex = batchSource ? textureFor(batchSource, false) : nullptr;
-        if (batchSource && !tex) {
+        SDL_Texture* tex = textureFor(batchSource ? batchSource : white, false);
+        if (!tex) {
             vertices.clear(), indices.clear();
             return;
         }
@@ -180,13 +181,22 @@ struct SdlRenderer::Impl {
                     v.color.b = static_cast<Uint8>((a * (255u - v.color.b) + 127) / 255);
                 }
             }
-            geometry(batchSource ? textureFor(batchSource, true) : nullptr, SDL_BLENDMODE_MUL, inverse);
+            geometry(batchSource ? textureFor(batchSource, true) : tex, SDL_BLENDMODE_MUL, inverse);
             geometry(tex, SDL_BLENDMODE_ADD, vertices);
         } else {
             geometry(tex, batchMode, vertices);
         }
         vertices.clear();
         indices.clear();
+    }
+
+    void setClip(const SDL_Rect* r) {
+        flush();
+        if (r)
+            clip = *r;
+        else
+            clip.reset();
+        SDL_RenderSetClipRect(renderer, r);
     }
 
     void addQuad(const std::shared_ptr<TextureSource>& source, const std::array<Point, 4>& device,
@@ -198,16 +208,65 @@ struct SdlRenderer::Impl {
         batchSource = source;
         batchScreen = screen;
         batchMode = m;
+        const TextureSource& src = source ? *source : *white;
         const int base = static_cast<int>(vertices.size());
         const Uint8 a = toByte(alpha);
-        for (std::size_t i = 0; i < 4; ++i) {
-            const std::uint32_t c = colors[i];
+        auto vertex = [&](Point p, Point t, std::uint32_t c) {
             vertices.push_back(SDL_Vertex{
-                SDL_FPoint{static_cast<float>(device[i].x), static_cast<float>(device[i].y)},
+                SDL_FPoint{static_cast<float>(p.x), static_cast<float>(p.y)},
                 SDL_Color{static_cast<Uint8>(c >> 16), static_cast<Uint8>(c >> 8), static_cast<Uint8>(c), a},
-                SDL_FPoint{static_cast<float>(uv[i].x), static_cast<float>(uv[i].y)}});
+                SDL_FPoint{static_cast<float>(t.x), static_cast<float>(t.y)}});
+        };
+        // SDL's software renderer draws axis-aligned quads as plain copies and then ignores mirrored positions and
+        // turned texture coordinates: hand it such quads top-left first, mirrored through the coordinates only.
+        const bool flat = device[0].y == device[1].y && device[1].x == device[2].x && device[2].y == device[3].y &&
+                          device[3].x == device[0].x;
+        const bool upright = device[0].x == device[1].x && device[1].y == device[2].y && device[2].x == device[3].x &&
+                             device[3].y == device[0].y;
+        if (flat || upright) {
+            double l = device[0].x, t = device[0].y, r = l, b = t;
+            for (const Point& p : device) l = std::min(l, p.x), t = std::min(t, p.y), r = std::max(r, p.x), b = std::max(b, p.y);
+            if (l == r || t == b) return;
+            std::array<std::size_t, 4> at{};  // screen corner -> quad corner
+            for (std::size_t i = 0; i < 4; ++i) {
+                const bool right = device[i].x == r, bottom = device[i].y == b;
+                at[bottom ? (right ? 2 : 3) : (right ? 1 : 0)] = i;
+            }
+            if (flat) {
+                // Clipped here: SDL clips a stretched copy by shrinking its source rect, which rounds a
+                // stretched texel away.
+                const Point uvTl = uv[at[0]], uvTr = uv[at[1]], uvBl = uv[at[3]];
+                const bool uniform = src.pixels().width() == 1 && src.pixels().height() == 1;
+                double cl = l, ct = t, cr = r, cb = b;
+                if (clip) {
+                    cl = std::max(l, double(clip->x)), ct = std::max(t, double(clip->y));
+                    cr = std::min(r, double(clip->x + clip->w)), cb = std::min(b, double(clip->y + clip->h));
+                    if (cl >= cr || ct >= cb) return;
+                }
+                auto uvAt = [&](double x, double y) {
+                    if (uniform) return Point{x == cl ? 0.0 : 1.0, y == ct ? 0.0 : 1.0};
+                    const double fx = (x - l) / (r - l), fy = (y - t) / (b - t);
+                    return Point{uvTl.x + fx * (uvTr.x - uvTl.x) + fy * (uvBl.x - uvTl.x),
+                                 uvTl.y + fx * (uvTr.y - uvTl.y) + fy * (uvBl.y - uvTl.y)};
+                };
+                const Point screen[4] = {{cl, ct}, {cr, ct}, {cr, cb}, {cl, cb}};
+                for (std::size_t k = 0; k < 4; ++k) vertex(screen[k], uvAt(screen[k].x, screen[k].y), colors[at[k]]);
+                for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
+                return;
+            }
         }
-        for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
+        // A fan around the centre, which the software renderer rasterises as triangles.
+        for (std::size_t i = 0; i < 4; ++i) vertex(device[i], uv[i], colors[i]);
+        const Point centre{(device[0].x + device[2].x) / 2, (device[0].y + device[2].y) / 2};
+        const Point centreUv{(uv[0].x + uv[2].x) / 2, (uv[0].y + uv[2].y) / 2};
+        std::uint32_t mix = 0;
+        for (int shift = 0; shift <= 16; shift += 8) {
+            std::uint32_t sum = 0;
+            for (std::uint32_t c : colors) sum += (c >> shift) & 0xFF;
+            mix |= ((sum + 2) / 4) << shift;
+        }
+        vertex(centre, centreUv, mix);
+        for (int k : {0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4}) indices.push_back(base + k);
     }
 };
 
@@ -280,7 +339,7 @@ void SdlRenderer::clear() {
     impl_->vertices.clear();
     impl_->indices.clear();
     impl_->calls = 0;
-    SDL_RenderSetClipRect(impl_->renderer, nullptr);
+    impl_->setClip(nullptr);
     SDL_SetRenderDrawColor(impl_->renderer, 0, 0, 0, 255);
     SDL_RenderClear(impl_->renderer);
 }
@@ -288,15 +347,14 @@ void SdlRenderer::clear() {
 void SdlRenderer::drawStage(Stage& stage) {
     impl_->flush();
     const SDL_Rect clip = roundRect(impl_->view);
-    SDL_RenderSetClipRect(impl_->renderer, &clip);
+    impl_->setClip(&clip);
     if (stage.color() != 0) fillRect(impl_->view, stage.color(), 1);
     if (stage.visible()) {
         RenderState root;
         root.blendMode = BlendMode::Normal;
         stage.render(*this, root);
     }
-    impl_->flush();
-    SDL_RenderSetClipRect(impl_->renderer, nullptr);
+    impl_->setClip(nullptr);
 }
 
 void SdlRenderer::present() {
@@ -315,17 +373,17 @@ void SdlRenderer::drawQuad(const Texture* texture, const std::array<Point, 4>& c
     std::array<Point, 4> device{};
     for (std::size_t i = 0; i < 4; ++i) device[i] = {v.x + corners[i].x * s, v.y + corners[i].y * s};
     static const std::shared_ptr<TextureSource> none;
-    static constexpr std::array<Point, 4> noUv{};
+    static constexpr std::array<Point, 4> plainUv{Point{0, 0}, Point{1, 0}, Point{1, 1}, Point{0, 1}};
     if (mode == BlendMode::Auto) mode = BlendMode::Normal;
     if (texture)
         impl_->addQuad(texture->source(), device, texture->uvs(), colors, alpha, mode);
     else
-        impl_->addQuad(none, device, noUv, colors, alpha, mode);
+        impl_->addQuad(none, device, plainUv, colors, alpha, mode);
 }
 
 void SdlRenderer::fillRect(const Rect& r, std::uint32_t rgb, double alpha) {
     impl_->addQuad(nullptr, {Point{r.x, r.y}, Point{r.right(), r.y}, Point{r.right(), r.bottom()}, Point{r.x, r.bottom()}},
-                   {}, {rgb, rgb, rgb, rgb}, alpha, BlendMode::Normal);
+                   {Point{0, 0}, Point{1, 0}, Point{1, 1}, Point{0, 1}}, {rgb, rgb, rgb, rgb}, alpha, BlendMode::Normal);
 }
 
 void SdlRenderer::drawTexture(const Texture& texture, const Rect& r, double alpha) {
@@ -336,14 +394,12 @@ void SdlRenderer::drawTexture(const Texture& texture, const Rect& r, double alph
 }
 
 void SdlRenderer::setClip(const Rect& r) {
-    impl_->flush();
     const SDL_Rect clip = roundRect(r);
-    SDL_RenderSetClipRect(impl_->renderer, &clip);
+    impl_->setClip(&clip);
 }
 
 void SdlRenderer::clearClip() {
-    impl_->flush();
-    SDL_RenderSetClipRect(impl_->renderer, nullptr);
+    impl_->setClip(nullptr);
 }
 
 void SdlRenderer::requestCapture() { impl_->captureRequested = true; }
@@ -376,6 +432,7 @@ void SdlRenderer::resize(int w, int h) {
     impl_->surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     impl_->renderer = impl_->surface ? SDL_CreateSoftwareRenderer(impl_->surface) : nullptr;
     if (!impl_->renderer) throw std::runtime_error(std::string("Headless renderer: ") + SDL_GetError());
+    impl_->clip.reset();
     impl_->updateSize(w, h);
 }
 
