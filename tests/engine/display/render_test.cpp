@@ -203,6 +203,37 @@ TEST_F(HeadlessTest, SmallSceneDrawsTheExpectedPixels) {
     expectNear(out, 12, 100, {32, 32, 32}, 0, "above the glyphs");
 }
 
+TEST_F(HeadlessTest, TurnedAndOverhangingTexturesKeepTheirPixels) {
+    // 16 x 4 texels, the last quarter green, turned a quarter clockwise: green ends at the bottom.
+    Bitmap strip(16, 4, 0xFF0000FF);
+    strip.fill(12, 0, 4, 4, 0x00FF00FF);
+    auto turned = std::make_shared<Image>(Texture::fromBitmap(strip));
+    turned->setPosition(20, 10);
+    turned->setRotation(std::numbers::pi / 2);  // covers x 16..20, y 10..26
+    stage.addChild(turned);
+    // A one-texel colour stretched past the stage's edges is still drawn where it overlaps the stage.
+    auto band = std::make_shared<Image>(Texture::solid(400, 10, 0x0000FF));
+    band->setPosition(-100, 200);
+    stage.addChild(band);
+    // The same with a nested, non-uniformly scaled and rotated parent (a sheared quad).
+    auto parent = std::make_shared<Sprite>();
+    parent->setPosition(100, 100);
+    parent->setScaleX(3);
+    auto child = quadAt(0, 0, 10, 10, 0xFFFFFF);
+    child->setRotation(std::numbers::pi / 4);
+    parent->addChild(child);
+    stage.addChild(parent);
+    const Bitmap out = frame();
+    expectNear(out, 18, 12, {255, 0, 0}, 0, "turned, first texel");
+    expectNear(out, 18, 24, {0, 255, 0}, 0, "turned, last texel");
+    expectNear(out, 2, 205, {0, 0, 255}, 0, "overhanging band, left");
+    expectNear(out, 157, 205, {0, 0, 255}, 0, "overhanging band, right");
+    // The child's corner (10, 0) lands at x 100 + 3 * 7.07, y 100 + 7.07; (0, 10) at x 100 - 21.2, y 107.
+    expectNear(out, 100, 108, {255, 255, 255}, 0, "sheared quad, centre line");
+    expectNear(out, 115, 108, {255, 255, 255}, 0, "sheared quad, stretched right");
+    expectNear(out, 110, 101, {0, 0, 0}, 0, "sheared quad, beside its top corner");
+}
+
 TEST_F(HeadlessTest, BlendNoneShowsTransparentTexelsBlack) {
     stage.addChild(quadAt(0, 0, 160, 240, 0xFFFFFF));
     Bitmap px(2, 1, 0xFF0000FF);
