@@ -1,0 +1,81 @@
+#include "engine/display/Bitmap.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+
+namespace eng {
+
+namespace {
+struct SurfaceFree {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
+}  // namespace
+
+Bitmap::Bitmap(int width, int height, std::uint32_t rgba)
+    : width_(std::max(0, width)), height_(std::max(0, height)), bytes_(static_cast<std::size_t>(width_) * height_ * 4) {
+    fill(0, 0, width_, height_, rgba);
+}
+
+Bitmap Bitmap::loadPng(const std::string& path) {
+    SurfacePtr loaded(IMG_Load(path.c_str()));
+    if (!loaded) throw std::runtime_error(path + ": cannot load image (" + IMG_GetError() + ")");
+    SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba) throw std::runtime_error(path + ": cannot convert image (" + SDL_GetError() + ")");
+    Bitmap out(rgba->w, rgba->h);
+    SDL_LockSurface(rgba.get());
+    for (int y = 0; y < rgba->h; ++y)
+        std::copy_n(static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
+                    out.pitch(), out.data() + static_cast<std::ptrdiff_t>(y) * out.pitch());
+    SDL_UnlockSurface(rgba.get());
+    return out;
+}
+
+void Bitmap::savePng(const std::string& path) const {
+    // SDL only reads through the pointer here.
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(bytes_.data()), width_, height_, 32,
+                                                    pitch(), SDL_PIXELFORMAT_RGBA32));
+    if (!s || IMG_SavePNG(s.get(), path.c_str()) != 0)
+        throw std::runtime_error(path + ": cannot write PNG (" + SDL_GetError() + ")");
+}
+
+std::uint32_t Bitmap::pixel(int x, int y) const {
+    const std::uint8_t* p = bytes_.data() + (static_cast<std::size_t>(y) * width_ + x) * 4;
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+void Bitmap::setPixel(int x, int y, std::uint32_t rgba) {
+    std::uint8_t* p = bytes_.data() + (static_cast<std::size_t>(y) * width_ + x) * 4;
+    p[0] = static_cast<std::uint8_t>(rgba >> 24);
+    p[1] = static_cast<std::uint8_t>(rgba >> 16);
+    p[2] = static_cast<std::uint8_t>(rgba >> 8);
+    p[3] = static_cast<std::uint8_t>(rgba);
+}
+
+void Bitmap::fill(int x, int y, int w, int h, std::uint32_t rgba) {
+    const int x0 = std::max(0, x), y0 = std::max(0, y);
+    const int x1 = std::min(width_, x + w), y1 = std::min(height_, y + h);
+    for (int yy = y0; yy < y1; ++yy)
+        for (int xx = x0; xx < x1; ++xx) setPixel(xx, yy, rgba);
+}
+
+void Bitmap::zeroTransparentRgb() {
+    for (std::size_t i = 0; i + 3 < bytes_.size(); i += 4)
+        if (bytes_[i + 3] == 0) bytes_[i] = bytes_[i + 1] = bytes_[i + 2] = 0;
+}
+
+Bitmap Bitmap::crop(int x, int y, int w, int h) const {
+    const int x0 = std::max(0, x), y0 = std::max(0, y);
+    const int x1 = std::min(width_, x + w), y1 = std::min(height_, y + h);
+    Bitmap out(std::max(0, x1 - x0), std::max(0, y1 - y0));
+    for (int yy = y0; yy < y1; ++yy)
+        std::copy_n(bytes_.data() + (static_cast<std::size_t>(yy) * width_ + x0) * 4, out.pitch(),
+                    out.data() + static_cast<std::size_t>(yy - y0) * out.pitch());
+    return out;
+}
+
+}  // namespace eng

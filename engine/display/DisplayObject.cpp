@@ -1,0 +1,120 @@
+#include "engine/display/DisplayObject.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/display/Sprite.hpp"
+#include "engine/display/Stage.hpp"
+
+namespace eng {
+
+std::uint32_t multiplyRgb(std::uint32_t a, std::uint32_t b) {
+    if (a == 0xFFFFFF) return b;
+    if (b == 0xFFFFFF) return a;
+    std::uint32_t out = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const std::uint32_t ca = (a >> shift) & 0xFF, cb = (b >> shift) & 0xFF;
+        out |= ((ca * cb + 127) / 255) << shift;
+    }
+    return out;
+}
+
+void DisplayObject::setAlpha(double v) { alpha_ = std::isnan(v) ? 0.0 : std::clamp(v, 0.0, 1.0); }
+
+Stage* DisplayObject::stage() const {
+    const DisplayObject* o = this;
+    while (o->parent_) o = o->parent_;
+    return const_cast<Stage*>(dynamic_cast<const Stage*>(o));
+}
+
+DisplayObject* DisplayObject::root() {
+    DisplayObject* o = this;
+    while (o->parent_) o = o->parent_;
+    return o;
+}
+
+void DisplayObject::removeFromParent() {
+    if (parent_) parent_->removeChild(*this);
+}
+
+Matrix DisplayObject::transformationMatrix() const {
+    Matrix m;
+    if (rotation_ == 0) {
+        m = {scaleX_, 0, 0, scaleY_, x_, y_};
+    } else {
+        const double cs = std::cos(rotation_), sn = std::sin(rotation_);
+        m = {cs * scaleX_, sn * scaleX_, -sn * scaleY_, cs * scaleY_, x_, y_};
+    }
+    if (pivotX_ != 0 || pivotY_ != 0) {
+        m.tx = x_ - m.a * pivotX_ - m.c * pivotY_;
+        m.ty = y_ - m.b * pivotX_ - m.d * pivotY_;
+    }
+    return m;
+}
+
+namespace {
+Matrix toRoot(const DisplayObject* o) {
+    Matrix m;
+    for (; o; o = o->parent()) m = m.concat(o->transformationMatrix());
+    return m;
+}
+}  // namespace
+
+Matrix DisplayObject::transformationMatrixTo(const DisplayObject* target) const {
+    if (target == this) return {};
+    if (target == parent_) return transformationMatrix();
+    Matrix m = toRoot(this);
+    if (target) m = m.concat(toRoot(target).inverted());
+    return m;
+}
+
+Point DisplayObject::localToGlobal(Point local) const { return toRoot(this).apply(local); }
+
+Point DisplayObject::globalToLocal(Point global) const { return toRoot(this).inverted().apply(global); }
+
+Rect DisplayObject::bounds(const DisplayObject* target) const {
+    const Rect r = localBounds();
+    const Matrix m = transformationMatrixTo(target);
+    const Point c[4] = {m.apply({r.x, r.y}), m.apply({r.right(), r.y}), m.apply({r.right(), r.bottom()}),
+                        m.apply({r.x, r.bottom()})};
+    double l = c[0].x, t = c[0].y, rr = c[0].x, b = c[0].y;
+    for (const Point& p : c) {
+        l = std::min(l, p.x), t = std::min(t, p.y), rr = std::max(rr, p.x), b = std::max(b, p.y);
+    }
+    return {l, t, rr - l, b - t};
+}
+
+Rect DisplayObject::bounds() const { return bounds(parent_); }
+
+void DisplayObject::setWidth(double w) {
+    const double now = width();
+    if (now != 0) scaleX_ *= w / now;
+}
+
+void DisplayObject::setHeight(double h) {
+    const double now = height();
+    if (now != 0) scaleY_ *= h / now;
+}
+
+DisplayObject* DisplayObject::hitTest(Point local) {
+    if (!visible_ || !touchable_) return nullptr;
+    return localBounds().contains(local.x, local.y) ? this : nullptr;
+}
+
+RenderState DisplayObject::childState(const RenderState& parentState) const {
+    RenderState s;
+    s.matrix = transformationMatrix().concat(parentState.matrix);
+    s.alpha = parentState.alpha * alpha_;
+    s.tint = multiplyRgb(parentState.tint, tint_);
+    s.blendMode = blendMode_ == BlendMode::Auto ? parentState.blendMode : blendMode_;
+    return s;
+}
+
+void DisplayObject::notifyStage(bool added) {
+    if (added)
+        addedToStage_.dispatch();
+    else
+        removedFromStage_.dispatch();
+}
+
+}  // namespace eng

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/display/DisplayObject.hpp"
+
+namespace eng {
+
+class Texture;
+
+/// Shows a texture at a size (the texture's own size unless set), tinted by the object's tint.
+class Image : public DisplayObject {
+public:
+    explicit Image(std::shared_ptr<Texture> texture);
+
+    const std::shared_ptr<Texture>& texture() const { return texture_; }
+    /// Swaps the texture and keeps the current size (readjustSize takes the new texture's).
+    void setTexture(std::shared_ptr<Texture> texture);
+    /// Sets the unscaled size to the texture's logical size.
+    void readjustSize();
+    /// The unscaled size (the texture is stretched to it).
+    void setSize(double width, double height) { w_ = width, h_ = height; }
+
+    void render(Renderer& renderer, const RenderState& parentState) override;
+
+protected:
+    Rect localBounds() const override { return {0, 0, w_, h_}; }
+
+private:
+    std::shared_ptr<Texture> texture_;
+    double w_ = 0, h_ = 0;
+};
+
+}  // namespace eng

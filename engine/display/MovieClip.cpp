@@ -1,0 +1,89 @@
+#include "engine/display/MovieClip.hpp"
+
+#include <stdexcept>
+
+#include "engine/display/Texture.hpp"
+
+namespace eng {
+
+namespace {
+std::shared_ptr<Texture> firstFrame(const std::vector<std::shared_ptr<Texture>>& frames) {
+    if (frames.empty() || !frames.front()) throw std::invalid_argument("MovieClip needs at least one frame");
+    return frames.front();
+}
+}  // namespace
+
+MovieClip::MovieClip(std::vector<std::shared_ptr<Texture>> frames, double fps)
+    : Image(firstFrame(frames)), frames_(std::move(frames)), fps_(fps) {
+    for (const auto& f : frames_)
+        if (!f) throw std::invalid_argument("MovieClip: a frame has no texture");
+    if (!(fps > 0)) throw std::invalid_argument("MovieClip: fps must be positive");
+    durations_.assign(frames_.size(), 1.0 / fps);
+}
+
+void MovieClip::setCurrentFrame(std::size_t frame) {
+    if (frame >= frames_.size()) throw std::out_of_range("MovieClip::setCurrentFrame: no such frame");
+    elapsed_ = 0;
+    complete_ = false;
+    show(frame);
+}
+
+void MovieClip::setFps(double fps) {
+    if (!(fps > 0)) throw std::invalid_argument("MovieClip: fps must be positive");
+    fps_ = fps;
+    durations_.assign(frames_.size(), 1.0 / fps);
+}
+
+void MovieClip::setFrameDuration(std::size_t frame, double seconds) {
+    if (!(seconds > 0)) throw std::invalid_argument("MovieClip: a frame duration must be positive");
+    durations_.at(frame) = seconds;
+}
+
+double MovieClip::totalTime() const {
+    double t = 0;
+    for (double d : durations_) t += d;
+    return t;
+}
+
+void MovieClip::play() {
+    if (complete_) setCurrentFrame(0);
+    playing_ = true;
+}
+
+void MovieClip::stop() {
+    playing_ = false;
+    setCurrentFrame(0);
+}
+
+bool MovieClip::isComplete() const { return complete_; }
+
+void MovieClip::show(std::size_t frame) {
+    current_ = frame;
+    setTexture(frames_[frame]);
+}
+
+void MovieClip::advanceTime(double dt) {
+    if (!playing_ || complete_ || frames_.size() < 2 || !(dt > 0)) return;
+    elapsed_ += dt;
+    const std::size_t last = frames_.size() - 1;
+    while (playing_ && elapsed_ >= durations_[current_]) {
+        if (current_ < last) {
+            elapsed_ -= durations_[current_];
+            show(current_ + 1);
+            continue;
+        }
+        if (loop_) {
+            elapsed_ -= durations_[current_];
+            show(0);
+        } else {
+            elapsed_ = durations_[current_];
+            complete_ = true;
+            playing_ = false;
+        }
+        // A listener may stop, rewind or change the clip: the loop reads the state again after it.
+        completed_.dispatch();
+        if (complete_) return;
+    }
+}
+
+}  // namespace eng

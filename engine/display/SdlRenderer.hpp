@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/display/Renderer.hpp"
+
+union SDL_Event;
+
+namespace eng {
+
+/// The SDL renderer: a window (accelerated, else software) or headless (software, into a surface of the device
+/// size). Everything is drawn through SDL_RenderGeometry in device px; consecutive quads of one texture and blend
+/// mode go out as one call.
+class SdlRenderer final : public Renderer {
+public:
+    /// Opens a resizable window; throws when no renderer can be made. Engine-log lines say which one was taken.
+    static std::unique_ptr<SdlRenderer> createWindow(const std::string& title, int width, int height,
+                                                     bool fullscreen = false);
+    /// A software renderer on a device-sized surface (160 x 240 at scale 1 by default).
+    static std::unique_ptr<SdlRenderer> createHeadless(int width = 160, int height = 240);
+    ~SdlRenderer() override;
+
+    /// Takes window-size and lost-context events; true when the event was one of them.
+    bool handleEvent(const SDL_Event& event);
+    bool headless() const;
+    /// The name SDL gives the renderer in use ("software", "opengl", ...).
+    std::string rendererName() const;
+
+    int deviceWidth() const override;
+    int deviceHeight() const override;
+    Rect viewport() const override;
+    double stageScale() const override;
+    void clear() override;
+    void drawStage(Stage& stage) override;
+    void present() override;
+    void drawQuad(const Texture* texture, const std::array<Point, 4>& corners,
+                  const std::array<std::uint32_t, 4>& colors, double alpha, BlendMode mode) override;
+    void fillRect(const Rect& deviceRect, std::uint32_t rgb, double alpha) override;
+    void drawTexture(const Texture& texture, const Rect& deviceRect, double alpha) override;
+    void setClip(const Rect& deviceRect) override;
+    void clearClip() override;
+    void requestCapture() override;
+    std::optional<Bitmap> takeCapture() override;
+    Bitmap readPixels() override;
+    void resize(int deviceWidth, int deviceHeight) override;
+    void recover() override;
+    std::size_t drawCalls() const override;
+
+private:
+    struct Impl;
+    explicit SdlRenderer(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace eng

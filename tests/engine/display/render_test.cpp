@@ -1,0 +1,322 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/display/Image.hpp"
+#include "engine/display/MovieClip.hpp"
+#include "engine/display/Quad.hpp"
+#include "engine/display/SdlRenderer.hpp"
+#include "engine/display/Stage.hpp"
+#include "engine/display/TextField.hpp"
+#include "engine/display/Texture.hpp"
+#include "tests/engine/display/Fixtures.hpp"
+
+using namespace eng;
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb rgbAt(const Bitmap& px, int x, int y) {
+    const std::uint32_t p = px.pixel(x, y);
+    return {static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF)};
+}
+
+void expectNear(const Bitmap& px, int x, int y, Rgb want, int tolerance, const std::string& what) {
+    const Rgb got = rgbAt(px, x, y);
+    EXPECT_NEAR(got.r, want.r, tolerance) << what << " at " << x << "," << y;
+    EXPECT_NEAR(got.g, want.g, tolerance) << what << " at " << x << "," << y;
+    EXPECT_NEAR(got.b, want.b, tolerance) << what << " at " << x << "," << y;
+}
+
+std::shared_ptr<Quad> quadAt(double x, double y, double w, double h, std::uint32_t rgb) {
+    auto q = std::make_shared<Quad>(w, h, rgb);
+    q->setPosition(x, y);
+    return q;
+}
+
+class HeadlessTest : public ::testing::Test {
+protected:
+    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::createHeadless();
+    Stage stage;
+
+    Bitmap frame() {
+        renderer->clear();
+        renderer->drawStage(stage);
+        return renderer->readPixels();
+    }
+};
+
+}  // namespace
+
+TEST(RendererLetterbox, CentredAtTheSmallerScale) {
+    struct Case {
+        int w, h;
+        Rect view;
+    };
+    const Case cases[] = {
+        {160, 240, {0, 0, 160, 240}},       {320, 480, {0, 0, 320, 480}},      {480, 720, {0, 0, 480, 720}},
+        {1080, 1920, {0, 150, 1080, 1620}}, {800, 600, {200, 0, 400, 600}},     {400, 240, {120, 0, 160, 240}},
+        {480, 800, {0, 40, 480, 720}},      {1536, 2048, {85.333333333333343, 0, 1365.3333333333333, 2048}},
+    };
+    auto renderer = SdlRenderer::createHeadless();
+    for (const Case& c : cases) {
+        const Rect v = Renderer::letterbox(c.w, c.h);
+        EXPECT_NEAR(v.x, c.view.x, 1e-9) << c.w << "x" << c.h;
+        EXPECT_NEAR(v.y, c.view.y, 1e-9) << c.w << "x" << c.h;
+        EXPECT_NEAR(v.width, c.view.width, 1e-9) << c.w << "x" << c.h;
+        EXPECT_NEAR(v.height, c.view.height, 1e-9) << c.w << "x" << c.h;
+        // The renderer follows the device size.
+        renderer->resize(c.w, c.h);
+        EXPECT_EQ(renderer->viewport(), v);
+        EXPECT_DOUBLE_EQ(renderer->stageScale(), v.width / 160);
+    }
+}
+
+TEST(RendererLetterbox, DrawsScaledAndCentredWithBlackBars) {
+    auto renderer = SdlRenderer::createHeadless(400, 480);  // scale 2, bars of 40 px at both sides
+    Stage stage;
+    stage.addChild(quadAt(0, 0, 160, 240, 0x0000FF));
+    stage.addChild(quadAt(10.5, 20, 5, 5, 0xFF0000));  // half a logical px survives as a whole device px
+    renderer->clear();
+    renderer->drawStage(stage);
+    const Bitmap px = renderer->readPixels();
+    expectNear(px, 20, 240, {0, 0, 0}, 0, "left bar");
+    expectNear(px, 380, 240, {0, 0, 0}, 0, "right bar");
+    expectNear(px, 41, 1, {0, 0, 255}, 0, "stage");
+    expectNear(px, 359, 479, {0, 0, 255}, 0, "stage");
+    expectNear(px, 40 + 21, 41, {255, 0, 0}, 0, "first px of the red quad");
+    expectNear(px, 40 + 20, 41, {0, 0, 255}, 0, "just left of it");
+    expectNear(px, 40 + 30, 49, {255, 0, 0}, 0, "last px of the red quad");
+    expectNear(px, 40 + 31, 49, {0, 0, 255}, 0, "just right of it");
+}
+
+TEST_F(HeadlessTest, ScreenBlendMatchesTheFormula) {
+    struct Case {
+        std::uint32_t dst, src;
+        double alpha;
+    };
+    const Case cases[] = {{0x808080, 0x808080, 1}, {0x204060, 0xC0A010, 1}, {0x204060, 0xC0A010, 0.5},
+                          {0x000000, 0xFF8000, 0.75}, {0xFFFFFF, 0x336699, 0.3}};
+    for (const Case& c : cases) {
+        stage.removeChildren();
+        stage.addChild(quadAt(0, 0, 160, 240, c.dst));
+        auto plain = quadAt(10, 10, 20, 20, c.src);
+        plain->setAlpha(c.alpha);
+        plain->setBlendMode(BlendMode::Screen);
+        stage.addChild(plain);
+        // The same through a texture of that colour.
+        auto image = std::make_shared<Image>(Texture::solid(20, 20, c.src));
+        image->setPosition(50, 10);
+        image->setAlpha(c.alpha);
+        image->setBlendMode(BlendMode::Screen);
+        stage.addChild(image);
+        const Bitmap px = frame();
+        const int shifts[3] = {16, 8, 0};
+        Rgb want{};
+        int* channel[3] = {&want.r, &want.g, &want.b};
+        for (int k = 0; k < 3; ++k) {
+            const double d = ((c.dst >> shifts[k]) & 0xFF) / 255.0, s = ((c.src >> shifts[k]) & 0xFF) / 255.0;
+            *channel[k] = static_cast<int>(std::lround((d * (1 - c.alpha * s) + c.alpha * s) * 255));
+        }
+        expectNear(px, 20, 20, want, 3, "screen quad");
+        expectNear(px, 60, 20, want, 3, "screen image");
+    }
+}
+
+TEST_F(HeadlessTest, MultiplyAtHalfAlphaDarkensInsteadOfTurningBlack) {
+    stage.addChild(quadAt(0, 0, 160, 240, 0xC8C8C8));
+    auto shadow = quadAt(10, 10, 20, 20, 0x000000);
+    shadow->setAlpha(0.5);
+    shadow->setBlendMode(BlendMode::Multiply);
+    stage.addChild(shadow);
+    auto tinted = quadAt(40, 10, 20, 20, 0x808080);
+    tinted->setBlendMode(BlendMode::Multiply);
+    stage.addChild(tinted);
+    const Bitmap px = frame();
+    expectNear(px, 20, 20, {100, 100, 100}, 2, "half-alpha black shadow");
+    expectNear(px, 50, 20, {100, 100, 100}, 2, "opaque grey multiply");
+    expectNear(px, 5, 5, {200, 200, 200}, 0, "outside");
+}
+
+TEST_F(HeadlessTest, SmallSceneDrawsTheExpectedPixels) {
+    stage.addChild(quadAt(0, 0, 160, 240, 0x202020));
+
+    // An image of program-drawn pixels, mirrored: its left column shows the texture's right column.
+    Bitmap px(4, 4, 0xFF0000FF);
+    px.fill(3, 0, 1, 4, 0x00FF00FF);
+    px.setPixel(0, 0, 0xFFFFFF00);  // transparent
+    auto tex = Texture::fromBitmap(px);
+    auto mirrored = std::make_shared<Image>(tex);
+    mirrored->setPosition(14, 10);
+    mirrored->setScale(2);
+    mirrored->setScaleX(-2);  // covers x 6..14
+    stage.addChild(mirrored);
+
+    // A clip set to its second frame.
+    auto clip = std::make_shared<MovieClip>(
+        std::vector<std::shared_ptr<Texture>>{Texture::solid(6, 6, 0x0000FF), Texture::solid(6, 6, 0xFFFF00)});
+    clip->setPosition(30, 10);
+    clip->setCurrentFrame(1);
+    stage.addChild(clip);
+
+    // A tinted quad inside a half-transparent sprite, and an additive quad over it.
+    auto group = std::make_shared<Sprite>();
+    group->setAlpha(0.5);
+    auto white = quadAt(50, 10, 10, 10, 0xFFFFFF);
+    white->setTint(0xFF8000);
+    group->addChild(white);
+    stage.addChild(group);
+    auto glow = quadAt(55, 10, 10, 10, 0x004000);
+    glow->setBlendMode(BlendMode::Add);
+    stage.addChild(glow);
+
+    // A rotated quad: 90 degrees clockwise about its top-left corner.
+    auto turned = quadAt(100, 10, 10, 4, 0x00FFFF);
+    turned->setRotation(std::numbers::pi / 2);
+    stage.addChild(turned);
+
+    // Text in red.
+    auto text = std::make_shared<TextField>(40, 10, "AB", testfx::makeFont(), 10, 0xFF0000);
+    text->setPosition(10, 100);
+    text->setHAlign(TextField::HAlign::Left);
+    text->setVAlign(TextField::VAlign::Top);
+    stage.addChild(text);
+
+    const Bitmap out = frame();
+    expectNear(out, 7, 12, {0, 255, 0}, 0, "mirrored image, right column of the texture");
+    expectNear(out, 10, 12, {255, 0, 0}, 0, "mirrored image, middle");
+    expectNear(out, 13, 16, {255, 0, 0}, 0, "mirrored image, left column below the transparent texel");
+    expectNear(out, 13, 11, {32, 32, 32}, 0, "transparent texel shows the background");
+    expectNear(out, 33, 13, {255, 255, 0}, 0, "clip frame 1");
+    expectNear(out, 52, 15, {144, 80, 16}, 2, "tinted quad at half alpha");
+    expectNear(out, 57, 15, {144, 144, 16}, 2, "additive over the tinted quad");
+    expectNear(out, 62, 15, {32, 96, 32}, 2, "additive over the background");
+    expectNear(out, 98, 15, {0, 255, 255}, 0, "rotated quad");
+    expectNear(out, 103, 12, {32, 32, 32}, 0, "where it would be unrotated");
+    expectNear(out, 12, 105, {255, 0, 0}, 0, "first glyph");
+    expectNear(out, 14, 105, {32, 32, 32}, 0, "gap between glyphs");
+    expectNear(out, 16, 105, {255, 0, 0}, 0, "second glyph");
+    expectNear(out, 12, 100, {32, 32, 32}, 0, "above the glyphs");
+}
+
+TEST_F(HeadlessTest, TurnedAndOverhangingTexturesKeepTheirPixels) {
+    // 16 x 4 texels, the last quarter green, turned a quarter clockwise: green ends at the bottom.
+    Bitmap strip(16, 4, 0xFF0000FF);
+    strip.fill(12, 0, 4, 4, 0x00FF00FF);
+    auto turned = std::make_shared<Image>(Texture::fromBitmap(strip));
+    turned->setPosition(20, 10);
+    turned->setRotation(std::numbers::pi / 2);  // covers x 16..20, y 10..26
+    stage.addChild(turned);
+    // A one-texel colour stretched past the stage's edges is still drawn where it overlaps the stage.
+    auto band = std::make_shared<Image>(Texture::solid(400, 10, 0x0000FF));
+    band->setPosition(-100, 200);
+    stage.addChild(band);
+    // The same with a nested, non-uniformly scaled and rotated parent (a sheared quad).
+    auto parent = std::make_shared<Sprite>();
+    parent->setPosition(100, 100);
+    parent->setScaleX(3);
+    auto child = quadAt(0, 0, 10, 10, 0xFFFFFF);
+    child->setRotation(std::numbers::pi / 4);
+    parent->addChild(child);
+    stage.addChild(parent);
+    const Bitmap out = frame();
+    expectNear(out, 18, 12, {255, 0, 0}, 0, "turned, first texel");
+    expectNear(out, 18, 24, {0, 255, 0}, 0, "turned, last texel");
+    expectNear(out, 2, 205, {0, 0, 255}, 0, "overhanging band, left");
+    expectNear(out, 157, 205, {0, 0, 255}, 0, "overhanging band, right");
+    // The child's corner (10, 0) lands at x 100 + 3 * 7.07, y 100 + 7.07; (0, 10) at x 100 - 21.2, y 107.
+    expectNear(out, 100, 108, {255, 255, 255}, 0, "sheared quad, centre line");
+    expectNear(out, 115, 108, {255, 255, 255}, 0, "sheared quad, stretched right");
+    expectNear(out, 110, 101, {0, 0, 0}, 0, "sheared quad, beside its top corner");
+}
+
+TEST_F(HeadlessTest, BlendNoneShowsTransparentTexelsBlack) {
+    stage.addChild(quadAt(0, 0, 160, 240, 0xFFFFFF));
+    Bitmap px(2, 1, 0xFF0000FF);
+    px.setPixel(0, 0, 0xFFFFFF00);  // white but fully transparent
+    auto image = std::make_shared<Image>(Texture::fromBitmap(px));
+    image->setScale(10);
+    image->setBlendMode(BlendMode::None);
+    stage.addChild(image);
+    const Bitmap out = frame();
+    expectNear(out, 5, 5, {0, 0, 0}, 0, "transparent texel");
+    expectNear(out, 15, 5, {255, 0, 0}, 0, "opaque texel");
+}
+
+TEST_F(HeadlessTest, ConsecutiveImagesOfOneTextureShareADrawCall) {
+    auto tex = Texture::fromBitmap(Bitmap(8, 8, 0xFF00FFFF));
+    auto atlasA = Texture::region(tex, {0, 0, 4, 4}), atlasB = Texture::region(tex, {4, 4, 4, 4});
+    for (int i = 0; i < 50; ++i) {
+        auto im = std::make_shared<Image>(i % 2 ? atlasA : atlasB);
+        im->setPosition(i, i);
+        stage.addChild(im);
+    }
+    frame();
+    EXPECT_EQ(renderer->drawCalls(), 1u);
+    auto add = std::make_shared<Image>(atlasA);
+    add->setBlendMode(BlendMode::Add);
+    stage.addChild(add);
+    stage.addChild(std::make_shared<Image>(atlasB));
+    frame();
+    EXPECT_EQ(renderer->drawCalls(), 3u);
+}
+
+TEST_F(HeadlessTest, RedrawsAfterRecoveryAndFollowsPixelEdits) {
+    auto tex = Texture::fromBitmap(Bitmap(4, 4, 0x0000FFFF));
+    auto image = std::make_shared<Image>(tex);
+    image->setScale(4);
+    stage.addChild(image);
+    expectNear(frame(), 8, 8, {0, 0, 255}, 0, "first upload");
+    renderer->recover();
+    expectNear(frame(), 8, 8, {0, 0, 255}, 0, "after recovery");
+    tex->editPixels().fill(0, 0, 4, 4, 0xFFFF00FF);
+    expectNear(frame(), 8, 8, {255, 255, 0}, 0, "after an edit");
+}
+
+TEST_F(HeadlessTest, OverlayDrawsInDevicePxWithClipping) {
+    renderer->clear();
+    renderer->drawStage(stage);
+    renderer->fillRect({10, 10, 20, 20}, 0xFFFFFF, 0.5);
+    renderer->setClip({50, 0, 5, 240});
+    renderer->fillRect({40, 0, 40, 40}, 0x00FF00, 1);
+    renderer->clearClip();
+    auto tex = renderer->makeTexture(1, 1, std::array<std::uint8_t, 4>{255, 0, 0, 255}.data());
+    renderer->drawTexture(*tex, {100, 100, 10, 10}, 1);
+    const Bitmap px = renderer->readPixels();
+    expectNear(px, 15, 15, {128, 128, 128}, 1, "half-alpha fill");
+    expectNear(px, 52, 10, {0, 255, 0}, 0, "inside the clip");
+    expectNear(px, 45, 10, {0, 0, 0}, 0, "outside the clip");
+    expectNear(px, 105, 105, {255, 0, 0}, 0, "texture");
+}
+
+TEST_F(HeadlessTest, CaptureServesTheNextFrameAndSavesAPng) {
+    stage.addChild(quadAt(20, 30, 10, 10, 0x3366CC));
+    renderer->clear();
+    renderer->drawStage(stage);
+    renderer->present();
+    EXPECT_FALSE(renderer->takeCapture().has_value());  // nothing asked
+
+    renderer->requestCapture();
+    renderer->clear();
+    renderer->drawStage(stage);
+    renderer->fillRect({0, 0, 5, 5}, 0xFF0000, 1);  // the overlay is in the picture too
+    renderer->present();
+    std::optional<Bitmap> shot = renderer->takeCapture();
+    ASSERT_TRUE(shot.has_value());
+    EXPECT_FALSE(renderer->takeCapture().has_value());  // served once
+    ASSERT_EQ(shot->width(), 160);
+    ASSERT_EQ(shot->height(), 240);
+
+    testfx::TempDir dir;
+    shot->savePng(dir.file("shot.png"));
+    const Bitmap back = Bitmap::loadPng(dir.file("shot.png"));
+    ASSERT_EQ(back.width(), 160);
+    EXPECT_EQ(back.pixel(25, 35), 0x3366CCFFu);
+    EXPECT_EQ(back.pixel(2, 2), 0xFF0000FFu);
+    EXPECT_EQ(back.pixel(100, 100), 0x000000FFu);
+    EXPECT_THROW(shot->savePng(dir.file("no/such/folder/shot.png")), std::runtime_error);
+}
