@@ -159,6 +159,7 @@ public:
     int sharedFirst = 0;
     std::uint64_t serial = 0;
     double startOffset = kDefaultStartOffset;
+    bool reportedFull = false;
     std::vector<AudioBackend::End> ends;  // reused by update
 };
 
@@ -278,7 +279,10 @@ std::shared_ptr<SoundInstance> SoundManager::play(const std::string& name, doubl
     call.offset = std::isnan(offset) ? 0.0 : std::max(0.0, offset);
 
     const int ch = sound == m.sounds.end() ? -1 : m.freeChannel(sound->second.group);
-    if (sound != m.sounds.end() && ch < 0) log::engine("audio: no free channel for " + name + "; playing silently");
+    // One line per shortage, not one per play of a flood.
+    if (sound != m.sounds.end() && ch < 0 && !m.reportedFull)
+        log::engine("audio: no free channel for " + name + "; playing silently until one frees");
+    if (sound != m.sounds.end()) m.reportedFull = ch < 0;
     const auto channelBits = ch < 0 ? kSilentChannel : std::uint64_t(ch);
     auto instance = std::make_shared<SoundInstance>(m.weak_from_this(), m.nextId(channelBits), name, volume, pan);
     call.instance = instance->id();
