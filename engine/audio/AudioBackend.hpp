@@ -12,14 +12,14 @@ namespace eng {
 /// What plays the voices of a `SoundManager`. The manager picks the channel of every play and keeps the
 /// instances; a backend only runs voices on channels and reports the ones that ended by themselves.
 class AudioBackend {
-public:
+  public:
     /// A voice to start: values already clamped and multiplied out.
     struct Voice {
-        std::string name;    ///< the registered sound
-        double volume = 1;   ///< effective volume in [0, 1] (group x sound x instance)
-        double pan = 0;      ///< in [-1, 1]
-        int loops = 0;       ///< 0 once, -1 forever, n extra repeats
-        double offset = 0;   ///< seconds skipped at the start of every repeat
+        std::string name;   ///< the registered sound
+        double volume = 1;  ///< effective volume in [0, 1] (group x sound x instance)
+        double pan = 0;     ///< in [-1, 1]
+        int loops = 0;      ///< 0 once, -1 forever, n extra repeats
+        double offset = 0;  ///< seconds skipped at the start of every repeat
     };
     /// A voice that finished on its own: the channel and the id it was started with.
     struct End {
@@ -31,7 +31,8 @@ public:
 
     /// Number of channels, the most voices at once.
     virtual int channelCount() const = 0;
-    /// Decodes (or measures) a sound under a name, replacing an older one of that name; false when unreadable.
+    /// Decodes (or measures) a sound under a name, replacing an older one of that name; false when
+    /// unreadable.
     virtual bool load(const std::string& name, const SoundSource& source) = 0;
     /// Starts a voice on a free channel; false when it cannot play.
     virtual bool start(int channel, std::uint64_t id, const Voice& voice) = 0;

@@ -45,7 +45,8 @@ using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
 struct SdlMixerBackend::State {
     struct Sound {
         ChunkPtr chunk;
-        std::map<std::size_t, ChunkPtr> views;  // by byte offset, into chunk's buffer: declared last, freed first
+        std::map<std::size_t, ChunkPtr>
+            views;  // by byte offset, into chunk's buffer: declared last, freed first
     };
 
     int frequency = 0;
@@ -109,11 +110,17 @@ SdlMixerBackend::~SdlMixerBackend() {
     finished().queue.clear();
 }
 
-int SdlMixerBackend::channelCount() const { return state_->channels; }
+int SdlMixerBackend::channelCount() const {
+    return state_->channels;
+}
 
-int SdlMixerBackend::frequency() const { return state_->frequency; }
+int SdlMixerBackend::frequency() const {
+    return state_->frequency;
+}
 
-int SdlMixerBackend::frameBytes() const { return state_->frameBytes; }
+int SdlMixerBackend::frameBytes() const {
+    return state_->frameBytes;
+}
 
 bool SdlMixerBackend::load(const std::string& name, const SoundSource& source) {
     state_->sounds.erase(name);  // Mix_FreeChunk halts any channel still playing it
@@ -151,20 +158,30 @@ bool SdlMixerBackend::start(int channel, std::uint64_t id, const Voice& voice) {
     return true;
 }
 
-void SdlMixerBackend::setVolume(int channel, double volume) { Mix_Volume(channel, mixVolume(volume)); }
+void SdlMixerBackend::setVolume(int channel, double volume) {
+    Mix_Volume(channel, mixVolume(volume));
+}
 
 void SdlMixerBackend::setPan(int channel, double pan) {
     const auto [left, right] = panGains(pan);
     Mix_SetPanning(channel, Uint8(left), Uint8(right));
 }
 
-void SdlMixerBackend::pause(int channel) { Mix_Pause(channel); }
+void SdlMixerBackend::pause(int channel) {
+    Mix_Pause(channel);
+}
 
-void SdlMixerBackend::resume(int channel) { Mix_Resume(channel); }
+void SdlMixerBackend::resume(int channel) {
+    Mix_Resume(channel);
+}
 
-void SdlMixerBackend::halt(int channel) { Mix_HaltChannel(channel); }
+void SdlMixerBackend::halt(int channel) {
+    Mix_HaltChannel(channel);
+}
 
-void SdlMixerBackend::haltAll() { Mix_HaltChannel(-1); }
+void SdlMixerBackend::haltAll() {
+    Mix_HaltChannel(-1);
+}
 
 void SdlMixerBackend::update(double, std::vector<End>& ends) {
     std::lock_guard lock(finished().mutex);
@@ -180,7 +197,8 @@ std::optional<SdlMixerBackend::View> SdlMixerBackend::view(const std::string& na
     return View{at, total - at};
 }
 
-std::size_t SdlMixerBackend::alignedOffset(double seconds, int frequency, int frameBytes, std::size_t totalBytes) {
+std::size_t SdlMixerBackend::alignedOffset(double seconds, int frequency, int frameBytes,
+                                           std::size_t totalBytes) {
     if (frameBytes <= 0 || frequency <= 0 || !(seconds > 0)) return 0;
     const std::size_t frames = totalBytes / std::size_t(frameBytes);
     if (frames <= 1) return 0;

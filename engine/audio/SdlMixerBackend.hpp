@@ -15,7 +15,7 @@ namespace eng {
 class SdlMixerBackend final : public AudioBackend {
     struct Key {};
 
-public:
+  public:
     static constexpr int kChannels = 64;
     static constexpr int kFrequency = 44100;
     static constexpr int kOutputChannels = 2;
@@ -51,14 +51,15 @@ public:
     /// The part of a loaded sound a play with that offset plays; nothing when the sound is not loaded.
     std::optional<View> view(const std::string& name, double offset) const;
 
-    /// Byte offset `seconds` into `totalBytes` of data, on a frame boundary, leaving at least one frame to play.
+    /// Byte offset `seconds` into `totalBytes` of data, on a frame boundary, leaving at least one frame to
+    /// play.
     static std::size_t alignedOffset(double seconds, int frequency, int frameBytes, std::size_t totalBytes);
     /// Mixer volume (0..128) of a volume in [0, 1].
     static int mixVolume(double volume);
     /// Left and right gains (0..255) of a pan in [-1, 1]: the far side fades, the near side stays full.
     static std::pair<int, int> panGains(double pan);
 
-private:
+  private:
     struct State;
     std::unique_ptr<State> state_;
 };

@@ -11,11 +11,17 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-std::uint32_t le16(const Bytes& b, std::size_t at) { return std::uint32_t(b[at]) | std::uint32_t(b[at + 1]) << 8; }
+std::uint32_t le16(const Bytes& b, std::size_t at) {
+    return std::uint32_t(b[at]) | std::uint32_t(b[at + 1]) << 8;
+}
 
-std::uint32_t le32(const Bytes& b, std::size_t at) { return le16(b, at) | le16(b, at + 2) << 16; }
+std::uint32_t le32(const Bytes& b, std::size_t at) {
+    return le16(b, at) | le16(b, at + 2) << 16;
+}
 
-std::uint64_t le64(const Bytes& b, std::size_t at) { return std::uint64_t(le32(b, at)) | std::uint64_t(le32(b, at + 4)) << 32; }
+std::uint64_t le64(const Bytes& b, std::size_t at) {
+    return std::uint64_t(le32(b, at)) | std::uint64_t(le32(b, at + 4)) << 32;
+}
 
 bool tagAt(const Bytes& b, std::size_t at, const char* tag) {
     const std::size_t n = std::strlen(tag);
@@ -38,7 +44,8 @@ std::optional<double> measureWav(const Bytes& b) {
         } else if (tagAt(b, at, "fact") && size >= 4 && avail >= 4) {
             factFrames = le32(b, body);
         } else if (tagAt(b, at, "data")) {
-            dataBytes = std::min<std::uint64_t>(size, avail);  // a streamed header may claim more than is there
+            dataBytes =
+                std::min<std::uint64_t>(size, avail);  // a streamed header may claim more than is there
         }
         at = body + std::size_t(size) + std::size_t(size & 1);
     }
@@ -73,7 +80,8 @@ std::optional<double> measureOgg(const Bytes& b) {
 
 }  // namespace
 
-SilentBackend::SilentBackend(int channels) : channels_(std::max(0, channels)), voices_(std::size_t(channels_)) {}
+SilentBackend::SilentBackend(int channels)
+    : channels_(std::max(0, channels)), voices_(std::size_t(channels_)) {}
 
 std::optional<double> SilentBackend::measure(const std::vector<std::uint8_t>& bytes) {
     if (tagAt(bytes, 0, "RIFF") && tagAt(bytes, 8, "WAVE")) return measureWav(bytes);

@@ -11,12 +11,14 @@
 
 namespace eng {
 
-/// The backend without a device: it plays nothing but simulates playing time from each sound's length, advanced
-/// by update(dt), so ends and loops fall on the same frames in every run. It records every call the game makes.
+/// The backend without a device: it plays nothing but simulates playing time from each sound's length,
+/// advanced by update(dt), so ends and loops fall on the same frames in every run. It records every call the
+/// game makes.
 class SilentBackend final : public AudioBackend {
-public:
+  public:
     static constexpr int kChannels = 64;
-    /// An end is due once the played time is this close to the length: keeps frame sums like 60 x 1/60 on time.
+    /// An end is due once the played time is this close to the length: keeps frame sums like 60 x 1/60 on
+    /// time.
     static constexpr double kEndTolerance = 1e-9;
 
     /// Hears each recorded call as it happens (the runner stamps frames with it).
@@ -25,7 +27,7 @@ public:
     /// A voice being simulated.
     struct VoiceState {
         std::string name;
-        double volume = 1;    ///< effective volume
+        double volume = 1;  ///< effective volume
         double pan = 0;
         double span = 0;      ///< seconds one repeat plays (length minus offset)
         double position = 0;  ///< seconds into the current repeat
@@ -62,7 +64,7 @@ public:
     /// last page); nothing when the data is neither.
     static std::optional<double> measure(const std::vector<std::uint8_t>& bytes);
 
-private:
+  private:
     int channels_;
     std::unordered_map<std::string, double> lengths_;
     std::vector<std::optional<VoiceState>> voices_;

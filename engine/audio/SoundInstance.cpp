@@ -7,11 +7,19 @@
 namespace eng {
 
 SoundInstance::SoundInstance(std::weak_ptr<Host> host, Id id, std::string name, double volume, double pan)
-    : host_(std::move(host)), id_(id), name_(std::move(name)), volume_(clampVolume(volume)), pan_(clampPan(pan)) {}
+    : host_(std::move(host)),
+      id_(id),
+      name_(std::move(name)),
+      volume_(clampVolume(volume)),
+      pan_(clampPan(pan)) {}
 
-double SoundInstance::clampVolume(double volume) { return std::isnan(volume) ? 0.0 : std::clamp(volume, 0.0, 1.0); }
+double SoundInstance::clampVolume(double volume) {
+    return std::isnan(volume) ? 0.0 : std::clamp(volume, 0.0, 1.0);
+}
 
-double SoundInstance::clampPan(double pan) { return std::isnan(pan) ? 0.0 : std::clamp(pan, -1.0, 1.0); }
+double SoundInstance::clampPan(double pan) {
+    return std::isnan(pan) ? 0.0 : std::clamp(pan, -1.0, 1.0);
+}
 
 void SoundInstance::setVolume(double volume) {
     volume_ = clampVolume(volume);

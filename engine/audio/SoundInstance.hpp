@@ -8,21 +8,25 @@
 
 namespace eng {
 
-/// One play of a sound. Made by `SoundManager::play`; the handle stays safe to use after the sound ended, after a
-/// newer sound took its channel and after the manager is gone (it then does nothing).
-/// A silent instance (missing sound, or no channel free) is not playing and its ended signal never fires.
+/// One play of a sound. Made by `SoundManager::play`; the handle stays safe to use after the sound ended,
+/// after a newer sound took its channel and after the manager is gone (it then does nothing). A silent
+/// instance (missing sound, or no channel free) is not playing and its ended signal never fires.
 class SoundInstance final {
-public:
+  public:
     using Id = std::uint64_t;
 
     /// What a live instance reports its changes to (the sound manager).
     class Host {
-    public:
+      public:
         virtual ~Host() = default;
+        /// Whether the instance still holds its channel.
         virtual bool isLive(const SoundInstance& instance) const = 0;
+        /// The instance's (clamped) volume or pan changed; `requested` is the value asked for.
         virtual void volumeChanged(const SoundInstance& instance, double requested) = 0;
         virtual void panChanged(const SoundInstance& instance, double requested) = 0;
+        /// Pause (true) or resume (false) was asked for.
         virtual void pauseChanged(const SoundInstance& instance, bool paused) = 0;
+        /// Stop was asked for.
         virtual void stopRequested(const SoundInstance& instance) = 0;
     };
 
@@ -57,7 +61,7 @@ public:
     static double clampVolume(double volume);
     static double clampPan(double pan);
 
-private:
+  private:
     std::weak_ptr<Host> host_;
     Id id_;
     std::string name_;

@@ -19,12 +19,15 @@ namespace {
 constexpr std::uint64_t kChannelBits = 16;
 constexpr std::uint64_t kSilentChannel = (1u << kChannelBits) - 1;
 
-int normalizedLoops(int loops) { return loops < 0 ? -1 : loops; }
+int normalizedLoops(int loops) {
+    return loops < 0 ? -1 : loops;
+}
 
 }  // namespace
 
-class SoundManager::Impl final : public SoundInstance::Host, public std::enable_shared_from_this<SoundManager::Impl> {
-public:
+class SoundManager::Impl final : public SoundInstance::Host,
+                                 public std::enable_shared_from_this<SoundManager::Impl> {
+  public:
     struct Group {
         double volume = 1;
         int reserved = 0;
@@ -43,7 +46,8 @@ public:
 
     explicit Impl(std::unique_ptr<AudioBackend> b) : backend(std::move(b)) {
         if (!backend) throw std::invalid_argument("SoundManager needs a backend");
-        channels.resize(static_cast<std::size_t>(std::clamp(backend->channelCount(), 0, int(kSilentChannel))));
+        channels.resize(
+            static_cast<std::size_t>(std::clamp(backend->channelCount(), 0, int(kSilentChannel))));
     }
 
     // Host
@@ -94,8 +98,8 @@ public:
         return groupVolume * sound->second.volume * instance.volume();
     }
 
-    static AudioCall instanceCall(AudioCall::Kind kind, const SoundInstance& instance, bool live, double volume,
-                                  double pan) {
+    static AudioCall instanceCall(AudioCall::Kind kind, const SoundInstance& instance, bool live,
+                                  double volume, double pan) {
         AudioCall call;
         call.kind = kind;
         call.name = instance.name();
@@ -229,7 +233,9 @@ bool SoundManager::registerSound(const std::string& name, const std::string& gro
     return true;
 }
 
-bool SoundManager::hasSound(const std::string& name) const { return impl_->sounds.count(name) != 0; }
+bool SoundManager::hasSound(const std::string& name) const {
+    return impl_->sounds.count(name) != 0;
+}
 
 void SoundManager::setSoundVolume(const std::string& name, double volume) {
     const auto s = impl_->sounds.find(name);
@@ -263,10 +269,13 @@ void SoundManager::setStartOffset(double seconds) {
     impl_->startOffset = std::isnan(seconds) ? 0.0 : std::max(0.0, seconds);
 }
 
-double SoundManager::startOffset() const { return impl_->startOffset; }
+double SoundManager::startOffset() const {
+    return impl_->startOffset;
+}
 
 std::shared_ptr<SoundInstance> SoundManager::play(const std::string& name, double volume, double pan,
-                                                  std::optional<int> loops, std::optional<double> startOffset) {
+                                                  std::optional<int> loops,
+                                                  std::optional<double> startOffset) {
     auto& m = *impl_;
     const auto sound = m.sounds.find(name);
     AudioCall call;
@@ -284,10 +293,12 @@ std::shared_ptr<SoundInstance> SoundManager::play(const std::string& name, doubl
         log::engine("audio: no free channel for " + name + "; playing silently until one frees");
     if (sound != m.sounds.end()) m.reportedFull = ch < 0;
     const auto channelBits = ch < 0 ? kSilentChannel : std::uint64_t(ch);
-    auto instance = std::make_shared<SoundInstance>(m.weak_from_this(), m.nextId(channelBits), name, volume, pan);
+    auto instance =
+        std::make_shared<SoundInstance>(m.weak_from_this(), m.nextId(channelBits), name, volume, pan);
     call.instance = instance->id();
     if (ch >= 0) {
-        AudioBackend::Voice voice{name, m.effectiveVolume(*instance), instance->pan(), call.loops, call.offset};
+        AudioBackend::Voice voice{name, m.effectiveVolume(*instance), instance->pan(), call.loops,
+                                  call.offset};
         m.channels[ch].instance = instance;
         if (!m.backend->start(ch, instance->id(), voice)) m.channels[ch] = Impl::Channel{};
     }
@@ -323,7 +334,8 @@ void SoundManager::update(double dt) {
         m.release(end.channel, false);
     }
     // All are marked ended before any listener runs, in the order they were played.
-    std::sort(finished.begin(), finished.end(), [](const auto& a, const auto& b) { return a->id() < b->id(); });
+    std::sort(finished.begin(), finished.end(),
+              [](const auto& a, const auto& b) { return a->id() < b->id(); });
     for (const auto& instance : finished) {
         instance->ended().dispatch();
         instance->ended().removeAll();  // it fires once; drop listeners that may hold the instance
@@ -333,7 +345,8 @@ void SoundManager::update(double dt) {
 std::vector<std::shared_ptr<SoundInstance>> SoundManager::playing(const std::string& name) const {
     std::vector<std::shared_ptr<SoundInstance>> out;
     for (const auto& channel : impl_->channels)
-        if (channel.instance && (name.empty() || channel.instance->name() == name)) out.push_back(channel.instance);
+        if (channel.instance && (name.empty() || channel.instance->name() == name))
+            out.push_back(channel.instance);
     std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a->id() < b->id(); });
     return out;
 }
@@ -344,6 +357,8 @@ bool SoundManager::isPlaying(const std::string& name) const {
     return false;
 }
 
-AudioBackend& SoundManager::backend() { return *impl_->backend; }
+AudioBackend& SoundManager::backend() {
+    return *impl_->backend;
+}
 
 }  // namespace eng

@@ -14,10 +14,10 @@ namespace eng {
 class SoundInstance;
 
 /// Named sounds in volume groups, played as instances on the channels of a backend. Volumes multiply: group x
-/// sound x instance, each clamped into [0, 1]. Everything runs on the main loop; ends are delivered by update().
-/// Fades are the caller's: tween an instance's volume on a clock.
+/// sound x instance, each clamped into [0, 1]. Everything runs on the main loop; ends are delivered by
+/// update(). Fades are the caller's: tween an instance's volume on a clock.
 class SoundManager final {
-public:
+  public:
     /// Start offset every play uses unless it names its own, in seconds.
     static constexpr double kDefaultStartOffset = 0.0;
 
@@ -26,12 +26,12 @@ public:
     SoundManager(const SoundManager&) = delete;
     SoundManager& operator=(const SoundManager&) = delete;
 
-    /// The backend of the window build: the SDL_mixer device, or the silent one (with an engine-log line) when
-    /// the device cannot open.
+    /// The backend of the window build: the SDL_mixer device, or the silent one (with an engine-log line)
+    /// when the device cannot open.
     static std::unique_ptr<AudioBackend> openDeviceBackend();
 
-    /// Adds a group or changes an existing one. Reserved channels are kept for this group's sounds (music beside
-    /// a flood of effects); when they are all busy its sounds share the common channels.
+    /// Adds a group or changes an existing one. Reserved channels are kept for this group's sounds (music
+    /// beside a flood of effects); when they are all busy its sounds share the common channels.
     void addGroup(const std::string& name, double volume = 1, int reservedChannels = 0);
     /// Applies at once to the live instances of the group; an unknown group is added.
     void setGroupVolume(const std::string& name, double volume);
@@ -40,8 +40,8 @@ public:
     /// Every group and its volume.
     std::map<std::string, double> groupVolumes() const;
 
-    /// Registers (or replaces, stopping its instances) a sound in a group (added when unknown); false, with an
-    /// engine-log line, when the backend cannot read it, and the name stays unregistered.
+    /// Registers (or replaces, stopping its instances) a sound in a group (added when unknown); false, with
+    /// an engine-log line, when the backend cannot read it, and the name stays unregistered.
     bool registerSound(const std::string& name, const std::string& group, const SoundSource& source,
                        double volume = 1, int loops = 0);
     bool hasSound(const std::string& name) const;
@@ -56,8 +56,8 @@ public:
     void setStartOffset(double seconds);
     double startOffset() const;
 
-    /// Plays a new instance. Loops and offset default to the sound's loops and the manager's offset. A name that
-    /// is not registered, or no free channel, gives a silent instance: not playing, ended never fires.
+    /// Plays a new instance. Loops and offset default to the sound's loops and the manager's offset. A name
+    /// that is not registered, or no free channel, gives a silent instance: not playing, ended never fires.
     std::shared_ptr<SoundInstance> play(const std::string& name, double volume = 1, double pan = 0,
                                         std::optional<int> loops = std::nullopt,
                                         std::optional<double> startOffset = std::nullopt);
@@ -73,7 +73,7 @@ public:
 
     AudioBackend& backend();
 
-private:
+  private:
     class Impl;
     std::shared_ptr<Impl> impl_;
 };

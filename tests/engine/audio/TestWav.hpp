@@ -1,13 +1,13 @@
 #pragma once
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace audiotest {
 
@@ -44,7 +44,7 @@ inline std::vector<std::uint8_t> makeWav(int rate, int channels, int frames, dou
 
 // A fresh folder under the system's temporary folder, removed with the object.
 class TempDir {
-public:
+  public:
     explicit TempDir(const std::string& tag) {
         path_ = std::filesystem::temp_directory_path() /
                 (tag + "_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + "_" +
@@ -57,11 +57,12 @@ public:
     }
     std::string write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
         const auto file = path_ / name;
-        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
         return file.string();
     }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

@@ -19,7 +19,7 @@ using eng::SoundSource;
 
 // The device on the dummy driver: it mixes in real time, so no test waits for a natural end.
 class MixerAudio : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { setenv("SDL_AUDIODRIVER", "dummy", 0); }
 
     void SetUp() override {
@@ -57,9 +57,11 @@ TEST_F(MixerAudio, OpensOnceAndPlaysAGeneratedWav) {
     a->resume();
     EXPECT_EQ(a->volume(), 1);
 
-    ASSERT_TRUE(audio->registerSound("sfx_mem", "SFX", SoundSource::memory(audiotest::makeWav(11025, 2, 500))));
+    ASSERT_TRUE(
+        audio->registerSound("sfx_mem", "SFX", SoundSource::memory(audiotest::makeWav(11025, 2, 500))));
     EXPECT_TRUE(audio->play("sfx_mem")->isPlaying());
-    EXPECT_FALSE(audio->registerSound("sfx_junk", "SFX", SoundSource::memory(std::vector<std::uint8_t>(64, 9))));
+    EXPECT_FALSE(
+        audio->registerSound("sfx_junk", "SFX", SoundSource::memory(std::vector<std::uint8_t>(64, 9))));
     EXPECT_FALSE(audio->play("sfx_junk")->isPlaying());
 }
 
@@ -124,8 +126,12 @@ TEST(SdlMixerBackendMath, AlignedOffsetsVolumesAndPans) {
         std::size_t total, expected;
     };
     const Offset offsets[] = {
-        {0.025, 44100, 4, 44100 * 4, 1102 * 4}, {0.025, 48000, 8, 48000 * 8, 1200 * 8}, {0, 44100, 4, 400, 0},
-        {-1, 44100, 4, 400, 0},                 {1, 44100, 4, 400, 99 * 4},            {0.5, 10, 6, 7, 0},
+        {0.025, 44100, 4, 44100 * 4, 1102 * 4},
+        {0.025, 48000, 8, 48000 * 8, 1200 * 8},
+        {0, 44100, 4, 400, 0},
+        {-1, 44100, 4, 400, 0},
+        {1, 44100, 4, 400, 99 * 4},
+        {0.5, 10, 6, 7, 0},
     };
     for (const auto& o : offsets)
         EXPECT_EQ(SdlMixerBackend::alignedOffset(o.seconds, o.frequency, o.frameBytes, o.total), o.expected)

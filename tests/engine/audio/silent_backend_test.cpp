@@ -73,7 +73,8 @@ TEST(SilentBackendMeasure, LengthsOfWavAndOggData) {
     // A list chunk of odd size before the data: the reader must skip its pad byte.
     Bytes listed = odd;
     const Bytes list{'L', 'I', 'S', 'T', 3, 0, 0, 0, 'a', 'b', 'c', 0};
-    for (std::size_t i = 0; i < list.size(); ++i) listed.insert(listed.begin() + 36 + std::ptrdiff_t(i), list[i]);
+    for (std::size_t i = 0; i < list.size(); ++i)
+        listed.insert(listed.begin() + 36 + std::ptrdiff_t(i), list[i]);
     const Case cases[] = {
         {"stereo wav", audiotest::makeWav(22050, 2, 22050 / 2), 0.5},
         {"mono wav", odd, 1001.0 / 8000},

@@ -21,7 +21,7 @@ constexpr double kDt = 0.015625;
 
 // A manager on the silent backend, with the frame counter a runner would keep.
 class SilentAudio : public ::testing::Test {
-protected:
+  protected:
     SilentAudio() {
         auto backend = std::make_unique<SilentBackend>();
         silent = backend.get();
@@ -108,7 +108,8 @@ TEST_F(SilentAudio, StopAndStopAllNeverFireEnded) {
     ASSERT_GE(calls.size(), 2u);
     EXPECT_EQ(calls.back().kind, AudioCall::Kind::Stop);
     EXPECT_FALSE(calls.back().live);
-    EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const AudioCall& k) { return k.kind == AudioCall::Kind::StopAll; }),
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                            [](const AudioCall& k) { return k.kind == AudioCall::Kind::StopAll; }),
               1);
 }
 
@@ -216,8 +217,8 @@ TEST_F(SilentAudio, LoopsCountDownAndRepeatFromTheOffset) {
         int endFrame;  // 0: never within the run
     };
     const Case cases[] = {
-        {0.25, 0, 0, 16}, {0.25, 2, 0, 48}, {0.5, 1, 0.25, 32}, {0.25, -1, 0, 0}, {0.25, -7, 0, 0},
-        {0.1, 0, 0.5, 1},  // an offset past the end ends at the next update, loops or not
+        {0.25, 0, 0, 16}, {0.25, 2, 0, 48}, {0.5, 1, 0.25, 32}, {0.25, -1, 0, 0},
+        {0.25, -7, 0, 0}, {0.1, 0, 0.5, 1},  // an offset past the end ends at the next update, loops or not
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.length << " s, loops " << c.loops << ", offset " << c.offset);
@@ -245,7 +246,7 @@ TEST_F(SilentAudio, EndFramesAreDeterministic) {
         int endFrame;
     };
     const Case cases[] = {
-        {1.0, 1.0 / 60, 60}, {1.0, 0.1, 10}, {0.3, 0.1, 3},       {0.31, 0.1, 4},
+        {1.0, 1.0 / 60, 60}, {1.0, 0.1, 10},    {0.3, 0.1, 3},       {0.31, 0.1, 4},
         {0.5, kDt, 32},      {0.5001, kDt, 33}, {2.0, 1.0 / 30, 60}, {0.01, kDt, 1},
     };
     for (const auto& c : cases) {
