@@ -49,7 +49,7 @@ Bytes vorbisHead(std::uint32_t rate) {
     putLe(p, 0, 4);  // version
     p.push_back(2);  // channels
     putLe(p, rate, 4);
-    putLe(p, 0, 12);  // bitrates
+    for (int i = 0; i < 3; ++i) putLe(p, 0, 4);  // bitrates
     p.push_back(0xb8);
     p.push_back(1);
     return p;
