@@ -44,7 +44,7 @@ inline std::vector<std::uint8_t> makeWav(int rate, int channels, int frames, dou
 
 // A fresh folder under the system's temporary folder, removed with the object.
 class TempDir {
-  public:
+public:
     explicit TempDir(const std::string& tag) {
         path_ = std::filesystem::temp_directory_path() /
                 (tag + "_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + "_" +
@@ -62,7 +62,7 @@ class TempDir {
         return file.string();
     }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 
