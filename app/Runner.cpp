@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/FrameDriver.hpp"
+#include "app/GameHost.hpp"
 #include "app/InputScript.hpp"
 #include "app/UsageError.hpp"
 #include "engine/core/Log.hpp"
@@ -10,7 +11,7 @@
 namespace app {
 
 HostFactory defaultHostFactory() {
-    return [](const RunOptions&) { return std::make_unique<NullHost>(); };
+    return [](const RunOptions&) { return std::make_unique<GameHost>(); };
 }
 
 int runMain(int argc, char** argv) {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/framework/Point.hpp"
+#include "engine/display/Point.hpp"
 
 namespace eng {
 

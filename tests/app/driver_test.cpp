@@ -258,7 +258,8 @@ TEST_F(Driver, RunGivesExitCodesAndChecksEverythingBeforeStartUp) {
 
 TEST_F(Driver, NullHostRunWritesTheDump) {
     eng::log::debug("before the run");  // not part of the run's log
-    EXPECT_EQ(app::run({"--headless", "--frames", "64", "--state", path("out.json")}), 0);
+    auto nullHost = [](const app::RunOptions&) { return std::make_unique<app::NullHost>(); };
+    EXPECT_EQ(app::run({"--headless", "--frames", "64", "--state", path("out.json")}, nullHost), 0);
     EXPECT_EQ(
         read(path("out.json")),
         R"({"frame":64,"time":1,"screen":null,"game":null,"hud":null,"ui":[],"audio":null,"store":null,)"

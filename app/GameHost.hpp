@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "app/Host.hpp"
+
+namespace eng {
+class Engine;
+class EventPump;
+class Runtime;
+class SdlRenderer;
+class SilentBackend;
+class SoundManager;
+class Stage;
+struct AudioCall;
+}  // namespace eng
+
+namespace app {
+
+/// The real host: builds the platform for a window or a headless run and drives the frame on it.
+class GameHost final : public Host {
+public:
+    GameHost();
+    ~GameHost() override;
+
+    void start(const RunOptions& options) override;
+    void applyEvent(const ScriptEvent& event) override;
+    void frame(double dt) override;
+    void screenshot(const std::string& path) override;
+    bool quitRequested() const override;
+
+    Json screen() const override;
+    Json audio() const override;
+
+    /// The pieces, for tests.
+    eng::SdlRenderer& renderer() { return *renderer_; }
+    eng::Stage& stage() { return *stage_; }
+    eng::SoundManager& sound() { return *sound_; }
+    eng::Engine& engine() { return *engine_; }
+    eng::Runtime& runtime() { return *runtime_; }
+    long framesRun() const { return frame_; }
+
+private:
+    void draw();
+    void recordAudio(const eng::AudioCall& call);
+
+    RunOptions options_;
+    std::unique_ptr<eng::SdlRenderer> renderer_;
+    std::shared_ptr<eng::Stage> stage_;
+    std::unique_ptr<eng::SoundManager> sound_;
+    eng::SilentBackend* silent_ = nullptr;  // owned by sound_, headless only
+    std::unique_ptr<eng::Runtime> runtime_;
+    std::unique_ptr<eng::EventPump> pump_;
+    std::unique_ptr<eng::Engine> engine_;
+    long frame_ = 0;
+    Json plays_ = Json::array();
+    Json stops_ = Json::array();
+};
+
+}  // namespace app

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/Runner.hpp"
+#include "engine/display/Bitmap.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class GameHostRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("finger-host-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string path(const std::string& name) const { return (dir / name).string(); }
+    static std::string read(const std::string& file) {
+        std::ifstream in(file);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    fs::path dir;
+};
+
+TEST_F(GameHostRun, HeadlessRunWritesAStageSizedScreenshotAndTheAudioPart) {
+    ASSERT_EQ(app::run({"--headless", "--frames", "64", "--screenshot", path("out.png"), "--shot",
+                        "3:" + path("three.png"), "--state", path("out.json")}),
+              0);
+    for (const char* name : {"out.png", "three.png"}) {
+        auto shot = eng::Bitmap::loadPng(path(name));
+        EXPECT_EQ(shot.width(), 160);
+        EXPECT_EQ(shot.height(), 240);
+    }
+    auto dump = read(path("out.json"));
+    EXPECT_NE(dump.find(R"("frame":64,"time":1)"), std::string::npos) << dump;
+    EXPECT_NE(dump.find(R"("audio":{"groups":{},"music":null,"plays":[],"stops":[]})"), std::string::npos) << dump;
+}
+
+TEST_F(GameHostRun, ExitEventEndsTheRunWithItsDumps) {
+    {
+        std::ofstream script(path("in.txt"));
+        script << "0.5 exit\n";
+    }
+    ASSERT_EQ(app::run({"--headless", "--frames", "640", "--input", path("in.txt"), "--state", path("end.json")}), 0);
+    EXPECT_NE(read(path("end.json")).find(R"("frame":32,)"), std::string::npos) << read(path("end.json"));
+}
+
+}  // namespace
