@@ -24,6 +24,7 @@ void Engine::update(double dt) {
     input_.beginFrame();
     try {
         if (playing_ && current_) current_->step(dt);
+        if (afterStep_) afterStep_(dt);
     } catch (...) {
         inFrame_ = false;
         applyPending();

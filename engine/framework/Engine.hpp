@@ -41,6 +41,9 @@ public:
     void requestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
 
+    /// Runs every frame after the state's frame and before a pending change (the game advances its clocks here).
+    void setAfterStepHook(std::function<void(double dt)> hook) { afterStep_ = std::move(hook); }
+
     /// Runs between the old state's leave() and its destruction.
     void setStateLeftHook(std::function<void(State& old)> hook) { stateLeftHook_ = std::move(hook); }
 
@@ -53,6 +56,7 @@ private:
     std::shared_ptr<State> current_;
     std::shared_ptr<State> pending_;
     std::function<void(State&)> stateLeftHook_;
+    std::function<void(double)> afterStep_;
     InputActions input_;
     bool playing_ = true;
     bool quit_ = false;
