@@ -45,6 +45,7 @@ struct SdlRenderer::Impl {
     };
 
     SDL_Window* window = nullptr;
+    bool ownsVideo = false;  // the window build started SDL's video and stops it again
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* surface = nullptr;
     int width = 0, height = 0;
@@ -70,6 +71,7 @@ struct SdlRenderer::Impl {
         if (renderer) SDL_DestroyRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
         if (window) SDL_DestroyWindow(window);
+        if (ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
     void dropTextures() {
@@ -279,6 +281,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title,
         throw std::runtime_error(std::string("No renderer available: cannot start video (") + SDL_GetError() + ")");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     auto impl = std::make_unique<Impl>();
+    impl->ownsVideo = true;
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!impl->window)

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -319,4 +320,44 @@ TEST_F(HeadlessTest, CaptureServesTheNextFrameAndSavesAPng) {
     EXPECT_EQ(back.pixel(2, 2), 0xFF0000FFu);
     EXPECT_EQ(back.pixel(100, 100), 0x000000FFu);
     EXPECT_THROW(shot->savePng(dir.file("no/such/folder/shot.png")), std::runtime_error);
+}
+
+TEST(RendererWindow, FallsBackToSoftwareAndFollowsTheWindowSize) {
+    // The dummy video driver has no accelerated renderer: the window build must still come up.
+    std::unique_ptr<SdlRenderer> renderer;
+    try {
+        renderer = SdlRenderer::createWindow("test", 320, 480);
+    } catch (const std::runtime_error& e) {
+        GTEST_SKIP() << "no video here: " << e.what();
+    }
+    EXPECT_FALSE(renderer->headless());
+    EXPECT_FALSE(renderer->rendererName().empty());
+    EXPECT_EQ(renderer->viewport(), (Rect{0, 0, 320, 480}));
+    renderer->resize(800, 600);
+    EXPECT_EQ(renderer->viewport(), Renderer::letterbox(renderer->deviceWidth(), renderer->deviceHeight()));
+    Stage stage;
+    stage.addChild(quadAt(0, 0, 10, 10, 0xFFFFFF));
+    renderer->requestCapture();
+    renderer->clear();
+    renderer->drawStage(stage);
+    renderer->present();
+    const std::optional<Bitmap> shot = renderer->takeCapture();
+    ASSERT_TRUE(shot.has_value());
+    EXPECT_EQ(shot->width(), renderer->deviceWidth());
+}
+
+TEST_F(HeadlessTest, LostContextEventsUploadTheTexturesAgain) {
+    auto image = std::make_shared<Image>(Texture::fromBitmap(Bitmap(4, 4, 0x00FF00FF)));
+    image->setScale(4);
+    stage.addChild(image);
+    frame();
+    for (Uint32 type : {SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET}) {
+        SDL_Event e{};
+        e.type = type;
+        EXPECT_TRUE(renderer->handleEvent(e));
+        expectNear(frame(), 8, 8, {0, 255, 0}, 0, "after a reset");
+    }
+    SDL_Event other{};
+    other.type = SDL_MOUSEMOTION;
+    EXPECT_FALSE(renderer->handleEvent(other));
 }
