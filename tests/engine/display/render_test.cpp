@@ -361,3 +361,22 @@ TEST_F(HeadlessTest, LostContextEventsUploadTheTexturesAgain) {
     other.type = SDL_MOUSEMOTION;
     EXPECT_FALSE(renderer->handleEvent(other));
 }
+
+TEST_F(HeadlessTest, TrimmedAndScaledRegionsDrawAtTheirFrame) {
+    // A 2x sheet: an 8 x 8 px green block trimmed out of a 12 x 12 px frame (2 px margin left, 4 px top).
+    Bitmap sheet(16, 16, 0x000000FF);
+    sheet.fill(0, 0, 8, 8, 0x00FF00FF);
+    auto base = Texture::fromBitmap(sheet, 2);
+    auto trimmed = Texture::region(base, {0, 0, 4, 4}, Rect{-1, -2, 6, 6});
+    auto image = std::make_shared<Image>(trimmed);
+    EXPECT_DOUBLE_EQ(image->width(), 6);  // logical: untrimmed frame at scale 2
+    image->setPosition(20, 20);
+    image->setScale(2);  // frame covers 20..32; the pixels 22..30 x 24..32
+    stage.addChild(image);
+    const Bitmap out = frame();
+    expectNear(out, 22, 24, {0, 255, 0}, 0, "first trimmed px");
+    expectNear(out, 29, 31, {0, 255, 0}, 0, "last trimmed px");
+    expectNear(out, 21, 24, {0, 0, 0}, 0, "left margin");
+    expectNear(out, 22, 23, {0, 0, 0}, 0, "top margin");
+    expectNear(out, 30, 28, {0, 0, 0}, 0, "right of the pixels");
+}
