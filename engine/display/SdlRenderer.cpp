@@ -239,6 +239,12 @@ struct SdlRenderer::Impl {
                 // stretched texel away.
                 const Point uvTl = uv[at[0]], uvTr = uv[at[1]], uvBl = uv[at[3]];
                 const bool uniform = src.pixels().width() == 1 && src.pixels().height() == 1;
+                // Edges snap to device px one by one, so quads that touch still touch (SDL would truncate
+                // the position and the size separately).
+                const double sl = std::floor(l + 0.5), st = std::floor(t + 0.5);
+                const double sr = std::floor(r + 0.5), sb = std::floor(b + 0.5);
+                if (sl >= sr || st >= sb) return;
+                l = sl, t = st, r = sr, b = sb;
                 double cl = l, ct = t, cr = r, cb = b;
                 if (clip) {
                     cl = std::max(l, double(clip->x)), ct = std::max(t, double(clip->y));

@@ -380,3 +380,17 @@ TEST_F(HeadlessTest, TrimmedAndScaledRegionsDrawAtTheirFrame) {
     expectNear(out, 22, 23, {0, 0, 0}, 0, "top margin");
     expectNear(out, 30, 28, {0, 0, 0}, 0, "right of the pixels");
 }
+
+TEST(RendererSnapping, QuadsThatTouchLeaveNoGapAtAFractionalScale) {
+    auto renderer = SdlRenderer::createHeadless(270, 405);  // scale 1.6875
+    Stage stage;
+    for (int i = 0; i < 6; ++i) stage.addChild(quadAt(10.3 + 7.1 * i, 10.2, 7.1, 5.3, 0xFFFFFF));
+    renderer->clear();
+    renderer->drawStage(stage);
+    const Bitmap px = renderer->readPixels();
+    const int first = static_cast<int>(std::floor(10.3 * 1.6875 + 0.5));
+    const int last = static_cast<int>(std::floor((10.3 + 7.1 * 6) * 1.6875 + 0.5)) - 1;
+    for (int x = first; x <= last; ++x) expectNear(px, x, 20, {255, 255, 255}, 0, "row of touching quads");
+    expectNear(px, first - 1, 20, {0, 0, 0}, 0, "left of the row");
+    expectNear(px, last + 1, 20, {0, 0, 0}, 0, "right of the row");
+}
