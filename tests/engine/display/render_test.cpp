@@ -115,16 +115,29 @@ TEST_F(HeadlessTest, ScreenBlendMatchesTheFormula) {
         image->setAlpha(c.alpha);
         image->setBlendMode(BlendMode::Screen);
         stage.addChild(image);
+        // And tinted: the tint is part of the colour being screened.
+        constexpr std::uint32_t tint = 0x80FF40;
+        auto tinted = std::make_shared<Image>(Texture::solid(20, 20, c.src));
+        tinted->setPosition(90, 10);
+        tinted->setAlpha(c.alpha);
+        tinted->setTint(tint);
+        tinted->setBlendMode(BlendMode::Screen);
+        stage.addChild(tinted);
         const Bitmap px = frame();
-        const int shifts[3] = {16, 8, 0};
-        Rgb want{};
-        int* channel[3] = {&want.r, &want.g, &want.b};
-        for (int k = 0; k < 3; ++k) {
-            const double d = ((c.dst >> shifts[k]) & 0xFF) / 255.0, s = ((c.src >> shifts[k]) & 0xFF) / 255.0;
-            *channel[k] = static_cast<int>(std::lround((d * (1 - c.alpha * s) + c.alpha * s) * 255));
-        }
-        expectNear(px, 20, 20, want, 3, "screen quad");
-        expectNear(px, 60, 20, want, 3, "screen image");
+        auto screened = [&](std::uint32_t k) {
+            const int shifts[3] = {16, 8, 0};
+            Rgb want{};
+            int* channel[3] = {&want.r, &want.g, &want.b};
+            for (int i = 0; i < 3; ++i) {
+                const double d = ((c.dst >> shifts[i]) & 0xFF) / 255.0;
+                const double s = ((c.src >> shifts[i]) & 0xFF) / 255.0 * (((k >> shifts[i]) & 0xFF) / 255.0);
+                *channel[i] = static_cast<int>(std::lround((d * (1 - c.alpha * s) + c.alpha * s) * 255));
+            }
+            return want;
+        };
+        expectNear(px, 20, 20, screened(0xFFFFFF), 3, "screen quad");
+        expectNear(px, 60, 20, screened(0xFFFFFF), 3, "screen image");
+        expectNear(px, 100, 20, screened(tint), 3, "tinted screen image");
     }
 }
 
