@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <stdexcept>
 #include <unordered_map>
 #include <vector>
@@ -39,12 +40,20 @@ struct SdlRenderer::Impl {
     struct Entry {
         std::weak_ptr<TextureSource> source;
         SDL_Texture* texture = nullptr;
-        SDL_Texture* inverted = nullptr;  // premultiplied 255 - c, for the first pass of Screen
         std::uint64_t version = 0;
-        std::uint64_t invertedVersion = 0;
+        // Premultiplied 255 - c*tint by tint, for the first pass of Screen.
+        std::map<std::uint32_t, std::pair<SDL_Texture*, std::uint64_t>> inverted;
+
+        void destroy() {
+            if (texture) SDL_DestroyTexture(texture);
+            for (auto& [tint, inv] : inverted) SDL_DestroyTexture(inv.first);
+            texture = nullptr;
+            inverted.clear();
+        }
     };
 
     SDL_Window* window = nullptr;
+    bool ownsVideo = false;  // the window build started SDL's video and stops it again
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* surface = nullptr;
     int width = 0, height = 0;
@@ -59,6 +68,7 @@ struct SdlRenderer::Impl {
     std::shared_ptr<TextureSource> white = std::make_shared<TextureSource>(Bitmap(1, 1, 0xFFFFFFFF));
     SDL_BlendMode batchMode = SDL_BLENDMODE_BLEND;
     bool batchScreen = false;
+    std::uint32_t batchTint = 0xFFFFFF;
     std::size_t calls = 0;
     bool captureRequested = false;
     std::optional<Bitmap> capture;
@@ -70,13 +80,11 @@ struct SdlRenderer::Impl {
         if (renderer) SDL_DestroyRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
         if (window) SDL_DestroyWindow(window);
+        if (ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
     void dropTextures() {
-        for (auto& [key, e] : cache) {
-            if (e.texture) SDL_DestroyTexture(e.texture);
-            if (e.inverted) SDL_DestroyTexture(e.inverted);
-        }
+        for (auto& [key, e] : cache) e.destroy();
         cache.clear();
     }
 
@@ -92,7 +100,7 @@ struct SdlRenderer::Impl {
         if (SDL_GetRendererOutputSize(renderer, &w, &h) == 0 && (w != width || h != height)) updateSize(w, h);
     }
 
-    SDL_Texture* upload(const Bitmap& px, bool invert) {
+    SDL_Texture* upload(const Bitmap& px, bool invert, std::uint32_t tint = 0xFFFFFF) {
         SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                            std::max(1, px.width()), std::max(1, px.height()));
         if (!t) {
@@ -105,8 +113,11 @@ struct SdlRenderer::Impl {
             scratch.assign(px.data(), px.data() + static_cast<std::size_t>(px.pitch()) * px.height());
             for (std::size_t i = 0; i + 3 < scratch.size(); i += 4) {
                 const unsigned a = scratch[i + 3];
-                for (std::size_t k = 0; k < 3; ++k)
-                    scratch[i + k] = static_cast<std::uint8_t>((a * (255u - scratch[i + k]) + 127) / 255);
+                for (std::size_t k = 0; k < 3; ++k) {
+                    const unsigned t = (tint >> (16 - 8 * k)) & 0xFF;
+                    const unsigned c = (scratch[i + k] * t + 127) / 255;
+                    scratch[i + k] = static_cast<std::uint8_t>((a * (255u - c) + 127) / 255);
+                }
             }
             src = scratch.data();
         }
@@ -119,33 +130,45 @@ struct SdlRenderer::Impl {
         return t;
     }
 
-    SDL_Texture* textureFor(const std::shared_ptr<TextureSource>& source, bool inverted) {
+    Entry& entryFor(const std::shared_ptr<TextureSource>& source) {
         Entry& e = cache[source.get()];
         if (e.source.expired() || e.source.lock() != source) {
-            if (e.texture) SDL_DestroyTexture(e.texture);
-            if (e.inverted) SDL_DestroyTexture(e.inverted);
+            e.destroy();
             e = Entry{};
             e.source = source;
             if (cache.size() > 64) purge();
         }
-        Entry& entry = cache[source.get()];
-        SDL_Texture*& slot = inverted ? entry.inverted : entry.texture;
-        std::uint64_t& version = inverted ? entry.invertedVersion : entry.version;
-        if (!slot || version != source->version()) {
+        return cache[source.get()];
+    }
+
+    SDL_Texture* textureFor(const std::shared_ptr<TextureSource>& source) {
+        Entry& e = entryFor(source);
+        if (!e.texture || e.version != source->version()) {
             source->normalise();
-            if (slot) SDL_DestroyTexture(slot);
-            slot = upload(source->pixels(), inverted);
+            if (e.texture) SDL_DestroyTexture(e.texture);
+            e.texture = upload(source->pixels(), false);
+            e.version = source->version();
+        }
+        return e.texture;
+    }
+
+    SDL_Texture* invertedFor(const std::shared_ptr<TextureSource>& source, std::uint32_t tint) {
+        Entry& e = entryFor(source);
+        auto& [tex, version] = e.inverted[tint];
+        if (!tex || version != source->version()) {
+            source->normalise();
+            if (tex) SDL_DestroyTexture(tex);
+            tex = upload(source->pixels(), true, tint);
             version = source->version();
         }
-        return slot;
+        return tex;
     }
 
     // Forgets sources that no texture uses any more.
     void purge() {
         for (auto it = cache.begin(); it != cache.end();) {
             if (it->second.source.expired()) {
-                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-                if (it->second.inverted) SDL_DestroyTexture(it->second.inverted);
+                it->second.destroy();
                 it = cache.erase(it);
             } else {
                 ++it;
@@ -163,7 +186,7 @@ struct SdlRenderer::Impl {
 
     void flush() {
         if (vertices.empty()) return;
-        SDL_Texture* tex = textureFor(batchSource ? batchSource : white, false);
+        SDL_Texture* tex = textureFor(batchSource ? batchSource : white);
         if (!tex) {
             vertices.clear(), indices.clear();
             return;
@@ -181,7 +204,7 @@ struct SdlRenderer::Impl {
                     v.color.b = static_cast<Uint8>((a * (255u - v.color.b) + 127) / 255);
                 }
             }
-            geometry(batchSource ? textureFor(batchSource, true) : tex, SDL_BLENDMODE_MUL, inverse);
+            geometry(batchSource ? invertedFor(batchSource, batchTint) : tex, SDL_BLENDMODE_MUL, inverse);
             geometry(tex, SDL_BLENDMODE_ADD, vertices);
         } else {
             geometry(tex, batchMode, vertices);
@@ -204,7 +227,12 @@ struct SdlRenderer::Impl {
                  BlendMode mode) {
         const bool screen = mode == BlendMode::Screen;
         const SDL_BlendMode m = sdlMode(mode);
-        if (!vertices.empty() && (source != batchSource || screen != batchScreen || m != batchMode)) flush();
+        // Textured Screen bakes the tint into its inverted copy: one tint a batch.
+        const std::uint32_t tint = screen && source ? colors[0] : 0xFFFFFF;
+        if (!vertices.empty() &&
+            (source != batchSource || screen != batchScreen || m != batchMode || tint != batchTint))
+            flush();
+        batchTint = tint;
         batchSource = source;
         batchScreen = screen;
         batchMode = m;
@@ -237,6 +265,12 @@ struct SdlRenderer::Impl {
                 // stretched texel away.
                 const Point uvTl = uv[at[0]], uvTr = uv[at[1]], uvBl = uv[at[3]];
                 const bool uniform = src.pixels().width() == 1 && src.pixels().height() == 1;
+                // Edges snap to device px one by one, so quads that touch still touch (SDL would truncate
+                // the position and the size separately).
+                const double sl = std::floor(l + 0.5), st = std::floor(t + 0.5);
+                const double sr = std::floor(r + 0.5), sb = std::floor(b + 0.5);
+                if (sl >= sr || st >= sb) return;
+                l = sl, t = st, r = sr, b = sb;
                 double cl = l, ct = t, cr = r, cb = b;
                 if (clip) {
                     cl = std::max(l, double(clip->x)), ct = std::max(t, double(clip->y));
@@ -279,6 +313,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title,
         throw std::runtime_error(std::string("No renderer available: cannot start video (") + SDL_GetError() + ")");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     auto impl = std::make_unique<Impl>();
+    impl->ownsVideo = true;
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!impl->window)

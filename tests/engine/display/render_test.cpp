@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -114,16 +115,29 @@ TEST_F(HeadlessTest, ScreenBlendMatchesTheFormula) {
         image->setAlpha(c.alpha);
         image->setBlendMode(BlendMode::Screen);
         stage.addChild(image);
+        // And tinted: the tint is part of the colour being screened.
+        constexpr std::uint32_t tint = 0x80FF40;
+        auto tinted = std::make_shared<Image>(Texture::solid(20, 20, c.src));
+        tinted->setPosition(90, 10);
+        tinted->setAlpha(c.alpha);
+        tinted->setTint(tint);
+        tinted->setBlendMode(BlendMode::Screen);
+        stage.addChild(tinted);
         const Bitmap px = frame();
-        const int shifts[3] = {16, 8, 0};
-        Rgb want{};
-        int* channel[3] = {&want.r, &want.g, &want.b};
-        for (int k = 0; k < 3; ++k) {
-            const double d = ((c.dst >> shifts[k]) & 0xFF) / 255.0, s = ((c.src >> shifts[k]) & 0xFF) / 255.0;
-            *channel[k] = static_cast<int>(std::lround((d * (1 - c.alpha * s) + c.alpha * s) * 255));
-        }
-        expectNear(px, 20, 20, want, 3, "screen quad");
-        expectNear(px, 60, 20, want, 3, "screen image");
+        auto screened = [&](std::uint32_t k) {
+            const int shifts[3] = {16, 8, 0};
+            Rgb want{};
+            int* channel[3] = {&want.r, &want.g, &want.b};
+            for (int i = 0; i < 3; ++i) {
+                const double d = ((c.dst >> shifts[i]) & 0xFF) / 255.0;
+                const double s = ((c.src >> shifts[i]) & 0xFF) / 255.0 * (((k >> shifts[i]) & 0xFF) / 255.0);
+                *channel[i] = static_cast<int>(std::lround((d * (1 - c.alpha * s) + c.alpha * s) * 255));
+            }
+            return want;
+        };
+        expectNear(px, 20, 20, screened(0xFFFFFF), 3, "screen quad");
+        expectNear(px, 60, 20, screened(0xFFFFFF), 3, "screen image");
+        expectNear(px, 100, 20, screened(tint), 3, "tinted screen image");
     }
 }
 
@@ -319,4 +333,77 @@ TEST_F(HeadlessTest, CaptureServesTheNextFrameAndSavesAPng) {
     EXPECT_EQ(back.pixel(2, 2), 0xFF0000FFu);
     EXPECT_EQ(back.pixel(100, 100), 0x000000FFu);
     EXPECT_THROW(shot->savePng(dir.file("no/such/folder/shot.png")), std::runtime_error);
+}
+
+TEST(RendererWindow, FallsBackToSoftwareAndFollowsTheWindowSize) {
+    // The dummy video driver has no accelerated renderer: the window build must still come up.
+    std::unique_ptr<SdlRenderer> renderer;
+    try {
+        renderer = SdlRenderer::createWindow("test", 320, 480);
+    } catch (const std::runtime_error& e) {
+        GTEST_SKIP() << "no video here: " << e.what();
+    }
+    EXPECT_FALSE(renderer->headless());
+    EXPECT_FALSE(renderer->rendererName().empty());
+    EXPECT_EQ(renderer->viewport(), (Rect{0, 0, 320, 480}));
+    renderer->resize(800, 600);
+    EXPECT_EQ(renderer->viewport(), Renderer::letterbox(renderer->deviceWidth(), renderer->deviceHeight()));
+    Stage stage;
+    stage.addChild(quadAt(0, 0, 10, 10, 0xFFFFFF));
+    renderer->requestCapture();
+    renderer->clear();
+    renderer->drawStage(stage);
+    renderer->present();
+    const std::optional<Bitmap> shot = renderer->takeCapture();
+    ASSERT_TRUE(shot.has_value());
+    EXPECT_EQ(shot->width(), renderer->deviceWidth());
+}
+
+TEST_F(HeadlessTest, LostContextEventsUploadTheTexturesAgain) {
+    auto image = std::make_shared<Image>(Texture::fromBitmap(Bitmap(4, 4, 0x00FF00FF)));
+    image->setScale(4);
+    stage.addChild(image);
+    frame();
+    for (Uint32 type : {SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET}) {
+        SDL_Event e{};
+        e.type = type;
+        EXPECT_TRUE(renderer->handleEvent(e));
+        expectNear(frame(), 8, 8, {0, 255, 0}, 0, "after a reset");
+    }
+    SDL_Event other{};
+    other.type = SDL_MOUSEMOTION;
+    EXPECT_FALSE(renderer->handleEvent(other));
+}
+
+TEST_F(HeadlessTest, TrimmedAndScaledRegionsDrawAtTheirFrame) {
+    // A 2x sheet: an 8 x 8 px green block trimmed out of a 12 x 12 px frame (2 px margin left, 4 px top).
+    Bitmap sheet(16, 16, 0x000000FF);
+    sheet.fill(0, 0, 8, 8, 0x00FF00FF);
+    auto base = Texture::fromBitmap(sheet, 2);
+    auto trimmed = Texture::region(base, {0, 0, 4, 4}, Rect{-1, -2, 6, 6});
+    auto image = std::make_shared<Image>(trimmed);
+    EXPECT_DOUBLE_EQ(image->width(), 6);  // logical: untrimmed frame at scale 2
+    image->setPosition(20, 20);
+    image->setScale(2);  // frame covers 20..32; the pixels 22..30 x 24..32
+    stage.addChild(image);
+    const Bitmap out = frame();
+    expectNear(out, 22, 24, {0, 255, 0}, 0, "first trimmed px");
+    expectNear(out, 29, 31, {0, 255, 0}, 0, "last trimmed px");
+    expectNear(out, 21, 24, {0, 0, 0}, 0, "left margin");
+    expectNear(out, 22, 23, {0, 0, 0}, 0, "top margin");
+    expectNear(out, 30, 28, {0, 0, 0}, 0, "right of the pixels");
+}
+
+TEST(RendererSnapping, QuadsThatTouchLeaveNoGapAtAFractionalScale) {
+    auto renderer = SdlRenderer::createHeadless(270, 405);  // scale 1.6875
+    Stage stage;
+    for (int i = 0; i < 6; ++i) stage.addChild(quadAt(10.3 + 7.1 * i, 10.2, 7.1, 5.3, 0xFFFFFF));
+    renderer->clear();
+    renderer->drawStage(stage);
+    const Bitmap px = renderer->readPixels();
+    const int first = static_cast<int>(std::floor(10.3 * 1.6875 + 0.5));
+    const int last = static_cast<int>(std::floor((10.3 + 7.1 * 6) * 1.6875 + 0.5)) - 1;
+    for (int x = first; x <= last; ++x) expectNear(px, x, 20, {255, 255, 255}, 0, "row of touching quads");
+    expectNear(px, first - 1, 20, {0, 0, 0}, 0, "left of the row");
+    expectNear(px, last + 1, 20, {0, 0, 0}, 0, "right of the row");
 }
