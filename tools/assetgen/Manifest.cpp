@@ -178,7 +178,7 @@ std::vector<std::string> Manifest::check() const {
         if (e.has("minside") && std::max(e.w, e.h) < e.num("minside"))
             fail(e, "the larger side must be at least " + e.str("minside") + " px");
         if (e.kind == "clip" && e.num("fps", 12) <= 0) fail(e, "fps must be positive");
-        if ((e.kind == "sound" || e.kind == "music") && e.num("ms", 0) <= 40)
+        if ((e.kind == "sound" || e.kind == "music") && e.num("ms", 0) < 50)
             fail(e, "a sound must last well past the 25 ms every instance skips");
 
         if (!e.has("body")) continue;

@@ -75,6 +75,15 @@ std::vector<std::int16_t> SoundSynth::render(const Entry& e) {
         }
         for (auto [cyc, amp] : partials)
             for (int i = 0; i < total; ++i) out[std::size_t(i)] += amp * std::sin(2 * kPi * cyc * i / total);
+        if (!partials.empty()) {
+            // Noise partials are high: a 3 ms dip at the join keeps it on a zero crossing without a click.
+            const int edge = int(0.003 * kRate);
+            for (int k = 0; k < edge; ++k) {
+                const double g = 0.5 - 0.5 * std::cos(kPi * k / edge);
+                out[std::size_t(k)] *= g;
+                out[std::size_t(total - 1 - k)] *= g;
+            }
+        }
     } else {
         const int lead = int(kLeadMs / 1000.0 * kRate);
         const int len = std::max(1, total - lead);
