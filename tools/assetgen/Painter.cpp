@@ -151,7 +151,7 @@ Canvas Painter::paint(const Entry& e, int index, const std::optional<Box>& body)
             const double open = anim == "open" ? t + 1.0 / n : 1 - t;
             c.ellipse(b.cx(), b.cy(), b.w() * 0.35 * open, b.h() * 0.35 * open, Rgba::hex(0x202020));
             c.ellipse(b.cx(), b.cy(), b.w() * 0.15 * open, b.h() * 0.15 * open, Rgba::hex(0xFF4040));
-        } else {
+        } else if (!e.has("noeyes")) {
             eyes(c, b, dir, n > 2 && index == n - 1 && anim != "alert");
         }
         if (anim == "alert" && index % 2) c.ring(b.cx(), b.cy(), b.w() / 2, b.h() / 2, 1, Rgba::hex(0xFF3030));
@@ -237,10 +237,14 @@ Canvas Painter::paint(const Entry& e, int index, const std::optional<Box>& body)
         for (double y = 4; y + 4 < H; y += 8)
             c.rect(W * 0.45, y, W * 0.3, 3, hash01(int(y), index, 9) < 0.5 ? light : dark);
     } else if (art == "panel") {
-        const auto a = std::uint8_t(e.num("alpha", 230));
-        roundRect(c, 0, 0, W, H, std::min(W, H) / 6, light.withAlpha(a));
-        roundRect(c, 1, 1, W - 2, H - 2, std::min(W, H) / 6, col.withAlpha(a));
-        if (anim == "shine") c.rect(W * t, 1, 3, H - 2, white.withAlpha(120));
+        // Drawn opaque, then made see-through as a whole: overlapping corner pieces must not darken.
+        roundRect(c, 0, 0, W, H, std::min(W, H) / 6, light);
+        roundRect(c, 1, 1, W - 2, H - 2, std::min(W, H) / 6, col);
+        if (anim == "shine") c.rect(W * t, 1, 3, H - 2, col.shade(1.6));
+        const double a = e.num("alpha", 230) / 255.0;
+        for (int y = 0; y < e.h; ++y)
+            for (int x = 0; x < e.w; ++x)
+                if (Rgba p = c.at(x, y); p.a) c.set(x, y, p.withAlpha(std::uint8_t(p.a * a)));
     } else if (art == "slice9") {
         // Cut at (5, 5, 1, 1): corners and edges stay crisp at every stretched size.
         c.fill(dark);
@@ -341,9 +345,12 @@ Canvas Painter::paint(const Entry& e, int index, const std::optional<Box>& body)
         c.ellipse(fx, fy - 10, 30 + 20 * fist, 30 + 20 * fist, dark);
         c.ellipse(fx, fy - 10, 29 + 20 * fist, 29 + 20 * fist, col);
         if (fist < 0.6) {
-            c.rect(fx - 12, fy - 20, 24, 30, col);
-            c.ellipse(fx + 1, fy + 6, 14, 14, col.shade(1.1));
-            c.ellipse(fx + 1, fy + 12, 6, 4, light);
+            // The pointing finger reaches the fingertip body below the palm.
+            c.rect(fx - 10, fy - 30, 22, 38, dark);
+            c.rect(fx - 9, fy - 30, 20, 38, col.shade(1.05));
+            c.ellipse(fx + 1, fy + 7, 15, 15, dark);
+            c.ellipse(fx + 1, fy + 7, 14, 14, col.shade(1.05));
+            c.ellipse(fx + 1, fy + 14, 6, 4, light);
         }
         for (int k = -1; k <= 1; ++k) c.rect(fx + k * 14 - 1, fy - 30 - 20 * fist, 2, 16, dark);
     } else if (art == "sky") {
