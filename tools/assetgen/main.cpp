@@ -1,5 +1,5 @@
 // assetgen: writes the placeholder asset folder (and the built-in images) from the manifest.
-// Usage: assetgen <manifest> <build dir>
+// Usage: assetgen <manifest> <build dir> [asset pack]
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -25,6 +25,9 @@ using namespace assetgen;
 
 namespace {
 
+// The folders the game loads, below assets/.
+constexpr const char* kFolders[] = {"audio/music", "audio/sound", "fonts",      "particleSystems",
+                                    "images",      "logos",       "sprites/1x", "sprites/2x"};
 constexpr const char* kLabelFace = ASSETGEN_FONT_DIR "/DejaVuSans-Bold.ttf";
 
 // The union of the boxes of an entry's bodies, if it names any with shapes.
@@ -44,7 +47,7 @@ std::optional<Box> bodyBox(const Manifest& m, const Entry& e) {
     return box;
 }
 
-void run(const std::string& manifestPath, const fs::path& build) {
+void run(const std::string& manifestPath, const fs::path& build, const fs::path& pack) {
     const Manifest m = Manifest::load(manifestPath);
     if (auto errors = m.check(); !errors.empty()) {
         for (const auto& err : errors) std::cerr << "assetgen: " << err << "\n";
@@ -53,9 +56,7 @@ void run(const std::string& manifestPath, const fs::path& build) {
 
     const fs::path assets = build / "assets", embedded = build / "assetgen" / "embedded";
     fs::remove_all(assets);  // stale files of removed entries must not linger
-    for (const char* d : {"audio/music", "audio/sound", "fonts", "particleSystems", "images", "logos", "sprites/1x",
-                          "sprites/2x"})
-        fs::create_directories(assets / d);
+    for (const char* d : kFolders) fs::create_directories(assets / d);
     fs::create_directories(embedded);
 
     // Sounds take the longest to make: start them while the pictures are painted.
@@ -100,13 +101,23 @@ void run(const std::string& manifestPath, const fs::path& build) {
     jobs.push_back(std::async(std::launch::async, [&] { atlas.write((assets / "sprites/1x").string(), 1); }));
     jobs.push_back(std::async(std::launch::async, [&] { atlas.write((assets / "sprites/2x").string(), 2); }));
     for (auto& j : jobs) j.get();
+
+    // A real asset pack replaces whole folders: placeholder atlases must not shadow the pack's textures.
+    if (pack.empty()) return;
+    for (const char* d : kFolders) {
+        const fs::path from = pack / "assets" / d;
+        if (!fs::is_directory(from) || fs::is_empty(from)) continue;
+        fs::remove_all(assets / d);
+        fs::copy(from, assets / d, fs::copy_options::recursive);
+        std::cout << "assetgen: " << d << " taken from the pack " << pack << "\n";
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: assetgen <manifest> <build dir>\n";
+    if (argc != 3 && argc != 4) {
+        std::cerr << "usage: assetgen <manifest> <build dir> [asset pack]\n";
         return 2;
     }
     if (TTF_Init() != 0) {
@@ -116,7 +127,7 @@ int main(int argc, char** argv) {
     IMG_Init(IMG_INIT_PNG);
     int rc = 0;
     try {
-        run(argv[1], argv[2]);
+        run(argv[1], argv[2], argc == 4 ? fs::path(argv[3]) : fs::path());
     } catch (const std::exception& ex) {
         std::cerr << "assetgen: " << ex.what() << "\n";
         rc = 1;

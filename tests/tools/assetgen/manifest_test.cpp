@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -86,7 +87,13 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"larger side too small", "clip img_crab 88x49 frames=2 minside=90\n", "at least 90 px"},
         Broken{"sound without its prefix", "sound boom ms=100\n", "prefix of its kind"},
         Broken{"sound inside the skipped start", "sound sfx_a ms=20\n", "25 ms"},
-        Broken{"image without a size", "still img_a art=dot\n", "needs a size"}));
+        Broken{"image without a size", "still img_a art=dot\n", "needs a size"}),
+    [](const testing::TestParamInfo<Broken>& info) {
+        std::string name = info.param.what;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name;
+    });
 
 TEST(Manifest, RulesAcceptExactStillsAndSoundBodies) {
     const Manifest m = Manifest::parse(
