@@ -107,7 +107,8 @@ Canvas Painter::paint(const Entry& e, int index, const std::optional<Box>& body)
         const double k = 0.35 + 0.65 * t;
         const auto a = std::uint8_t(255 * (t > 0.7 ? 1 - (t - 0.7) / 0.35 : 1));
         c.polygon(star(W / 2, H / 2, std::min(W, H) / 2 * k, std::min(W, H) / 3.2 * k, 8, t * 2), col.withAlpha(a));
-        c.ellipse(W / 2, H / 2, W * 0.3 * k, H * 0.3 * k, Rgba::hex(0xFFE060, a));
+        const Rgba core = e.has("tint") ? Rgba::hex(0xF4F4F4) : Rgba::hex(0xFFE060);  // tinted art stays grey
+        c.ellipse(W / 2, H / 2, W * 0.3 * k, H * 0.3 * k, core.withAlpha(a));
         c.ellipse(W / 2, H / 2, W * 0.15 * k * (1 - t), H * 0.15 * k * (1 - t), white.withAlpha(a));
     } else if (art == "hit") {
         const double len = std::min(W, H) / 2 * (1 - 0.6 * t);
@@ -121,6 +122,11 @@ Canvas Painter::paint(const Entry& e, int index, const std::optional<Box>& body)
         const double k = anim == "grow" ? 0.3 + 0.7 * t : 0.9 + 0.1 * wob;
         c.ring(r.cx(), r.cy(), r.w() / 2 * k, r.h() / 2 * k, std::max(1.5, m / 9), col);
         if (e.has("fill")) c.ellipse(r.cx(), r.cy(), r.w() / 2 * k - 1, r.h() / 2 * k - 1, col.withAlpha(70));
+    } else if (art == "arc") {
+        // A crescent bulging toward the top: the wave points up at rotation 0.
+        const double th = std::max(2.0, r.h() / 3) + (index % 2);
+        c.ring(r.cx(), r.y1, r.w() / 2, r.h(), th, col);
+        c.ring(r.cx(), r.y1, r.w() / 2 - 1, r.h() - 1, 1, light);
     } else if (art == "ball") {
         c.ellipse(r.cx(), r.cy(), r.w() / 2, r.h() / 2, dark);
         c.ellipse(r.cx(), r.cy(), r.w() / 2 - 1, r.h() / 2 - 1, col);
