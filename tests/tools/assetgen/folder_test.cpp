@@ -10,7 +10,6 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -282,6 +281,31 @@ TEST_F(AssetFolder, BuiltInImagesAreCompiledIn) {
     EXPECT_TRUE(expected.count("img_loading"));
 }
 
+// The string literals of a source text that begin with an asset prefix (escapes end no literal early).
+std::vector<std::string> assetLiterals(const std::string& text) {
+    static const char* const kPrefixes[] = {"img_", "sfx_", "bgm_", "sui_", "ps_"};
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '"' || (i > 0 && text[i - 1] == '\\') || (i > 0 && text[i - 1] == '\'')) continue;
+        std::string lit;
+        std::size_t j = i + 1;
+        for (; j < text.size() && text[j] != '"' && text[j] != '\n'; ++j) {
+            if (text[j] == '\\') ++j;
+            else lit += text[j];
+        }
+        if (j < text.size() && text[j] == '"')
+            for (const char* p : kPrefixes)
+                if (lit.rfind(p, 0) == 0) out.push_back(lit);
+        i = j;
+    }
+    return out;
+}
+
+TEST(AssetLiterals, FindsPrefixedLiteralsOnly) {
+    EXPECT_EQ(assetLiterals(R"(f("img_a"); g("x", "sfx_b-01"); h("not img_c"); s = "say \"bgm_d\""; '"';)"),
+              (std::vector<std::string>{"img_a", "sfx_b-01"}));
+}
+
 // Every asset name the game's code asks for must be in the manifest; prefix look-ups of clips and sets count.
 TEST_F(AssetFolder, EveryAssetNameInTheCodeIsInTheManifest) {
     std::set<std::string> known;
@@ -297,7 +321,6 @@ TEST_F(AssetFolder, EveryAssetNameInTheCodeIsInTheManifest) {
     // Names of the particle layers look like configurations but are sprites.
     const std::set<std::string> notAssets = {"ps_Back", "ps_Ground", "ps_Air", "ps_Front",
                                              "img_", "sfx_", "bgm_", "sui_", "ps_"};
-    const std::regex literal(R"re("((?:img_|sfx_|bgm_|sui_|ps_)[^"\\]*)")re");
     std::vector<std::string> missing;
     for (const char* dir : {"game", "app"}) {
         const fs::path root = fs::path(FINGER_SOURCE_DIR) / dir;
@@ -306,12 +329,9 @@ TEST_F(AssetFolder, EveryAssetNameInTheCodeIsInTheManifest) {
             const auto ext = f.path().extension();
             if (ext != ".cpp" && ext != ".hpp" && ext != ".h") continue;
             const auto bytes = readFile(f.path());
-            const std::string text(bytes.begin(), bytes.end());
-            for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it) {
-                const std::string name = (*it)[1];
+            for (const std::string& name : assetLiterals(std::string(bytes.begin(), bytes.end())))
                 if (!notAssets.count(name) && !matches(name))
                     missing.push_back(name + " (" + fs::relative(f.path(), FINGER_SOURCE_DIR).string() + ")");
-            }
         }
     }
     std::string list;
