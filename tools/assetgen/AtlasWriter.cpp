@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <future>
-#include <stdexcept>
-
 #include <pugixml.hpp>
+#include <stdexcept>
 
 #include "tools/assetgen/PngFile.hpp"
 
@@ -19,7 +18,8 @@ void AtlasWriter::add(std::string name, Canvas picture) {
 void AtlasWriter::pack() {
     // Shelves of the tallest pictures first: simple and dense enough for placeholder art.
     std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-        return a.picture.height() != b.picture.height() ? a.picture.height() > b.picture.height() : a.name < b.name;
+        return a.picture.height() != b.picture.height() ? a.picture.height() > b.picture.height()
+                                                        : a.name < b.name;
     });
     pageHeights_.assign(1, 0);
     int x = 0, y = 0, shelf = 0;

@@ -7,12 +7,13 @@
 
 namespace assetgen {
 
-/// Packs named pictures into pages and writes them as Sparrow/Starling XML atlases (PNG + XML), once per scale.
+/// Packs named pictures into pages and writes them as Sparrow/Starling XML atlases (PNG + XML), once per
+/// scale.
 class AtlasWriter final {
-public:
+  public:
     static constexpr int kPageWidth = 1024;   ///< page width at 1x
     static constexpr int kPageHeight = 1024;  ///< largest page height at 1x
-    static constexpr int kPadding = 1;        ///< empty pixels between regions, so nearest sampling never bleeds
+    static constexpr int kPadding = 1;  ///< empty pixels between regions, so nearest sampling never bleeds
 
     /// Adds a picture under its texture name.
     void add(std::string name, Canvas picture);
@@ -21,7 +22,7 @@ public:
     /// Lays the pictures out (call once before write).
     void pack();
 
-private:
+  private:
     struct Item final {
         std::string name;
         Canvas picture;

@@ -17,7 +17,9 @@ Rgba Rgba::shade(double f) const {
     return {ch(r), ch(g), ch(b), a};
 }
 
-Rgba Rgba::withAlpha(std::uint8_t alpha) const { return {r, g, b, alpha}; }
+Rgba Rgba::withAlpha(std::uint8_t alpha) const {
+    return {r, g, b, alpha};
+}
 
 Canvas::Canvas(int w, int h) : w_(w), h_(h), px_(std::size_t(w) * h * 4, 0) {}
 
@@ -39,7 +41,9 @@ void Canvas::blend(int x, int y, Rgba c) {
     Rgba d = at(x, y);
     const double sa = c.a / 255.0, da = d.a / 255.0;
     const double oa = sa + da * (1 - sa);
-    auto mix = [&](double s, double dd) { return std::uint8_t(std::lround((s * sa + dd * da * (1 - sa)) / oa)); };
+    auto mix = [&](double s, double dd) {
+        return std::uint8_t(std::lround((s * sa + dd * da * (1 - sa)) / oa));
+    };
     set(x, y, {mix(c.r, d.r), mix(c.g, d.g), mix(c.b, d.b), std::uint8_t(std::lround(oa * 255))});
 }
 
@@ -83,11 +87,13 @@ void Canvas::polygon(const std::vector<std::pair<double, double>>& pts, Rgba c) 
         for (std::size_t i = 0; i < pts.size(); ++i) {
             auto [x0, y0] = pts[i];
             auto [x1, y1] = pts[(i + 1) % pts.size()];
-            if ((y0 <= y && y1 > y) || (y1 <= y && y0 > y)) xs.push_back(x0 + (y - y0) / (y1 - y0) * (x1 - x0));
+            if ((y0 <= y && y1 > y) || (y1 <= y && y0 > y))
+                xs.push_back(x0 + (y - y0) / (y1 - y0) * (x1 - x0));
         }
         std::sort(xs.begin(), xs.end());
         for (std::size_t i = 0; i + 1 < xs.size(); i += 2)
-            for (int px = std::max(0, int(std::floor(xs[i]))); px < std::min(w_, int(std::ceil(xs[i + 1]))); ++px)
+            for (int px = std::max(0, int(std::floor(xs[i]))); px < std::min(w_, int(std::ceil(xs[i + 1])));
+                 ++px)
                 if (px + 0.5 >= xs[i] && px + 0.5 < xs[i + 1]) blend(px, py, c);
     }
 }

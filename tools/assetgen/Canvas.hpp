@@ -20,7 +20,7 @@ struct Rgba final {
 
 /// A pixel buffer with hard-edged drawing (pixel centres decide coverage: no smoothing).
 class Canvas final {
-public:
+  public:
     Canvas(int w, int h);
 
     int width() const { return w_; }
@@ -54,7 +54,7 @@ public:
     /// Raw RGBA bytes, row-major.
     const std::vector<std::uint8_t>& bytes() const { return px_; }
 
-private:
+  private:
     int w_, h_;
     std::vector<std::uint8_t> px_;
 };

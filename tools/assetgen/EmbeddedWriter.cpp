@@ -20,10 +20,12 @@ void EmbeddedWriter::write(const std::vector<std::pair<std::string, std::vector<
     }
     o << "const std::array<std::pair<std::string_view, const std::vector<unsigned char>*>, " << images.size()
       << "> kImages = {{\n";
-    for (std::size_t i = 0; i < images.size(); ++i) o << "    {\"" << images[i].first << "\", &kImage" << i << "},\n";
+    for (std::size_t i = 0; i < images.size(); ++i)
+        o << "    {\"" << images[i].first << "\", &kImage" << i << "},\n";
     o << "}};\n\n}  // namespace\n\n"
       << "const std::vector<unsigned char>* embeddedImage(std::string_view name) {\n"
-      << "    for (const auto& [n, bytes] : kImages)\n        if (n == name) return bytes;\n    return nullptr;\n}\n\n"
+      << "    for (const auto& [n, bytes] : kImages)\n        if (n == name) return bytes;\n    return "
+         "nullptr;\n}\n\n"
       << "std::vector<std::string_view> embeddedImageNames() {\n    std::vector<std::string_view> out;\n"
       << "    for (const auto& entry : kImages) out.push_back(entry.first);\n    return out;\n}\n\n"
       << "}  // namespace eng\n";

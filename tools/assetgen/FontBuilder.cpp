@@ -4,25 +4,28 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <stdexcept>
-
 #include <pugixml.hpp>
+#include <stdexcept>
 
 #include "tools/assetgen/PngFile.hpp"
 
 namespace assetgen {
 
 FontBuilder::FontBuilder(const std::string& fontFile, int size) : size_(size) {
-    if (!TTF_WasInit() && TTF_Init() != 0) throw std::runtime_error(std::string("TTF_Init: ") + TTF_GetError());
+    if (!TTF_WasInit() && TTF_Init() != 0)
+        throw std::runtime_error(std::string("TTF_Init: ") + TTF_GetError());
     font_ = TTF_OpenFont(fontFile.c_str(), size);
     if (!font_) throw std::runtime_error("cannot open the font " + fontFile + ": " + TTF_GetError());
     TTF_SetFontHinting(font_, TTF_HINTING_MONO);
 }
 
-FontBuilder::~FontBuilder() { TTF_CloseFont(font_); }
+FontBuilder::~FontBuilder() {
+    TTF_CloseFont(font_);
+}
 
 Canvas FontBuilder::glyph(char ch) const {
-    SDL_Surface* s = TTF_RenderGlyph_Solid(font_, Uint16(static_cast<unsigned char>(ch)), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* s =
+        TTF_RenderGlyph_Solid(font_, Uint16(static_cast<unsigned char>(ch)), SDL_Color{255, 255, 255, 255});
     if (!s) return Canvas(0, TTF_FontHeight(font_));
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(s);
@@ -44,7 +47,8 @@ Canvas FontBuilder::text(const std::string& s) const {
     std::vector<std::pair<Canvas, int>> parts;
     for (char ch : s) {
         int minx, maxx, miny, maxy, adv;
-        if (TTF_GlyphMetrics(font_, Uint16(static_cast<unsigned char>(ch)), &minx, &maxx, &miny, &maxy, &adv) != 0)
+        if (TTF_GlyphMetrics(font_, Uint16(static_cast<unsigned char>(ch)), &minx, &maxx, &miny, &maxy,
+                             &adv) != 0)
             continue;
         parts.emplace_back(glyph(ch), x);
         x += adv;
@@ -76,7 +80,8 @@ void FontBuilder::writeBitmapFont(const Entry& e, const std::string& dir) const 
         int x0 = g.width(), x1 = -1, y0 = g.height(), y1 = -1;
         for (int y = 0; y < g.height(); ++y)
             for (int x = 0; x < g.width(); ++x)
-                if (g.at(x, y).a) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+                if (g.at(x, y).a)
+                    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
         if (x1 < 0) {
             glyphs.push_back({ch, 0, 0, 0, 0, 0, 0, adv + 1, Canvas(0, 0)});
             continue;

@@ -11,7 +11,7 @@ namespace assetgen {
 
 /// Hard-edged text from a TrueType face (TTF_RenderGlyph_Solid: no smoothing), and the AngelCode bitmap font.
 class FontBuilder final {
-public:
+  public:
     /// Opens the face file at the pixel size; throws std::runtime_error when it cannot.
     FontBuilder(const std::string& fontFile, int size);
     ~FontBuilder();
@@ -20,10 +20,11 @@ public:
 
     /// White text, no outline, tight to its pixels' rows of the line.
     Canvas text(const std::string& s) const;
-    /// Writes "<name>.fnt" (AngelCode XML) and "<name>.png": printable ASCII, white glyphs with a black outline.
+    /// Writes "<name>.fnt" (AngelCode XML) and "<name>.png": printable ASCII, white glyphs with a black
+    /// outline.
     void writeBitmapFont(const Entry& e, const std::string& dir) const;
 
-private:
+  private:
     Canvas glyph(char ch) const;
     TTF_Font* font_ = nullptr;
     int size_;

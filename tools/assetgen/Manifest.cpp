@@ -15,16 +15,24 @@ namespace {
 const std::set<std::string, std::less<>> kKinds = {"still", "clip",  "set",   "image", "logo",    "builtin",
                                                    "body",  "sound", "music", "font",  "particle"};
 
-bool startsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+bool startsWith(std::string_view s, std::string_view p) {
+    return s.substr(0, p.size()) == p;
+}
 
-std::string where(const Entry& e) { return "manifest line " + std::to_string(e.line) + " (" + e.name + "): "; }
+std::string where(const Entry& e) {
+    return "manifest line " + std::to_string(e.line) + " (" + e.name + "): ";
+}
 
 // Bottom-right corner of a bounding box rounded up: the smallest image that holds it.
-int roundUp(double v) { return static_cast<int>(std::ceil(v - 1e-9)); }
+int roundUp(double v) {
+    return static_cast<int>(std::ceil(v - 1e-9));
+}
 
 }  // namespace
 
-bool Entry::has(std::string_view key) const { return opts.find(std::string(key)) != opts.end(); }
+bool Entry::has(std::string_view key) const {
+    return opts.find(std::string(key)) != opts.end();
+}
 
 std::string Entry::str(std::string_view key, std::string_view fallback) const {
     auto it = opts.find(std::string(key));
@@ -37,7 +45,8 @@ double Entry::num(std::string_view key, double fallback) const {
     try {
         return std::stod(it->second);
     } catch (const std::exception&) {
-        throw std::runtime_error(where(*this) + "option " + std::string(key) + " is not a number: " + it->second);
+        throw std::runtime_error(where(*this) + "option " + std::string(key) +
+                                 " is not a number: " + it->second);
     }
 }
 
@@ -49,7 +58,8 @@ std::vector<double> Entry::nums(std::string_view key) const {
         try {
             out.push_back(std::stod(item));
         } catch (const std::exception&) {
-            throw std::runtime_error(where(*this) + "option " + std::string(key) + " holds a non-number: " + item);
+            throw std::runtime_error(where(*this) + "option " + std::string(key) +
+                                     " holds a non-number: " + item);
         }
     }
     return out;
@@ -68,7 +78,9 @@ std::vector<std::string> Entry::textureNames() const {
     return out;
 }
 
-bool Entry::inAtlas() const { return kind == "still" || kind == "clip" || kind == "set"; }
+bool Entry::inAtlas() const {
+    return kind == "still" || kind == "clip" || kind == "set";
+}
 
 std::string Manifest::frameName(std::string_view prefix, int frame) {
     char digits[16];
@@ -89,7 +101,8 @@ Manifest Manifest::parse(std::string_view text) {
         e.line = lineNo;
         if (!(words >> e.kind)) continue;
         if (!kKinds.count(e.kind))
-            throw std::runtime_error("manifest line " + std::to_string(lineNo) + ": unknown kind '" + e.kind + "'");
+            throw std::runtime_error("manifest line " + std::to_string(lineNo) + ": unknown kind '" + e.kind +
+                                     "'");
         if (!(words >> e.name))
             throw std::runtime_error("manifest line " + std::to_string(lineNo) + ": a name is missing");
         std::string word;
@@ -97,7 +110,7 @@ Manifest Manifest::parse(std::string_view text) {
             if (auto eq = word.find('='); eq != std::string::npos) {
                 e.opts[word.substr(0, eq)] = word.substr(eq + 1);
             } else if (int w = 0, h = 0; e.w == 0 && std::sscanf(word.c_str(), "%dx%d", &w, &h) == 2 &&
-                                          word == std::to_string(w) + "x" + std::to_string(h)) {
+                                         word == std::to_string(w) + "x" + std::to_string(h)) {
                 e.w = w;
                 e.h = h;
             } else {
@@ -142,17 +155,25 @@ std::vector<std::string> Manifest::check() const {
         for (const std::string& n : names) {
             auto [it, fresh] = owner.emplace(n, &e);
             if (!fresh && it->second != &e)
-                fail(e, "the name " + n + " is used twice (also line " + std::to_string(it->second->line) + ")");
+                fail(e,
+                     "the name " + n + " is used twice (also line " + std::to_string(it->second->line) + ")");
         }
         const std::string& n = e.name;
         bool prefixOk = true;
-        if (e.kind == "body") prefixOk = startsWith(n, "pe_");
-        else if (e.kind == "sound") prefixOk = startsWith(n, "sfx_") || startsWith(n, "sui_") || startsWith(n, "bgm_");
-        else if (e.kind == "music") prefixOk = startsWith(n, "bgm_");
-        else if (e.kind == "particle") prefixOk = startsWith(n, "ps_");
-        else if (e.kind == "font") prefixOk = true;
-        else if (e.kind == "image") prefixOk = startsWith(n, "img_") || n == "basic_particle";
-        else prefixOk = startsWith(n, "img_");
+        if (e.kind == "body")
+            prefixOk = startsWith(n, "pe_");
+        else if (e.kind == "sound")
+            prefixOk = startsWith(n, "sfx_") || startsWith(n, "sui_") || startsWith(n, "bgm_");
+        else if (e.kind == "music")
+            prefixOk = startsWith(n, "bgm_");
+        else if (e.kind == "particle")
+            prefixOk = startsWith(n, "ps_");
+        else if (e.kind == "font")
+            prefixOk = true;
+        else if (e.kind == "image")
+            prefixOk = startsWith(n, "img_") || n == "basic_particle";
+        else
+            prefixOk = startsWith(n, "img_");
         if (!prefixOk) fail(e, "the name does not begin with the prefix of its kind (" + e.kind + ")");
     }
 
@@ -170,11 +191,14 @@ std::vector<std::string> Manifest::check() const {
         if (e.kind == "clip" && e.count() < 2)
             fail(e, "a clip needs at least 2 frames (one frame makes a still that never ends)");
         if (e.kind == "set" && e.count() < std::max(1.0, e.num("mincount", 1)))
-            fail(e, "the set needs at least " + std::to_string(std::max(1, int(e.num("mincount", 1)))) + " members");
+            fail(e, "the set needs at least " + std::to_string(std::max(1, int(e.num("mincount", 1)))) +
+                        " members");
         if (e.has("maxframes") && e.count() > e.num("maxframes"))
-            fail(e, "at most " + e.str("maxframes") + " frames allowed, " + std::to_string(e.count()) + " given");
+            fail(e, "at most " + e.str("maxframes") + " frames allowed, " + std::to_string(e.count()) +
+                        " given");
         if (e.has("minframes") && e.count() < e.num("minframes"))
-            fail(e, "at least " + e.str("minframes") + " frames needed, " + std::to_string(e.count()) + " given");
+            fail(e, "at least " + e.str("minframes") + " frames needed, " + std::to_string(e.count()) +
+                        " given");
         if (e.has("minside") && std::max(e.w, e.h) < e.num("minside"))
             fail(e, "the larger side must be at least " + e.str("minside") + " px");
         if (e.kind == "clip" && e.num("fps", 12) <= 0) fail(e, "fps must be positive");
@@ -194,9 +218,9 @@ std::vector<std::string> Manifest::check() const {
             if (b.has("bbox")) {
                 auto bb = b.nums("bbox");
                 if (bb.size() == 4 && (e.w < roundUp(bb[2]) || e.h < roundUp(bb[3])))
-                    fail(e, "the image " + std::to_string(e.w) + "x" + std::to_string(e.h) + " does not hold body " +
-                                bodyName + " (needs " + std::to_string(roundUp(bb[2])) + "x" +
-                                std::to_string(roundUp(bb[3])) + ")");
+                    fail(e, "the image " + std::to_string(e.w) + "x" + std::to_string(e.h) +
+                                " does not hold body " + bodyName + " (needs " +
+                                std::to_string(roundUp(bb[2])) + "x" + std::to_string(roundUp(bb[3])) + ")");
             }
             auto a = b.nums("anchor");
             if (a.size() == 2 && (a[0] < 0 || a[1] < 0 || a[0] > e.w || a[1] > e.h))
@@ -219,7 +243,8 @@ std::vector<std::string> Manifest::check() const {
             const Entry* other = owner.at(*it);
             if (other == &e) continue;
             if (e.kind == "still" && e.has("exact")) continue;
-            fail(e, "the prefix " + e.name + " also begins " + *it + " (line " + std::to_string(other->line) + ")");
+            fail(e, "the prefix " + e.name + " also begins " + *it + " (line " + std::to_string(other->line) +
+                        ")");
         }
     }
     return errors;

@@ -10,12 +10,12 @@ namespace assetgen {
 
 /// One line of the manifest: a kind, a name, an optional size and key=value options.
 struct Entry final {
-    std::string kind;                          ///< still, clip, set, image, logo, builtin, body, sound, music, font, particle
-    std::string name;                          ///< the asset's name (a clip's or set's prefix)
-    int w = 0;                                 ///< width in logical pixels (images only)
-    int h = 0;                                 ///< height in logical pixels (images only)
-    std::map<std::string, std::string> opts;   ///< options; a bare word is stored with the value "1"
-    int line = 0;                              ///< line number in the manifest, for messages
+    std::string kind;  ///< still, clip, set, image, logo, builtin, body, sound, music, font, particle
+    std::string name;  ///< the asset's name (a clip's or set's prefix)
+    int w = 0;         ///< width in logical pixels (images only)
+    int h = 0;         ///< height in logical pixels (images only)
+    std::map<std::string, std::string> opts;  ///< options; a bare word is stored with the value "1"
+    int line = 0;                             ///< line number in the manifest, for messages
 
     /// Whether the option is present.
     bool has(std::string_view key) const;
@@ -35,7 +35,7 @@ struct Entry final {
 
 /// The whole manifest, read from its text form, with the generator's own rules.
 class Manifest final {
-public:
+  public:
     /// Reads the manifest text; throws std::runtime_error with the line number on a malformed line.
     static Manifest parse(std::string_view text);
     /// Reads the manifest file; throws std::runtime_error when it cannot be read or parsed.
@@ -53,7 +53,7 @@ public:
     /// A clip's frame name: the prefix and a four-digit number.
     static std::string frameName(std::string_view prefix, int frame);
 
-private:
+  private:
     std::vector<Entry> entries_;
 };
 

@@ -15,7 +15,8 @@ constexpr double kPi = 3.14159265358979323846;
 
 // A repeatable pseudo-random value in [0, 1) for a position and a seed: the art never changes between builds.
 double hash01(int x, int y, int seed) {
-    std::uint32_t h = std::uint32_t(x) * 374761393u + std::uint32_t(y) * 668265263u + std::uint32_t(seed) * 2246822519u;
+    std::uint32_t h =
+        std::uint32_t(x) * 374761393u + std::uint32_t(y) * 668265263u + std::uint32_t(seed) * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     return ((h ^ (h >> 16)) & 0xFFFFFF) / double(0x1000000);
 }
@@ -70,7 +71,8 @@ void eyes(Canvas& c, const Box& r, const std::string& dir, bool blink) {
     }
 }
 
-// One picture being drawn: what every style reads. Styles are member functions so they read like plain drawing code.
+// One picture being drawn: what every style reads. Styles are member functions so they read like plain
+// drawing code.
 struct Sketch final {
     Canvas& c;
     const Entry& e;
@@ -139,7 +141,8 @@ void Sketch::puff() const {
 void Sketch::burst() const {
     const double k = 0.35 + 0.65 * t;
     const auto a = std::uint8_t(255 * (t > 0.7 ? 1 - (t - 0.7) / 0.35 : 1));
-    c.polygon(starShape(W / 2, H / 2, std::min(W, H) / 2 * k, std::min(W, H) / 3.2 * k, 8, t * 2), col.withAlpha(a));
+    c.polygon(starShape(W / 2, H / 2, std::min(W, H) / 2 * k, std::min(W, H) / 3.2 * k, 8, t * 2),
+              col.withAlpha(a));
     const Rgba core = e.has("tint") ? Rgba::hex(0xF4F4F4) : Rgba::hex(0xFFE060);  // tinted art stays grey
     c.ellipse(W / 2, H / 2, W * 0.3 * k, H * 0.3 * k, core.withAlpha(a));
     c.ellipse(W / 2, H / 2, W * 0.15 * k * (1 - t), H * 0.15 * k * (1 - t), white.withAlpha(a));
@@ -183,7 +186,9 @@ void Sketch::bolt() const {
     const double mid = tipY + (tailY - tipY) * 0.35;
     c.polygon({{W / 2, tipY}, {W, mid}, {W / 2 + W * 0.2, tailY}, {W / 2 - W * 0.2, tailY}, {0, mid}}, col);
     const double coreTail = tipY + (tailY - tipY) * (0.6 + 0.2 * (index % 2));
-    c.polygon({{W / 2, tipY + (tailY - tipY) * 0.1}, {W / 2 + W * 0.22, mid}, {W / 2, coreTail},
+    c.polygon({{W / 2, tipY + (tailY - tipY) * 0.1},
+               {W / 2 + W * 0.22, mid},
+               {W / 2, coreTail},
                {W / 2 - W * 0.22, mid}},
               light);
 }
@@ -325,21 +330,32 @@ void Sketch::icon() const {
     const std::string shape = e.str("shape", "circle");
     const Rgba fillC = col;
     const double s = std::min(W, H) * 0.9;
-    if (shape == "circle") c.ellipse(W / 2, H / 2, s / 2, s / 2, fillC);
-    else if (shape == "star") c.polygon(starShape(W / 2, H / 2 + s * 0.05, s / 2, s / 4.5, 5, 0), fillC);
-    else if (shape == "heart") heartShape(c, W / 2, H / 2, s, fillC);
-    else if (shape == "square") c.rect(W / 2 - s / 2, H / 2 - s / 2, s, s, fillC);
-    else if (shape == "triangle") c.polygon({{W / 2, H / 2 - s / 2}, {W / 2 + s / 2, H / 2 + s / 2}, {W / 2 - s / 2, H / 2 + s / 2}}, fillC);
-    else if (shape == "diamond") c.polygon({{W / 2, 0}, {W, H / 2}, {W / 2, H}, {0, H / 2}}, fillC);
+    if (shape == "circle")
+        c.ellipse(W / 2, H / 2, s / 2, s / 2, fillC);
+    else if (shape == "star")
+        c.polygon(starShape(W / 2, H / 2 + s * 0.05, s / 2, s / 4.5, 5, 0), fillC);
+    else if (shape == "heart")
+        heartShape(c, W / 2, H / 2, s, fillC);
+    else if (shape == "square")
+        c.rect(W / 2 - s / 2, H / 2 - s / 2, s, s, fillC);
+    else if (shape == "triangle")
+        c.polygon({{W / 2, H / 2 - s / 2}, {W / 2 + s / 2, H / 2 + s / 2}, {W / 2 - s / 2, H / 2 + s / 2}},
+                  fillC);
+    else if (shape == "diamond")
+        c.polygon({{W / 2, 0}, {W, H / 2}, {W / 2, H}, {0, H / 2}}, fillC);
     else if (shape == "cross") {
         c.line(W * 0.15, H * 0.15, W * 0.85, H * 0.85, s / 5, fillC);
         c.line(W * 0.85, H * 0.15, W * 0.15, H * 0.85, s / 5, fillC);
     } else if (shape == "speaker") {
         c.rect(W * 0.15, H * 0.35, W * 0.25, H * 0.3, fillC);
-        c.polygon({{W * 0.4, H * 0.35}, {W * 0.65, H * 0.1}, {W * 0.65, H * 0.9}, {W * 0.4, H * 0.65}}, fillC);
-        if (e.has("waves")) c.ring(W * 0.65, H / 2, W * (0.2 + 0.1 * (index % 2)), H * 0.3, 1, fillC);
-        else c.line(W * 0.72, H * 0.3, W * 0.95, H * 0.7, 1.5, Rgba::hex(0xFF4040));
-    } else throw std::runtime_error("unknown icon shape " + shape + " in " + e.name);
+        c.polygon({{W * 0.4, H * 0.35}, {W * 0.65, H * 0.1}, {W * 0.65, H * 0.9}, {W * 0.4, H * 0.65}},
+                  fillC);
+        if (e.has("waves"))
+            c.ring(W * 0.65, H / 2, W * (0.2 + 0.1 * (index % 2)), H * 0.3, 1, fillC);
+        else
+            c.line(W * 0.72, H * 0.3, W * 0.95, H * 0.7, 1.5, Rgba::hex(0xFF4040));
+    } else
+        throw std::runtime_error("unknown icon shape " + shape + " in " + e.name);
     if (e.has("ring")) c.ring(W / 2, H / 2, W / 2, H / 2, 1.5, fillC.shade(0.6));
     if (e.has("outline")) c.outline(dark);
 }
@@ -365,8 +381,24 @@ void Sketch::star() const {
 }
 
 void Sketch::arrow() const {
-    if (dir == "up") c.polygon({{W / 2, 0}, {W, H * 0.5}, {W * 0.65, H * 0.5}, {W * 0.65, H}, {W * 0.35, H}, {W * 0.35, H * 0.5}, {0, H * 0.5}}, col);
-    else c.polygon({{W / 2, H}, {W, H * 0.5}, {W * 0.65, H * 0.5}, {W * 0.65, 0}, {W * 0.35, 0}, {W * 0.35, H * 0.5}, {0, H * 0.5}}, col);
+    if (dir == "up")
+        c.polygon({{W / 2, 0},
+                   {W, H * 0.5},
+                   {W * 0.65, H * 0.5},
+                   {W * 0.65, H},
+                   {W * 0.35, H},
+                   {W * 0.35, H * 0.5},
+                   {0, H * 0.5}},
+                  col);
+    else
+        c.polygon({{W / 2, H},
+                   {W, H * 0.5},
+                   {W * 0.65, H * 0.5},
+                   {W * 0.65, 0},
+                   {W * 0.35, 0},
+                   {W * 0.35, H * 0.5},
+                   {0, H * 0.5}},
+                  col);
 }
 
 void Sketch::corner() const {
@@ -428,7 +460,10 @@ void Sketch::finger() const {
 
 void Sketch::hand() const {
     // The fist (punch body) and the pointing finger (finger body) share the picture.
-    double fist = anim == "finger" ? 0 : anim == "punch" ? 1 : anim == "morph" ? t + 1.0 / n : 0.5 + 0.5 * wob;
+    double fist = anim == "finger"  ? 0
+                  : anim == "punch" ? 1
+                  : anim == "morph" ? t + 1.0 / n
+                                    : 0.5 + 0.5 * wob;
     fist = std::clamp(fist, 0.0, 1.0);
     const double fx = 88, fy = 179;
     c.rect(fx - 22, 0, 44, fy - 30, dark);
@@ -478,39 +513,17 @@ void Sketch::gun() const {
 using Style = void (Sketch::*)() const;
 
 const std::map<std::string, Style, std::less<>> kStyles = {
-    {"shadow", &Sketch::shadow},
-    {"dot", &Sketch::dot},
-    {"puff", &Sketch::puff},
-    {"burst", &Sketch::burst},
-    {"hit", &Sketch::hit},
-    {"ring", &Sketch::ring},
-    {"arc", &Sketch::arc},
-    {"ball", &Sketch::ball},
-    {"bolt", &Sketch::bolt},
-    {"beam", &Sketch::beam},
-    {"robot", &Sketch::robot},
-    {"blob", &Sketch::blob},
-    {"person", &Sketch::person},
-    {"disc", &Sketch::disc},
-    {"blade", &Sketch::blade},
-    {"strip", &Sketch::strip},
-    {"prop", &Sketch::prop},
-    {"panel", &Sketch::panel},
-    {"slice9", &Sketch::slice9},
-    {"icon", &Sketch::icon},
-    {"heart", &Sketch::heart},
-    {"star", &Sketch::star},
-    {"arrow", &Sketch::arrow},
-    {"corner", &Sketch::corner},
-    {"warn", &Sketch::warn},
-    {"cracks", &Sketch::cracks},
-    {"thunder", &Sketch::thunder},
-    {"text", &Sketch::draw_text},
-    {"finger", &Sketch::finger},
-    {"hand", &Sketch::hand},
-    {"sky", &Sketch::sky},
-    {"wave", &Sketch::wave},
-    {"gun", &Sketch::gun},
+    {"shadow", &Sketch::shadow},  {"dot", &Sketch::dot},       {"puff", &Sketch::puff},
+    {"burst", &Sketch::burst},    {"hit", &Sketch::hit},       {"ring", &Sketch::ring},
+    {"arc", &Sketch::arc},        {"ball", &Sketch::ball},     {"bolt", &Sketch::bolt},
+    {"beam", &Sketch::beam},      {"robot", &Sketch::robot},   {"blob", &Sketch::blob},
+    {"person", &Sketch::person},  {"disc", &Sketch::disc},     {"blade", &Sketch::blade},
+    {"strip", &Sketch::strip},    {"prop", &Sketch::prop},     {"panel", &Sketch::panel},
+    {"slice9", &Sketch::slice9},  {"icon", &Sketch::icon},     {"heart", &Sketch::heart},
+    {"star", &Sketch::star},      {"arrow", &Sketch::arrow},   {"corner", &Sketch::corner},
+    {"warn", &Sketch::warn},      {"cracks", &Sketch::cracks}, {"thunder", &Sketch::thunder},
+    {"text", &Sketch::draw_text}, {"finger", &Sketch::finger}, {"hand", &Sketch::hand},
+    {"sky", &Sketch::sky},        {"wave", &Sketch::wave},     {"gun", &Sketch::gun},
 };
 
 }  // namespace
@@ -530,9 +543,24 @@ Canvas Painter::paint(const Entry& e, int index, const std::optional<Box>& body)
     Box r{0.5, 0.5, W - 0.5, H - 0.5};
     if (body && body->w() >= 3 && body->h() >= 3)
         r = {std::max(0.0, body->x0), std::max(0.0, body->y0), std::min(W, body->x1), std::min(H, body->y1)};
-    const Sketch sketch{c,   e,  index, n, t, W, H, col, col.shade(0.45), col.shade(1.5), Rgba::hex(0xFFFFFF),
-                        Rgba::hex(0x000000), e.str("dir", "down"), e.str("anim"), nameSeed(e.name) + index * 17, r,
-                        std::min(r.w(), r.h()), std::sin(2 * kPi * t)};
+    const Sketch sketch{c,
+                        e,
+                        index,
+                        n,
+                        t,
+                        W,
+                        H,
+                        col,
+                        col.shade(0.45),
+                        col.shade(1.5),
+                        Rgba::hex(0xFFFFFF),
+                        Rgba::hex(0x000000),
+                        e.str("dir", "down"),
+                        e.str("anim"),
+                        nameSeed(e.name) + index * 17,
+                        r,
+                        std::min(r.w(), r.h()),
+                        std::sin(2 * kPi * t)};
     (sketch.*(style->second))();
 
     if (e.has("label")) {
@@ -540,7 +568,8 @@ Canvas Painter::paint(const Entry& e, int index, const std::optional<Box>& body)
         std::replace(text.begin(), text.end(), '_', ' ');
         Canvas label = text_(text);
         label.outline(Rgba::hex(0x000000));
-        const int lx = int(std::lround((W - label.width()) / 2)), ly = int(std::lround((H - label.height()) / 2));
+        const int lx = int(std::lround((W - label.width()) / 2)),
+                  ly = int(std::lround((H - label.height()) / 2));
         for (int y = 0; y < label.height(); ++y)
             for (int x = 0; x < label.width(); ++x)
                 if (label.at(x, y).a) c.set(lx + x, ly + y, label.at(x, y));

@@ -1,8 +1,7 @@
 #include "tools/assetgen/ParticleWriter.hpp"
 
-#include <stdexcept>
-
 #include <pugixml.hpp>
+#include <stdexcept>
 
 namespace assetgen {
 

@@ -6,9 +6,10 @@
 
 namespace assetgen {
 
-/// Writes a particle emitter configuration: the particle-designer layout, every field an element with attributes.
+/// Writes a particle emitter configuration: the particle-designer layout, every field an element with
+/// attributes.
 class ParticleWriter final {
-public:
+  public:
     /// Writes "<name>.xml" into dir from the entry's options (missing fields take calm defaults).
     static void write(const Entry& e, const std::string& dir);
 };

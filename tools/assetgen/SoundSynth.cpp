@@ -12,7 +12,9 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-double tri(double phase) { return 2.0 / kPi * std::asin(std::sin(phase)); }
+double tri(double phase) {
+    return 2.0 / kPi * std::asin(std::sin(phase));
+}
 
 // A small repeatable noise source, so the build writes the same bytes every time.
 struct Noise final {
@@ -23,7 +25,9 @@ struct Noise final {
     }
 };
 
-double semis(double f, double n) { return f * std::pow(2.0, n / 12.0); }
+double semis(double f, double n) {
+    return f * std::pow(2.0, n / 12.0);
+}
 
 }  // namespace
 
@@ -60,7 +64,8 @@ std::vector<std::int16_t> SoundSynth::render(const Entry& e) {
                 for (int i = 0; i < len; ++i) {
                     const double ph = double(i) / len;
                     const double env = 0.6 + 0.4 * std::sin(kPi * ph);
-                    out[std::size_t(n0 + i)] = env * (0.55 * tri(2 * kPi * mel * ph) + 0.35 * std::sin(2 * kPi * bass * ph));
+                    out[std::size_t(n0 + i)] =
+                        env * (0.55 * tri(2 * kPi * mel * ph) + 0.35 * std::sin(2 * kPi * bass * ph));
                 }
             }
         } else {
@@ -69,8 +74,10 @@ std::vector<std::int16_t> SoundSynth::render(const Entry& e) {
             const double c1 = cycles(f), c2 = cycles(f2);
             for (int i = 0; i < total; ++i) {
                 const double ph = double(i) / total;
-                const double am = synth == "alarm" ? (0.5 + 0.5 * std::cos(2 * kPi * wob * ph)) : (0.8 + 0.2 * std::cos(2 * kPi * wob * ph));
-                out[std::size_t(i)] = am * (0.6 * std::sin(2 * kPi * c1 * ph) + 0.3 * std::sin(2 * kPi * c2 * ph));
+                const double am = synth == "alarm" ? (0.5 + 0.5 * std::cos(2 * kPi * wob * ph))
+                                                   : (0.8 + 0.2 * std::cos(2 * kPi * wob * ph));
+                out[std::size_t(i)] =
+                    am * (0.6 * std::sin(2 * kPi * c1 * ph) + 0.3 * std::sin(2 * kPi * c2 * ph));
             }
         }
         for (auto [cyc, amp] : partials)
@@ -97,19 +104,25 @@ std::vector<std::int16_t> SoundSynth::render(const Entry& e) {
             const double hz = semis(f + (f2 - f) * p, notes[std::size_t(noteIdx)]);
             phase += 2 * kPi * hz / kRate;
             const double attack = std::min(1.0, i / (0.004 * kRate));
-            const double decay = synth == "pad" || synth == "tune" ? std::min(1.0, (1 - p) * 6) : std::pow(1 - p, 1.6);
+            const double decay =
+                synth == "pad" || synth == "tune" ? std::min(1.0, (1 - p) * 6) : std::pow(1 - p, 1.6);
             double v = 0;
-            if (synth == "tone") v = std::sin(phase);
-            else if (synth == "square") v = std::sin(phase) >= 0 ? 0.6 : -0.6;
-            else if (synth == "tri" || synth == "tune" || synth == "pad") v = tri(phase) + (synth == "tune" ? 0.4 * std::sin(phase / 4) : 0);
+            if (synth == "tone")
+                v = std::sin(phase);
+            else if (synth == "square")
+                v = std::sin(phase) >= 0 ? 0.6 : -0.6;
+            else if (synth == "tri" || synth == "tune" || synth == "pad")
+                v = tri(phase) + (synth == "tune" ? 0.4 * std::sin(phase / 4) : 0);
             else if (synth == "noise") {
                 const double cut = std::clamp(hz / kRate * 2 * kPi, 0.01, 1.0);
                 lp += cut * (noise.next() - lp);
                 v = lp * 2.2;
             } else if (synth == "voice") {
-                v = (std::sin(phase) + 0.5 * std::sin(phase * 2.01) + 0.3 * std::sin(phase * e.num("formant", 3)));
+                v = (std::sin(phase) + 0.5 * std::sin(phase * 2.01) +
+                     0.3 * std::sin(phase * e.num("formant", 3)));
                 v *= 0.6 + 0.4 * std::sin(2 * kPi * 30 * i / kRate);
-            } else throw std::runtime_error("unknown synth '" + synth + "' for " + e.name);
+            } else
+                throw std::runtime_error("unknown synth '" + synth + "' for " + e.name);
             out[std::size_t(lead + i)] = v * attack * decay;
         }
         // The last samples reach zero, so the end never clicks.
@@ -127,7 +140,9 @@ std::vector<std::int16_t> SoundSynth::render(const Entry& e) {
 void SoundSynth::writeWav(const std::vector<std::int16_t>& samples, const std::string& path) {
     std::ofstream o(path, std::ios::binary);
     if (!o) throw std::runtime_error("cannot write " + path);
-    auto u32 = [&](std::uint32_t v) { for (int k = 0; k < 4; ++k) o.put(char(v >> (8 * k))); };
+    auto u32 = [&](std::uint32_t v) {
+        for (int k = 0; k < 4; ++k) o.put(char(v >> (8 * k)));
+    };
     auto u16 = [&](std::uint16_t v) { o.put(char(v)), o.put(char(v >> 8)); };
     const std::uint32_t data = std::uint32_t(samples.size() * 2);
     o.write("RIFF", 4), u32(36 + data), o.write("WAVE", 4);

@@ -41,8 +41,11 @@ std::optional<Box> bodyBox(const Manifest& m, const Entry& e) {
         if (!b || !b->has("bbox")) continue;
         auto v = b->nums("bbox");
         Box bb{v[0], v[1], v[2], v[3]};
-        if (!box) box = bb;
-        else box = Box{std::min(box->x0, bb.x0), std::min(box->y0, bb.y0), std::max(box->x1, bb.x1), std::max(box->y1, bb.y1)};
+        if (!box)
+            box = bb;
+        else
+            box = Box{std::min(box->x0, bb.x0), std::min(box->y0, bb.y0), std::max(box->x1, bb.x1),
+                      std::max(box->y1, bb.y1)};
     }
     return box;
 }
@@ -79,7 +82,8 @@ void run(const std::string& manifestPath, const fs::path& build, const fs::path&
         const auto box = bodyBox(m, e);
         if (e.inAtlas()) {
             const auto names = e.textureNames();
-            for (int i = 0; i < int(names.size()); ++i) atlas.add(names[std::size_t(i)], painter.paint(e, i, box));
+            for (int i = 0; i < int(names.size()); ++i)
+                atlas.add(names[std::size_t(i)], painter.paint(e, i, box));
         } else if (e.kind == "image" || e.kind == "logo") {
             PngFile::save(painter.paint(e, 0, box),
                           (assets / (e.kind == "image" ? "images" : "logos") / (e.name + ".png")).string());

@@ -1,8 +1,6 @@
 // Checks the generated asset folder (build/assets) against the manifest it was made from.
 #include <gtest/gtest.h>
 
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -10,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <pugixml.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,9 +29,15 @@ std::vector<unsigned char> readFile(const fs::path& p) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::uint32_t be32(const unsigned char* p) { return std::uint32_t(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3]; }
-std::uint32_t le32(const unsigned char* p) { return std::uint32_t(p[3]) << 24 | p[2] << 16 | p[1] << 8 | p[0]; }
-std::uint16_t le16(const unsigned char* p) { return std::uint16_t(p[1] << 8 | p[0]); }
+std::uint32_t be32(const unsigned char* p) {
+    return std::uint32_t(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
+}
+std::uint32_t le32(const unsigned char* p) {
+    return std::uint32_t(p[3]) << 24 | p[2] << 16 | p[1] << 8 | p[0];
+}
+std::uint16_t le16(const unsigned char* p) {
+    return std::uint16_t(p[1] << 8 | p[0]);
+}
 
 struct Size {
     int w = 0, h = 0;
@@ -41,7 +46,8 @@ struct Size {
 // Width and height from a PNG's header chunk; zero when the bytes are not a PNG.
 Size pngSize(const std::vector<unsigned char>& b) {
     static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (b.size() < 24 || std::memcmp(b.data(), sig, 8) != 0 || std::memcmp(b.data() + 12, "IHDR", 4) != 0) return {};
+    if (b.size() < 24 || std::memcmp(b.data(), sig, 8) != 0 || std::memcmp(b.data() + 12, "IHDR", 4) != 0)
+        return {};
     return {int(be32(b.data() + 16)), int(be32(b.data() + 20))};
 }
 
@@ -50,7 +56,7 @@ struct Region {
 };
 
 class AssetFolder : public testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         manifest_ = new Manifest(Manifest::load(FINGER_SOURCE_DIR "/tools/assetgen/manifest"));
         for (int scale : {1, 2}) {
@@ -67,14 +73,15 @@ protected:
                 const Size page = pngSize(readFile(dir / root.attribute("imagePath").as_string()));
                 ASSERT_GT(page.w, 0) << "page image of " << f.path();
                 for (auto sub : root.children("SubTexture")) {
-                    Region r{sub.attribute("x").as_int(), sub.attribute("y").as_int(), sub.attribute("width").as_int(),
-                             sub.attribute("height").as_int(), sub.attribute("frameWidth").as_int(),
-                             sub.attribute("frameHeight").as_int()};
+                    Region r{sub.attribute("x").as_int(),          sub.attribute("y").as_int(),
+                             sub.attribute("width").as_int(),      sub.attribute("height").as_int(),
+                             sub.attribute("frameWidth").as_int(), sub.attribute("frameHeight").as_int()};
                     const std::string name = sub.attribute("name").as_string();
                     EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && r.x + r.w <= page.w &&
                                 r.y + r.h <= page.h)
                         << name << " lies outside its page " << f.path();
-                    EXPECT_TRUE(regions.emplace(name, r).second) << name << " twice in the " << scale << "x atlases";
+                    EXPECT_TRUE(regions.emplace(name, r).second)
+                        << name << " twice in the " << scale << "x atlases";
                 }
             }
         }
@@ -126,8 +133,9 @@ TEST_F(AssetFolder, PrefixLookupsFindExactlyTheManifestFrames) {
 
 TEST_F(AssetFolder, SingleFilesAreWhereTheGameLoadsThem) {
     const std::map<std::string, std::pair<std::string, std::string>> place = {
-        {"image", {"images", ".png"}},      {"logo", {"logos", ".png"}}, {"sound", {"audio/sound", ".wav"}},
-        {"music", {"audio/music", ".wav"}}, {"font", {"fonts", ".fnt"}}, {"particle", {"particleSystems", ".xml"}}};
+        {"image", {"images", ".png"}},      {"logo", {"logos", ".png"}},
+        {"sound", {"audio/sound", ".wav"}}, {"music", {"audio/music", ".wav"}},
+        {"font", {"fonts", ".fnt"}},        {"particle", {"particleSystems", ".xml"}}};
     for (const Entry& e : manifest_->entries()) {
         auto it = place.find(e.kind);
         if (it == place.end()) continue;
@@ -210,7 +218,8 @@ TEST_F(AssetFolder, SoundsAreValidWavsThatRespectTheSkippedStartAndLoopCleanly) 
     constexpr int kQuiet = 600;  // below 2 % of full scale
     for (const char* kind : {"sound", "music"}) {
         for (const Entry* e : manifest_->ofKind(kind)) {
-            const Wav w = readWav(kAssets / "audio" / (std::string(kind) == "sound" ? "sound" : "music") / (e->name + ".wav"));
+            const Wav w = readWav(kAssets / "audio" / (std::string(kind) == "sound" ? "sound" : "music") /
+                                  (e->name + ".wav"));
             ASSERT_TRUE(w.ok) << e->name << ": " << w.why;
             const std::size_t skip = std::size_t(w.rate * 25 / 1000);
             ASSERT_GT(w.samples.size(), skip * 2) << e->name << " is not longer than the skipped 25 ms";
@@ -223,13 +232,15 @@ TEST_F(AssetFolder, SoundsAreValidWavsThatRespectTheSkippedStartAndLoopCleanly) 
             }
             EXPECT_GT(peak, 4000) << e->name << " is silent";
             if (e->has("loop")) {
-                // Seamless: the wrap from the last sample to the first crosses zero in no more than a normal step.
+                // Seamless: the wrap from the last sample to the first crosses zero in no more than a normal
+                // step.
                 EXPECT_TRUE(last <= 0 && first >= 0) << e->name << " wraps at " << last << " -> " << first;
                 EXPECT_LE(first - last, maxStep + 1) << e->name << " clicks at the loop point";
             } else {
                 int lead = 0;
                 for (std::size_t i = 0; i < skip; ++i) lead = std::max(lead, std::abs(int(w.samples[i])));
-                EXPECT_LT(lead, kQuiet) << e->name << " has content in the first 25 ms, which every instance skips";
+                EXPECT_LT(lead, kQuiet)
+                    << e->name << " has content in the first 25 ms, which every instance skips";
                 EXPECT_LT(std::abs(last), kQuiet) << e->name << " ends off zero";
             }
         }
@@ -242,14 +253,15 @@ TEST_F(AssetFolder, ParticleConfigurationsParseWithTheirFields) {
         ASSERT_TRUE(doc.load_file((kAssets / "particleSystems" / (e->name + ".xml")).c_str())) << e->name;
         auto root = doc.child("particleEmitterConfig");
         ASSERT_TRUE(root) << e->name;
-        for (const char* field : {"emitterType", "maxParticles", "duration", "particleLifeSpan",
-                                  "particleLifeSpanVariance", "speed", "speedVariance", "angle", "angleVariance",
-                                  "radialAcceleration", "tangentialAcceleration", "startParticleSize",
-                                  "finishParticleSize", "blendFuncSource", "blendFuncDestination", "maxRadius",
-                                  "minRadius", "rotatePerSecond"})
+        for (const char* field :
+             {"emitterType", "maxParticles", "duration", "particleLifeSpan", "particleLifeSpanVariance",
+              "speed", "speedVariance", "angle", "angleVariance", "radialAcceleration",
+              "tangentialAcceleration", "startParticleSize", "finishParticleSize", "blendFuncSource",
+              "blendFuncDestination", "maxRadius", "minRadius", "rotatePerSecond"})
             EXPECT_TRUE(root.child(field).attribute("value")) << e->name << " lacks " << field;
         for (const char* field : {"gravity", "sourcePositionVariance"})
-            EXPECT_TRUE(root.child(field).attribute("x") && root.child(field).attribute("y")) << e->name << " " << field;
+            EXPECT_TRUE(root.child(field).attribute("x") && root.child(field).attribute("y"))
+                << e->name << " " << field;
         for (const char* field : {"startColor", "startColorVariance", "finishColor", "finishColorVariance"})
             EXPECT_TRUE(root.child(field).attribute("alpha")) << e->name << " " << field;
         EXPECT_GT(root.child("maxParticles").attribute("value").as_int(), 0) << e->name;
@@ -290,8 +302,10 @@ std::vector<std::string> assetLiterals(const std::string& text) {
         std::string lit;
         std::size_t j = i + 1;
         for (; j < text.size() && text[j] != '"' && text[j] != '\n'; ++j) {
-            if (text[j] == '\\') ++j;
-            else lit += text[j];
+            if (text[j] == '\\')
+                ++j;
+            else
+                lit += text[j];
         }
         if (j < text.size() && text[j] == '"')
             for (const char* p : kPrefixes)
@@ -319,8 +333,8 @@ TEST_F(AssetFolder, EveryAssetNameInTheCodeIsInTheManifest) {
         return it != known.end() && it->compare(0, literal.size(), literal) == 0;
     };
     // Names of the particle layers look like configurations but are sprites.
-    const std::set<std::string> notAssets = {"ps_Back", "ps_Ground", "ps_Air", "ps_Front",
-                                             "img_", "sfx_", "bgm_", "sui_", "ps_"};
+    const std::set<std::string> notAssets = {"ps_Back", "ps_Ground", "ps_Air", "ps_Front", "img_",
+                                             "sfx_",    "bgm_",      "sui_",   "ps_"};
     std::vector<std::string> missing;
     for (const char* dir : {"game", "app"}) {
         const fs::path root = fs::path(FINGER_SOURCE_DIR) / dir;
@@ -336,7 +350,8 @@ TEST_F(AssetFolder, EveryAssetNameInTheCodeIsInTheManifest) {
     }
     std::string list;
     for (const auto& m : missing) list += "\n  " + m;
-    EXPECT_TRUE(missing.empty()) << "asset names the code asks for but tools/assetgen/manifest lacks:" << list;
+    EXPECT_TRUE(missing.empty()) << "asset names the code asks for but tools/assetgen/manifest lacks:"
+                                 << list;
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
+#include "tools/assetgen/Manifest.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <string>
 #include <vector>
-
-#include "tools/assetgen/Manifest.hpp"
 
 namespace {
 
@@ -77,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                "also begins img_heart_fill"},
         Broken{"set prefix", "set img_bg 4x4 count=2\nstill img_bg_extra 4x4\n", "also begins"},
         Broken{"image smaller than its body",
-               "body pe_x bbox=0,0,20.2,10 anchor=5,5\nstill img_x 20x10 body=pe_x\n", "does not hold body pe_x"},
+               "body pe_x bbox=0,0,20.2,10 anchor=5,5\nstill img_x 20x10 body=pe_x\n",
+               "does not hold body pe_x"},
         Broken{"anchor outside the image", "body pe_x anchor=30,5\nstill img_x 20x10 body=pe_x\n",
                "anchor of pe_x lies outside"},
         Broken{"views of one body differ in size",
