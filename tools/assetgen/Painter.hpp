@@ -4,19 +4,11 @@
 #include <optional>
 #include <string>
 
+#include "tools/assetgen/Box.hpp"
 #include "tools/assetgen/Canvas.hpp"
 #include "tools/assetgen/Manifest.hpp"
 
 namespace assetgen {
-
-/// A rectangle in image pixels.
-struct Box final {
-    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    double w() const { return x1 - x0; }
-    double h() const { return y1 - y0; }
-    double cx() const { return (x0 + x1) / 2; }
-    double cy() const { return (y0 + y1) / 2; }
-};
 
 /// Draws the placeholder art of one manifest image: the style is the entry's art option, the colour its
 /// color option, the frame's place in the clip drives the motion.
