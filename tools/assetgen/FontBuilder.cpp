@@ -1,0 +1,151 @@
+#include "tools/assetgen/FontBuilder.hpp"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <pugixml.hpp>
+#include <stdexcept>
+
+#include "tools/assetgen/PngFile.hpp"
+
+namespace assetgen {
+
+FontBuilder::FontBuilder(const std::string& fontFile, int size) : size_(size) {
+    if (!TTF_WasInit() && TTF_Init() != 0)
+        throw std::runtime_error(std::string("TTF_Init: ") + TTF_GetError());
+    font_ = TTF_OpenFont(fontFile.c_str(), size);
+    if (!font_) throw std::runtime_error("cannot open the font " + fontFile + ": " + TTF_GetError());
+    TTF_SetFontHinting(font_, TTF_HINTING_MONO);
+}
+
+FontBuilder::~FontBuilder() {
+    TTF_CloseFont(font_);
+}
+
+Canvas FontBuilder::glyph(char ch) const {
+    SDL_Surface* s =
+        TTF_RenderGlyph_Solid(font_, Uint16(static_cast<unsigned char>(ch)), SDL_Color{255, 255, 255, 255});
+    if (!s) return Canvas(0, TTF_FontHeight(font_));
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    if (!rgba) throw std::runtime_error(std::string("glyph conversion: ") + SDL_GetError());
+    Canvas c(rgba->w, rgba->h);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y)
+        for (int x = 0; x < rgba->w; ++x) {
+            const auto* p = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
+            if (p[3] > 127) c.set(x, y, Rgba::hex(0xFFFFFF));
+        }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return c;
+}
+
+Canvas FontBuilder::text(const std::string& s) const {
+    int x = 0;
+    std::vector<std::pair<Canvas, int>> parts;
+    for (char ch : s) {
+        int minx, maxx, miny, maxy, adv;
+        if (TTF_GlyphMetrics(font_, Uint16(static_cast<unsigned char>(ch)), &minx, &maxx, &miny, &maxy,
+                             &adv) != 0)
+            continue;
+        parts.emplace_back(glyph(ch), x);
+        x += adv;
+    }
+    const int h = TTF_FontHeight(font_);
+    Canvas all(std::max(1, x) + 2, h + 2);
+    for (const auto& [g, gx] : parts)
+        for (int yy = 0; yy < g.height(); ++yy)
+            for (int xx = 0; xx < g.width(); ++xx)
+                if (g.at(xx, yy).a) all.set(gx + xx + 1, yy + 1, g.at(xx, yy));
+    return all;
+}
+
+void FontBuilder::writeBitmapFont(const Entry& e, const std::string& dir) const {
+    constexpr int kPageW = 128;
+    const int lineH = TTF_FontLineSkip(font_), base = TTF_FontAscent(font_);
+    struct Glyph final {
+        int id, x, y, w, h, xoff, yoff, adv;
+        Canvas pic;
+    };
+    std::vector<Glyph> glyphs;
+    int px = 0, py = 0, rowH = 0;
+    for (int ch = 32; ch < 127; ++ch) {
+        int minx, maxx, miny, maxy, adv;
+        if (TTF_GlyphMetrics(font_, Uint16(ch), &minx, &maxx, &miny, &maxy, &adv) != 0)
+            throw std::runtime_error("the font has no glyph for character " + std::to_string(ch));
+        Canvas g = glyph(char(ch));
+        // Trim to the lit pixels, then grow by one for the outline.
+        int x0 = g.width(), x1 = -1, y0 = g.height(), y1 = -1;
+        for (int y = 0; y < g.height(); ++y)
+            for (int x = 0; x < g.width(); ++x)
+                if (g.at(x, y).a)
+                    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        if (x1 < 0) {
+            glyphs.push_back({ch, 0, 0, 0, 0, 0, 0, adv + 1, Canvas(0, 0)});
+            continue;
+        }
+        Canvas pic(x1 - x0 + 3, y1 - y0 + 3);
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) pic.set(x - x0 + 1, y - y0 + 1, g.at(x, y));
+        pic.outline(Rgba::hex(0x000000));
+        if (px + pic.width() + 1 > kPageW) px = 0, py += rowH + 1, rowH = 0;
+        glyphs.push_back({ch, px, py, pic.width(), pic.height(), x0 - 1, y0 - 1, adv + 1, pic});
+        px += pic.width() + 1;
+        rowH = std::max(rowH, pic.height());
+    }
+    int pageH = 8;
+    while (pageH < py + rowH + 1) pageH *= 2;
+    Canvas page(kPageW, pageH);
+    for (const Glyph& g : glyphs) page.paste(g.pic, g.x, g.y);
+    PngFile::save(page, dir + "/" + e.name + ".png");
+
+    pugi::xml_document doc;
+    auto font = doc.append_child("font");
+    auto info = font.append_child("info");
+    std::string face = e.str("face", "DejaVu Sans");
+    std::replace(face.begin(), face.end(), '_', ' ');
+    info.append_attribute("face") = face.c_str();
+    info.append_attribute("size") = size_;
+    info.append_attribute("bold") = 0;
+    info.append_attribute("italic") = 0;
+    info.append_attribute("charset") = "";
+    info.append_attribute("unicode") = 1;
+    info.append_attribute("stretchH") = 100;
+    info.append_attribute("smooth") = 0;
+    info.append_attribute("aa") = 0;
+    info.append_attribute("padding") = "0,0,0,0";
+    info.append_attribute("spacing") = "1,1";
+    info.append_attribute("outline") = 1;
+    auto common = font.append_child("common");
+    common.append_attribute("lineHeight") = lineH;
+    common.append_attribute("base") = base;
+    common.append_attribute("scaleW") = kPageW;
+    common.append_attribute("scaleH") = pageH;
+    common.append_attribute("pages") = 1;
+    common.append_attribute("packed") = 0;
+    auto page0 = font.append_child("pages").append_child("page");
+    page0.append_attribute("id") = 0;
+    page0.append_attribute("file") = (e.name + ".png").c_str();
+    auto chars = font.append_child("chars");
+    chars.append_attribute("count") = int(glyphs.size());
+    for (const Glyph& g : glyphs) {
+        auto c = chars.append_child("char");
+        c.append_attribute("id") = g.id;
+        c.append_attribute("x") = g.x;
+        c.append_attribute("y") = g.y;
+        c.append_attribute("width") = g.w;
+        c.append_attribute("height") = g.h;
+        c.append_attribute("xoffset") = g.xoff;
+        c.append_attribute("yoffset") = g.yoff;
+        c.append_attribute("xadvance") = g.adv;
+        c.append_attribute("page") = 0;
+        c.append_attribute("chnl") = 15;
+    }
+    font.append_child("kernings").append_attribute("count") = 0;
+    if (!doc.save_file((dir + "/" + e.name + ".fnt").c_str(), "    "))
+        throw std::runtime_error("cannot write the font descriptor " + e.name);
+}
+
+}  // namespace assetgen
