@@ -8,7 +8,7 @@ namespace game {
 /// Draw layers: an object in a higher group is drawn over every object in a lower one. Group 0 (the scrolling
 /// background) is BACKMOST_BACKGROUND - 1 and group 13 (the spirit-attack rocket) FRONTMOST_FRONTGROUND + 1.
 class RenderOrderGroup final {
-public:
+  public:
     RenderOrderGroup() = delete;
 
     /// Background, back: ground contours, fire-ball spots.
@@ -52,7 +52,8 @@ public:
     /// Group of the front particle layer.
     static constexpr unsigned PARTICLES_FRONT = FRONTMOST_FRONTGROUND;
     /// Sprite names of the four particle layers, back to front.
-    static constexpr std::string_view PARTICLE_LAYER_NAMES[4] = {"ps_Back", "ps_Ground", "ps_Air", "ps_Front"};
+    static constexpr std::string_view PARTICLE_LAYER_NAMES[4] = {"ps_Back", "ps_Ground", "ps_Air",
+                                                                 "ps_Front"};
 
     /// The group of the particle layer that draws a system asking for group g: the first layer at g or above;
     /// none above the front layer (such a system is not drawn).

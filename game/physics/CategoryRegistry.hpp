@@ -7,7 +7,7 @@ namespace game {
 
 /// The registry that gives each collision category name its own bit; the physics space implements it.
 class CategoryRegistry {
-public:
+  public:
     virtual ~CategoryRegistry() = default;
     /// Registers name with the next free bit, or returns the bit it already has.
     virtual std::uint32_t add(std::string_view name) = 0;

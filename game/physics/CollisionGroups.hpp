@@ -11,7 +11,7 @@ namespace game {
 
 /// The names of the ten collision categories, their registration and the contact rule between objects.
 class CollisionGroups final {
-public:
+  public:
     CollisionGroups() = delete;
 
     /// Enemy pieces and what moves with them.
@@ -42,10 +42,11 @@ public:
     /// Registers the ten names in REGISTRATION_ORDER; registering again changes no bit.
     static void addGroups(CategoryRegistry& registry);
     /// The bitwise OR of the bits of names.
-    static std::uint32_t bitsOf(const CategoryRegistry& registry, std::initializer_list<std::string_view> names);
+    static std::uint32_t bitsOf(const CategoryRegistry& registry,
+                                std::initializer_list<std::string_view> names);
     /// Whether two objects may touch: each one's categories share a bit with the other's mask.
-    static constexpr bool canContact(std::uint32_t categoriesA, std::uint32_t maskA, std::uint32_t categoriesB,
-                                     std::uint32_t maskB) {
+    static constexpr bool canContact(std::uint32_t categoriesA, std::uint32_t maskA,
+                                     std::uint32_t categoriesB, std::uint32_t maskB) {
         return (categoriesA & maskB) != 0 && (categoriesB & maskA) != 0;
     }
 };

@@ -21,12 +21,18 @@ struct Definition {
     std::optional<Vector2D> anchor;
 };
 
-BodyShape circle(double radius, double cx, double cy) { return CircleShape{{cx, cy}, radius}; }
+BodyShape circle(double radius, double cx, double cy) {
+    return CircleShape{{cx, cy}, radius};
+}
 
-BodyShape polygon(std::initializer_list<Vector2D> vertices) { return PolygonShape{vertices}; }
+BodyShape polygon(std::initializer_list<Vector2D> vertices) {
+    return PolygonShape{vertices};
+}
 
 // An axis-aligned box, in the catalogue's winding (counter-clockwise on screen).
-BodyShape box(double x0, double y0, double x1, double y1) { return polygon({{x1, y1}, {x1, y0}, {x0, y0}, {x0, y1}}); }
+BodyShape box(double x0, double y0, double x1, double y1) {
+    return polygon({{x1, y1}, {x1, y0}, {x0, y0}, {x0, y1}});
+}
 
 constexpr std::optional<Vector2D> CENTRE_OF_MASS = std::nullopt;
 
@@ -51,7 +57,8 @@ std::vector<Definition> definitions() {
         {"pe_altar_button", {circle(r197, 13, 15.5)}, Vector2D{13.16, 15.33}},
         {"pe_bombballfloating", {circle(10, 11, 11)}, CENTRE_OF_MASS},
         {"pe_boss_crab",
-         {circle(16, 47.49, 28.98), polygon({{44, 40}, {40, 20}, {16, 11}}), polygon({{88, 11}, {64, 20}, {60, 49}})},
+         {circle(16, 47.49, 28.98), polygon({{44, 40}, {40, 20}, {16, 11}}),
+          polygon({{88, 11}, {64, 20}, {60, 49}})},
          CENTRE_OF_MASS},
         {"pe_boss_crab_claw", {crabClaw}, Vector2D{33.96, 29.86}},
         {"pe_boss_crab_cockpit", {}, Vector2D{15, 18}},
@@ -60,7 +67,8 @@ std::vector<Definition> definitions() {
         {"pe_daddy_flying_saucer_base1", {circle(33, 38.14, 38.14)}, Vector2D{38, 38}},
         {"pe_daddy_flying_saucer_base2", {circle(60, 65.5, 65.5)}, Vector2D{65, 65}},
         {"pe_daddy_flying_saucer_base3", {circle(106, 106.5, 106.5)}, CENTRE_OF_MASS},
-        {"pe_daddy_flying_saucer_cockpit", {polygon({{15, 52}, {30, 32}, {30, 0}, {0, 0}, {0, 32}})},
+        {"pe_daddy_flying_saucer_cockpit",
+         {polygon({{15, 52}, {30, 32}, {30, 0}, {0, 0}, {0, 32}})},
          Vector2D{15, 25.5}},
         {"pe_daddy_flying_saucer_engine", {circle(r82, 9.512, 9.5)}, CENTRE_OF_MASS},
         {"pe_daddy_flying_saucer_runaway",
@@ -73,7 +81,9 @@ std::vector<Definition> definitions() {
           polygon({{61, 10}, {64, 37}, {90, 25}})},
          Vector2D{50, 24.5}},
         {"pe_daddy_rock_machine_laser_gun", {circle(6, 5.56, 6.33)}, CENTRE_OF_MASS},
-        {"pe_daddy_rock_machine_shield", {polygon({{88, 26}, {22, 26}, {41, 47}, {65, 47}})}, Vector2D{55, 24.5}},
+        {"pe_daddy_rock_machine_shield",
+         {polygon({{88, 26}, {22, 26}, {41, 47}, {65, 47}})},
+         Vector2D{55, 24.5}},
         {"pe_daddy_rock_machine_wheel", {box(1, 0, 14, 19)}, Vector2D{8, 9.5}},
         {"pe_daddy_saw_circle", {circle(18, 21.7777777777778, 22.2222222222222)}, Vector2D{22, 22}},
         {"pe_daddy_saw_cockpit", {polygon({{23, 22}, {25, 58}, {65, 58}, {67, 22}})}, Vector2D{45, 0}},
@@ -81,7 +91,9 @@ std::vector<Definition> definitions() {
          {polygon({{68, 10}, {43, 6}, {43, 15}}), polygon({{31, 6}, {8, 10}, {31, 15}})},
          Vector2D{37, 10}},
         {"pe_daddy_saw_protection", {box(15, 3, 75, 61)}, Vector2D{45, 0}},
-        {"pe_daddy_saw_safeground", {box(0, 0, 52, 81), box(108, 0, 160, 81), box(52, 0, 108, 63)}, Vector2D{80, 0}},
+        {"pe_daddy_saw_safeground",
+         {box(0, 0, 52, 81), box(108, 0, 160, 81), box(52, 0, 108, 63)},
+         Vector2D{80, 0}},
         {"pe_daddy_saw_short", {polygon({{42, 10}, {13, 5}, {13, 15}})}, Vector2D{7, 10}},
         {"pe_daddy_saw_wall", {box(4, 0, 15, 86), box(75, 0, 86, 86), box(15, 0, 75, 13)}, Vector2D{45, 0}},
         {"pe_dude1", {circle(6, 10.75, 26.25)}, CENTRE_OF_MASS},
@@ -99,7 +111,9 @@ std::vector<Definition> definitions() {
         {"pe_power_thunder_rat", {circle(7, 10, 13.4)}, Vector2D{9.93, 12}},
         {"pe_power_yellow_tempest", {circle(10, 10, 9.78)}, CENTRE_OF_MASS},
         {"pe_projectile_blue_light_bolt", {circle(3, 2.5, 12.6)}, CENTRE_OF_MASS},
-        {"pe_projectile_blue_light_wave", {polygon({{50, 25}, {35.02, 1}, {13.97, 1}, {0, 25}})}, CENTRE_OF_MASS},
+        {"pe_projectile_blue_light_wave",
+         {polygon({{50, 25}, {35.02, 1}, {13.97, 1}, {0, 25}})},
+         CENTRE_OF_MASS},
         {"pe_projectile_green_leaf", {circle(3, 2.52, 6.46)}, CENTRE_OF_MASS},
         {"pe_projectile_medium_plasma_shot", {circle(r53, 7.45, 7.55)}, CENTRE_OF_MASS},
         {"pe_projectile_red_flame", {circle(3, 5, 6.95)}, CENTRE_OF_MASS},
@@ -133,7 +147,8 @@ std::vector<Definition> definitions() {
          Vector2D{44.14, 40}},
         {"pe_sarcophagus",
          {polygon({{186, 60}, {140, -13}, {40, -13}, {-4, 60}}), polygon({{90, 120}, {186, 60}, {-4, 60}}),
-          polygon({{176, 220}, {186, 60}, {-4, 60}, {4, 220}}), polygon({{160, 290}, {176, 220}, {4, 220}, {20, 290}}),
+          polygon({{176, 220}, {186, 60}, {-4, 60}, {4, 220}}),
+          polygon({{160, 290}, {176, 220}, {4, 220}, {20, 290}}),
           polygon({{130, 314}, {160, 290}, {20, 290}, {50, 314}})},
          Vector2D{90, 175}},
         {"pe_sarcophagus_prologue",
@@ -181,7 +196,9 @@ const PhysicsData::Catalogue& PhysicsData::catalogue() {
     return built;
 }
 
-std::size_t PhysicsData::buildCount() { return builds; }
+std::size_t PhysicsData::buildCount() {
+    return builds;
+}
 
 const BodyPair& PhysicsData::find(std::string_view name) {
     const Catalogue& all = catalogue();
@@ -190,9 +207,13 @@ const BodyPair& PhysicsData::find(std::string_view name) {
     return it->second;
 }
 
-ShapeBody PhysicsData::getBody(std::string_view name) { return find(name).body; }
+ShapeBody PhysicsData::getBody(std::string_view name) {
+    return find(name).body;
+}
 
-Vector2D PhysicsData::getAnchor(std::string_view name) { return find(name).anchor; }
+Vector2D PhysicsData::getAnchor(std::string_view name) {
+    return find(name).anchor;
+}
 
 Vector2D PhysicsData::centreOfMass(const std::vector<BodyShape>& shapes) {
     double mass = 0;

@@ -16,7 +16,7 @@ namespace game {
 /// The shape catalogue: the "pe_" bodies of the game's objects in image pixels, each with its anchor.
 /// Built in full at the first lookup, never changed afterwards; lookups hand out independent copies.
 class PhysicsData final {
-public:
+  public:
     /// The catalogue: name (compared exactly) to stored body and anchor.
     using Catalogue = std::map<std::string, BodyPair, std::less<>>;
 
@@ -33,7 +33,7 @@ public:
     /// Area-weighted centroid of shapes (a circle at its centre with area pi r^2); (0, 0) without shapes.
     static Vector2D centreOfMass(const std::vector<BodyShape>& shapes);
 
-private:
+  private:
     static const BodyPair& find(std::string_view name);
 };
 

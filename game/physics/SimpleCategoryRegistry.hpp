@@ -12,7 +12,7 @@ namespace game {
 
 /// A plain registry: bits from the lowest upwards in order of registration, at most 32 names.
 class SimpleCategoryRegistry final : public CategoryRegistry {
-public:
+  public:
     /// The number of bits of a category set.
     static constexpr std::size_t MAX_CATEGORIES = 32;
 
@@ -23,7 +23,7 @@ public:
     /// How many names are registered.
     std::size_t size() const { return names_.size(); }
 
-private:
+  private:
     std::vector<std::string> names_;
 };
 

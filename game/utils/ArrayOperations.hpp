@@ -7,7 +7,7 @@ namespace game {
 
 /// In-place shuffle and swap of indexable containers.
 class ArrayOperations final {
-public:
+  public:
     ArrayOperations() = delete;
 
     /// Shuffles arr in place into a random cyclic arrangement: for two or more elements none stays put.

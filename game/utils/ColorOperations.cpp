@@ -18,8 +18,8 @@ std::uint32_t blendChannel(std::uint32_t c1, std::uint32_t c2, int shift, double
 
 std::uint32_t ColorOperations::compose(std::uint32_t color1, std::uint32_t color2, double amountOfColor1) {
     if (amountOfColor1 > 1) return color1;
-    return blendChannel(color1, color2, 16, amountOfColor1) | blendChannel(color1, color2, 8, amountOfColor1) |
-           blendChannel(color1, color2, 0, amountOfColor1);
+    return blendChannel(color1, color2, 16, amountOfColor1) |
+           blendChannel(color1, color2, 8, amountOfColor1) | blendChannel(color1, color2, 0, amountOfColor1);
 }
 
 }  // namespace game

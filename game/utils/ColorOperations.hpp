@@ -6,11 +6,11 @@ namespace game {
 
 /// Blending of 24-bit RGB colours.
 class ColorOperations final {
-public:
+  public:
     ColorOperations() = delete;
 
-    /// Channel-wise blend color1 * amount + color2 * (1 - amount), truncated; color1 as given when amount > 1.
-    /// Channels that an amount below 0 pushes out of 0..255 are clamped to it.
+    /// Channel-wise blend color1 * amount + color2 * (1 - amount), truncated, channels clamped to 0..255
+    /// (only an amount below 0 leaves that range); color1 unchanged when the amount is above 1.
     static std::uint32_t compose(std::uint32_t color1, std::uint32_t color2, double amountOfColor1);
 };
 

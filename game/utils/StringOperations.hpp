@@ -7,10 +7,10 @@ namespace game {
 
 /// Text helpers for scores.
 class StringOperations final {
-public:
+  public:
     StringOperations() = delete;
 
-    /// score with separator between groups of three characters counted from the right ("1234567" -> "1.234.567").
+    /// score with separator between groups of three characters from the right: "1234567" gives "1.234.567".
     static std::string separateScoreString(std::string_view score, std::string_view separator = ".");
 };
 

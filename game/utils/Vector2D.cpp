@@ -26,13 +26,17 @@ double Vector2D::getAngleValue(double x1, double y1, double x2, double y2) {
     return d > 90 ? d - 270 : d + 90;
 }
 
-double Vector2D::distance(const Vector2D& v) const { return std::sqrt(distanceSquared(v)); }
+double Vector2D::distance(const Vector2D& v) const {
+    return std::sqrt(distanceSquared(v));
+}
 
 double Vector2D::distanceSquared(const Vector2D& v) const {
     return distanceBetweenPairOfNumbersSquared(v.x, v.y, x, y);
 }
 
-double Vector2D::length() const { return std::sqrt(squaredLength()); }
+double Vector2D::length() const {
+    return std::sqrt(squaredLength());
+}
 
 void Vector2D::setLength(double n) {
     const double len = length();

@@ -4,7 +4,7 @@ namespace game {
 
 /// A 2D point or vector in pixels (y grows downwards), with distances and a fast angle in degrees.
 class Vector2D final {
-public:
+  public:
     /// The angle constant of the fast angle: a little less than pi / 4, kept as the game has it.
     static constexpr double QUARTER_PI = 0.7853981625;
     /// Radians to degrees as the fast angle converts them: a little more than 180 / pi.

@@ -71,7 +71,8 @@ TEST(CollisionGroups, ContactRule) {
     struct Obj {
         std::uint32_t categories, mask;
     };
-    const auto obj = [&](std::initializer_list<std::string_view> c, std::initializer_list<std::string_view> m) {
+    const auto obj = [&](std::initializer_list<std::string_view> c,
+                         std::initializer_list<std::string_view> m) {
         return Obj{CollisionGroups::bitsOf(registry, c), CollisionGroups::bitsOf(registry, m)};
     };
     const Obj piece = obj({"p"}, {"f", "pAl", "al", "ad", "volley"});
@@ -103,8 +104,10 @@ TEST(CollisionGroups, ContactRule) {
         {"no sets, not even with itself", nothing, nothing, false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(CollisionGroups::canContact(c.a.categories, c.a.mask, c.b.categories, c.b.mask), c.contact) << c.what;
-        EXPECT_EQ(CollisionGroups::canContact(c.b.categories, c.b.mask, c.a.categories, c.a.mask), c.contact) << c.what;
+        EXPECT_EQ(CollisionGroups::canContact(c.a.categories, c.a.mask, c.b.categories, c.b.mask), c.contact)
+            << c.what;
+        EXPECT_EQ(CollisionGroups::canContact(c.b.categories, c.b.mask, c.a.categories, c.a.mask), c.contact)
+            << c.what;
     }
 }
 

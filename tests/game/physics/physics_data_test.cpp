@@ -119,7 +119,8 @@ double cross(const Vector2D& o, const Vector2D& a, const Vector2D& b) {
 
 double signedArea(const std::vector<Vector2D>& v) {
     double a2 = 0;
-    for (std::size_t i = 0; i < v.size(); ++i) a2 += v[i].x * v[(i + 1) % v.size()].y - v[(i + 1) % v.size()].x * v[i].y;
+    for (std::size_t i = 0; i < v.size(); ++i)
+        a2 += v[i].x * v[(i + 1) % v.size()].y - v[(i + 1) % v.size()].x * v[i].y;
     return a2 / 2;
 }
 
@@ -134,7 +135,8 @@ TEST(PhysicsDataCatalogue, HoldsEveryBodyOfTheGameWithTheirShapeCounts) {
     std::size_t massAnchored = 0;
     for (const auto& [name, pair] : all) {
         names.insert(name);
-        for (const BodyShape& s : pair.body.shapes) (std::holds_alternative<CircleShape>(s) ? circles : polygons)++;
+        for (const BodyShape& s : pair.body.shapes)
+            (std::holds_alternative<CircleShape>(s) ? circles : polygons)++;
     }
     for (const Expected& e : expectedBodies()) massAnchored += e.centreOfMass;
     EXPECT_EQ(names, expectedNames);
@@ -143,8 +145,8 @@ TEST(PhysicsDataCatalogue, HoldsEveryBodyOfTheGameWithTheirShapeCounts) {
     EXPECT_EQ(massAnchored, 38u);
 }
 
-// Every body keeps the kind, counts, radii, bounding box and anchor it is published with, and every polygon is a
-// proper convex polygon in the catalogue's winding.
+// Every body keeps the kind, counts, radii, bounding box and anchor it is published with, and every polygon
+// is a proper convex polygon in the catalogue's winding.
 TEST(PhysicsDataCatalogue, SelfCheckOfEveryBody) {
     for (const Expected& e : expectedBodies()) {
         SCOPED_TRACE(e.name);
@@ -209,8 +211,10 @@ TEST(PhysicsDataCatalogue, SelfCheckOfEveryBody) {
 }
 
 TEST(PhysicsDataCatalogue, CentreOfMassWeighsShapesByArea) {
-    // A 2 x 2 box (area 4) at x 0..2 and a unit circle (area pi) at x 10: the centroid lies between, nearer the box.
-    const std::vector<BodyShape> shapes = {PolygonShape{{{2, 2}, {2, 0}, {0, 0}, {0, 2}}}, CircleShape{{10, 1}, 1}};
+    // A 2 x 2 box (area 4) at x 0..2 and a unit circle (area pi) at x 10: the centroid lies between, nearer
+    // the box.
+    const std::vector<BodyShape> shapes = {PolygonShape{{{2, 2}, {2, 0}, {0, 0}, {0, 2}}},
+                                           CircleShape{{10, 1}, 1}};
     const Vector2D com = PhysicsData::centreOfMass(shapes);
     EXPECT_NEAR(com.x, (4 * 1 + M_PI * 10) / (4 + M_PI), 1e-12);
     EXPECT_NEAR(com.y, 1, 1e-12);
@@ -219,7 +223,9 @@ TEST(PhysicsDataCatalogue, CentreOfMassWeighsShapesByArea) {
 
 // The four bodies published in full, exactly: shapes about the anchor.
 TEST(PhysicsDataCatalogue, BodiesGivenInFull) {
-    const auto vertices = [](const ShapeBody& b, std::size_t i) { return std::get<PolygonShape>(b.shapes.at(i)).vertices; };
+    const auto vertices = [](const ShapeBody& b, std::size_t i) {
+        return std::get<PolygonShape>(b.shapes.at(i)).vertices;
+    };
     const auto near = [](const std::vector<Vector2D>& got, std::vector<Vector2D> want, Vector2D anchor) {
         ASSERT_EQ(got.size(), want.size());
         for (std::size_t i = 0; i < got.size(); ++i) {
@@ -301,7 +307,8 @@ TEST(PhysicsDataLookup, EdgeCases) {
     EXPECT_NEAR(thrown.x, 44.66, ROUNDED);
     EXPECT_NEAR(thrown.y, 64.93, ROUNDED);
     const auto a = std::get<PolygonShape>(PhysicsData::getBody("pe_boss_crab_claw").shapes.at(0)).vertices;
-    const auto b = std::get<PolygonShape>(PhysicsData::getBody("pe_boss_crab_projectile_claw").shapes.at(0)).vertices;
+    const auto b =
+        std::get<PolygonShape>(PhysicsData::getBody("pe_boss_crab_projectile_claw").shapes.at(0)).vertices;
     ASSERT_EQ(a.size(), b.size());
     for (std::size_t i = 0; i < a.size(); ++i) {
         EXPECT_NEAR(a[i].x + onBoss.x, b[i].x + thrown.x, 1e-9);
@@ -333,7 +340,8 @@ TEST(PhysicsDataLookup, CopiesShareNothing) {
 TEST(PhysicsDataLookup, MissingNamesRaiseTheirError) {
     // Under ctest each case runs in a fresh process, so this may also be the very first lookup.
     EXPECT_LE(PhysicsData::buildCount(), 1u);
-    const std::vector<std::string> missing = {"pe_nothing", "PE_DADDY", "pe_Daddy", "pe_daddy ", "pe_", "", "daddy"};
+    const std::vector<std::string> missing = {"pe_nothing", "PE_DADDY", "pe_Daddy", "pe_daddy ",
+                                              "pe_",        "",         "daddy"};
     for (const std::string& name : missing) {
         SCOPED_TRACE(name);
         const std::string text = "Error: Body with name '" + name + "' does not exist";

@@ -98,16 +98,16 @@ TEST(ColorOperations, Compose) {
         double amount;
         std::uint32_t expected;
     } cases[] = {
-        {0xFFFFFF, 0x000000, 0.5, 0x7F7F7F},    // 127.5 truncates to 127
-        {0xFFFFFF, 0x000000, 2, 0xFFFFFF},      // above 1: color1 as given
+        {0xFFFFFF, 0x000000, 0.5, 0x7F7F7F},  // 127.5 truncates to 127
+        {0xFFFFFF, 0x000000, 2, 0xFFFFFF},    // above 1: color1 as given
         {0xAB123456, 0x000000, 1.5, 0xAB123456},
-        {0xAB123456, 0xFFFFFF, 1, 0x123456},    // exactly 1 blends: only the RGB bits survive
+        {0xAB123456, 0xFFFFFF, 1, 0x123456},  // exactly 1 blends: only the RGB bits survive
         {0x123456, 0xABCDEF, 0, 0xABCDEF},
         {0x102030, 0x405060, 0.25, 0x344454},
-        {0xFFFFFF, 0xFFFF12, 0, 0xFFFF12},      // a text field's begin colour at 0 ...
-        {0xFFFFFF, 0xFFFF12, 1, 0xFFFFFF},      // ... and its end colour at 1
-        {0x000000, 0xFFFFFF, -0.5, 0xFFFFFF},   // below 0 a channel would pass 255: clamped
-        {0xFFFFFF, 0x000000, -0.5, 0x000000},   // or fall below 0: clamped
+        {0xFFFFFF, 0xFFFF12, 0, 0xFFFF12},     // a text field's begin colour at 0 ...
+        {0xFFFFFF, 0xFFFF12, 1, 0xFFFFFF},     // ... and its end colour at 1
+        {0x000000, 0xFFFFFF, -0.5, 0xFFFFFF},  // below 0 a channel would pass 255: clamped
+        {0xFFFFFF, 0x000000, -0.5, 0x000000},  // or fall below 0: clamped
         {0xFF0000, 0x00FF00, -0.25, 0x00FF00},
     };
     for (const auto& c : cases) {
@@ -122,11 +122,18 @@ TEST(StringOperations, SeparateScoreString) {
         const char* separator;
         const char* expected;
     } cases[] = {
-        {"1234567", ".", "1.234.567"}, {"1000", ".", "1.000"}, {"999", ".", "999"}, {"", ".", ""},
-        {"0", ".", "0"},               {"123456", ",", "123,456"}, {"1234", " ", "1 234"},
-        {"1234567", "--", "1--234--567"}, {"123456789012", "", "123456789012"},
+        {"1234567", ".", "1.234.567"},
+        {"1000", ".", "1.000"},
+        {"999", ".", "999"},
+        {"", ".", ""},
+        {"0", ".", "0"},
+        {"123456", ",", "123,456"},
+        {"1234", " ", "1 234"},
+        {"1234567", "--", "1--234--567"},
+        {"123456789012", "", "123456789012"},
     };
-    for (const auto& c : cases) EXPECT_EQ(StringOperations::separateScoreString(c.score, c.separator), c.expected);
+    for (const auto& c : cases)
+        EXPECT_EQ(StringOperations::separateScoreString(c.score, c.separator), c.expected);
     EXPECT_EQ(StringOperations::separateScoreString("98765"), "98.765");
 }
 

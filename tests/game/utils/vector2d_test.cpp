@@ -1,16 +1,18 @@
+#include "game/utils/Vector2D.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
-
-#include "game/utils/Vector2D.hpp"
 
 namespace {
 
 using game::Vector2D;
 
 // The true heading from (0, 0) to (dx, dy) on the fast angle's scale: 0 up, 90 right, y down.
-double trueAngle(double dx, double dy) { return std::atan2(dx, -dy) * 180 / std::numbers::pi; }
+double trueAngle(double dx, double dy) {
+    return std::atan2(dx, -dy) * 180 / std::numbers::pi;
+}
 
 double wrapped(double degrees) {
     while (degrees > 180) degrees -= 360;
@@ -89,7 +91,7 @@ TEST(Vector2D, SetLength) {
         Vector2D expected;
     } cases[] = {
         {{3, 4}, 10, {6, 8}},  {{3, 4}, -5, {-3, -4}}, {{3, 4}, 0, {0, 0}},
-        {{0, -2}, 7, {0, -7}}, {{0, 0}, 5, {0, 0}},     {{0, 0}, -5, {0, 0}},  // a zero vector stays zero
+        {{0, -2}, 7, {0, -7}}, {{0, 0}, 5, {0, 0}},    {{0, 0}, -5, {0, 0}},  // a zero vector stays zero
     };
     for (const auto& c : cases) {
         Vector2D v = c.from;
