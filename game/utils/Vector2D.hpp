@@ -15,8 +15,12 @@ class Vector2D final {
     /// Vertical coordinate, growing downwards.
     double y = 0;
 
-    /// A new point (X, Y).
-    constexpr Vector2D(double X = 0, double Y = 0) : x(X), y(Y) {}
+    /// The point (0, 0).
+    constexpr Vector2D() = default;
+    /// The point (X, 0); explicit so that a lone number never turns into a point unnoticed.
+    constexpr explicit Vector2D(double X) : x(X) {}
+    /// The point (X, Y).
+    constexpr Vector2D(double X, double Y) : x(X), y(Y) {}
 
     /// Euclidean distance between (x1, y1) and (x2, y2).
     static double distanceBetweenPairOfNumbers(double x1, double y1, double x2, double y2);

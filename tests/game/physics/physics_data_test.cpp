@@ -165,6 +165,7 @@ TEST(PhysicsDataCatalogue, SelfCheckOfEveryBody) {
         for (BodyShape shape : body.shapes) {
             if (auto* c = std::get_if<CircleShape>(&shape)) {
                 radii.push_back(c->radius);
+                EXPECT_GT(c->radius, 1.0);
                 c->centre = {c->centre.x + anchor.x, c->centre.y + anchor.y};
                 x0 = std::min(x0, c->centre.x - c->radius);
                 y0 = std::min(y0, c->centre.y - c->radius);

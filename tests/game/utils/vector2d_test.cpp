@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <type_traits>
 
 namespace {
 
@@ -121,6 +122,8 @@ TEST(Vector2D, CopiesAreIndependent) {
     c.copyFrom(a);
     EXPECT_EQ(c, a);
     EXPECT_EQ(Vector2D(), Vector2D(0, 0));
+    EXPECT_EQ(Vector2D(4), Vector2D(4, 0));
+    static_assert(!std::is_convertible_v<double, Vector2D>);
 }
 
 }  // namespace
