@@ -9,7 +9,12 @@
 #include "engine/device/Runtime.hpp"
 #include "engine/display/SdlRenderer.hpp"
 #include "engine/display/Stage.hpp"
+#include "engine/device/ScriptedSaveDialog.hpp"
+#include "engine/device/SaveDialog.hpp"
 #include "engine/framework/Engine.hpp"
+#include "game/App.hpp"
+#include "game/CustomRenderer.hpp"
+#include "game/Platform.hpp"
 
 namespace app {
 
@@ -19,7 +24,27 @@ constexpr int kWindowHeight = 720;
 }  // namespace
 
 GameHost::GameHost() = default;
-GameHost::~GameHost() = default;
+
+GameHost::~GameHost() {
+    // The game's handles point into this host.
+    game::Platform::reset();
+    game::CustomRenderer::instance().reset();
+    game::App::resetStatics();
+}
+
+namespace {
+
+std::unique_ptr<eng::SaveDialog> makeSaveDialog(const RunOptions& options) {
+    if (!options.headless) return eng::SaveDialog::makeDesktop();
+    using A = eng::ScriptedSaveDialog::Answer;
+    switch (options.saveDialog) {
+        case app::SaveDialog::Cancel: return std::make_unique<eng::ScriptedSaveDialog>(A::Cancel);
+        case app::SaveDialog::Fail: return std::make_unique<eng::ScriptedSaveDialog>(A::Fail);
+        default: return std::make_unique<eng::ScriptedSaveDialog>(A::Accept);
+    }
+}
+
+}  // namespace
 
 void GameHost::start(const RunOptions& options) {
     options_ = options;
@@ -40,8 +65,27 @@ void GameHost::start(const RunOptions& options) {
         pump_ = std::make_unique<eng::EventPump>(*runtime_, renderer_.get());
         runtime_->keepAwake();
     }
+    if (options.clock) {
+        const auto c = *options.clock;
+        runtime_->setClock([c] { return eng::LocalTime{c.year, c.month - 1, c.day, c.hour, c.minute, c.second}; });
+    }
     stage_ = std::make_shared<eng::Stage>();
     engine_ = std::make_unique<eng::Engine>();
+    saveDialog_ = makeSaveDialog(options);
+
+    // The clocks advance after the state's frame, before a state change (the frame order of the game).
+    auto& clocks = game::CustomRenderer::instance();
+    clocks.reset();
+    engine_->setAfterStepHook([&clocks](double dt) { clocks.advanceTime(dt); });
+
+    auto& platform = game::Platform::get();
+    platform.engine = engine_.get();
+    platform.renderer = renderer_.get();
+    platform.stage = stage_.get();
+    platform.runtime = runtime_.get();
+    platform.sound = sound_.get();
+    platform.saveDialog = saveDialog_.get();
+    platform.desktopDir = options.desktop ? std::filesystem::path(*options.desktop) : eng::SaveDialog::desktopDir();
 }
 
 void GameHost::applyEvent(const ScriptEvent& event) {
@@ -68,10 +112,12 @@ void GameHost::applyEvent(const ScriptEvent& event) {
 void GameHost::frame(double dt) {
     ++frame_;
     if (pump_) pump_->pump();
+    saveDialog_->poll();
     engine_->update(dt);
     sound_->update(dt);
     draw();
     renderer_->present();
+    game::App::afterFrame();
 }
 
 void GameHost::draw() {
@@ -92,6 +138,18 @@ void GameHost::screenshot(const std::string& path) {
 bool GameHost::quitRequested() const { return (runtime_ && runtime_->quitRequested()) || (engine_ && engine_->quitRequested()); }
 
 Json GameHost::screen() const { return nullptr; }
+
+Json GameHost::dialogs() const {
+    Json out = Json::array();
+    for (const auto& d : game::App::dialogRecords()) {
+        Json row = Json::object();
+        row.set("title", d.title);
+        row.set("proposed", d.proposed);
+        row.set("result", d.result);
+        out.push(std::move(row));
+    }
+    return out;
+}
 
 void GameHost::recordAudio(const eng::AudioCall& call) {
     using K = eng::AudioCall::Kind;

@@ -9,6 +9,7 @@ namespace eng {
 class Engine;
 class EventPump;
 class Runtime;
+class SaveDialog;
 class SdlRenderer;
 class SilentBackend;
 class SoundManager;
@@ -32,6 +33,7 @@ public:
 
     Json screen() const override;
     Json audio() const override;
+    Json dialogs() const override;
 
     /// The pieces, for tests.
     eng::SdlRenderer& renderer() { return *renderer_; }
@@ -53,6 +55,7 @@ private:
     std::unique_ptr<eng::Runtime> runtime_;
     std::unique_ptr<eng::EventPump> pump_;
     std::unique_ptr<eng::Engine> engine_;
+    std::unique_ptr<eng::SaveDialog> saveDialog_;
     long frame_ = 0;
     Json plays_ = Json::array();
     Json stops_ = Json::array();

@@ -43,6 +43,21 @@ void Bitmap::savePng(const std::string& path) const {
         throw std::runtime_error(path + ": cannot write PNG (" + SDL_GetError() + ")");
 }
 
+std::vector<std::uint8_t> Bitmap::encodePng() const {
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(bytes_.data()), width_, height_, 32,
+                                                    pitch(), SDL_PIXELFORMAT_RGBA32));
+    // Stored deflate never grows the data by more than a few bytes a row; the headroom covers the chunks.
+    std::vector<std::uint8_t> out(bytes_.size() + static_cast<std::size_t>(height_) * 16 + 65536);
+    SDL_RWops* rw = SDL_RWFromMem(out.data(), static_cast<int>(out.size()));
+    if (!s || !rw || IMG_SavePNG_RW(s.get(), rw, 0) != 0) {
+        if (rw) SDL_RWclose(rw);
+        throw std::runtime_error(std::string("cannot encode PNG (") + SDL_GetError() + ")");
+    }
+    out.resize(static_cast<std::size_t>(SDL_RWtell(rw)));
+    SDL_RWclose(rw);
+    return out;
+}
+
 std::uint32_t Bitmap::pixel(int x, int y) const {
     const std::uint8_t* p = bytes_.data() + (static_cast<std::size_t>(y) * width_ + x) * 4;
     return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];

@@ -17,6 +17,8 @@ public:
     static Bitmap loadPng(const std::string& path);
     /// Writes a PNG file; throws with the file name when it cannot.
     void savePng(const std::string& path) const;
+    /// The PNG file's bytes; throws when it cannot encode.
+    std::vector<std::uint8_t> encodePng() const;
 
     int width() const { return width_; }
     int height() const { return height_; }

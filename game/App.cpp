@@ -1,0 +1,200 @@
+#include "game/App.hpp"
+
+#include <map>
+
+#include "engine/anim/Clock.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/device/NewFile.hpp"
+#include "engine/device/Runtime.hpp"
+#include "engine/device/SaveDialog.hpp"
+#include "engine/display/Bitmap.hpp"
+#include "engine/display/Renderer.hpp"
+#include "engine/framework/Engine.hpp"
+#include "game/CustomRenderer.hpp"
+#include "game/Platform.hpp"
+
+namespace game {
+
+namespace {
+
+std::map<int, bool>& pressedKeys() {
+    static std::map<int, bool> table;
+    return table;
+}
+
+std::vector<App::DialogRecord>& dialogs() {
+    static std::vector<App::DialogRecord> records;
+    return records;
+}
+
+// The newest screenshot waits here for the dialog's answer; a newer one replaces it.
+std::optional<std::vector<std::uint8_t>>& pendingScreenshot() {
+    static std::optional<std::vector<std::uint8_t>> bytes;
+    return bytes;
+}
+
+bool& captureRequested() {
+    static bool requested = false;
+    return requested;
+}
+
+}  // namespace
+
+App::~App() { removeListeners(); }
+
+void App::init() { initialize(); }
+
+void App::initialize() {
+    line_.clear();
+    auto* runtime = Platform::get().runtime;
+    if (!runtime || listening_) return;
+    listening_ = true;
+    listeners_ = {
+        runtime->keyDown.add([this](const eng::DeviceEvent& e) { onKeyDown(e); }),
+        runtime->keyUp.add([this](const eng::DeviceEvent& e) { onKeyUp(e); }),
+        runtime->deactivate.add([this] { onDeactivateApp(); }),
+        runtime->exiting.add([this] { onDeactivateApp(); }),
+        runtime->activate.add([this] { onActivateApp(); }),
+    };
+}
+
+void App::removeListeners() {
+    if (!listening_) return;
+    listening_ = false;
+    if (auto* runtime = Platform::get().runtime) {
+        runtime->keyDown.remove(listeners_[0]);
+        runtime->keyUp.remove(listeners_[1]);
+        runtime->deactivate.remove(listeners_[2]);
+        runtime->exiting.remove(listeners_[3]);
+        runtime->activate.remove(listeners_[4]);
+    }
+    listeners_.clear();
+}
+
+void App::leave() { removeListeners(); }
+
+void App::changeState(std::shared_ptr<App> next) {
+    removeListeners();
+    CustomRenderer::instance().gameClock().purge();
+    if (auto* engine = Platform::get().engine) engine->setState(std::move(next));
+}
+
+void App::onBackKeyPressed() { eng::log::debug("Back key is pressed."); }
+void App::onSearchKeyPressed() { eng::log::debug("Search key is pressed."); }
+void App::onDeactivateApp() { eng::log::debug("App deactivated"); }
+void App::onActivateApp() { eng::log::debug("App activated"); }
+
+void App::onKeyDown(const eng::DeviceEvent& event) {
+    auto& table = pressedKeys();
+    if (table[event.keyCode]) return;  // auto-repeat and held keys act once
+    table[event.keyCode] = true;
+    switch (event.keyCode) {
+        case eng::DeviceEvent::kBack:
+        case eng::DeviceEvent::kBackspace:
+        case eng::DeviceEvent::kEscape:
+            onBackKeyPressed();
+            break;
+        case eng::DeviceEvent::kMenu:
+            onSearchKeyPressed();
+            break;
+        case eng::DeviceEvent::kSpace:
+            screenshot();
+            break;
+        default:
+            break;
+    }
+}
+
+void App::onKeyUp(const eng::DeviceEvent& event) { pressedKeys()[event.keyCode] = false; }
+
+void App::screenshot() {
+    // The picture is read after the frame is drawn and before it is shown: the next present serves it.
+    auto* renderer = Platform::get().renderer;
+    if (!renderer) return;
+    renderer->requestCapture();
+    captureRequested() = true;
+}
+
+void App::afterFrame() {
+    auto& platform = Platform::get();
+    if (!captureRequested() || !platform.renderer) return;
+    auto capture = platform.renderer->takeCapture();
+    if (!capture) return;
+    captureRequested() = false;
+    try {
+        pendingScreenshot() = capture->encodePng();
+    } catch (const std::exception& e) {
+        eng::log::debug(std::string("WARNING: screenshot not encoded: ") + e.what());
+        return;
+    }
+    const std::string proposed = screenshotName(platform.runtime ? platform.runtime->localTime()
+                                                                 : eng::Runtime::systemTime());
+    dialogs().push_back({"Save As", proposed, ""});
+    const std::size_t record = dialogs().size() - 1;
+    if (!platform.saveDialog) {
+        dialogs()[record].result = "error";
+        return;
+    }
+    try {
+        platform.saveDialog->open("Save As", platform.desktopDir / proposed, [record](const eng::SaveDialog::Selection& s) {
+            auto& result = dialogs()[record].result;
+            auto& pending = pendingScreenshot();
+            if (!s.chosen) {
+                result = "cancel";
+            } else if (pending) {
+                switch (eng::NewFile::write(s.path, *pending)) {
+                    case eng::NewFile::Result::Written: result = "written"; break;
+                    case eng::NewFile::Result::Exists: result = "exists"; break;
+                    case eng::NewFile::Result::Failed: result = "failed"; break;
+                }
+                if (!s.dialogShown && result == "written" && Platform::get().notify)
+                    Platform::get().notify("Screenshot saved as " + s.path.string());
+            }
+            pending.reset();
+        });
+    } catch (const std::exception& e) {
+        dialogs()[record].result = "error";
+        if (platform.reportError) platform.reportError("Screenshot problem", e.what());
+    }
+}
+
+void App::update(double timeDelta) {
+    eng::State::update(timeDelta);
+    if (line_.empty()) return;
+    if (firstFrame_)
+        firstFrame_ = false;
+    else
+        lineCount_ += timeDelta;
+    if (lineCount_ > line_.front().startTime) {
+        TweenInLine head = std::move(line_.front());
+        line_.pop_front();
+        auto tween = CustomRenderer::instance().gameClock().tween(head.object, head.tweenTime);
+        if (head.properties) head.properties(*tween);
+    }
+}
+
+void App::addTweenToLine(double startTime, const void* object, double tweenTime,
+                         std::function<void(eng::Tween&)> properties) {
+    line_.push_back({startTime, object, tweenTime, std::move(properties)});
+}
+
+std::string App::screenshotName(const eng::LocalTime& t) {
+    return "screens/" + std::to_string(t.day) + "-" + std::to_string(t.month) + "-" + std::to_string(t.year) + "_" +
+           std::to_string(t.hours) + "." + std::to_string(t.minutes) + "." + std::to_string(t.seconds) + ".png";
+}
+
+bool App::isKeyPressed(int keyCode) {
+    auto it = pressedKeys().find(keyCode);
+    return it != pressedKeys().end() && it->second;
+}
+
+const std::vector<App::DialogRecord>& App::dialogRecords() { return dialogs(); }
+
+void App::resetStatics() {
+    pressedKeys().clear();
+    dialogs().clear();
+    pendingScreenshot().reset();
+    captureRequested() = false;
+}
+
+}  // namespace game

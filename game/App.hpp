@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Tween.hpp"
+#include "engine/device/DeviceEvent.hpp"
+#include "engine/device/LocalTime.hpp"
+#include "engine/framework/State.hpp"
+
+namespace game {
+
+/// Base of every screen state: device keys and lifecycle turned into hooks, the Space screenshot, a line of
+/// tweens that start one per frame, and the hand-over to the next screen.
+class App : public eng::State {
+public:
+    /// One queued tween: started on the game clock once the line count passes its start time.
+    struct TweenInLine {
+        double startTime = 0;
+        const void* object = nullptr;
+        double tweenTime = 0;
+        std::function<void(eng::Tween&)> properties;
+    };
+
+    /// One screenshot dialog, as the runner reports it.
+    struct DialogRecord {
+        std::string title;
+        std::string proposed;
+        std::string result;  // written, exists, cancel, error, failed (or empty while open)
+    };
+
+    App() = default;
+    ~App() override;
+
+    /// Set-up when the screen becomes current: an empty tween line and the key and lifecycle listeners.
+    virtual void initialize();
+    /// Hands over to `next`: listeners off, game clock purged, `next` made current (at the end of the frame).
+    virtual void changeState(std::shared_ptr<App> next);
+    virtual void onBackKeyPressed();
+    /// The device menu key.
+    virtual void onSearchKeyPressed();
+    /// Focus lost or the application exiting.
+    virtual void onDeactivateApp();
+    virtual void onActivateApp();
+
+    void update(double timeDelta) override;
+
+    /// Queues a tween of `object` over `tweenTime` seconds; `properties` sets its targets and transition.
+    void addTweenToLine(double startTime, const void* object, double tweenTime,
+                        std::function<void(eng::Tween&)> properties);
+    /// Seconds counted by the tween line.
+    double lineCount() const { return lineCount_; }
+    std::size_t tweensInLine() const { return line_.size(); }
+
+    /// The proposed screenshot file for a local time: "screens/D-M-Y_h.m.s.png" (month from 0, no leading zeros).
+    static std::string screenshotName(const eng::LocalTime& t);
+    /// Whether a key is held (accepted press not yet released).
+    static bool isKeyPressed(int keyCode);
+    /// The screenshot dialogs of the run, oldest first.
+    static const std::vector<DialogRecord>& dialogRecords();
+    /// After each shown frame: turns a served screenshot request into the pending PNG and opens the dialog.
+    static void afterFrame();
+    /// Forgets the pressed keys and dialog records (tests).
+    static void resetStatics();
+
+protected:
+    void init() final;
+    void leave() override;
+
+private:
+    void onKeyDown(const eng::DeviceEvent& event);
+    void onKeyUp(const eng::DeviceEvent& event);
+    void screenshot();
+    void removeListeners();
+
+    std::deque<TweenInLine> line_;
+    double lineCount_ = 0;
+    bool firstFrame_ = true;
+    std::vector<std::uint64_t> listeners_;  // runtime signal ids: keyDown, keyUp, deactivate, exiting, activate
+    bool listening_ = false;
+};
+
+}  // namespace game

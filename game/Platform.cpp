@@ -1,0 +1,12 @@
+#include "game/Platform.hpp"
+
+namespace game {
+
+Platform& Platform::get() {
+    static Platform platform;
+    return platform;
+}
+
+void Platform::reset() { get() = Platform{}; }
+
+}  // namespace game

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace eng {
+class Engine;
+class Renderer;
+class Runtime;
+class SaveDialog;
+class SoundManager;
+class Stage;
+}  // namespace eng
+
+namespace game {
+
+/// What the device gives the game: filled once by the application before start-up, for a window or a headless run.
+struct Platform final {
+    eng::Engine* engine = nullptr;
+    eng::Renderer* renderer = nullptr;
+    eng::Stage* stage = nullptr;
+    eng::Runtime* runtime = nullptr;
+    eng::SoundManager* sound = nullptr;
+    eng::SaveDialog* saveDialog = nullptr;
+    /// The folder the "Save As" dialog proposes screenshots under (the user's desktop).
+    std::filesystem::path desktopDir;
+    /// Where failures that the player is offered to report go (the error report, once it is set up).
+    std::function<void(const std::string& line, const std::string& error)> reportError;
+    /// A short notice for the player (the notification bar, once it is set up).
+    std::function<void(const std::string& text)> notify;
+
+    /// The run's platform.
+    static Platform& get();
+    /// Forgets every handle (tests).
+    static void reset();
+};
+
+}  // namespace game
