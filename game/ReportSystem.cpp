@@ -16,6 +16,8 @@ struct ReportState {
     std::string host;
     bool allowHttp = false;
     std::shared_ptr<eng::FormPoster> poster;
+    // Whether the poster is the default one, made for the host setting in force.
+    bool defaultPoster = false;
     std::vector<ReportSystem::Post> posts;
 };
 
@@ -95,6 +97,7 @@ void ReportSystem::send() {
             eng::CurlFormPoster::Settings settings;
             settings.allowHttp = s.allowHttp;
             s.poster = std::make_shared<eng::CurlFormPoster>(settings);
+            s.defaultPoster = true;
         }
         s.posts.push_back({url, fields});
         s.poster->post(url, fields, [sender](const eng::HttpReply& reply) {
@@ -110,11 +113,19 @@ void ReportSystem::send() {
 void ReportSystem::setHost(std::string host, bool allowHttp) {
     auto& s = state();
     s.host = std::move(host);
-    if (s.allowHttp != allowHttp && std::dynamic_pointer_cast<eng::CurlFormPoster>(s.poster)) s.poster.reset();
+    if (s.allowHttp != allowHttp && s.defaultPoster) {
+        s.poster.reset();
+        s.defaultPoster = false;
+    }
     s.allowHttp = allowHttp;
 }
 
-void ReportSystem::setPoster(std::shared_ptr<eng::FormPoster> poster) { state().poster = std::move(poster); }
+void ReportSystem::setPoster(std::shared_ptr<eng::FormPoster> poster) {
+    state().poster = std::move(poster);
+    state().defaultPoster = false;
+}
+
+std::shared_ptr<eng::FormPoster> ReportSystem::poster() { return state().poster; }
 
 void ReportSystem::update() {
     if (const auto poster = state().poster) poster->poll();

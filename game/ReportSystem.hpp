@@ -49,6 +49,8 @@ public:
     static void setHost(std::string host, bool allowHttp = false);
     /// The poster the report goes through (default: libcurl, made at the first send).
     static void setPoster(std::shared_ptr<eng::FormPoster> poster);
+    /// The poster in use, or null before the first send without one set.
+    static std::shared_ptr<eng::FormPoster> poster();
     /// Delivers a finished post's reply; the main loop calls it between frames.
     static void update();
 
