@@ -99,7 +99,7 @@ void ReportSystem::send() {
             s.poster = std::make_shared<eng::CurlFormPoster>(settings);
             s.defaultPoster = true;
         }
-        s.posts.push_back({url, fields});
+        s.posts.push_back({url, std::string(PATH), fields});
         s.poster->post(url, fields, [sender](const eng::HttpReply& reply) {
             // A failed transfer has no reply: the label stays at "Sending".
             if (!reply.ok) return;

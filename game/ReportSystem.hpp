@@ -29,6 +29,8 @@ public:
     /// One report as it was posted.
     struct Post {
         std::string url;
+        /// The URL's path, PATH.
+        std::string path;
         eng::FormFields fields;
     };
 

@@ -5,7 +5,7 @@ namespace {
 
 struct NoticesState {
     std::vector<Notices::Notice> recorded;
-    Notices::Sink sink;
+    eng::Signal<const Notices::Notice&> posted;
 };
 
 NoticesState& state() {
@@ -16,7 +16,7 @@ NoticesState& state() {
 void post(Notices::Notice notice) {
     auto& s = state();
     s.recorded.push_back(notice);
-    if (s.sink) s.sink(s.recorded.back());
+    s.posted.dispatch(notice);
 }
 
 }  // namespace
@@ -25,14 +25,14 @@ void Notices::notify(const std::string& text, double seconds) { post({text, seco
 
 void Notices::notifyLoading(const std::string& text) { post({text, 0, true}); }
 
-void Notices::setSink(Sink sink) { state().sink = std::move(sink); }
+eng::Signal<const Notices::Notice&>& Notices::posted() { return state().posted; }
 
 const std::vector<Notices::Notice>& Notices::recorded() { return state().recorded; }
 
 void Notices::reset() {
     auto& s = state();
     s.recorded.clear();
-    s.sink = nullptr;
+    s.posted.removeAll();
 }
 
 }  // namespace game

@@ -1,13 +1,14 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Signal.hpp"
+
 namespace game {
 
-/// Where the game's player notices go until the notification bar takes them: every notice is recorded, and an
-/// installed sink (the bar) shows it.
+/// Where the game's player notices go: every notice is recorded and announced, and the notification bar shows what
+/// it hears (until the bar exists, notices are only recorded).
 class Notices final {
 public:
     /// One notice as asked for; a loading notice stays until the next one (its seconds are 0).
@@ -17,7 +18,6 @@ public:
         bool loading = false;
         bool operator==(const Notice&) const = default;
     };
-    using Sink = std::function<void(const Notice&)>;
 
     static constexpr double DEFAULT_SECONDS = 3;
 
@@ -28,11 +28,11 @@ public:
     /// Shows text with the progress sign until the next notice.
     static void notifyLoading(const std::string& text);
 
-    /// The bar that shows the notices (none: they are only recorded).
-    static void setSink(Sink sink);
+    /// Dispatched with each notice, after it was recorded (the bar listens, and the runner's dump).
+    static eng::Signal<const Notice&>& posted();
     /// Every notice of the run, oldest first.
     static const std::vector<Notice>& recorded();
-    /// Forgets the notices and the sink (tests).
+    /// Forgets the notices and the listeners (tests).
     static void reset();
 };
 

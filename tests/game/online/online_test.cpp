@@ -121,8 +121,11 @@ TEST_F(OnlineTest, SignInShowsTheLoadingNoticeThenTheWelcome) {
         SetUp();
         Database::enableLeaderboards();
         auto& service = make(k.kind);
+        std::vector<Notice> heard;  // what the notification bar would show
+        Notices::posted().add([&](const Notice& n) { heard.push_back(n); });
         EXPECT_EQ(service.getServiceName(), k.name);
         service.authenticate();
+        EXPECT_EQ(heard, Notices::recorded());
         EXPECT_EQ(Notices::recorded(), (std::vector<Notice>{{std::string("Connecting to ") + k.name, 0, true}}));
         EXPECT_FALSE(service.isAuthenticated());
         EXPECT_EQ(service.getPlayerName(), "");

@@ -134,6 +134,9 @@ TEST_F(ReportTest, SendPostsTheFourFieldsOnceAndKeepsTheLog) {
                                {"subject", "BUG REPORT"},
                                {"mail", "fromthegame"},
                                {"name", alice ? "Alice" : "Bob"}}));
+    ASSERT_EQ(ReportSystem::posts().size(), 1u);
+    EXPECT_EQ(ReportSystem::posts()[0].path, "/contact/sendmailgame.php");
+    EXPECT_EQ(ReportSystem::posts()[0].fields, poster->posts()[0].fields);
     EXPECT_EQ(ReportSystem::msgs().size(), 2u) << "sending does not empty the log";
     EXPECT_TRUE(ReportSystem::requestMade());
 
