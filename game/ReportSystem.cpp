@@ -125,21 +125,33 @@ void ReportSystem::setPoster(std::shared_ptr<eng::FormPoster> poster) {
     state().defaultPoster = false;
 }
 
-std::shared_ptr<eng::FormPoster> ReportSystem::poster() { return state().poster; }
+std::shared_ptr<eng::FormPoster> ReportSystem::poster() {
+    return state().poster;
+}
 
 void ReportSystem::update() {
     if (const auto poster = state().poster) poster->poll();
 }
 
-int ReportSystem::msgCount() { return state().msgCount; }
+int ReportSystem::msgCount() {
+    return state().msgCount;
+}
 
-const std::deque<std::string>& ReportSystem::msgs() { return state().msgs; }
+const std::deque<std::string>& ReportSystem::msgs() {
+    return state().msgs;
+}
 
-std::shared_ptr<ReportWindow> ReportSystem::currentWindow() { return state().currentWindow; }
+std::shared_ptr<ReportWindow> ReportSystem::currentWindow() {
+    return state().currentWindow;
+}
 
-bool ReportSystem::requestMade() { return state().requestMade; }
+bool ReportSystem::requestMade() {
+    return state().requestMade;
+}
 
-const std::vector<ReportSystem::Post>& ReportSystem::posts() { return state().posts; }
+const std::vector<ReportSystem::Post>& ReportSystem::posts() {
+    return state().posts;
+}
 
 void ReportSystem::reset() {
     auto& s = state();

@@ -17,10 +17,10 @@ class FormPoster;
 
 namespace game {
 
-/// The error report: a log of the last messages of the run, a window offering to send it when a step fails, and
-/// at most one report a run posted to the makers' host.
+/// The error report: a log of the last messages of the run, a window offering to send it when a step fails,
+/// and at most one report a run posted to the makers' host.
 class ReportSystem final {
-public:
+  public:
     static constexpr int DEFAULT_MAX_MSGS = 25;
     static constexpr std::string_view PATH = "/contact/sendmailgame.php";
     static constexpr std::string_view SUBJECT = "BUG REPORT";
@@ -72,7 +72,7 @@ public:
     /// Forgets the log, the count, the window, the request and the settings (tests).
     static void reset();
 
-private:
+  private:
     static void openWindow(const std::string& text);
     static void closeWindow();
     static void send();

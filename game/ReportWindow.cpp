@@ -10,8 +10,8 @@ ReportWindow::ReportWindow(std::function<void()> onSend, std::function<void()> o
 std::string ReportWindow::text() const {
     const std::string twoLines = std::string(ENDL) + std::string(ENDL);
     return "Oh no, we are sorry! The game found an error and we would like to know about it." + twoLines +
-           " Error: " + message_ + twoLines + "Please, send us the full error log so we can fix it!" + twoLines +
-           "We recomend restarting the game, otherwise it might not work properly.";
+           " Error: " + message_ + twoLines + "Please, send us the full error log so we can fix it!" +
+           twoLines + "We recomend restarting the game, otherwise it might not work properly.";
 }
 
 void ReportWindow::pressSend() {
@@ -66,7 +66,9 @@ ReportWindow::Layout ReportWindow::layout(double stageWidth, double stageHeight)
 
 bool ReportWindow::isPositiveReply(std::string_view reply) {
     std::size_t i = 0;
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+    const auto blank = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+    };
     while (i < reply.size() && blank(reply[i])) ++i;
     bool negative = false;
     if (i < reply.size() && (reply[i] == '+' || reply[i] == '-')) negative = reply[i++] == '-';

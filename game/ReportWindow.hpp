@@ -8,10 +8,10 @@
 
 namespace game {
 
-/// The error report's window as a model: the text it shows, its Send and Close buttons with their labels, and the
-/// layout the overlay draws it with.
+/// The error report's window as a model: the text it shows, its Send and Close buttons with their labels, and
+/// the layout the overlay draws it with.
 class ReportWindow final {
-public:
+  public:
     static constexpr double WINDOW_SIZE_RATIO = 0.9;
     static constexpr double WINDOW_MARGIN_RATIO = 0.05;
     static constexpr double TEXT_HEIGHT_RATIO = 0.7;
@@ -54,9 +54,11 @@ public:
     bool sendEnabled() const { return sendEnabled_; }
     bool closeEnabled() const { return closeEnabled_; }
 
-    /// Send was clicked or touched: it stops reacting, reads "Sending" at half opacity, and the send callback runs.
+    /// Send was clicked or touched: it stops reacting, reads "Sending" at half opacity, and the send callback
+    /// runs.
     void pressSend();
-    /// Close was clicked or tapped: both stop reacting, "Closing", both labels at half opacity, then the close callback.
+    /// Close was clicked or tapped: both stop reacting, "Closing", both labels at half opacity, then the
+    /// close callback.
     void pressClose();
     /// The Send label reads "Sending".
     void sendingFeedback();
@@ -70,7 +72,7 @@ public:
     /// Whether a reply reads as a base-10 integer above 0 (leading blanks skipped, the rest ignored).
     static bool isPositiveReply(std::string_view reply);
 
-private:
+  private:
     std::function<void()> onSend_;
     std::function<void()> onClose_;
     std::string message_;

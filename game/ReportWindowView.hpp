@@ -7,7 +7,7 @@ class ReportWindow;
 /// Draws the error report's window (the native overlay implements it); the window's buttons call
 /// `pressSend` and `pressClose` of the model, and its `changed` signal asks for a redraw.
 class ReportWindowView {
-public:
+  public:
     virtual ~ReportWindowView() = default;
     /// Puts the window on the stage; the model outlives the matching `close`.
     virtual void open(ReportWindow& window) = 0;

@@ -7,8 +7,9 @@ namespace game {
 
 std::vector<std::uint8_t> DBLevelInfo::writeExternal() const {
     const auto u = static_cast<std::uint32_t>(highscore);  // two's complement by definition since C++20
-    return {static_cast<std::uint8_t>(u >> 24), static_cast<std::uint8_t>(u >> 16), static_cast<std::uint8_t>(u >> 8),
-            static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(unlocked ? 1 : 0)};
+    return {static_cast<std::uint8_t>(u >> 24), static_cast<std::uint8_t>(u >> 16),
+            static_cast<std::uint8_t>(u >> 8), static_cast<std::uint8_t>(u),
+            static_cast<std::uint8_t>(unlocked ? 1 : 0)};
 }
 
 void DBLevelInfo::readExternal(std::span<const std::uint8_t> body) {

@@ -12,7 +12,7 @@ namespace game {
 
 /// One level's saved progress: its high score and whether it is unlocked.
 class DBLevelInfo final : public eng::StoredRecord {
-public:
+  public:
     /// The type name the save store tags these records with.
     static constexpr std::string_view TYPE_NAME = "DBLevelInfo";
     /// The stored body: 4 bytes of score, most significant first, then 1 byte of flag.
@@ -34,7 +34,7 @@ public:
     /// A level score (a real) as a stored high score: rounded down and clamped to the 32-bit range, NaN as 0.
     static std::int32_t toHighscore(double score);
 
-private:
+  private:
     bool wellFormed_ = true;
 };
 

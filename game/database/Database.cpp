@@ -37,11 +37,15 @@ std::string numberText(double v) {
     return std::string(buf.data(), res.ptr);
 }
 
-std::string levelKey(int levelId) { return std::to_string(levelId); }
+std::string levelKey(int levelId) {
+    return std::to_string(levelId);
+}
 
 }  // namespace
 
-void Database::setFolder(std::filesystem::path folder) { state().folder = std::move(folder); }
+void Database::setFolder(std::filesystem::path folder) {
+    state().folder = std::move(folder);
+}
 
 std::filesystem::path Database::folder() {
     const auto& s = state();
@@ -69,15 +73,20 @@ void Database::init() {
     eng::log::debug("Database loaded");
 }
 
-bool Database::isPersistent() { return state().store && state().store->persistent(); }
+bool Database::isPersistent() {
+    return state().store && state().store->persistent();
+}
 
 void Database::write() {
     if (!store().flush()) {
-        eng::log::debug("WARNING: Database: the save store could not be written; changes are kept for this run only");
+        eng::log::debug(
+            "WARNING: Database: the save store could not be written; changes are kept for this run only");
     }
 }
 
-bool Database::isLeaderboardsEnabled() { return store().getBool(std::string(KEY_LEADERBOARDS)).value_or(false); }
+bool Database::isLeaderboardsEnabled() {
+    return store().getBool(std::string(KEY_LEADERBOARDS)).value_or(false);
+}
 
 void Database::enableLeaderboards() {
     store().putBool(std::string(KEY_LEADERBOARDS), true);
@@ -94,7 +103,9 @@ void Database::setGameFinished() {
     write();
 }
 
-bool Database::isGameFinished() { return store().getBool(std::string(KEY_FINISHED)).value_or(false); }
+bool Database::isGameFinished() {
+    return store().getBool(std::string(KEY_FINISHED)).value_or(false);
+}
 
 void Database::saveVolume(std::string_view key, const char* label, double value) {
     store().putNumber(std::string(key), value);
@@ -114,10 +125,18 @@ double Database::loadVolume(std::string_view key, const char* label) {
     return clamped;
 }
 
-void Database::saveMusicVolume(double value) { saveVolume(KEY_MUSIC_VOLUME, "Music", value); }
-void Database::saveSFXVolume(double value) { saveVolume(KEY_SFX_VOLUME, "SFX", value); }
-double Database::getMusicVolume() { return loadVolume(KEY_MUSIC_VOLUME, "Music"); }
-double Database::getSFXVolume() { return loadVolume(KEY_SFX_VOLUME, "SFX"); }
+void Database::saveMusicVolume(double value) {
+    saveVolume(KEY_MUSIC_VOLUME, "Music", value);
+}
+void Database::saveSFXVolume(double value) {
+    saveVolume(KEY_SFX_VOLUME, "SFX", value);
+}
+double Database::getMusicVolume() {
+    return loadVolume(KEY_MUSIC_VOLUME, "Music");
+}
+double Database::getSFXVolume() {
+    return loadVolume(KEY_SFX_VOLUME, "SFX");
+}
 
 std::shared_ptr<DBLevelInfo> Database::loadLevelInfo(int levelId) {
     auto& kv = store();

@@ -17,10 +17,11 @@ class KeyValueStore;
 
 namespace game {
 
-/// The save store "PondrelDB": options, the finished flag and one DBLevelInfo per level id. Every setter writes the
-/// whole store at once; records made by `loadLevelInfo` for levels never saved wait for the next write.
+/// The save store "PondrelDB": options, the finished flag and one DBLevelInfo per level id. Every setter
+/// writes the whole store at once; records made by `loadLevelInfo` for levels never saved wait for the next
+/// write.
 class Database final {
-public:
+  public:
     static constexpr std::string_view STORE_NAME = "PondrelDB";
     static constexpr std::string_view KEY_LEADERBOARDS = "leaderboardsEnabled";
     static constexpr std::string_view KEY_FINISHED = "finished";
@@ -45,8 +46,8 @@ public:
     static void setFolder(std::filesystem::path folder);
     static std::filesystem::path folder();
 
-    /// Registers DBLevelInfo and opens the store; throws when the file could not be used as found (the values then
-    /// live on in memory, or in a fresh file when the old one was unreadable and kept aside).
+    /// Registers DBLevelInfo and opens the store; throws when the file could not be used as found (the values
+    /// then live on in memory, or in a fresh file when the old one was unreadable and kept aside).
     static void init();
     /// Whether writes reach a file.
     static bool isPersistent();
@@ -63,8 +64,8 @@ public:
     static double getMusicVolume();
     static double getSFXVolume();
 
-    /// The record under the level id, the same object every time; a missing or unreadable one is replaced by a new
-    /// record (0, locked) in memory only.
+    /// The record under the level id, the same object every time; a missing or unreadable one is replaced by
+    /// a new record (0, locked) in memory only.
     static std::shared_ptr<DBLevelInfo> loadLevelInfo(int levelId);
     /// Puts the record under the level id and writes the store.
     static void saveLevelInfo(int levelId, std::shared_ptr<DBLevelInfo> record);
@@ -75,7 +76,7 @@ public:
     /// Forgets the open store and the folder setting (tests).
     static void reset();
 
-private:
+  private:
     static eng::KeyValueStore& store();
     static void write();
     static void saveVolume(std::string_view key, const char* label, double value);

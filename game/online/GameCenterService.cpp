@@ -15,9 +15,13 @@ GameCenterService::~GameCenterService() {
     if (controller_) controller_->events.remove(eventsId_);
 }
 
-bool GameCenterService::isSupported() { return OnlineServices::binding(eng::GameServiceKind::GameCenter)->isSupported(); }
+bool GameCenterService::isSupported() {
+    return OnlineServices::binding(eng::GameServiceKind::GameCenter)->isSupported();
+}
 
-bool GameCenterService::isAuthenticated() const { return controller_ && controller_->isAuthenticated(); }
+bool GameCenterService::isAuthenticated() const {
+    return controller_ && controller_->isAuthenticated();
+}
 
 void GameCenterService::welcome() {
     if (controller_->hasLocalPlayer()) Notices::notify("Welcome " + controller_->playerName());
@@ -87,10 +91,17 @@ void GameCenterService::onEvent(eng::GameServiceEvent event) {
                 welcome();
             }
             break;
-        case E::LeaderboardClosed: Notices::notify(getServiceName() + " closed"); break;
-        case E::ScoreOk: Notices::notify("Score submited to  " + getServiceName()); break;
-        case E::ScoreFailed: Notices::notify("Could not submit score to " + getServiceName()); break;
-        default: break;  // achievement results and the other kind's events say nothing
+        case E::LeaderboardClosed:
+            Notices::notify(getServiceName() + " closed");
+            break;
+        case E::ScoreOk:
+            Notices::notify("Score submited to  " + getServiceName());
+            break;
+        case E::ScoreFailed:
+            Notices::notify("Could not submit score to " + getServiceName());
+            break;
+        default:
+            break;  // achievement results and the other kind's events say nothing
     }
 }
 

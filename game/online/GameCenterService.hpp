@@ -10,7 +10,7 @@ namespace game {
 
 /// The game service of the first kind; the signed-in state is read live from its controller.
 class GameCenterService final : public IOnlineGameService {
-public:
+  public:
     static constexpr const char* SERVICE_NAME = "Game Center";
 
     /// Listens to the controller's events; a null controller makes a service that does nothing.
@@ -25,7 +25,9 @@ public:
     std::string getServiceName() const override { return SERVICE_NAME; }
     void authenticate() override;
     bool isAuthenticated() const override;
-    ListenerId addAuthEventCallback(AuthListener listener) override { return authSignal_.add(std::move(listener)); }
+    ListenerId addAuthEventCallback(AuthListener listener) override {
+        return authSignal_.add(std::move(listener));
+    }
     void removeAuthEventCallback(ListenerId id) override { authSignal_.remove(id); }
     void submitScore(std::int32_t score, int levelId) override;
     void showAchievementsWindow() override;
@@ -33,7 +35,7 @@ public:
     void reportAchievementFinishLevel(int levelId) override;
     std::string getPlayerName() const override;
 
-private:
+  private:
     void onEvent(eng::GameServiceEvent event);
     void welcome();
     bool usable() const { return controller_ && controller_->isSupported(); }

@@ -6,7 +6,8 @@
 
 namespace game {
 
-GooglePlayGames::GooglePlayGames(std::shared_ptr<eng::GameServiceBinding> binding) : binding_(std::move(binding)) {
+GooglePlayGames::GooglePlayGames(std::shared_ptr<eng::GameServiceBinding> binding)
+    : binding_(std::move(binding)) {
     if (binding_) eventsId_ = binding_->events.add([this](eng::GameServiceEvent e) { onEvent(e); });
 }
 
@@ -14,7 +15,9 @@ GooglePlayGames::~GooglePlayGames() {
     if (binding_) binding_->events.remove(eventsId_);
 }
 
-bool GooglePlayGames::isSupported() { return OnlineServices::binding(eng::GameServiceKind::PlayGames)->isSupported(); }
+bool GooglePlayGames::isSupported() {
+    return OnlineServices::binding(eng::GameServiceKind::PlayGames)->isSupported();
+}
 
 void GooglePlayGames::authenticate() {
     if (!supported()) return;
@@ -55,7 +58,9 @@ void GooglePlayGames::showLeaderboardsWindow(int levelId) {
     Notices::notify("Opening " + getServiceName(), 6);
 }
 
-std::string GooglePlayGames::getPlayerName() const { return binding_ ? binding_->playerName() : std::string(); }
+std::string GooglePlayGames::getPlayerName() const {
+    return binding_ ? binding_->playerName() : std::string();
+}
 
 void GooglePlayGames::onEvent(eng::GameServiceEvent event) {
     using E = eng::GameServiceEvent;
@@ -77,7 +82,8 @@ void GooglePlayGames::onEvent(eng::GameServiceEvent event) {
             authSignal_.dispatch();
             Notices::notify("Could not connect to " + getServiceName());
             break;
-        default: break;  // this kind reports nothing else
+        default:
+            break;  // this kind reports nothing else
     }
 }
 

@@ -10,7 +10,7 @@ namespace game {
 
 /// The game service of the second kind; it keeps its own signed-in flag, set by the binding's events.
 class GooglePlayGames final : public IOnlineGameService {
-public:
+  public:
     static constexpr const char* SERVICE_NAME = "Play Games";
 
     /// Listens to the binding's sign-in, sign-out and failure events.
@@ -25,7 +25,9 @@ public:
     std::string getServiceName() const override { return SERVICE_NAME; }
     void authenticate() override;
     bool isAuthenticated() const override { return authenticated; }
-    ListenerId addAuthEventCallback(AuthListener listener) override { return authSignal_.add(std::move(listener)); }
+    ListenerId addAuthEventCallback(AuthListener listener) override {
+        return authSignal_.add(std::move(listener));
+    }
     void removeAuthEventCallback(ListenerId id) override { authSignal_.remove(id); }
     void submitScore(std::int32_t score, int levelId) override;
     void showAchievementsWindow() override;
@@ -33,7 +35,7 @@ public:
     void reportAchievementFinishLevel(int levelId) override;
     std::string getPlayerName() const override;
 
-private:
+  private:
     void onEvent(eng::GameServiceEvent event);
     bool supported() const { return binding_ && binding_->isSupported(); }
 

@@ -9,7 +9,7 @@ namespace game {
 /// The device's game service as the game uses it. Levels are named by their level id; their leaderboard and
 /// achievement ids come from OnlineServices' look-ups.
 class IOnlineGameService {
-public:
+  public:
     using AuthListener = std::function<void()>;
     using ListenerId = std::uint64_t;
 

@@ -21,13 +21,21 @@ void post(Notices::Notice notice) {
 
 }  // namespace
 
-void Notices::notify(const std::string& text, double seconds) { post({text, seconds, false}); }
+void Notices::notify(const std::string& text, double seconds) {
+    post({text, seconds, false});
+}
 
-void Notices::notifyLoading(const std::string& text) { post({text, 0, true}); }
+void Notices::notifyLoading(const std::string& text) {
+    post({text, 0, true});
+}
 
-eng::Signal<const Notices::Notice&>& Notices::posted() { return state().posted; }
+eng::Signal<const Notices::Notice&>& Notices::posted() {
+    return state().posted;
+}
 
-const std::vector<Notices::Notice>& Notices::recorded() { return state().recorded; }
+const std::vector<Notices::Notice>& Notices::recorded() {
+    return state().recorded;
+}
 
 void Notices::reset() {
     auto& s = state();

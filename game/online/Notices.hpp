@@ -7,10 +7,10 @@
 
 namespace game {
 
-/// Where the game's player notices go: every notice is recorded and announced, and the notification bar shows what
-/// it hears (until the bar exists, notices are only recorded).
+/// Where the game's player notices go: every notice is recorded and announced, and the notification bar shows
+/// what it hears (until the bar exists, notices are only recorded).
 class Notices final {
-public:
+  public:
     /// One notice as asked for; a loading notice stays until the next one (its seconds are 0).
     struct Notice {
         std::string text;

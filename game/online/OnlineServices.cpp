@@ -14,7 +14,8 @@ namespace {
 struct OnlineState {
     std::shared_ptr<eng::GameServiceBinding> gameCenter;
     std::shared_ptr<eng::GameServiceBinding> playGames;
-    // Declared after the bindings so that it is destroyed first: the service unsubscribes from a live binding.
+    // Declared after the bindings so that it is destroyed first: the service unsubscribes from a live
+    // binding.
     std::unique_ptr<IOnlineGameService> service;
     OnlineServices::IdLookup leaderboard;
     OnlineServices::IdLookup achievement;
@@ -31,7 +32,9 @@ OnlineState& state() {
 
 }  // namespace
 
-IOnlineGameService* OnlineServices::gameService() { return state().service.get(); }
+IOnlineGameService* OnlineServices::gameService() {
+    return state().service.get();
+}
 
 void OnlineServices::setGameService(std::unique_ptr<IOnlineGameService> service) {
     state().service = std::move(service);

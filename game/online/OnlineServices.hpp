@@ -10,10 +10,10 @@
 
 namespace game {
 
-/// The active game service (chosen once at start-up), the platform bindings it is built on, and the look-ups that
-/// give a level's leaderboard and achievement ids in the active service's form.
+/// The active game service (chosen once at start-up), the platform bindings it is built on, and the look-ups
+/// that give a level's leaderboard and achievement ids in the active service's form.
 class OnlineServices final {
-public:
+  public:
     /// A level id -> its id in the active service, or none.
     using IdLookup = std::function<std::optional<std::string>(int levelId)>;
 
@@ -35,7 +35,8 @@ public:
     static std::optional<std::string> leaderboardId(int levelId);
     static std::optional<std::string> achievementId(int levelId);
 
-    /// The start-up's choice of service and sign-in, with its log lines and notices; the caller logs the step.
+    /// The start-up's choice of service and sign-in, with its log lines and notices; the caller logs the
+    /// step.
     static void setup();
     /// Delivers the bindings' due events; the main loop calls it between frames.
     static void update();

@@ -14,7 +14,7 @@ namespace gametest {
 
 /// Collects the debug lines written while it lives (and keeps them off stdout).
 class LogCapture final {
-public:
+  public:
     LogCapture() {
         eng::log::setEcho(false);
         id_ = eng::log::addSink([this](std::string_view line) { lines.emplace_back(line); });
@@ -26,21 +26,23 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    bool has(const std::string& line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
+    bool has(const std::string& line) const {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
     std::size_t warnings() const {
-        return static_cast<std::size_t>(
-            std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("WARNING:", 0) == 0; }));
+        return static_cast<std::size_t>(std::count_if(
+            lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("WARNING:", 0) == 0; }));
     }
 
     std::vector<std::string> lines;
 
-private:
+  private:
     int id_ = 0;
 };
 
 /// A fresh folder under the system's temporary folder, removed with its contents at the end.
 class TempDir final {
-public:
+  public:
     TempDir() {
         static std::atomic<int> counter{0};
         path = std::filesystem::temp_directory_path() /

@@ -1,3 +1,5 @@
+#include "game/database/Database.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,7 +8,6 @@
 #include <stdexcept>
 
 #include "engine/device/KeyValueStore.hpp"
-#include "game/database/Database.hpp"
 #include "tests/game/database/GameTestSupport.hpp"
 
 namespace {
@@ -24,7 +25,7 @@ struct RawRecord final : eng::StoredRecord {
 };
 
 class DatabaseTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Database::reset();
         Database::setFolder(dir.path);
@@ -246,9 +247,20 @@ TEST(DBLevelInfoTest, LevelScoresBecomeHighScoresByFloorAndClamp) {
     const std::int32_t max = std::numeric_limits<std::int32_t>::max();
     const std::int32_t min = std::numeric_limits<std::int32_t>::min();
     const std::vector<std::pair<double, std::int32_t>> cases = {
-        {0, 0},           {1.9, 1},         {-1.5, -2},         {123456.999, 123456}, {2147483646.5, 2147483646},
-        {2147483647.0, max}, {2147483648.0, max}, {3e9, max},   {inf, max},           {-2147483648.0, min},
-        {-2147483648.5, min}, {-3e9, min},  {-inf, min},        {std::nan(""), 0},
+        {0, 0},
+        {1.9, 1},
+        {-1.5, -2},
+        {123456.999, 123456},
+        {2147483646.5, 2147483646},
+        {2147483647.0, max},
+        {2147483648.0, max},
+        {3e9, max},
+        {inf, max},
+        {-2147483648.0, min},
+        {-2147483648.5, min},
+        {-3e9, min},
+        {-inf, min},
+        {std::nan(""), 0},
     };
     for (const auto& [score, high] : cases) EXPECT_EQ(DBLevelInfo::toHighscore(score), high) << score;
 }

@@ -38,7 +38,7 @@ constexpr int kRuins = 1;
 constexpr int kZav = 6;
 
 class OnlineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Notices::reset();
         OnlineServices::reset();
@@ -53,8 +53,14 @@ protected:
         callsBefore = 0;
         // Chapters 1 to 5 have leaderboards, 1 to 6 achievements, as the registry gives them.
         OnlineServices::setLevelIds(
-            [](int id) { return id >= 1 && id <= 5 ? std::optional<std::string>("lb." + std::to_string(id)) : std::nullopt; },
-            [](int id) { return id >= 1 && id <= 6 ? std::optional<std::string>("ach." + std::to_string(id)) : std::nullopt; });
+            [](int id) {
+                return id >= 1 && id <= 5 ? std::optional<std::string>("lb." + std::to_string(id))
+                                          : std::nullopt;
+            },
+            [](int id) {
+                return id >= 1 && id <= 6 ? std::optional<std::string>("ach." + std::to_string(id))
+                                          : std::nullopt;
+            });
     }
     void TearDown() override {
         OnlineServices::reset();
@@ -109,10 +115,20 @@ struct KindTexts {
 };
 
 const std::vector<KindTexts> kKinds = {
-    {GameServiceKind::GameCenter, "Game Center", {{"Welcome Tester", 3, false}}, 2, "Could not connect to  Game Center",
-     "Showing Game Center", 3},
-    {GameServiceKind::PlayGames, "Play Games", {{"Welcome Tester", 3, false}}, 1, "Could not connect to Play Games",
-     "Opening Play Games", 6},
+    {GameServiceKind::GameCenter,
+     "Game Center",
+     {{"Welcome Tester", 3, false}},
+     2,
+     "Could not connect to  Game Center",
+     "Showing Game Center",
+     3},
+    {GameServiceKind::PlayGames,
+     "Play Games",
+     {{"Welcome Tester", 3, false}},
+     1,
+     "Could not connect to Play Games",
+     "Opening Play Games",
+     6},
 };
 
 TEST_F(OnlineTest, SignInShowsTheLoadingNoticeThenTheWelcome) {
@@ -126,7 +142,8 @@ TEST_F(OnlineTest, SignInShowsTheLoadingNoticeThenTheWelcome) {
         EXPECT_EQ(service.getServiceName(), k.name);
         service.authenticate();
         EXPECT_EQ(heard, Notices::recorded());
-        EXPECT_EQ(Notices::recorded(), (std::vector<Notice>{{std::string("Connecting to ") + k.name, 0, true}}));
+        EXPECT_EQ(Notices::recorded(),
+                  (std::vector<Notice>{{std::string("Connecting to ") + k.name, 0, true}}));
         EXPECT_FALSE(service.isAuthenticated());
         EXPECT_EQ(service.getPlayerName(), "");
 
@@ -324,16 +341,38 @@ TEST_F(OnlineTest, SetupChoosesTheServiceAndSignsInByTheStoredFlag) {
         bool flagAfter;
     };
     const std::vector<Case> cases = {
-        {"both, flag on: the first kind wins and signs in", true, true, true, GameServiceKind::GameCenter,
+        {"both, flag on: the first kind wins and signs in",
+         true,
+         true,
+         true,
+         GameServiceKind::GameCenter,
          {"Game Center is supported", "Game service connection started ok"},
-         {{"Connecting to Game Center", 0, true}}, true},
-        {"second kind only, flag on", false, true, true, GameServiceKind::PlayGames,
+         {{"Connecting to Game Center", 0, true}},
+         true},
+        {"second kind only, flag on",
+         false,
+         true,
+         true,
+         GameServiceKind::PlayGames,
          {"Google Play Games is supported", "Game service connection started ok"},
-         {{"Connecting to Play Games", 0, true}}, true},
-        {"second kind, flag off", false, true, false, GameServiceKind::PlayGames,
-         {"Google Play Games is supported"}, {{"You can enable Play Games on Options", 3, false}}, false},
-        {"none, flag on", false, false, true, std::nullopt, {"No game service supported"},
-         {{"No leaderboards service found in your device", 3, false}}, false},
+         {{"Connecting to Play Games", 0, true}},
+         true},
+        {"second kind, flag off",
+         false,
+         true,
+         false,
+         GameServiceKind::PlayGames,
+         {"Google Play Games is supported"},
+         {{"You can enable Play Games on Options", 3, false}},
+         false},
+        {"none, flag on",
+         false,
+         false,
+         true,
+         std::nullopt,
+         {"No game service supported"},
+         {{"No leaderboards service found in your device", 3, false}},
+         false},
         {"none, flag off", false, false, false, std::nullopt, {"No game service supported"}, {}, false},
     };
     for (const auto& c : cases) {
@@ -347,8 +386,9 @@ TEST_F(OnlineTest, SetupChoosesTheServiceAndSignsInByTheStoredFlag) {
         OnlineServices::setup();
         EXPECT_EQ(OnlineServices::activeKind(), c.active);
         EXPECT_EQ(OnlineServices::gameService() != nullptr, c.active.has_value());
-        EXPECT_EQ(std::vector<std::string>(game::ReportSystem::msgs().begin(), game::ReportSystem::msgs().end()),
-                  c.msgs);
+        EXPECT_EQ(
+            std::vector<std::string>(game::ReportSystem::msgs().begin(), game::ReportSystem::msgs().end()),
+            c.msgs);
         EXPECT_EQ(Notices::recorded(), c.notices);
         EXPECT_EQ(Database::readStored().leaderboardsEnabled.value_or(false), c.flagAfter);
         EXPECT_EQ(game::ReportSystem::currentWindow(), nullptr);

@@ -28,7 +28,8 @@ void sendAll(int fd, const std::string& data) {
 
 }  // namespace
 
-ReplyServer::ReplyServer(std::string status, std::string body) : status_(std::move(status)), body_(std::move(body)) {
+ReplyServer::ReplyServer(std::string status, std::string body)
+    : status_(std::move(status)), body_(std::move(body)) {
     listenFd_ = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
@@ -55,7 +56,9 @@ ReplyServer::~ReplyServer() {
     close(stopPipe_[1]);
 }
 
-std::string ReplyServer::host() const { return "http://127.0.0.1:" + std::to_string(port_); }
+std::string ReplyServer::host() const {
+    return "http://127.0.0.1:" + std::to_string(port_);
+}
 
 std::vector<ReplyServer::Request> ReplyServer::requests() const {
     std::lock_guard lock(mutex_);

@@ -7,9 +7,10 @@
 
 namespace reporttest {
 
-/// An HTTP server on 127.0.0.1, one connection at a time, that answers every request with the same status and body.
+/// An HTTP server on 127.0.0.1, one connection at a time, that answers every request with the same status and
+/// body.
 class ReplyServer final {
-public:
+  public:
     /// What the server received.
     struct Request {
         std::string method;
@@ -27,7 +28,7 @@ public:
     std::string host() const;
     std::vector<Request> requests() const;
 
-private:
+  private:
     void serve();
     void handle(int fd);
 

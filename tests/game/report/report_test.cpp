@@ -21,7 +21,7 @@ struct RecordingView final : game::ReportWindowView {
 };
 
 class ReportTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ReportSystem::reset();
         view = std::make_shared<RecordingView>();
@@ -38,7 +38,9 @@ protected:
     std::shared_ptr<eng::RecordingFormPoster> poster;
 };
 
-std::string sendLabel() { return ReportSystem::currentWindow()->sendLabel(); }
+std::string sendLabel() {
+    return ReportSystem::currentWindow()->sendLabel();
+}
 
 TEST_F(ReportTest, ReportTextCountsTheRunAndNumbersTheKeptMessages) {
     struct Case {
@@ -114,8 +116,9 @@ TEST_F(ReportTest, TheWindowOpensOnceAndMessagesAreIgnoredWhileItIsOpen) {
     ASSERT_NE(window(), nullptr);
     EXPECT_NE(window(), first);
     EXPECT_EQ(ReportSystem::msgs().back(), "Screenshot problem");
-    EXPECT_EQ(view->calls, (std::vector<std::string>{"open Database setup problem", "close Database setup problem",
-                                                     "open Screenshot problem"}));
+    EXPECT_EQ(view->calls,
+              (std::vector<std::string>{"open Database setup problem", "close Database setup problem",
+                                        "open Screenshot problem"}));
 }
 
 TEST_F(ReportTest, SendPostsTheFourFieldsOnceAndKeepsTheLog) {
@@ -130,10 +133,11 @@ TEST_F(ReportTest, SendPostsTheFourFieldsOnceAndKeepsTheLog) {
     ASSERT_EQ(poster->posts().size(), 1u);
     EXPECT_EQ(poster->posts()[0].url, "https://makers.example/contact/sendmailgame.php");
     EXPECT_EQ(poster->posts()[0].fields,
-              (eng::FormFields{{"message", "Error. N messages: 2.\n1- Input setup ok\n2- Database setup problem\nwhy\n"},
-                               {"subject", "BUG REPORT"},
-                               {"mail", "fromthegame"},
-                               {"name", alice ? "Alice" : "Bob"}}));
+              (eng::FormFields{
+                  {"message", "Error. N messages: 2.\n1- Input setup ok\n2- Database setup problem\nwhy\n"},
+                  {"subject", "BUG REPORT"},
+                  {"mail", "fromthegame"},
+                  {"name", alice ? "Alice" : "Bob"}}));
     ASSERT_EQ(ReportSystem::posts().size(), 1u);
     EXPECT_EQ(ReportSystem::posts()[0].path, "/contact/sendmailgame.php");
     EXPECT_EQ(ReportSystem::posts()[0].fields, poster->posts()[0].fields);
@@ -230,7 +234,8 @@ TEST_F(ReportTest, RepliesFromALocalServerReadAsSentOnlyForAPositiveNumber) {
         EXPECT_EQ(requests[0].contentType, "application/x-www-form-urlencoded");
         const auto fields = eng::FormFields::decode(requests[0].body);
         ASSERT_NE(fields.find("message"), nullptr);
-        EXPECT_EQ(*fields.find("message"), "Error. N messages: 2.\n1- Input setup ok\n2- Database setup problem\n");
+        EXPECT_EQ(*fields.find("message"),
+                  "Error. N messages: 2.\n1- Input setup ok\n2- Database setup problem\n");
         EXPECT_EQ(*fields.find("subject"), "BUG REPORT");
         EXPECT_EQ(*fields.find("mail"), "fromthegame");
     }
@@ -256,11 +261,13 @@ TEST_F(ReportTest, TheDefaultPosterRefusesPlainHttpUnlessTheSettingAllowsIt) {
 
 TEST(ReportWindowTest, PositiveRepliesAreBaseTenAfterLeadingBlanks) {
     const std::vector<std::pair<std::string, bool>> cases = {
-        {"1", true},     {"  1\n", true}, {"+7", true},    {"0001", true}, {"12abc", true}, {"0", false},
-        {"000", false},  {"-5", false},   {"", false},     {"   ", false}, {"abc1", false}, {"0x1A", false},
+        {"1", true},     {"  1\n", true}, {"+7", true},    {"0001", true},
+        {"12abc", true}, {"0", false},    {"000", false},  {"-5", false},
+        {"", false},     {"   ", false},  {"abc1", false}, {"0x1A", false},
         {"+", false},    {"- 5", false},  {"1e3", true},   {"99999999999999999999999999", true},
     };
-    for (const auto& [reply, positive] : cases) EXPECT_EQ(ReportWindow::isPositiveReply(reply), positive) << reply;
+    for (const auto& [reply, positive] : cases)
+        EXPECT_EQ(ReportWindow::isPositiveReply(reply), positive) << reply;
 }
 
 TEST(ReportWindowTest, LayoutIsASquareCentredOnTheStageWithButtonsInsideItsMargins) {
@@ -272,8 +279,8 @@ TEST(ReportWindowTest, LayoutIsASquareCentredOnTheStageWithButtonsInsideItsMargi
     EXPECT_DOUBLE_EQ(l.margin, 45);
     EXPECT_DOUBLE_EQ(l.text.h, 630);
     EXPECT_DOUBLE_EQ(l.textSize, 50);
-    // Buttons below the text with a margin between, beside each other with a margin between, one margin from the
-    // window's left, right and bottom edges.
+    // Buttons below the text with a margin between, beside each other with a margin between, one margin from
+    // the window's left, right and bottom edges.
     EXPECT_DOUBLE_EQ(l.send.y, l.text.y + l.text.h + l.margin);
     EXPECT_DOUBLE_EQ(l.send.x, l.window.x + l.margin);
     EXPECT_DOUBLE_EQ(l.close.x - (l.send.x + l.send.w), l.margin);
