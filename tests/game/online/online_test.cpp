@@ -1,0 +1,419 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "engine/device/FakeGameService.hpp"
+#include "game/ReportSystem.hpp"
+#include "game/database/Database.hpp"
+#include "game/online/GameCenterService.hpp"
+#include "game/online/GooglePlayGames.hpp"
+#include "game/online/Notices.hpp"
+#include "game/online/OnlineServices.hpp"
+#include "tests/game/database/GameTestSupport.hpp"
+
+namespace {
+
+using eng::FakeGameService;
+using eng::GameServiceEvent;
+using eng::GameServiceKind;
+using game::Database;
+using game::Notices;
+using game::OnlineServices;
+using Notice = Notices::Notice;
+using Call = FakeGameService::Call;
+
+}  // namespace
+
+namespace game {
+// Readable notices in failure messages.
+void PrintTo(const Notices::Notice& n, std::ostream* os) {
+    *os << "{\"" << n.text << "\", " << n.seconds << (n.loading ? ", loading}" : "}");
+}
+}  // namespace game
+
+namespace {
+
+constexpr int kPrologue = 0;
+constexpr int kRuins = 1;
+constexpr int kZav = 6;
+
+class OnlineTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Notices::reset();
+        OnlineServices::reset();
+        game::ReportSystem::reset();
+        Database::reset();
+        // Cases run in a loop call SetUp again: each starts from an empty store.
+        std::filesystem::remove_all(dir.path);
+        std::filesystem::create_directories(dir.path);
+        Database::setFolder(dir.path);
+        Database::init();
+        flagAtListener.clear();
+        callsBefore = 0;
+        // Chapters 1 to 5 have leaderboards, 1 to 6 achievements, as the registry gives them.
+        OnlineServices::setLevelIds(
+            [](int id) {
+                return id >= 1 && id <= 5 ? std::optional<std::string>("lb." + std::to_string(id))
+                                          : std::nullopt;
+            },
+            [](int id) {
+                return id >= 1 && id <= 6 ? std::optional<std::string>("ach." + std::to_string(id))
+                                          : std::nullopt;
+            });
+    }
+    void TearDown() override {
+        OnlineServices::reset();
+        Notices::reset();
+        game::ReportSystem::reset();
+        Database::reset();
+    }
+
+    // The active service of a kind on a fake binding; listeners count their calls and see the stored flag.
+    game::IOnlineGameService& make(GameServiceKind kind, bool supported = true) {
+        fake = std::make_shared<FakeGameService>(kind, supported);
+        OnlineServices::setBinding(fake);
+        if (kind == GameServiceKind::GameCenter) {
+            OnlineServices::setGameService(std::make_unique<game::GameCenterService>(fake));
+        } else {
+            OnlineServices::setGameService(std::make_unique<game::GooglePlayGames>(fake));
+        }
+        auto& service = *OnlineServices::gameService();
+        service.addAuthEventCallback([this] { flagAtListener.push_back(Database::isLeaderboardsEnabled()); });
+        return service;
+    }
+
+    void signIn(game::IOnlineGameService& service) {
+        service.authenticate();
+        OnlineServices::update();
+        ASSERT_TRUE(service.isAuthenticated());
+        Notices::reset();
+        flagAtListener.clear();
+        callsBefore = fake->calls().size();
+    }
+
+    std::vector<Call> newCalls() const {
+        return {fake->calls().begin() + static_cast<std::ptrdiff_t>(callsBefore), fake->calls().end()};
+    }
+
+    gametest::TempDir dir;
+    gametest::LogCapture log;
+    std::shared_ptr<FakeGameService> fake;
+    std::vector<bool> flagAtListener;
+    std::size_t callsBefore = 0;
+};
+
+// What each kind shows; the two kinds differ in blanks and words on purpose.
+struct KindTexts {
+    GameServiceKind kind;
+    const char* name;
+    std::vector<Notice> signInOk;  // after the loading notice
+    std::size_t listenersOnSignIn;
+    const char* signInFailed;
+    const char* leaderboardShown;
+    double leaderboardSeconds;
+};
+
+const std::vector<KindTexts> kKinds = {
+    {GameServiceKind::GameCenter,
+     "Game Center",
+     {{"Welcome Tester", 3, false}},
+     2,
+     "Could not connect to  Game Center",
+     "Showing Game Center",
+     3},
+    {GameServiceKind::PlayGames,
+     "Play Games",
+     {{"Welcome Tester", 3, false}},
+     1,
+     "Could not connect to Play Games",
+     "Opening Play Games",
+     6},
+};
+
+TEST_F(OnlineTest, SignInShowsTheLoadingNoticeThenTheWelcome) {
+    for (const auto& k : kKinds) {
+        SCOPED_TRACE(k.name);
+        SetUp();
+        Database::enableLeaderboards();
+        auto& service = make(k.kind);
+        std::vector<Notice> heard;  // what the notification bar would show
+        Notices::posted().add([&](const Notice& n) { heard.push_back(n); });
+        EXPECT_EQ(service.getServiceName(), k.name);
+        service.authenticate();
+        EXPECT_EQ(heard, Notices::recorded());
+        EXPECT_EQ(Notices::recorded(),
+                  (std::vector<Notice>{{std::string("Connecting to ") + k.name, 0, true}}));
+        EXPECT_FALSE(service.isAuthenticated());
+        EXPECT_EQ(service.getPlayerName(), "");
+
+        Notices::reset();
+        OnlineServices::update();
+        EXPECT_TRUE(service.isAuthenticated());
+        EXPECT_EQ(service.getPlayerName(), "Tester");
+        EXPECT_EQ(Notices::recorded(), k.signInOk);
+        EXPECT_EQ(flagAtListener.size(), k.listenersOnSignIn);
+        EXPECT_TRUE(Database::isLeaderboardsEnabled());
+
+        // Signed in already: only the welcome, and no second sign-in.
+        Notices::reset();
+        service.authenticate();
+        EXPECT_EQ(Notices::recorded(), (std::vector<Notice>{{"Welcome Tester", 3, false}}));
+        EXPECT_EQ(fake->calls(), (std::vector<Call>{{"authenticate", {}}}));
+    }
+}
+
+TEST_F(OnlineTest, GameCenterSignedInEventAloneShowsNoNotice) {
+    make(GameServiceKind::GameCenter);
+    // Only the signed-in event, without the changed state that normally follows it.
+    fake->queueEvent(GameServiceEvent::SignedIn, true);
+    OnlineServices::update();
+    EXPECT_EQ(flagAtListener.size(), 1u);
+    EXPECT_TRUE(Notices::recorded().empty());
+}
+
+TEST_F(OnlineTest, AFailedSignInTurnsTheFlagOffBeforeTheListenersThenNotifies) {
+    for (const auto& k : kKinds) {
+        SCOPED_TRACE(k.name);
+        SetUp();
+        Database::enableLeaderboards();
+        auto& service = make(k.kind);
+        fake->queueSignIn(false);
+        service.authenticate();
+        Notices::reset();
+        OnlineServices::update();
+        EXPECT_FALSE(service.isAuthenticated());
+        EXPECT_EQ(flagAtListener, (std::vector<bool>{false}));
+        EXPECT_FALSE(Database::readStored().leaderboardsEnabled.value_or(true)) << "written at once";
+        EXPECT_EQ(Notices::recorded(), (std::vector<Notice>{{k.signInFailed, 3, false}}));
+    }
+}
+
+TEST_F(OnlineTest, SignOutsSwitchTheFlagOffInEachKindsOrder) {
+    struct Case {
+        GameServiceKind kind;
+        GameServiceEvent event;
+        bool flagAtListener;
+        const char* notice;
+    };
+    const std::vector<Case> cases = {
+        // Game Center calls its listeners before it switches the flag off.
+        {GameServiceKind::GameCenter, GameServiceEvent::StateChanged, true, "Game Center disabled"},
+        {GameServiceKind::PlayGames, GameServiceEvent::SignedOut, false, "Disconnected from Play Games"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.notice);
+        SetUp();
+        Database::enableLeaderboards();
+        auto& service = make(c.kind);
+        signIn(service);
+        fake->queueEvent(c.event, false);
+        OnlineServices::update();
+        EXPECT_FALSE(service.isAuthenticated());
+        EXPECT_EQ(flagAtListener, (std::vector<bool>{c.flagAtListener}));
+        EXPECT_FALSE(Database::isLeaderboardsEnabled());
+        EXPECT_EQ(Notices::recorded(), (std::vector<Notice>{{c.notice, 3, false}}));
+    }
+}
+
+TEST_F(OnlineTest, ScoresAchievementsAndWindowsWhenSignedIn) {
+    struct Case {
+        GameServiceKind kind;
+        std::vector<Notice> scoreNow;     // right after submitScore
+        std::vector<Notice> scoreResult;  // after the result event
+        std::vector<Notice> scoreRefused;
+        Notice achievements;
+        Notice leaderboard;
+        std::vector<Notice> leaderboardClosed;
+    };
+    const std::vector<Case> cases = {
+        {GameServiceKind::GameCenter,
+         {},
+         {{"Score submited to  Game Center", 3, false}},
+         {{"Could not submit score to Game Center", 3, false}},
+         {"Opening Game Center", 6, false},
+         {"Showing Game Center", 3, false},
+         {{"Game Center closed", 3, false}}},
+        {GameServiceKind::PlayGames,
+         {{"Reported score to Play Games", 3, false}},
+         {},
+         {},
+         {"Opening Play Games", 6, false},
+         {"Opening Play Games", 6, false},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(eng::gameServiceKindName(c.kind));
+        SetUp();
+        auto& service = make(c.kind);
+        signIn(service);
+
+        service.submitScore(4321, kRuins);
+        EXPECT_EQ(Notices::recorded(), c.scoreNow);
+        Notices::reset();
+        OnlineServices::update();
+        EXPECT_EQ(Notices::recorded(), c.scoreResult);
+
+        Notices::reset();
+        fake->setSubmitsSucceed(false);
+        service.submitScore(1, kRuins);
+        OnlineServices::update();
+        std::vector<Notice> refused = c.scoreNow;
+        refused.insert(refused.end(), c.scoreRefused.begin(), c.scoreRefused.end());
+        EXPECT_EQ(Notices::recorded(), refused);
+
+        Notices::reset();
+        service.reportAchievementFinishLevel(kRuins);
+        service.reportAchievementFinishLevel(kZav);  // the final level has an achievement
+        OnlineServices::update();
+        EXPECT_TRUE(Notices::recorded().empty()) << "achievements say nothing, whatever their outcome";
+
+        service.showAchievementsWindow();
+        service.showLeaderboardsWindow(kRuins);
+        EXPECT_EQ(Notices::recorded(), (std::vector<Notice>{c.achievements, c.leaderboard}));
+        Notices::reset();
+        fake->queueEvent(GameServiceEvent::LeaderboardClosed);
+        OnlineServices::update();
+        EXPECT_EQ(Notices::recorded(), c.leaderboardClosed);
+
+        EXPECT_EQ(newCalls(), (std::vector<Call>{{"submitScore", {"lb.1", "4321"}},
+                                                 {"submitScore", {"lb.1", "1"}},
+                                                 {"reportAchievement", {"ach.1"}},
+                                                 {"reportAchievement", {"ach.6"}},
+                                                 {"showAchievements", {}},
+                                                 {"showLeaderboard", {"lb.1"}}}));
+    }
+}
+
+TEST_F(OnlineTest, CallsThatCannotActDoNothingAndShowNothing) {
+    for (const auto& k : kKinds) {
+        SCOPED_TRACE(k.name);
+        // Not signed in: nothing at all.
+        SetUp();
+        auto& service = make(k.kind);
+        service.submitScore(10, kRuins);
+        service.reportAchievementFinishLevel(kRuins);
+        service.showAchievementsWindow();
+        service.showLeaderboardsWindow(kRuins);
+        EXPECT_TRUE(fake->calls().empty());
+        EXPECT_TRUE(Notices::recorded().empty());
+
+        // Signed in, but levels without ids: the prologue has none, the final level no leaderboard.
+        signIn(service);
+        for (int level : {kPrologue, kZav, -1}) {
+            service.submitScore(10, level);
+            service.showLeaderboardsWindow(level);
+        }
+        service.reportAchievementFinishLevel(kPrologue);
+        OnlineServices::update();
+        EXPECT_TRUE(newCalls().empty());
+        EXPECT_TRUE(Notices::recorded().empty());
+
+        // Unsupported: authenticate asks nothing and shows nothing.
+        SetUp();
+        auto& unsupported = make(k.kind, false);
+        unsupported.authenticate();
+        OnlineServices::update();
+        EXPECT_TRUE(fake->calls().empty());
+        EXPECT_TRUE(Notices::recorded().empty());
+        EXPECT_FALSE(unsupported.isAuthenticated());
+    }
+}
+
+TEST_F(OnlineTest, RemovedListenersAreNotCalled) {
+    auto& service = make(GameServiceKind::PlayGames);
+    int calls = 0;
+    const auto id = service.addAuthEventCallback([&] { ++calls; });
+    service.removeAuthEventCallback(id);
+    service.authenticate();
+    OnlineServices::update();
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(flagAtListener.size(), 1u);
+}
+
+TEST_F(OnlineTest, SetupChoosesTheServiceAndSignsInByTheStoredFlag) {
+    struct Case {
+        const char* what;
+        bool gc, pg, flag;
+        std::optional<GameServiceKind> active;
+        std::vector<std::string> msgs;
+        std::vector<Notice> notices;
+        bool flagAfter;
+    };
+    const std::vector<Case> cases = {
+        {"both, flag on: the first kind wins and signs in",
+         true,
+         true,
+         true,
+         GameServiceKind::GameCenter,
+         {"Game Center is supported", "Game service connection started ok"},
+         {{"Connecting to Game Center", 0, true}},
+         true},
+        {"second kind only, flag on",
+         false,
+         true,
+         true,
+         GameServiceKind::PlayGames,
+         {"Google Play Games is supported", "Game service connection started ok"},
+         {{"Connecting to Play Games", 0, true}},
+         true},
+        {"second kind, flag off",
+         false,
+         true,
+         false,
+         GameServiceKind::PlayGames,
+         {"Google Play Games is supported"},
+         {{"You can enable Play Games on Options", 3, false}},
+         false},
+        {"none, flag on",
+         false,
+         false,
+         true,
+         std::nullopt,
+         {"No game service supported"},
+         {{"No leaderboards service found in your device", 3, false}},
+         false},
+        {"none, flag off", false, false, false, std::nullopt, {"No game service supported"}, {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        auto gc = std::make_shared<FakeGameService>(GameServiceKind::GameCenter, c.gc);
+        auto pg = std::make_shared<FakeGameService>(GameServiceKind::PlayGames, c.pg);
+        OnlineServices::setBinding(gc);
+        OnlineServices::setBinding(pg);
+        if (c.flag) Database::enableLeaderboards();
+        OnlineServices::setup();
+        EXPECT_EQ(OnlineServices::activeKind(), c.active);
+        EXPECT_EQ(OnlineServices::gameService() != nullptr, c.active.has_value());
+        EXPECT_EQ(
+            std::vector<std::string>(game::ReportSystem::msgs().begin(), game::ReportSystem::msgs().end()),
+            c.msgs);
+        EXPECT_EQ(Notices::recorded(), c.notices);
+        EXPECT_EQ(Database::readStored().leaderboardsEnabled.value_or(false), c.flagAfter);
+        EXPECT_EQ(game::ReportSystem::currentWindow(), nullptr);
+    }
+}
+
+TEST_F(OnlineTest, ASignInThatThrowsIsReportedAndOpensTheReportWindow) {
+    auto gc = std::make_shared<FakeGameService>(GameServiceKind::GameCenter, true);
+    gc->setAuthenticateThrows("binding refused");
+    OnlineServices::setBinding(gc);
+    Database::enableLeaderboards();
+    OnlineServices::setup();
+    const auto& msgs = game::ReportSystem::msgs();
+    ASSERT_EQ(msgs.size(), 2u);
+    EXPECT_EQ(msgs[1], "Game service connection start problem\nbinding refused");
+    ASSERT_NE(game::ReportSystem::currentWindow(), nullptr);
+    EXPECT_EQ(game::ReportSystem::currentWindow()->message(), "Game service connection start problem");
+    EXPECT_TRUE(Notices::recorded().empty()) << "no loading notice for a sign-in that never started";
+}
+
+TEST_F(OnlineTest, ThePlatformBindingsOfThisDesktopAreUnsupported) {
+    EXPECT_FALSE(game::GameCenterService::isSupported());
+    EXPECT_FALSE(game::GooglePlayGames::isSupported());
+    OnlineServices::setup();
+    EXPECT_EQ(OnlineServices::gameService(), nullptr);
+}
+
+}  // namespace
