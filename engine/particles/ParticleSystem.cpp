@@ -16,6 +16,8 @@ namespace {
 
 constexpr double kMinSize = 0.1;     // a shrinking particle never turns inside out
 constexpr double kMinDistance = 0.01;  // radial and tangential pulls need a direction
+// Sums of frame times drift: a birth or an emission end due within this of a frame's end counts as on it.
+constexpr double kTimeEpsilon = 1e-9;
 
 double radians(double degrees) { return degrees * (std::numbers::pi / 180); }
 
@@ -162,15 +164,15 @@ void ParticleSystem::advanceTime(double dt) {
             // Only the part of the frame inside the emission window emits, so a puff does not depend on dt.
             const double window = std::min(dt, emissionTime_);
             frameTime_ += window;
-            while (frameTime_ > 0 && numParticles_ < capacity()) {
+            while (frameTime_ > kTimeEpsilon && numParticles_ < capacity()) {
                 Particle& p = particles_[numParticles_];
                 const double age = dt - (window - frameTime_);  // born that long before the frame's end
                 if (initParticle(p) && advanceParticle(p, age)) ++numParticles_;
                 frameTime_ -= interval;
             }
-            if (frameTime_ > 0) frameTime_ -= std::ceil(frameTime_ / interval) * interval;  // full: those are lost
+            if (frameTime_ > kTimeEpsilon) frameTime_ -= std::ceil(frameTime_ / interval) * interval;  // full: those are lost
         }
-        emissionTime_ = std::isinf(emissionTime_) ? emissionTime_ : std::max(0.0, emissionTime_ - dt);
+        if (!std::isinf(emissionTime_)) emissionTime_ = emissionTime_ - dt > kTimeEpsilon ? emissionTime_ - dt : 0;
     }
 
     if (completePending_ && !isEmitting() && numParticles_ == 0) {
