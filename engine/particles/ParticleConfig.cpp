@@ -4,7 +4,9 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <fstream>
 #include <pugixml.hpp>
+#include <sstream>
 #include <stdexcept>
 
 #include "engine/core/Log.hpp"
@@ -60,7 +62,8 @@ struct Colour {
     ParticleColor Config::*field;
 };
 
-// Names as lower case; the format's own spelling wavers ("particleLifespanVariance", "FinishParticleSize...").
+// Names as lower case; the format's own spelling wavers ("particleLifespanVariance",
+// "FinishParticleSize...").
 constexpr Scalar kScalars[] = {
     {"duration", &Config::duration},
     {"particlelifespan", &Config::particleLifespan},
@@ -164,9 +167,21 @@ ParticleConfig ParticleConfig::parseOrWarn(std::string_view xml, std::string_vie
     try {
         return parse(xml);
     } catch (const std::exception& e) {
-        log::debug("WARNING: particle configuration '" + std::string(fileName) + "' is malformed: " + e.what());
+        log::debug("WARNING: particle configuration '" + std::string(fileName) +
+                   "' is malformed: " + e.what());
         return empty();
     }
+}
+
+ParticleConfig ParticleConfig::loadOrWarn(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    if (!in || in.bad()) {
+        log::debug("WARNING: particle configuration '" + path + "' cannot be read");
+        return empty();
+    }
+    return parseOrWarn(text.str(), path);
 }
 
 ParticleConfig ParticleConfig::empty() {
@@ -177,7 +192,8 @@ ParticleConfig ParticleConfig::empty() {
 }
 
 BlendMode ParticleConfig::blendMode() const {
-    const bool add = blendFuncDestination == kGlOne && (blendFuncSource == kGlOne || blendFuncSource == kGlSrcAlpha);
+    const bool add =
+        blendFuncDestination == kGlOne && (blendFuncSource == kGlOne || blendFuncSource == kGlSrcAlpha);
     return add ? BlendMode::Add : BlendMode::Normal;
 }
 

@@ -56,6 +56,8 @@ struct ParticleConfig {
     static ParticleConfig parse(std::string_view xml);
     /// Parses XML text; on error writes one "WARNING:" debug line naming the file and returns empty().
     static ParticleConfig parseOrWarn(std::string_view xml, std::string_view fileName);
+    /// Reads and parses a file; an unreadable or malformed one gives one "WARNING:" line and empty().
+    static ParticleConfig loadOrWarn(const std::string& path);
     /// A configuration that never emits anything.
     static ParticleConfig empty();
 

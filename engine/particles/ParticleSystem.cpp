@@ -14,15 +14,19 @@ namespace eng {
 
 namespace {
 
-constexpr double kMinSize = 0.1;     // a shrinking particle never turns inside out
+constexpr double kMinSize = 0.1;       // a shrinking particle never turns inside out
 constexpr double kMinDistance = 0.01;  // radial and tangential pulls need a direction
 // Sums of frame times drift: a birth or an emission end due within this of a frame's end counts as on it.
 constexpr double kTimeEpsilon = 1e-9;
 
-double radians(double degrees) { return degrees * (std::numbers::pi / 180); }
+double radians(double degrees) {
+    return degrees * (std::numbers::pi / 180);
+}
 
 // A draw in [-1, 1) for a variance.
-double spread() { return random01() * 2 - 1; }
+double spread() {
+    return random01() * 2 - 1;
+}
 
 ParticleColor vary(const ParticleColor& base, const ParticleColor& variance) {
     ParticleColor c;
@@ -33,7 +37,9 @@ ParticleColor vary(const ParticleColor& base, const ParticleColor& variance) {
     return c;
 }
 
-std::uint32_t channel(double v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); }
+std::uint32_t channel(double v) {
+    return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
+}
 
 }  // namespace
 
@@ -43,12 +49,15 @@ ParticleSystem::ParticleSystem(ParticleConfig config, std::shared_ptr<Texture> t
     setBlendMode(config_.blendMode());
 }
 
-std::shared_ptr<ParticleSystem> ParticleSystem::fromXml(std::string_view xml, std::shared_ptr<Texture> texture,
+std::shared_ptr<ParticleSystem> ParticleSystem::fromXml(std::string_view xml,
+                                                        std::shared_ptr<Texture> texture,
                                                         std::string_view fileName) {
     return std::make_shared<ParticleSystem>(ParticleConfig::parseOrWarn(xml, fileName), std::move(texture));
 }
 
-void ParticleSystem::start() { start(config_.duration); }
+void ParticleSystem::start() {
+    start(config_.duration);
+}
 
 void ParticleSystem::start(double duration) {
     if (!isEmitting()) frameTime_ = 0;  // the first particle comes at once
@@ -56,12 +65,15 @@ void ParticleSystem::start(double duration) {
     completePending_ = true;
 }
 
-void ParticleSystem::stop() { emissionTime_ = 0; }
+void ParticleSystem::stop() {
+    emissionTime_ = 0;
+}
 
 void ParticleSystem::setMaxParticles(std::size_t n) {
+    n = std::min<std::size_t>(n, ParticleConfig::kMaxParticlesLimit);
     particles_.resize(n);
     numParticles_ = std::min(numParticles_, n);
-    config_.maxParticles = static_cast<int>(std::min<std::size_t>(n, ParticleConfig::kMaxParticlesLimit));
+    config_.maxParticles = static_cast<int>(n);
 }
 
 double ParticleSystem::emissionRate() const {
@@ -100,7 +112,8 @@ bool ParticleSystem::initParticle(Particle& p) const {
     p.tangentialAcceleration = c.tangentialAcceleration + c.tangentialAccelerationVariance * spread();
 
     const double startSize = std::max(kMinSize, c.startParticleSize + c.startParticleSizeVariance * spread());
-    const double finishSize = std::max(kMinSize, c.finishParticleSize + c.finishParticleSizeVariance * spread());
+    const double finishSize =
+        std::max(kMinSize, c.finishParticleSize + c.finishParticleSizeVariance * spread());
     p.size = startSize;
     p.sizeDelta = (finishSize - startSize) / life;
 
@@ -112,7 +125,8 @@ bool ParticleSystem::initParticle(Particle& p) const {
     const ParticleColor from = vary(c.startColor, c.startColorVariance);
     const ParticleColor to = vary(c.finishColor, c.finishColorVariance);
     p.color = from;
-    p.colorDelta = {(to.r - from.r) / life, (to.g - from.g) / life, (to.b - from.b) / life, (to.a - from.a) / life};
+    p.colorDelta = {(to.r - from.r) / life, (to.g - from.g) / life, (to.b - from.b) / life,
+                    (to.a - from.a) / life};
     return true;
 }
 
@@ -170,9 +184,11 @@ void ParticleSystem::advanceTime(double dt) {
                 if (initParticle(p) && advanceParticle(p, age)) ++numParticles_;
                 frameTime_ -= interval;
             }
-            if (frameTime_ > kTimeEpsilon) frameTime_ -= std::ceil(frameTime_ / interval) * interval;  // full: those are lost
+            if (frameTime_ > kTimeEpsilon)
+                frameTime_ -= std::ceil(frameTime_ / interval) * interval;  // full: those are lost
         }
-        if (!std::isinf(emissionTime_)) emissionTime_ = emissionTime_ - dt > kTimeEpsilon ? emissionTime_ - dt : 0;
+        if (!std::isinf(emissionTime_))
+            emissionTime_ = emissionTime_ - dt > kTimeEpsilon ? emissionTime_ - dt : 0;
     }
 
     if (completePending_ && !isEmitting() && numParticles_ == 0) {
@@ -197,7 +213,8 @@ void ParticleSystem::render(Renderer& renderer, const RenderState& parentState) 
         const auto corner = [&](double ox, double oy) {
             return m.apply({p.x + ox * cs - oy * sn, p.y + ox * sn + oy * cs});
         };
-        const std::array<Point, 4> corners = {corner(-hw, -hh), corner(hw, -hh), corner(hw, hh), corner(-hw, hh)};
+        const std::array<Point, 4> corners = {corner(-hw, -hh), corner(hw, -hh), corner(hw, hh),
+                                              corner(-hw, hh)};
         const std::uint32_t rgb =
             multiplyRgb(s.tint, channel(p.color.r) << 16 | channel(p.color.g) << 8 | channel(p.color.b));
         renderer.drawQuad(texture_.get(), corners, {rgb, rgb, rgb, rgb}, alpha, s.blendMode);
@@ -216,7 +233,8 @@ Rect ParticleSystem::localBounds() const {
     for (std::size_t i = 0; i < numParticles_; ++i) {
         const Particle& p = particles_[i];
         const double h = p.size / 2;
-        l = std::min(l, p.x - h), t = std::min(t, p.y - h), r = std::max(r, p.x + h), b = std::max(b, p.y + h);
+        l = std::min(l, p.x - h), t = std::min(t, p.y - h), r = std::max(r, p.x + h),
+        b = std::max(b, p.y + h);
     }
     return {l, t, r - l, b - t};
 }

@@ -16,21 +16,21 @@ namespace eng {
 
 class Texture;
 
-/// Particles from an emitter configuration, drawn as textured quads tinted by each particle's colour. Advanced
-/// by the clock it is added to. The emitter and the particles live in the system's own space; the system
-/// normally stays at the origin of its layer, so moving the emitter leaves emitted particles where they are.
-/// Storage is reserved to the capacity: advancing and drawing allocate nothing.
+/// Particles from an emitter configuration, drawn as textured quads tinted by each particle's colour.
+/// Advanced by the clock it is added to. The emitter and the particles live in the system's own space; the
+/// system normally stays at the origin of its layer, so moving the emitter leaves emitted particles where
+/// they are. Storage is reserved to the capacity: advancing and drawing allocate nothing.
 class ParticleSystem final : public DisplayObject, public Animatable {
 public:
     static constexpr double kInfinite = std::numeric_limits<double>::infinity();
 
     /// Neither started nor placed; a null texture draws plain coloured squares.
     ParticleSystem(ParticleConfig config, std::shared_ptr<Texture> texture);
-    /// From XML text; a malformed file gives one "WARNING:" debug line naming it and a system that never emits.
+    /// From XML text; a malformed file gives one "WARNING:" line naming it and a system that never emits.
     static std::shared_ptr<ParticleSystem> fromXml(std::string_view xml, std::shared_ptr<Texture> texture,
                                                    std::string_view fileName);
 
-    /// Emits for the emission duration (endless unless the configuration or setEmissionDuration says otherwise).
+    /// Emits for emissionDuration() (endless unless the file or setEmissionDuration says otherwise).
     void start();
     /// Emits for duration seconds; infinite or negative means endless.
     void start(double duration);
@@ -50,7 +50,8 @@ public:
     std::size_t numParticles() const { return numParticles_; }
     /// How many particles may live at once (the maximum particles).
     std::size_t capacity() const { return particles_.size(); }
-    /// Sets the maximum particles (reserves storage; living particles beyond it are dropped).
+    /// Sets the maximum particles, at most ParticleConfig::kMaxParticlesLimit (reserves storage now; living
+    /// particles beyond it are dropped). The default emission rate follows it.
     void setMaxParticles(std::size_t n);
 
     /// The configured life span and its variance, in seconds.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,7 +21,9 @@ namespace {
 struct DebugLines {
     std::vector<std::string> lines;
     int id;
-    DebugLines() : id(log::addSink([this](std::string_view l) { lines.emplace_back(l); })) { log::setEcho(false); }
+    DebugLines() : id(log::addSink([this](std::string_view l) { lines.emplace_back(l); })) {
+        log::setEcho(false);
+    }
     ~DebugLines() {
         log::removeSink(id);
         log::setEcho(true);
@@ -86,12 +91,13 @@ TEST(ParticleConfig, BlendFactorsPickTheMode) {
         int src, dst;
         BlendMode mode;
     };
-    const Case cases[] = {{1, 1, BlendMode::Add},     {770, 1, BlendMode::Add},     {770, 771, BlendMode::Normal},
-                          {1, 771, BlendMode::Normal}, {771, 1, BlendMode::Normal}, {0, 0, BlendMode::Normal}};
+    const Case cases[] = {{1, 1, BlendMode::Add},        {770, 1, BlendMode::Add},
+                          {770, 771, BlendMode::Normal}, {1, 771, BlendMode::Normal},
+                          {771, 1, BlendMode::Normal},   {0, 0, BlendMode::Normal}};
     for (const Case& k : cases) {
-        const ParticleConfig c = ParticleConfig::parse(ptest::emitter(
-            "<blendFuncSource value=\"" + std::to_string(k.src) + "\"/><blendFuncDestination value=\"" +
-            std::to_string(k.dst) + "\"/>"));
+        const ParticleConfig c = ParticleConfig::parse(
+            ptest::emitter("<blendFuncSource value=\"" + std::to_string(k.src) +
+                           "\"/><blendFuncDestination value=\"" + std::to_string(k.dst) + "\"/>"));
         EXPECT_EQ(c.blendMode(), k.mode) << k.src << "/" << k.dst;
         EXPECT_EQ(ParticleSystem(c, nullptr).blendMode(), k.mode) << k.src << "/" << k.dst;
     }
@@ -99,8 +105,8 @@ TEST(ParticleConfig, BlendFactorsPickTheMode) {
 
 TEST(ParticleConfig, EmissionRateFromTheFileOrFromMaximumAndLifespan) {
     EXPECT_DOUBLE_EQ(ParticleConfig::parse(ptest::still(2, 50)).defaultEmissionRate(), 25);
-    EXPECT_DOUBLE_EQ(ParticleConfig::parse(ptest::still(2, 50, "<emissionRate value=\"7\"/>")).defaultEmissionRate(),
-                     7);
+    EXPECT_DOUBLE_EQ(
+        ParticleConfig::parse(ptest::still(2, 50, "<emissionRate value=\"7\"/>")).defaultEmissionRate(), 7);
     EXPECT_DOUBLE_EQ(ParticleConfig::parse(ptest::still(0, 50)).defaultEmissionRate(), 0);
 }
 
@@ -149,4 +155,29 @@ TEST(ParticleConfig, NumbersMayCarryBlanksSignsAndExponents) {
     EXPECT_DOUBLE_EQ(c.angle, 90);
     EXPECT_DOUBLE_EQ(c.gravityX, -100);
     EXPECT_DOUBLE_EQ(c.gravityY, 25);
+}
+
+TEST(ParticleConfig, LoadsFilesAndWarnsForMissingOrBrokenOnes) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("finger_particles_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(dir / name, std::ios::binary) << text;
+        return (dir / name).string();
+    };
+    const std::string good = write("ps_charging.pex", ptest::kCharging);
+    const std::string broken = write("ps_broken.pex", "<particleEmitterConfig><speed value=\"1\">");
+    const std::string missing = (dir / "ps_missing.pex").string();
+
+    DebugLines debug;
+    EXPECT_EQ(ParticleConfig::loadOrWarn(good).emitterType, ParticleConfig::EmitterType::Radial);
+    EXPECT_TRUE(debug.lines.empty());
+    for (const std::string& path : {broken, missing}) {
+        debug.lines.clear();
+        EXPECT_EQ(ParticleConfig::loadOrWarn(path).maxParticles, 0) << path;
+        ASSERT_EQ(debug.lines.size(), 1u) << path;
+        EXPECT_EQ(debug.lines[0].rfind("WARNING:", 0), 0u) << debug.lines[0];
+        EXPECT_NE(debug.lines[0].find(path), std::string::npos) << debug.lines[0];
+    }
+    std::filesystem::remove_all(dir);
 }

@@ -13,7 +13,9 @@ using namespace eng;
 
 namespace {
 
-int red(const Bitmap& px, int x, int y) { return static_cast<int>(px.pixel(x, y) >> 24); }
+int red(const Bitmap& px, int x, int y) {
+    return static_cast<int>(px.pixel(x, y) >> 24);
+}
 int greenBlue(const Bitmap& px, int x, int y) {
     const std::uint32_t p = px.pixel(x, y);
     return static_cast<int>(((p >> 16) & 0xFF) + ((p >> 8) & 0xFF));
@@ -36,13 +38,14 @@ TEST(ParticleRender, HeadlessFrameShowsParticlesAtTheEmitter) {
         Stage stage;
         auto layer = std::make_shared<Sprite>();
         stage.addChild(layer);
-        const std::string colour = "<startColor red=\"0.4\" green=\"0\" blue=\"0\" alpha=\"1\"/>"
-                                   "<finishColor red=\"0.4\" green=\"0\" blue=\"0\" alpha=\"1\"/>"
-                                   "<startParticleSize value=\"6\"/><finishParticleSize value=\"6\"/>"
-                                   "<emissionRate value=\"100\"/>";
+        const std::string colour =
+            "<startColor red=\"0.4\" green=\"0\" blue=\"0\" alpha=\"1\"/>"
+            "<finishColor red=\"0.4\" green=\"0\" blue=\"0\" alpha=\"1\"/>"
+            "<startParticleSize value=\"6\"/><finishParticleSize value=\"6\"/>"
+            "<emissionRate value=\"100\"/>";
         auto ps = std::make_shared<ParticleSystem>(
-            ParticleConfig::parse(ptest::emitter("<particleLifeSpan value=\"5\"/><maxParticles value=\"2\"/>" +
-                                                 colour + c.blend)),
+            ParticleConfig::parse(ptest::emitter(
+                "<particleLifeSpan value=\"5\"/><maxParticles value=\"2\"/>" + colour + c.blend)),
             Texture::fromBitmap(Bitmap(6, 6, 0xFFFFFFFF)));
         layer->addChild(ps);
         ps->setEmitterPosition(80, 120);

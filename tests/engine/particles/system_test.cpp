@@ -32,7 +32,9 @@ std::vector<Point> positions(const ParticleSystem& ps) {
     return out;
 }
 
-std::string rate(double perSecond) { return "<emissionRate value=\"" + std::to_string(perSecond) + "\"/>"; }
+std::string rate(double perSecond) {
+    return "<emissionRate value=\"" + std::to_string(perSecond) + "\"/>";
+}
 
 class Seeded : public ::testing::Test {
 protected:
@@ -203,11 +205,12 @@ TEST_F(Seeded, EmissionStaysInWorldSpaceWhenTheEmitterMoves) {
 }
 
 TEST_F(Seeded, RadialEmitterOrbitsItsEmissionPoint) {
-    // One particle at 0 degrees, 20 px out, turning 90 degrees a second and closing in to the centre over 2 s.
-    auto ps = make(ptest::emitter(
-        "<emitterType value=\"1\"/><particleLifeSpan value=\"2\"/><maxParticles value=\"5\"/>"
-        "<maxRadius value=\"20\"/><minRadius value=\"0\"/><rotatePerSecond value=\"90\"/>" +
-        rate(1)));
+    // One particle at 0 degrees, 20 px out, turning 90 degrees a second and closing in to the centre over 2
+    // s.
+    auto ps = make(
+        ptest::emitter("<emitterType value=\"1\"/><particleLifeSpan value=\"2\"/><maxParticles value=\"5\"/>"
+                       "<maxRadius value=\"20\"/><minRadius value=\"0\"/><rotatePerSecond value=\"90\"/>" +
+                       rate(1)));
     ps->setEmitterPosition(50, 50);
     ps->start(0.01);
     ps->advanceTime(0.25);
@@ -281,7 +284,8 @@ TEST_F(Seeded, OverridesTakeEffect) {
 
     // Radial acceleration: with a straight flight the extra distance is linear in it.
     const auto reach = [&](double factor) {
-        auto s = make(ptest::still(10, 5, "<speed value=\"10\"/><radialAcceleration value=\"3\"/>" + rate(1)));
+        auto s =
+            make(ptest::still(10, 5, "<speed value=\"10\"/><radialAcceleration value=\"3\"/>" + rate(1)));
         s->setRadialAcceleration(s->radialAcceleration() * factor);
         s->start(0.01);
         run(*s, 1, 0.01);
@@ -314,10 +318,11 @@ TEST_F(Seeded, ConfiguredDurationIsTheDefaultEmission) {
 
 TEST_F(Seeded, QuadsFollowTheTreeTransformTintAndAlpha) {
     auto texture = Texture::fromBitmap(Bitmap(8, 4, 0xFFFFFFFF));  // 2:1, so the quads keep that ratio
-    auto ps = make(ptest::still(1, 5, "<rotationStart value=\"90\"/><rotationEnd value=\"90\"/>"
-                                      "<startColor red=\"1\" green=\"0.5\" blue=\"0\" alpha=\"0.8\"/>"
-                                      "<finishColor red=\"1\" green=\"0.5\" blue=\"0\" alpha=\"0.8\"/>" +
-                                      rate(1)),
+    auto ps = make(ptest::still(1, 5,
+                                "<rotationStart value=\"90\"/><rotationEnd value=\"90\"/>"
+                                "<startColor red=\"1\" green=\"0.5\" blue=\"0\" alpha=\"0.8\"/>"
+                                "<finishColor red=\"1\" green=\"0.5\" blue=\"0\" alpha=\"0.8\"/>" +
+                                    rate(1)),
                    texture);
     ps->setEmitterPosition(30, 40);
     ps->setPosition(5, 7);
