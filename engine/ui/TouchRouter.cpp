@@ -21,6 +21,7 @@ TouchRouter::Id TouchRouter::addListener(DisplayObject& object, Listener fn) {
 }
 
 bool TouchRouter::removeListener(Id id) {
+    purge();  // a listener of an object gone is gone too
     for (auto it = table_.begin(); it != table_.end(); ++it) {
         Entries& list = it->second;
         for (auto e = list.begin(); e != list.end(); ++e) {
@@ -43,12 +44,12 @@ void TouchRouter::removeListeners(const DisplayObject& object) {
 
 std::size_t TouchRouter::numListeners(const DisplayObject& object) { return liveEntries(object).size(); }
 
-bool TouchRouter::alive(const Entry& e, const DisplayObject& object) {
+bool TouchRouter::alive(const Entry& e, const DisplayObject* object) {
     if (e.removed) return false;
     if (!e.owned) return true;
     // A dead object's address may be reused by a new one: the weak owner tells them apart.
     const auto o = e.owner.lock();
-    return o && o.get() == &object;
+    return o && o.get() == object;
 }
 
 TouchRouter::Entries TouchRouter::liveEntries(const DisplayObject& object) {
@@ -56,7 +57,7 @@ TouchRouter::Entries TouchRouter::liveEntries(const DisplayObject& object) {
     if (it == table_.end()) return {};
     Entries& list = it->second;
     std::erase_if(list, [&](const std::shared_ptr<Entry>& e) {
-        const bool dead = !alive(*e, object);
+        const bool dead = !alive(*e, &object);
         if (dead) e->removed = true;
         return dead;
     });
@@ -85,7 +86,19 @@ DisplayObject* TouchRouter::routeTarget(TouchPhase phase, Point p) {
     return hit ? hit : &stage_;
 }
 
+void TouchRouter::purge() {
+    for (auto it = table_.begin(); it != table_.end();) {
+        std::erase_if(it->second, [&](const std::shared_ptr<Entry>& e) {
+            const bool dead = !alive(*e, it->first);
+            if (dead) e->removed = true;
+            return dead;
+        });
+        it = it->second.empty() ? table_.erase(it) : std::next(it);
+    }
+}
+
 bool TouchRouter::dispatch(TouchPhase phase, Point stagePosition, double timestamp) {
+    purge();  // drops the listeners (and what they hold) of objects gone since
     DisplayObject* target = routeTarget(phase, stagePosition);
     if (phase == TouchPhase::Began) {
         captured_ = target->weak_from_this();

@@ -52,7 +52,8 @@ private:
 
     DisplayObject* routeTarget(TouchPhase phase, Point p);
     Entries liveEntries(const DisplayObject& object);
-    static bool alive(const Entry& e, const DisplayObject& object);
+    void purge();
+    static bool alive(const Entry& e, const DisplayObject* object);
 
     Stage& stage_;
     std::unordered_map<const DisplayObject*, Entries> table_;
