@@ -4,6 +4,7 @@
 
 #include "engine/display/Image.hpp"
 #include "engine/display/Quad.hpp"
+#include "engine/ui/BoxBounds.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/SlicedImage.hpp"
 #include "engine/ui/TouchEvent.hpp"
@@ -115,6 +116,8 @@ void Button::refresh() {
     }
     label_->setPosition(labelDx_, labelDy_);
 }
+
+Rect Button::bounds(const DisplayObject* target) const { return boxBounds(*this, {0, 0, w_, h_}, target); }
 
 DisplayObject* Button::hitTest(Point local) {
     if (!visible() || !touchable() || !enabled_) return nullptr;

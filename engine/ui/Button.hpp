@@ -59,6 +59,9 @@ public:
     /// The skin shown now.
     DisplayObject* currentSkin() const { return shown_.get(); }
 
+    /// The box, whatever the skins and label cover.
+    Rect bounds(const DisplayObject* target) const override;
+    using DisplayObject::bounds;
     DisplayObject* hitTest(Point local) override;
     void handleTouch(TouchEvent& event) override;
 

@@ -1,5 +1,7 @@
 #include "engine/ui/LayoutGroup.hpp"
 
+#include "engine/ui/BoxBounds.hpp"
+
 namespace eng {
 
 void LayoutGroup::validate() {
@@ -23,12 +25,7 @@ Rect LayoutGroup::bounds(const DisplayObject* target) const {
     const_cast<LayoutGroup*>(this)->validate();
     const Rect* own = box();
     if (!own) return Sprite::bounds(target);
-    const Matrix m = transformationMatrixTo(target);
-    const Point c[4] = {m.apply({own->x, own->y}), m.apply({own->right(), own->y}),
-                        m.apply({own->right(), own->bottom()}), m.apply({own->x, own->bottom()})};
-    double l = c[0].x, t = c[0].y, r = c[0].x, b = c[0].y;
-    for (const Point& p : c) l = std::min(l, p.x), t = std::min(t, p.y), r = std::max(r, p.x), b = std::max(b, p.y);
-    return {l, t, r - l, b - t};
+    return boxBounds(*this, *own, target);
 }
 
 void LayoutGroup::render(Renderer& renderer, const RenderState& parentState) {

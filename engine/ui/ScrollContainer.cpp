@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/display/Renderer.hpp"
+#include "engine/ui/BoxBounds.hpp"
 #include "engine/ui/LayoutGroup.hpp"
 #include "engine/ui/TouchEvent.hpp"
 
@@ -78,13 +79,7 @@ void ScrollContainer::setScrollY(double y) {
     content_->setY(-scroll_);
 }
 
-Rect ScrollContainer::bounds(const DisplayObject* target) const {
-    const Matrix m = transformationMatrixTo(target);
-    const Point c[4] = {m.apply({0, 0}), m.apply({w_, 0}), m.apply({w_, h_}), m.apply({0, h_})};
-    double l = c[0].x, t = c[0].y, r = c[0].x, b = c[0].y;
-    for (const Point& p : c) l = std::min(l, p.x), t = std::min(t, p.y), r = std::max(r, p.x), b = std::max(b, p.y);
-    return {l, t, r - l, b - t};
-}
+Rect ScrollContainer::bounds(const DisplayObject* target) const { return boxBounds(*this, {0, 0, w_, h_}, target); }
 
 DisplayObject* ScrollContainer::hitTest(Point local) {
     if (!visible() || !touchable()) return nullptr;

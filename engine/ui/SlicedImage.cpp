@@ -32,8 +32,10 @@ std::array<Span, 3> destSpans(const std::array<Span, 3>& src, double length) {
 
 SlicedImage::SlicedImage(std::shared_ptr<Texture> texture, Rect grid) : texture_(std::move(texture)), grid_(grid) {
     if (!texture_) throw std::invalid_argument("a sliced image needs a texture");
-    if (texture_->rotated()) throw std::invalid_argument("a sliced image needs an upright texture");
     const double tw = texture_->width(), th = texture_->height();
+    // The cut is made in the stored pixels: a turned or trimmed atlas region would cut the wrong ones.
+    if (texture_->rotated() || texture_->trimRect() != Rect{0, 0, tw, th})
+        throw std::invalid_argument("a sliced image needs an upright, untrimmed texture");
     if (grid.x < 0 || grid.y < 0 || grid.width < 0 || grid.height < 0 || grid.right() > tw || grid.bottom() > th)
         throw std::invalid_argument("slice grid outside its texture");
     w_ = tw, h_ = th;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/display/Renderer.hpp"
 #include "engine/display/Sprite.hpp"
 #include "engine/display/Stage.hpp"
 #include "engine/ui/TouchHandler.hpp"
@@ -66,6 +67,12 @@ TouchRouter::Entries TouchRouter::liveEntries(const DisplayObject& object) {
         return {};
     }
     return list;
+}
+
+Point TouchRouter::stagePoint(const Renderer& renderer, double deviceX, double deviceY) {
+    const Rect v = renderer.viewport();
+    const double k = renderer.stageScale();
+    return {(deviceX - v.x) / k, (deviceY - v.y) / k};
 }
 
 DisplayObject* TouchRouter::capturedTarget() const {

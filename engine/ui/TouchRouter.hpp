@@ -11,6 +11,7 @@
 namespace eng {
 
 class DisplayObject;
+class Renderer;
 class Stage;
 
 /// Routes the one touch to the top-most visible touchable object under it and bubbles it up through the
@@ -37,6 +38,8 @@ public:
 
     /// Routes one touch; true when a listener stopped it.
     bool dispatch(TouchPhase phase, Point stagePosition, double timestamp);
+    /// A device pixel (the mouse) in stage coordinates, through the renderer's letterbox.
+    static Point stagePoint(const Renderer& renderer, double deviceX, double deviceY);
     /// The object holding the current touch (from its began to its ended), or null.
     DisplayObject* capturedTarget() const;
 

@@ -173,3 +173,16 @@ TEST(ButtonSkins, NineSliceSkinsTakeTheSize) {
     EXPECT_DOUBLE_EQ(skin->drawHeight(), 8);
     EXPECT_DOUBLE_EQ(skin->scaleX(), 1);
 }
+
+TEST(ButtonSize, IsItsBoxWhateverTheLabelCovers) {
+    TextFormat format;
+    format.font = testfx::makeFont();
+    Button thumb(quad(0, 0, 1, 1));
+    thumb.setSize(40, 21);
+    thumb.setLabelFormat(format);
+    thumb.setLabel("Music");
+    thumb.setLabelOffset(1, 0);  // the music thumb's label
+    thumb.setPosition(15, 50);
+    EXPECT_EQ(thumb.bounds(), (Rect{15, 50, 40, 21}));
+    EXPECT_DOUBLE_EQ(thumb.labelObject()->x(), 1);
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/display/SdlRenderer.hpp"
 #include "engine/display/Sprite.hpp"
 #include "engine/ui/TouchBlocker.hpp"
 #include "tests/engine/ui/UiFixtures.hpp"
@@ -205,4 +206,11 @@ TEST_F(Routing, ATouchBlockerSwallowsWhatFallsOnIt) {
     popup->removeFromParent();
     tap(80, 120);
     EXPECT_EQ(atWorld, 2);
+}
+
+TEST(RoutingInput, DevicePixelsMapThroughTheLetterbox) {
+    auto renderer = SdlRenderer::createHeadless(400, 480);  // scale 2, bars of 40 px at both sides
+    EXPECT_EQ(TouchRouter::stagePoint(*renderer, 40, 0), (Point{0, 0}));
+    EXPECT_EQ(TouchRouter::stagePoint(*renderer, 200, 240), (Point{80, 120}));
+    EXPECT_EQ(TouchRouter::stagePoint(*renderer, 10, 481), (Point{-15, 240.5}));
 }

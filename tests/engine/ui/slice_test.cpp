@@ -127,3 +127,14 @@ TEST(Scale3, StretchesTheMiddleColumnAndEveryRow) {
     EXPECT_EQ(rgbAt(px, 39, 13), kCell[1][2]);
     EXPECT_EQ(rgbAt(px, 20, 19), kCell[2][1]);
 }
+
+TEST(Scale9, RejectsTurnedAndTrimmedRegions) {
+    auto atlas = Texture::fromBitmap(Bitmap(16, 16, 0xFFFFFFFF));
+    EXPECT_THROW(Scale9Image(Texture::region(atlas, {0, 0, 8, 8}, Rect{-1, -1, 10, 10}), {5, 5, 1, 1}),
+                 std::invalid_argument);
+    EXPECT_THROW(Scale9Image(Texture::region(atlas, {0, 0, 8, 8}, std::nullopt, true), {5, 5, 1, 1}),
+                 std::invalid_argument);
+    // An untrimmed atlas region is fine, and cut within its own pixels.
+    Scale9Image ok(Texture::region(atlas, {8, 8, 8, 8}), {5, 5, 1, 1});
+    EXPECT_EQ(ok.slices().size(), 9u);
+}
