@@ -5,7 +5,10 @@
 namespace eng {
 
 AnchorRow::AnchorRow(double width, double minHeight, double maxHeight, double margin)
-    : minH_(minHeight), maxH_(std::max(minHeight, maxHeight)), margin_(margin), box_{0, 0, width, minHeight} {}
+    : minH_(minHeight),
+      maxH_(std::max(minHeight, maxHeight)),
+      margin_(margin),
+      box_{0, 0, width, minHeight} {}
 
 void AnchorRow::replace(std::shared_ptr<DisplayObject>& slot, std::shared_ptr<DisplayObject> child) {
     if (slot && slot->parent() == this) removeChild(*slot);
@@ -13,9 +16,15 @@ void AnchorRow::replace(std::shared_ptr<DisplayObject>& slot, std::shared_ptr<Di
     if (slot) addChild(slot);
 }
 
-void AnchorRow::setLeftChild(std::shared_ptr<DisplayObject> child) { replace(left_, std::move(child)); }
-void AnchorRow::setMiddleChild(std::shared_ptr<DisplayObject> child) { replace(middle_, std::move(child)); }
-void AnchorRow::setRightChild(std::shared_ptr<DisplayObject> child) { replace(right_, std::move(child)); }
+void AnchorRow::setLeftChild(std::shared_ptr<DisplayObject> child) {
+    replace(left_, std::move(child));
+}
+void AnchorRow::setMiddleChild(std::shared_ptr<DisplayObject> child) {
+    replace(middle_, std::move(child));
+}
+void AnchorRow::setRightChild(std::shared_ptr<DisplayObject> child) {
+    replace(right_, std::move(child));
+}
 
 void AnchorRow::layout() {
     double tallest = 0;

@@ -7,10 +7,10 @@
 namespace eng {
 
 /// A row of fixed width holding up to one child at each of left, middle and right: the left one a margin from
-/// the left edge, the right one a margin from the right edge, the middle one centred. The row is as high as its
-/// tallest child within [minHeight, maxHeight], and every child is centred vertically in it.
+/// the left edge, the right one a margin from the right edge, the middle one centred. The row is as high as
+/// its tallest child within [minHeight, maxHeight], and every child is centred vertically in it.
 class AnchorRow : public LayoutGroup {
-public:
+  public:
     static constexpr double kDefaultWidth = 160;
     static constexpr double kDefaultMinHeight = 10;
     static constexpr double kDefaultMaxHeight = 25;
@@ -27,11 +27,11 @@ public:
     /// The height after the last layout.
     double rowHeight() const { return box_.height; }
 
-protected:
+  protected:
     void layout() override;
     const Rect* box() const override { return &box_; }
 
-private:
+  private:
     void replace(std::shared_ptr<DisplayObject>& slot, std::shared_ptr<DisplayObject> child);
 
     double minH_, maxH_, margin_;

@@ -117,7 +117,9 @@ void Button::refresh() {
     label_->setPosition(labelDx_, labelDy_);
 }
 
-Rect Button::bounds(const DisplayObject* target) const { return boxBounds(*this, {0, 0, w_, h_}, target); }
+Rect Button::bounds(const DisplayObject* target) const {
+    return boxBounds(*this, {0, 0, w_, h_}, target);
+}
 
 DisplayObject* Button::hitTest(Point local) {
     if (!visible() || !touchable() || !enabled_) return nullptr;
@@ -132,33 +134,33 @@ bool Button::over(const TouchEvent& event) const {
 void Button::handleTouch(TouchEvent& event) {
     if (event.target() != this) return;
     switch (event.phase()) {
-    case TouchPhase::Began:
-        if (!enabled_) return;
-        event.stop();
-        if (triggerOn_ == TriggerOn::Began) {
-            triggered_.dispatch();
+        case TouchPhase::Began:
+            if (!enabled_) return;
+            event.stop();
+            if (triggerOn_ == TriggerOn::Began) {
+                triggered_.dispatch();
+                return;
+            }
+            pressed_ = true;
+            showDown(true);
+            return;
+        case TouchPhase::Moved:
+        case TouchPhase::Stationary:
+            if (!pressed_) return;
+            event.stop();
+            showDown(over(event));
+            return;
+        case TouchPhase::Ended: {
+            if (!pressed_) return;
+            event.stop();
+            pressed_ = false;
+            const bool released = over(event) && enabled_;
+            showDown(false);
+            if (released) triggered_.dispatch();
             return;
         }
-        pressed_ = true;
-        showDown(true);
-        return;
-    case TouchPhase::Moved:
-    case TouchPhase::Stationary:
-        if (!pressed_) return;
-        event.stop();
-        showDown(over(event));
-        return;
-    case TouchPhase::Ended: {
-        if (!pressed_) return;
-        event.stop();
-        pressed_ = false;
-        const bool released = over(event) && enabled_;
-        showDown(false);
-        if (released) triggered_.dispatch();
-        return;
-    }
-    case TouchPhase::Hover:
-        return;
+        case TouchPhase::Hover:
+            return;
     }
 }
 

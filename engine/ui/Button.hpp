@@ -13,10 +13,10 @@ namespace eng {
 class Label;
 
 /// A control with up, down and disabled skins (any display objects) and an optional label. It takes the
-/// touches over its box, stops them, and is triggered by a press then a release over it (or on the press alone
-/// in TriggerOn::Began mode). Disabled or hidden, it takes no touches.
+/// touches over its box, stops them, and is triggered by a press then a release over it (or on the press
+/// alone in TriggerOn::Began mode). Disabled or hidden, it takes no touches.
 class Button : public Sprite, public TouchHandler {
-public:
+  public:
     enum class TriggerOn { Ended, Began };
     static constexpr double kLabelSize = 10;
 
@@ -65,7 +65,7 @@ public:
     DisplayObject* hitTest(Point local) override;
     void handleTouch(TouchEvent& event) override;
 
-private:
+  private:
     void refresh();
     bool over(const TouchEvent& event) const;
 
@@ -76,7 +76,7 @@ private:
     double labelDx_ = 0, labelDy_ = 0;
     double w_ = 0, h_ = 0;
     bool enabled_ = true;
-    bool pressed_ = false;    // a began was taken and its ended has not come
+    bool pressed_ = false;  // a began was taken and its ended has not come
     bool shownDown_ = false;
     TriggerOn triggerOn_ = TriggerOn::Ended;
     Signal<> triggered_;

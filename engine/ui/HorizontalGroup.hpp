@@ -8,17 +8,17 @@ namespace eng {
 
 /// A row: children left to right with a gap, centred vertically on the tallest.
 class HorizontalGroup : public LayoutGroup {
-public:
+  public:
     static constexpr double kDefaultGap = 2;
 
     explicit HorizontalGroup(double gap = kDefaultGap) : gap_(gap) {}
     double gap() const { return gap_; }
     void setGap(double g) { gap_ = g; }
 
-protected:
+  protected:
     void layout() override;
 
-private:
+  private:
     double gap_;
 };
 

@@ -10,7 +10,7 @@ namespace eng {
 
 /// Text in a format; takes no touches. A box of 0 x 0 fits the text (as laid out in a wide box).
 class Label final : public Sprite {
-public:
+  public:
     Label(std::string text, TextFormat format, double width = 0, double height = 0);
 
     const std::string& text() const { return text_; }
@@ -23,7 +23,7 @@ public:
     TextField* textField() const { return field_.get(); }
     DisplayObject* hitTest(Point) override { return nullptr; }
 
-private:
+  private:
     void rebuild();
 
     std::string text_;

@@ -7,7 +7,7 @@ namespace eng {
 /// A container that places its children. It lays out before its size is read and before it is drawn; a
 /// subclass may make its children at the first layout (initialize).
 class LayoutGroup : public Sprite {
-public:
+  public:
     /// Runs initialize once, then the layout.
     void validate();
     /// Whether initialize has run.
@@ -17,7 +17,7 @@ public:
     using DisplayObject::bounds;
     void render(Renderer& renderer, const RenderState& parentState) override;
 
-protected:
+  protected:
     LayoutGroup() = default;
     /// Makes the children (once, at the first layout).
     virtual void initialize() {}
@@ -28,7 +28,7 @@ protected:
     /// Moves a child so that its bounds in this group start at (x, y); pivots and scales included.
     static void placeChild(DisplayObject& child, double x, double y);
 
-private:
+  private:
     bool initialized_ = false;
     bool inLayout_ = false;
 };

@@ -6,7 +6,7 @@ namespace eng {
 
 /// A 9-slice image: the grid rectangle is the stretching centre, e.g. (5, 5, 1, 1) on a button skin.
 class Scale9Image final : public SlicedImage {
-public:
+  public:
     Scale9Image(std::shared_ptr<Texture> texture, Rect grid) : SlicedImage(std::move(texture), grid) {}
 };
 

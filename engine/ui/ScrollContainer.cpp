@@ -42,7 +42,9 @@ void ScrollContainer::removeItem(DisplayObject& item) {
     layoutItems();
 }
 
-std::size_t ScrollContainer::numItems() const { return content_->numChildren(); }
+std::size_t ScrollContainer::numItems() const {
+    return content_->numChildren();
+}
 
 const std::shared_ptr<DisplayObject>& ScrollContainer::itemAt(std::size_t index) const {
     return content_->getChildAt(index);
@@ -72,14 +74,18 @@ double ScrollContainer::contentHeight() {
     return contentH_;
 }
 
-double ScrollContainer::maxScroll() { return std::max(0.0, contentHeight() - h_); }
+double ScrollContainer::maxScroll() {
+    return std::max(0.0, contentHeight() - h_);
+}
 
 void ScrollContainer::setScrollY(double y) {
     scroll_ = std::clamp(y, 0.0, maxScroll());
     content_->setY(-scroll_);
 }
 
-Rect ScrollContainer::bounds(const DisplayObject* target) const { return boxBounds(*this, {0, 0, w_, h_}, target); }
+Rect ScrollContainer::bounds(const DisplayObject* target) const {
+    return boxBounds(*this, {0, 0, w_, h_}, target);
+}
 
 DisplayObject* ScrollContainer::hitTest(Point local) {
     if (!visible() || !touchable()) return nullptr;
@@ -98,7 +104,8 @@ void ScrollContainer::render(Renderer& renderer, const RenderState& parentState)
     const Point c[4] = {s.matrix.apply({0, 0}), s.matrix.apply({w_, 0}), s.matrix.apply({w_, h_}),
                         s.matrix.apply({0, h_})};
     double l = c[0].x, t = c[0].y, r = c[0].x, b = c[0].y;
-    for (const Point& p : c) l = std::min(l, p.x), t = std::min(t, p.y), r = std::max(r, p.x), b = std::max(b, p.y);
+    for (const Point& p : c)
+        l = std::min(l, p.x), t = std::min(t, p.y), r = std::max(r, p.x), b = std::max(b, p.y);
     auto& stack = clipStack();
     const Rect outer = stack.empty() ? view : stack.back();
     const Rect clip = intersect(outer, {view.x + l * k, view.y + t * k, (r - l) * k, (b - t) * k});
@@ -119,26 +126,26 @@ void ScrollContainer::render(Renderer& renderer, const RenderState& parentState)
 void ScrollContainer::handleTouch(TouchEvent& event) {
     const Point p = event.positionIn(*this);
     switch (event.phase()) {
-    case TouchPhase::Began:
-        dragging_ = true;
-        grabY_ = p.y;
-        grabScroll_ = scroll_;
-        event.stop();
-        return;
-    case TouchPhase::Moved:
-    case TouchPhase::Stationary:
-        if (!dragging_) return;
-        setScrollY(grabScroll_ - (p.y - grabY_));
-        event.stop();
-        return;
-    case TouchPhase::Ended:
-        if (!dragging_) return;
-        dragging_ = false;
-        setScrollY(grabScroll_ - (p.y - grabY_));
-        event.stop();
-        return;
-    case TouchPhase::Hover:
-        return;
+        case TouchPhase::Began:
+            dragging_ = true;
+            grabY_ = p.y;
+            grabScroll_ = scroll_;
+            event.stop();
+            return;
+        case TouchPhase::Moved:
+        case TouchPhase::Stationary:
+            if (!dragging_) return;
+            setScrollY(grabScroll_ - (p.y - grabY_));
+            event.stop();
+            return;
+        case TouchPhase::Ended:
+            if (!dragging_) return;
+            dragging_ = false;
+            setScrollY(grabScroll_ - (p.y - grabY_));
+            event.stop();
+            return;
+        case TouchPhase::Hover:
+            return;
     }
 }
 

@@ -9,10 +9,10 @@ namespace eng {
 
 class LayoutGroup;
 
-/// A vertical list: items stacked top to bottom with a gap, shown through a viewport that clips them, scrolled
-/// by dragging. Its size is the viewport's.
+/// A vertical list: items stacked top to bottom with a gap, shown through a viewport that clips them,
+/// scrolled by dragging. Its size is the viewport's.
 class ScrollContainer final : public Sprite, public TouchHandler {
-public:
+  public:
     static constexpr double kDefaultGap = 2;
 
     ScrollContainer(double width, double viewportHeight, double gap = kDefaultGap);
@@ -46,7 +46,7 @@ public:
     void render(Renderer& renderer, const RenderState& parentState) override;
     void handleTouch(TouchEvent& event) override;
 
-private:
+  private:
     std::shared_ptr<Sprite> content_;
     double w_, h_, gap_;
     double scroll_ = 0;

@@ -30,20 +30,23 @@ std::array<Span, 3> destSpans(const std::array<Span, 3>& src, double length) {
 
 }  // namespace
 
-SlicedImage::SlicedImage(std::shared_ptr<Texture> texture, Rect grid) : texture_(std::move(texture)), grid_(grid) {
+SlicedImage::SlicedImage(std::shared_ptr<Texture> texture, Rect grid)
+    : texture_(std::move(texture)), grid_(grid) {
     if (!texture_) throw std::invalid_argument("a sliced image needs a texture");
     const double tw = texture_->width(), th = texture_->height();
     // The cut is made in the stored pixels: a turned or trimmed atlas region would cut the wrong ones.
     if (texture_->rotated() || texture_->trimRect() != Rect{0, 0, tw, th})
         throw std::invalid_argument("a sliced image needs an upright, untrimmed texture");
-    if (grid.x < 0 || grid.y < 0 || grid.width < 0 || grid.height < 0 || grid.right() > tw || grid.bottom() > th)
+    if (grid.x < 0 || grid.y < 0 || grid.width < 0 || grid.height < 0 || grid.right() > tw ||
+        grid.bottom() > th)
         throw std::invalid_argument("slice grid outside its texture");
     w_ = tw, h_ = th;
     const auto cols = sourceSpans(grid.x, grid.width, tw), rows = sourceSpans(grid.y, grid.height, th);
     for (std::size_t r = 0; r < 3; ++r)
         for (std::size_t c = 0; c < 3; ++c)
             if (cols[c].size > 0 && rows[r].size > 0)
-                pieces_[r * 3 + c] = Texture::region(texture_, {cols[c].from, rows[r].from, cols[c].size, rows[r].size});
+                pieces_[r * 3 + c] =
+                    Texture::region(texture_, {cols[c].from, rows[r].from, cols[c].size, rows[r].size});
 }
 
 std::vector<SlicedImage::Slice> SlicedImage::slices() const {

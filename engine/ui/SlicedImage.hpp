@@ -13,7 +13,7 @@ class Texture;
 /// A texture cut into a 3 x 3 grid by a centre rectangle: corners keep their size, edges stretch along, the
 /// centre both ways. Drawn narrower than its fixed edges, the edges shrink in proportion.
 class SlicedImage : public DisplayObject {
-public:
+  public:
     /// One drawn piece: where it comes from in the texture and where it lands, both in logical px.
     struct Slice {
         Rect source;
@@ -32,12 +32,12 @@ public:
 
     void render(Renderer& renderer, const RenderState& parentState) override;
 
-protected:
+  protected:
     /// The grid must lie inside the texture; throws std::invalid_argument otherwise.
     SlicedImage(std::shared_ptr<Texture> texture, Rect grid);
     Rect localBounds() const override { return {0, 0, w_, h_}; }
 
-private:
+  private:
     std::shared_ptr<Texture> texture_;
     Rect grid_;
     double w_, h_;

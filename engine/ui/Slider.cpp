@@ -39,7 +39,9 @@ void Slider::setValue(double v) {
     changed_.dispatch();
 }
 
-double Slider::thumbRange() const { return std::max(0.0, track_->boxWidth() - thumb_->boxWidth()); }
+double Slider::thumbRange() const {
+    return std::max(0.0, track_->boxWidth() - thumb_->boxWidth());
+}
 
 void Slider::placeThumb() {
     thumb_->setX(track_->x() + (value_ - kMinimum) / (kMaximum - kMinimum) * thumbRange());
@@ -55,42 +57,42 @@ void Slider::handleTouch(TouchEvent& event) {
     if (event.target() != this) return;
     const Point p = event.positionIn(*this);
     switch (event.phase()) {
-    case TouchPhase::Began: {
-        event.stop();
-        pressed_ = true;
-        const Point onThumb = event.positionIn(*thumb_);
-        if (thumb_->hitTest(onThumb)) {
-            dragging_ = true;
-            grabX_ = p.x - thumb_->x();
-            thumb_->showDown(true);
+        case TouchPhase::Began: {
+            event.stop();
+            pressed_ = true;
+            const Point onThumb = event.positionIn(*thumb_);
+            if (thumb_->hitTest(onThumb)) {
+                dragging_ = true;
+                grabX_ = p.x - thumb_->x();
+                thumb_->showDown(true);
+                return;
+            }
+            track_->showDown(true);
+            if (p.x < thumb_->x())
+                setValue(value_ - page_);
+            else if (p.x >= thumb_->x() + thumb_->boxWidth())
+                setValue(value_ + page_);
             return;
         }
-        track_->showDown(true);
-        if (p.x < thumb_->x())
-            setValue(value_ - page_);
-        else if (p.x >= thumb_->x() + thumb_->boxWidth())
-            setValue(value_ + page_);
-        return;
-    }
-    case TouchPhase::Moved:
-    case TouchPhase::Stationary:
-        if (!pressed_) return;
-        event.stop();
-        if (dragging_) {
-            const double range = thumbRange();
-            const double at = p.x - grabX_ - track_->x();
-            setValue(range > 0 ? kMinimum + at / range * (kMaximum - kMinimum) : kMinimum);
-        }
-        return;
-    case TouchPhase::Ended:
-        if (!pressed_) return;
-        event.stop();
-        pressed_ = dragging_ = false;
-        thumb_->showDown(false);
-        track_->showDown(false);
-        return;
-    case TouchPhase::Hover:
-        return;
+        case TouchPhase::Moved:
+        case TouchPhase::Stationary:
+            if (!pressed_) return;
+            event.stop();
+            if (dragging_) {
+                const double range = thumbRange();
+                const double at = p.x - grabX_ - track_->x();
+                setValue(range > 0 ? kMinimum + at / range * (kMaximum - kMinimum) : kMinimum);
+            }
+            return;
+        case TouchPhase::Ended:
+            if (!pressed_) return;
+            event.stop();
+            pressed_ = dragging_ = false;
+            thumb_->showDown(false);
+            track_->showDown(false);
+            return;
+        case TouchPhase::Hover:
+            return;
     }
 }
 

@@ -14,7 +14,7 @@ class Button;
 /// Dragging the thumb sets the value in steps; a press on the track beside the thumb moves it a page towards
 /// the press. Driven by touches only, so it works while the game is paused.
 class Slider final : public Sprite, public TouchHandler {
-public:
+  public:
     static constexpr double kMinimum = 0;
     static constexpr double kMaximum = 1;
     static constexpr double kDefaultStep = 0.1;
@@ -27,6 +27,7 @@ public:
     double step() const { return step_; }
     void setStep(double s);
     double page() const { return page_; }
+    /// How far a press on the track moves the value.
     void setPage(double p) { page_ = p; }
     /// Fires once for each change of the value.
     Signal<>& changed() { return changed_; }
@@ -39,7 +40,7 @@ public:
     DisplayObject* hitTest(Point local) override;
     void handleTouch(TouchEvent& event) override;
 
-private:
+  private:
     void placeThumb();
     double thumbRange() const;
 

@@ -4,6 +4,8 @@
 
 namespace eng {
 
-void TouchBlocker::handleTouch(TouchEvent& event) { event.stop(); }
+void TouchBlocker::handleTouch(TouchEvent& event) {
+    event.stop();
+}
 
 }  // namespace eng

@@ -4,6 +4,8 @@
 
 namespace eng {
 
-Point TouchEvent::positionIn(const DisplayObject& space) const { return space.globalToLocal(position_); }
+Point TouchEvent::positionIn(const DisplayObject& space) const {
+    return space.globalToLocal(position_);
+}
 
 }  // namespace eng

@@ -11,8 +11,9 @@ enum class TouchPhase { Began, Moved, Stationary, Ended, Hover };
 
 /// One touch as it travels from its target up to the stage. Any listener may stop it.
 class TouchEvent final {
-public:
-    TouchEvent(TouchPhase phase, Point position, double timestamp) : phase_(phase), position_(position), timestamp_(timestamp) {}
+  public:
+    TouchEvent(TouchPhase phase, Point position, double timestamp)
+        : phase_(phase), position_(position), timestamp_(timestamp) {}
 
     TouchPhase phase() const { return phase_; }
     /// Stage coordinates (logical px).
@@ -29,7 +30,7 @@ public:
     /// The position in the space of an object.
     Point positionIn(const DisplayObject& space) const;
 
-private:
+  private:
     friend class TouchRouter;
 
     TouchPhase phase_;

@@ -43,7 +43,9 @@ void TouchRouter::removeListeners(const DisplayObject& object) {
     table_.erase(it);
 }
 
-std::size_t TouchRouter::numListeners(const DisplayObject& object) { return liveEntries(object).size(); }
+std::size_t TouchRouter::numListeners(const DisplayObject& object) {
+    return liveEntries(object).size();
+}
 
 bool TouchRouter::alive(const Entry& e, const DisplayObject* object) {
     if (e.removed) return false;
@@ -82,7 +84,8 @@ DisplayObject* TouchRouter::capturedTarget() const {
 }
 
 DisplayObject* TouchRouter::routeTarget(TouchPhase phase, Point p) {
-    const bool follows = phase == TouchPhase::Moved || phase == TouchPhase::Stationary || phase == TouchPhase::Ended;
+    const bool follows =
+        phase == TouchPhase::Moved || phase == TouchPhase::Stationary || phase == TouchPhase::Ended;
     if (follows && hasCapture_) {
         DisplayObject* c = capturedTarget();
         // A target gone or taken off this stage since its began no longer holds the touch.

@@ -18,7 +18,7 @@ class Stage;
 /// parents to the stage. A began captures its target until the ended. Listeners are kept per object in a side
 /// table and die with their objects.
 class TouchRouter final {
-public:
+  public:
     using Listener = std::function<void(TouchEvent&)>;
     using Id = std::uint64_t;
 
@@ -26,8 +26,8 @@ public:
     TouchRouter(const TouchRouter&) = delete;
     TouchRouter& operator=(const TouchRouter&) = delete;
 
-    /// Adds a listener for touches passing `object`. Objects owned by a shared_ptr are held weakly (the listener
-    /// goes with them); others (a stage held by value) must outlive the listener or remove it.
+    /// Adds a listener for touches passing `object`. Objects owned by a shared_ptr are held weakly (the
+    /// listener goes with them); others (a stage held by value) must outlive the listener or remove it.
     Id addListener(DisplayObject& object, Listener fn);
     /// Removes one listener; false when it was not there.
     bool removeListener(Id id);
@@ -43,7 +43,7 @@ public:
     /// The object holding the current touch (from its began to its ended), or null.
     DisplayObject* capturedTarget() const;
 
-private:
+  private:
     struct Entry {
         Id id = 0;
         std::weak_ptr<DisplayObject> owner;

@@ -17,7 +17,8 @@ inline std::shared_ptr<eng::Quad> quad(double x, double y, double w, double h, s
     return q;
 }
 
-// A stage held by value (as the app holds it) with a router and a listener on the stage that logs what reaches it.
+// A stage held by value (as the app holds it) with a router and a listener on the stage that logs what
+// reaches it.
 struct Touches {
     eng::Stage stage;
     eng::TouchRouter router{stage};

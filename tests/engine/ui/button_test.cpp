@@ -1,6 +1,7 @@
+#include "engine/ui/Button.hpp"
+
 #include <gtest/gtest.h>
 
-#include "engine/ui/Button.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Scale9Image.hpp"
 #include "tests/engine/ui/UiFixtures.hpp"
@@ -12,7 +13,7 @@ namespace {
 
 // A 55 x 17 button at (20, 100) with quad skins, on a stage that logs what reaches it.
 class Buttons : public ::testing::Test, protected uifx::Touches {
-protected:
+  protected:
     std::shared_ptr<Quad> up = quad(0, 0, 10, 10, 0x0000FF);
     std::shared_ptr<Quad> down = quad(0, 0, 10, 10, 0x000080);
     std::shared_ptr<Quad> locked = quad(0, 0, 10, 10, 0x808080);
@@ -32,7 +33,8 @@ protected:
 TEST_F(Buttons, TriggersOnAPressThenAReleaseOverIt) {
     struct Case {
         const char* what;
-        std::vector<std::pair<double, double>> moves;  // stage points between the press at (30, 108) and release
+        std::vector<std::pair<double, double>>
+            moves;  // stage points between the press at (30, 108) and release
         double releaseX, releaseY;
         int want;
     };

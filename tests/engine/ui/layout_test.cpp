@@ -31,10 +31,10 @@ namespace {
 
 // Makes its children at the first layout, as the star rows do.
 class Stars final : public HorizontalGroup {
-public:
+  public:
     int made = 0;
 
-protected:
+  protected:
     void initialize() override {
         ++made;
         for (int i = 0; i < 3; ++i) addChild(quad(0, 0, 7, 7));
@@ -63,8 +63,22 @@ TEST(AnchorRowLayout, PositionsForAnchorsAndSizes) {
         Rect wantLeft, wantMiddle, wantRight;
     };
     const Case cases[] = {
-        {"all three", Child{40, 8}, Child{30, 12}, Child{25, 7}, 12, {15, 2, 40, 8}, {65, 0, 30, 12}, {120, 2.5, 25, 7}},
-        {"short row grows to 10", Child{20, 4}, std::nullopt, Child{10, 6}, 10, {15, 3, 20, 4}, {}, {135, 2, 10, 6}},
+        {"all three",
+         Child{40, 8},
+         Child{30, 12},
+         Child{25, 7},
+         12,
+         {15, 2, 40, 8},
+         {65, 0, 30, 12},
+         {120, 2.5, 25, 7}},
+        {"short row grows to 10",
+         Child{20, 4},
+         std::nullopt,
+         Child{10, 6},
+         10,
+         {15, 3, 20, 4},
+         {},
+         {135, 2, 10, 6}},
         {"tall child held to 25", std::nullopt, Child{60, 40}, std::nullopt, 25, {}, {50, -7.5, 60, 40}, {}},
         {"empty", std::nullopt, std::nullopt, std::nullopt, 10, {}, {}, {}},
     };

@@ -11,7 +11,7 @@ using uifx::quad;
 namespace {
 
 class Routing : public ::testing::Test, protected uifx::Touches {
-protected:
+  protected:
     std::vector<std::string> log;
 
     void record(DisplayObject& o, const std::string& name, bool stop = false) {
@@ -73,7 +73,8 @@ TEST_F(Routing, AStopKeepsEveryLaterListenerAway) {
     EXPECT_TRUE(began(5, 5));
     EXPECT_EQ(log, std::vector<std::string>{"first"});
     EXPECT_TRUE(atStage.empty());
-    // The ended goes to the quad that took the began, even beside it; the next touch beside it reaches the stage.
+    // The ended goes to the quad that took the began, even beside it; the next touch beside it reaches the
+    // stage.
     EXPECT_TRUE(ended(50, 50));
     EXPECT_FALSE(began(50, 50));
     EXPECT_EQ(atStage, std::vector<TouchPhase>{TouchPhase::Began});
@@ -90,12 +91,12 @@ TEST_F(Routing, ABeganKeepsItsTargetUntilTheEnded) {
 
     began(5, 5);
     EXPECT_EQ(router.capturedTarget(), a.get());
-    moved(50, 5);                               // over b
+    moved(50, 5);  // over b
     send(TouchPhase::Stationary, 50, 5);
-    moved(100, 100);                            // over nothing
+    moved(100, 100);  // over nothing
     ended(50, 5);
     EXPECT_EQ(router.capturedTarget(), nullptr);
-    hover(50, 5);                               // free again: the hit object
+    hover(50, 5);  // free again: the hit object
     const std::vector<std::pair<std::string, TouchPhase>> want = {
         {"a", TouchPhase::Began}, {"a", TouchPhase::Moved}, {"a", TouchPhase::Stationary},
         {"a", TouchPhase::Moved}, {"a", TouchPhase::Ended}, {"b", TouchPhase::Hover}};
@@ -139,8 +140,12 @@ TEST_F(Routing, HiddenAndUntouchableObjectsAreSkipped) {
         top->setTouchable(c.touchable);
         holder->setTouchable(c.parentTouchable);
         std::string first;
-        t.router.addListener(*below, [&](TouchEvent&) { if (first.empty()) first = "below"; });
-        t.router.addListener(*top, [&](TouchEvent&) { if (first.empty()) first = "top"; });
+        t.router.addListener(*below, [&](TouchEvent&) {
+            if (first.empty()) first = "below";
+        });
+        t.router.addListener(*top, [&](TouchEvent&) {
+            if (first.empty()) first = "top";
+        });
         t.began(10, 10);
         EXPECT_EQ(first, c.want) << c.what;
     }

@@ -14,7 +14,9 @@ namespace {
 constexpr std::uint32_t kCell[3][3] = {
     {0xFF0000, 0x00FF00, 0x0000FF}, {0xFFFF00, 0xFF00FF, 0x00FFFF}, {0x800000, 0x008000, 0x000080}};
 
-int band(int v) { return v < 5 ? 0 : v < 6 ? 1 : 2; }
+int band(int v) {
+    return v < 5 ? 0 : v < 6 ? 1 : 2;
+}
 
 std::shared_ptr<Texture> skin() {
     Bitmap px(8, 8);
@@ -23,7 +25,9 @@ std::shared_ptr<Texture> skin() {
     return Texture::fromBitmap(std::move(px));
 }
 
-std::uint32_t rgbAt(const Bitmap& px, int x, int y) { return px.pixel(x, y) >> 8; }
+std::uint32_t rgbAt(const Bitmap& px, int x, int y) {
+    return px.pixel(x, y) >> 8;
+}
 
 struct Spans {
     double c[3], r[3];  // drawn column widths and row heights
@@ -84,7 +88,8 @@ TEST(Scale9, DrawsEveryCellWhereItBelongs) {
         for (int y = 0; y < sz.h; ++y) {
             for (int x = 0; x < sz.w; ++x) {
                 const int col = x < 5 ? 0 : x < sz.w - 2 ? 1 : 2, row = y < 5 ? 0 : y < sz.h - 2 ? 1 : 2;
-                ASSERT_EQ(rgbAt(px, 3 + x, 4 + y), kCell[row][col]) << sz.w << "x" << sz.h << " at " << x << "," << y;
+                ASSERT_EQ(rgbAt(px, 3 + x, 4 + y), kCell[row][col])
+                    << sz.w << "x" << sz.h << " at " << x << "," << y;
             }
         }
         EXPECT_EQ(rgbAt(px, 2, 4), 0u);

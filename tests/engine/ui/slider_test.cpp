@@ -1,7 +1,8 @@
+#include "engine/ui/Slider.hpp"
+
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.hpp"
-#include "engine/ui/Slider.hpp"
 #include "tests/engine/ui/UiFixtures.hpp"
 
 using namespace eng;
@@ -11,7 +12,7 @@ namespace {
 
 // The volume widget's slider: at (15, 20), a 130 x 8 track and a 40 x 21 thumb, so the thumb travels 90 px.
 class Sliders : public ::testing::Test, protected uifx::Touches {
-protected:
+  protected:
     std::shared_ptr<Button> track = makeButton(130, 8);
     std::shared_ptr<Button> thumb = makeButton(40, 21);
     std::shared_ptr<Slider> slider = std::make_shared<Slider>(track, thumb);
@@ -103,13 +104,11 @@ TEST_F(Sliders, PressingTheTrackPagesTowardsThePress) {
         int changes;
     };
     const Case cases[] = {
-        {0.5, 10, 0.4, 1},   // left of the thumb (45..85)
-        {0.5, 120, 0.6, 1},  // right of it
-        {0.5, 60, 0.5, 0},   // on the thumb: a drag that does not move
-        {0, 120, 0.1, 1},
-        {0, 2, 0, 0},  // nothing left of 0
-        {1, 128, 1, 0},
-        {1, 50, 0.9, 1},
+        {0.5, 10, 0.4, 1},                 // left of the thumb (45..85)
+        {0.5, 120, 0.6, 1},                // right of it
+        {0.5, 60, 0.5, 0},                 // on the thumb: a drag that does not move
+        {0, 120, 0.1, 1},   {0, 2, 0, 0},  // nothing left of 0
+        {1, 128, 1, 0},     {1, 50, 0.9, 1},
     };
     for (const Case& c : cases) {
         slider->setValue(c.start);
