@@ -119,7 +119,7 @@ void OverlayNode::render(Renderer& renderer, double ox, double oy, double parent
     if (clip) {
         Rect r{gx + clip->x, gy + clip->y, clip->width, clip->height};
         if (!clips.empty()) r = intersect(r, clips.back());
-        // An empty clip would read as none to the renderer: nothing shows, so nothing is drawn.
+        // Nothing shows through an empty clip; some renderers would read it as no clip at all.
         if (r.empty()) return;
         clips.push_back(r);
         renderer.setClip(r);
