@@ -6,7 +6,9 @@
 namespace eng {
 
 OverlayButton::OverlayButton(double width, double height, const std::string& label)
-    : width_(width), height_(height), label_(std::make_shared<OverlayText>(label, "Verdana", height * kLabelSizeRatio)) {
+    : width_(width),
+      height_(height),
+      label_(std::make_shared<OverlayText>(label, "Verdana", height * kLabelSizeRatio)) {
     label_->setAlign(OverlayText::Align::Center);
     label_->setVerticalAlign(OverlayText::VerticalAlign::Middle);
     label_->setBoxSize(width, height);
@@ -25,7 +27,9 @@ void OverlayButton::setColors(std::uint32_t normal, std::uint32_t over, std::uin
     colors_[2] = pressed & 0xFFFFFF;
 }
 
-std::uint32_t OverlayButton::colorOf(State s) const { return colors_[static_cast<int>(s)]; }
+std::uint32_t OverlayButton::colorOf(State s) const {
+    return colors_[static_cast<int>(s)];
+}
 
 void OverlayButton::setBorder(std::uint32_t rgb, double width) {
     borderColor_ = rgb & 0xFFFFFF;
@@ -63,7 +67,8 @@ void OverlayButton::pointerNotice(OverlayPhase phase, const OverlayNode* target)
 }
 
 void OverlayButton::drawSelf(Renderer& renderer, double gx, double gy, double alpha) {
-    OverlayRect::drawBox(renderer, {gx, gy, width_, height_}, colorOf(state()), 1, borderColor_, borderWidth_, alpha);
+    OverlayRect::drawBox(renderer, {gx, gy, width_, height_}, colorOf(state()), 1, borderColor_, borderWidth_,
+                         alpha);
 }
 
 }  // namespace eng

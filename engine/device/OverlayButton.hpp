@@ -11,8 +11,8 @@ namespace eng {
 
 class OverlayText;
 
-/// A button of the overlay: a box filled by state (normal, pointer over, pressed) with an optional border and a
-/// centred label. Its box is the area that takes the pointer. It triggers on the end of a press over it.
+/// A button of the overlay: a box filled by state (normal, pointer over, pressed) with an optional border and
+/// a centred label. Its box is the area that takes the pointer. It triggers on the end of a press over it.
 class OverlayButton final : public OverlayNode {
 public:
     enum class State { Normal, Over, Pressed };
@@ -44,8 +44,8 @@ public:
     /// A disabled button ignores the pointer and shows its normal fill.
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
-    /// When on, a touch that ends over the button triggers it even if it began elsewhere; when off (the default)
-    /// the press must also have begun on it, as a click or a tap.
+    /// When on, a touch that ends over the button triggers it even if it began elsewhere; when off (the
+    /// default) the press must also have begun on it, as a click or a tap.
     bool triggersOnAnyEnd() const { return anyEnd_; }
     void setTriggersOnAnyEnd(bool on) { anyEnd_ = on; }
     State state() const;

@@ -22,15 +22,18 @@ OverlayImage::OverlayImage(Bitmap pixels)
 Bitmap OverlayImage::decodePng(const std::uint8_t* data, std::size_t size, const std::string& name) {
     SDL_RWops* rw = data && size ? SDL_RWFromConstMem(data, static_cast<int>(size)) : nullptr;
     SDL_Surface* loaded = rw ? IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr;
-    if (!loaded) throw std::runtime_error("Overlay image " + name + ": cannot decode the PNG (" + IMG_GetError() + ")");
+    if (!loaded)
+        throw std::runtime_error("Overlay image " + name + ": cannot decode the PNG (" + IMG_GetError() +
+                                 ")");
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) throw std::runtime_error("Overlay image " + name + ": " + SDL_GetError());
     Bitmap out(rgba->w, rgba->h);
     for (int y = 0; y < out.height(); ++y)
-        std::memcpy(out.data() + static_cast<std::size_t>(y) * out.pitch(),
-                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
-                    static_cast<std::size_t>(out.pitch()));
+        std::memcpy(
+            out.data() + static_cast<std::size_t>(y) * out.pitch(),
+            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
+            static_cast<std::size_t>(out.pitch()));
     SDL_FreeSurface(rgba);
     return out;
 }

@@ -12,7 +12,8 @@ namespace {
 
 Rect intersect(const Rect& a, const Rect& b) {
     const double l = std::max(a.x, b.x), t = std::max(a.y, b.y);
-    return {l, t, std::max(0.0, std::min(a.right(), b.right()) - l), std::max(0.0, std::min(a.bottom(), b.bottom()) - t)};
+    return {l, t, std::max(0.0, std::min(a.right(), b.right()) - l),
+            std::max(0.0, std::min(a.bottom(), b.bottom()) - t)};
 }
 
 }  // namespace
@@ -21,7 +22,9 @@ OverlayNode::~OverlayNode() {
     for (auto& child : children_) child->parent_ = nullptr;
 }
 
-void OverlayNode::setAlpha(double v) { alpha_ = std::clamp(v, 0.0, 1.0); }
+void OverlayNode::setAlpha(double v) {
+    alpha_ = std::clamp(v, 0.0, 1.0);
+}
 
 void OverlayNode::add(std::shared_ptr<OverlayNode> child) {
     if (!child) return;
@@ -151,7 +154,8 @@ OverlayNode* OverlayNode::findTarget(double lx, double ly, bool blockedAbove) {
     return nullptr;
 }
 
-void OverlayNode::collect(const std::shared_ptr<OverlayNode>& node, std::vector<std::shared_ptr<OverlayNode>>& out) {
+void OverlayNode::collect(const std::shared_ptr<OverlayNode>& node,
+                          std::vector<std::shared_ptr<OverlayNode>>& out) {
     out.push_back(node);
     for (const auto& c : node->children_) collect(c, out);
 }

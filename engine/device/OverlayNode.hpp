@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/Signal.hpp"
-#include "engine/display/Rect.hpp"
 #include "engine/device/OverlayPhase.hpp"
+#include "engine/display/Rect.hpp"
 
 namespace eng {
 
@@ -77,7 +77,8 @@ protected:
     virtual std::optional<Rect> childClip() const { return std::nullopt; }
     /// Whether the node takes pointer events over its area on its own (an enabled button).
     virtual bool takesPointer() const { return false; }
-    /// Called by the stage, for every node on it, after each pointer event, with the node that took it (or null).
+    /// Called by the stage, for every node on it, after each pointer event, with the node that took it (or
+    /// null).
     virtual void pointerNotice(OverlayPhase phase, const OverlayNode* target) { (void)phase, (void)target; }
     /// The root's stage, or null (the stage overrides it).
     virtual OverlayStage* asStage() { return nullptr; }
@@ -93,7 +94,8 @@ private:
     // The top-most node that takes a pointer at (lx, ly) in this node's local px, or null.
     OverlayNode* findTarget(double lx, double ly, bool blockedAbove);
     // Collects this node and its subtree, parents first, for dispatches that may change the tree.
-    static void collect(const std::shared_ptr<OverlayNode>& node, std::vector<std::shared_ptr<OverlayNode>>& out);
+    static void collect(const std::shared_ptr<OverlayNode>& node,
+                        std::vector<std::shared_ptr<OverlayNode>>& out);
     void attach(std::shared_ptr<OverlayNode> child, std::size_t index);
     void detachAt(std::size_t index);
 

@@ -9,7 +9,9 @@ namespace eng {
 OverlayRect::OverlayRect(double width, double height, std::uint32_t rgb, double fillAlpha)
     : width_(width), height_(height), color_(rgb & 0xFFFFFF), fillAlpha_(std::clamp(fillAlpha, 0.0, 1.0)) {}
 
-void OverlayRect::setFillAlpha(double a) { fillAlpha_ = std::clamp(a, 0.0, 1.0); }
+void OverlayRect::setFillAlpha(double a) {
+    fillAlpha_ = std::clamp(a, 0.0, 1.0);
+}
 
 void OverlayRect::setBorder(std::uint32_t rgb, double width) {
     borderColor_ = rgb & 0xFFFFFF;

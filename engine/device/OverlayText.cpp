@@ -111,7 +111,8 @@ void OverlayText::layout() const {
     lineHeight_ = 0;
     fontFace_ = SystemFont::get(font_, size_, bold_);
     if (!fontFace_ || text_.empty()) return;
-    const double wrapWidth = wordWrap_ && boxWidth_ > 0 ? std::max(1.0, boxWidth_ - leftMargin_ - rightMargin_) : 0;
+    const double wrapWidth =
+        wordWrap_ && boxWidth_ > 0 ? std::max(1.0, boxWidth_ - leftMargin_ - rightMargin_) : 0;
     lines_ = fontFace_->wrap(text_, wrapWidth);
     for (const auto& line : lines_) lineWidths_.push_back(fontFace_->measure(line));
     lineHeight_ = fontFace_->lineHeight();
@@ -134,7 +135,9 @@ double OverlayText::width() const {
     return widest + leftMargin_ + rightMargin_;
 }
 
-double OverlayText::height() const { return heightSet_ && !autoHeight_ ? boxHeight_ : textHeight(); }
+double OverlayText::height() const {
+    return heightSet_ && !autoHeight_ ? boxHeight_ : textHeight();
+}
 
 Bitmap OverlayText::paint() const {
     layout();
@@ -158,7 +161,8 @@ Bitmap OverlayText::paint() const {
         for (int y = std::max(0, -oy); y < glyphs.height() && oy + y < h; ++y) {
             for (int gx = std::max(0, -ox); gx < glyphs.width() && ox + gx < w; ++gx) {
                 const std::uint32_t src = glyphs.pixel(gx, y);
-                if ((src & 0xFF) > (canvas.pixel(ox + gx, oy + y) & 0xFF)) canvas.setPixel(ox + gx, oy + y, src);
+                if ((src & 0xFF) > (canvas.pixel(ox + gx, oy + y) & 0xFF))
+                    canvas.setPixel(ox + gx, oy + y, src);
             }
         }
     }
@@ -171,7 +175,8 @@ void OverlayText::drawSelf(Renderer& renderer, double gx, double gy, double alph
     if (!painted_) {
         painted_ = true;
         const Bitmap canvas = paint();
-        texture_ = canvas.empty() ? nullptr : renderer.makeTexture(canvas.width(), canvas.height(), canvas.data());
+        texture_ =
+            canvas.empty() ? nullptr : renderer.makeTexture(canvas.width(), canvas.height(), canvas.data());
         ++rasterizations_;
     }
     if (!texture_) return;

@@ -25,7 +25,9 @@ std::map<std::string, std::shared_ptr<SystemFont>>& cache() {
     return fonts;
 }
 
-bool continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool continuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 }  // namespace
 
@@ -36,7 +38,8 @@ struct SystemFont::Impl {
     }
 };
 
-SystemFont::SystemFont(std::unique_ptr<Impl> impl, int pixelSize) : impl_(std::move(impl)), pixelSize_(pixelSize) {}
+SystemFont::SystemFont(std::unique_ptr<Impl> impl, int pixelSize)
+    : impl_(std::move(impl)), pixelSize_(pixelSize) {}
 
 SystemFont::~SystemFont() = default;
 
@@ -45,7 +48,9 @@ std::string SystemFont::fileFor(std::string_view name, bool bold) {
     return bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
 }
 
-void SystemFont::setDirectory(std::string dir) { directory() = std::move(dir); }
+void SystemFont::setDirectory(std::string dir) {
+    directory() = std::move(dir);
+}
 
 std::shared_ptr<SystemFont> SystemFont::get(std::string_view name, double pixelSize, bool bold) {
     const int px = std::max(1, static_cast<int>(std::lround(pixelSize)));
@@ -68,7 +73,9 @@ std::shared_ptr<SystemFont> SystemFont::get(std::string_view name, double pixelS
     return font;
 }
 
-int SystemFont::lineHeight() const { return TTF_FontLineSkip(impl_->font); }
+int SystemFont::lineHeight() const {
+    return TTF_FontLineSkip(impl_->font);
+}
 
 int SystemFont::measure(std::string_view text) const {
     if (text.empty()) return 0;
@@ -130,7 +137,8 @@ std::vector<std::string> SystemFont::wrap(std::string_view text, double maxWidth
 Bitmap SystemFont::render(std::string_view line, std::uint32_t rgb) const {
     if (line.empty()) return {};
     const std::string s(line);
-    const SDL_Color color{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), 255};
+    const SDL_Color color{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
+                          static_cast<Uint8>(rgb), 255};
     SDL_Surface* drawn = TTF_RenderUTF8_Blended(impl_->font, s.c_str(), color);
     if (!drawn) return {};
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
@@ -138,9 +146,10 @@ Bitmap SystemFont::render(std::string_view line, std::uint32_t rgb) const {
     if (!rgba) return {};
     Bitmap out(rgba->w, rgba->h);
     for (int y = 0; y < out.height(); ++y)
-        std::memcpy(out.data() + static_cast<std::size_t>(y) * out.pitch(),
-                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
-                    static_cast<std::size_t>(out.pitch()));
+        std::memcpy(
+            out.data() + static_cast<std::size_t>(y) * out.pitch(),
+            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
+            static_cast<std::size_t>(out.pitch()));
     SDL_FreeSurface(rgba);
     return out;
 }

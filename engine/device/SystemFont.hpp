@@ -34,8 +34,8 @@ public:
     int lineHeight() const;
     /// The width of a line of UTF-8 text, in px.
     int measure(std::string_view text) const;
-    /// Splits UTF-8 text into lines: at each line feed, and, when maxWidth > 0, between words so that each line
-    /// fits (a word too long for a line is cut between characters). Blanks at a break are dropped.
+    /// Splits UTF-8 text into lines: at each line feed, and, when maxWidth > 0, between words so that each
+    /// line fits (a word too long for a line is cut between characters). Blanks at a break are dropped.
     std::vector<std::string> wrap(std::string_view text, double maxWidth) const;
     /// One line drawn anti-aliased in a 0xRRGGBB colour: straight-alpha RGBA with its top on
     /// the line's top (empty for empty text).

@@ -17,9 +17,15 @@
 
 namespace overlayfx {
 
-inline std::uint32_t rgbOf(std::uint32_t rgba) { return rgba >> 8; }
-inline int red(std::uint32_t rgba) { return static_cast<int>(rgba >> 24); }
-inline int green(std::uint32_t rgba) { return static_cast<int>((rgba >> 16) & 0xFF); }
+inline std::uint32_t rgbOf(std::uint32_t rgba) {
+    return rgba >> 8;
+}
+inline int red(std::uint32_t rgba) {
+    return static_cast<int>(rgba >> 24);
+}
+inline int green(std::uint32_t rgba) {
+    return static_cast<int>((rgba >> 16) & 0xFF);
+}
 
 // Pixels in a rectangle (clipped to the image) that are not black.
 inline int litIn(const eng::Bitmap& px, int x, int y, int w, int h) {
@@ -30,7 +36,9 @@ inline int litIn(const eng::Bitmap& px, int x, int y, int w, int h) {
     return n;
 }
 
-inline int litTotal(const eng::Bitmap& px) { return litIn(px, 0, 0, px.width(), px.height()); }
+inline int litTotal(const eng::Bitmap& px) {
+    return litIn(px, 0, 0, px.width(), px.height());
+}
 
 // A headless device and a native stage of its size; frame() draws the overlay over a black picture.
 struct Device {
@@ -48,7 +56,8 @@ struct Device {
 
 // The PNG bytes of a bitmap, as the build embeds them.
 inline std::vector<std::uint8_t> pngBytes(const eng::Bitmap& px) {
-    const auto path = std::filesystem::temp_directory_path() / ("overlay_png_" + std::to_string(::getpid()) + ".png");
+    const auto path =
+        std::filesystem::temp_directory_path() / ("overlay_png_" + std::to_string(::getpid()) + ".png");
     px.savePng(path.string());
     std::ifstream in(path, std::ios::binary);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -61,6 +70,8 @@ struct Size {
     int height;
 };
 
-inline std::string sizeName(const Size& s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
+inline std::string sizeName(const Size& s) {
+    return std::to_string(s.width) + "x" + std::to_string(s.height);
+}
 
 }  // namespace overlayfx

@@ -122,8 +122,9 @@ TEST_P(OverlayDraw, ImageAlphaFollowsATweenOnAClock) {
     image->setAlpha(0);
     dev.stage.add(image);
     Clock clock;
-    clock.tween(image, 1.0)->to([img = image.get()](double a) { img->setAlpha(a); },
-                                [img = image.get()] { return img->alpha(); }, 0.7);
+    clock.tween(image, 1.0)
+        ->to([img = image.get()](double a) { img->setAlpha(a); },
+             [img = image.get()] { return img->alpha(); }, 0.7);
     clock.advanceTime(0.5);
     EXPECT_NEAR(image->alpha(), 0.35, 1e-9);
     EXPECT_NEAR(overlayfx::red(dev.frame().pixel(10, 10)), 0.35 * 255, 2);
@@ -158,8 +159,10 @@ TEST_P(OverlayDraw, MaskFillsAPanelFromTheBottom) {
     panel->add(mask);
     dev.stage.add(panel);
 
-    const int x0 = static_cast<int>(std::lround(shadow->x())), y0 = static_cast<int>(std::lround(shadow->y()));
-    const int w = static_cast<int>(std::lround(shadow->width())), h = static_cast<int>(std::lround(shadow->height()));
+    const int x0 = static_cast<int>(std::lround(shadow->x())),
+              y0 = static_cast<int>(std::lround(shadow->y()));
+    const int w = static_cast<int>(std::lround(shadow->width())),
+              h = static_cast<int>(std::lround(shadow->height()));
     const int faint = static_cast<int>(std::lround(0.15 * 255));
     for (const double p : {0.0, 0.5, 1.0}) {
         SCOPED_TRACE(p);
@@ -192,7 +195,7 @@ TEST_P(OverlayDraw, NestedMasksIntersectAndLaterSiblingsAreNotClipped) {
     dev.stage.add(sibling);
     const Bitmap px = dev.frame();
     EXPECT_NEAR(overlayfx::red(px.pixel(15, 15)), 128, 2);  // white under the half green, inside both
-    EXPECT_EQ(overlayfx::red(px.pixel(5, 5)), 0);      // the half green only
+    EXPECT_EQ(overlayfx::red(px.pixel(5, 5)), 0);           // the half green only
     EXPECT_NEAR(overlayfx::green(px.pixel(5, 5)), 128, 2);
     EXPECT_EQ(overlayfx::rgbOf(px.pixel(25, 25)), 0u);  // outside the outer clip
     EXPECT_EQ(px.pixel(45, 45), 0xFF0000FFu);           // the sibling is whole
@@ -218,8 +221,9 @@ TEST_P(OverlayDraw, CaptureHoldsTheGamePictureWithTheOverlayOnTop) {
     ASSERT_EQ(shot->height(), H);
     EXPECT_EQ(shot->pixel(W / 2, 0), 0xFFFF00FFu);
     const Rect view = r.viewport();
-    EXPECT_EQ(shot->pixel(static_cast<int>(view.x + view.width / 2), static_cast<int>(view.y + view.height / 2)),
-              0x0000FFFFu);
+    EXPECT_EQ(
+        shot->pixel(static_cast<int>(view.x + view.width / 2), static_cast<int>(view.y + view.height / 2)),
+        0x0000FFFFu);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, OverlayDraw, ::testing::Values(Size{160, 240}, Size{480, 800}),

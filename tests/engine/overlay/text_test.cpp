@@ -14,8 +14,7 @@ using overlayfx::Size;
 
 namespace {
 
-const std::string kLong =
-    "Oh no, we are sorry! The game found an error and we would like to know about it.";
+const std::string kLong = "Oh no, we are sorry! The game found an error and we would like to know about it.";
 
 class OverlayTextDraw : public ::testing::TestWithParam<Size> {
 protected:

@@ -13,7 +13,9 @@ using namespace eng;
 
 namespace {
 
-std::shared_ptr<OverlayRect> rect() { return std::make_shared<OverlayRect>(1, 1, 0xFFFFFF); }
+std::shared_ptr<OverlayRect> rect() {
+    return std::make_shared<OverlayRect>(1, 1, 0xFFFFFF);
+}
 
 }  // namespace
 
