@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <cstring>
 #include <stdexcept>
 
@@ -18,6 +19,13 @@ OverlayImage::OverlayImage(Bitmap pixels)
       height_(pixels.height()) {
     texture_ = Texture::fromBitmap(std::move(pixels));
 }
+
+OverlayImage::OverlayImage(std::shared_ptr<Texture> texture)
+    : texture_(std::move(texture)),
+      naturalWidth_(texture_ ? static_cast<int>(std::lround(texture_->width())) : 0),
+      naturalHeight_(texture_ ? static_cast<int>(std::lround(texture_->height())) : 0),
+      width_(naturalWidth_),
+      height_(naturalHeight_) {}
 
 Bitmap OverlayImage::decodePng(const std::uint8_t* data, std::size_t size, const std::string& name) {
     SDL_RWops* rw = data && size ? SDL_RWFromConstMem(data, static_cast<int>(size)) : nullptr;
@@ -54,7 +62,7 @@ void OverlayImage::scaleToWidth(double w) {
 }
 
 void OverlayImage::drawSelf(Renderer& renderer, double gx, double gy, double alpha) {
-    if (naturalWidth_ <= 0 || naturalHeight_ <= 0 || width_ <= 0 || height_ <= 0) return;
+    if (!texture_ || naturalWidth_ <= 0 || naturalHeight_ <= 0 || width_ <= 0 || height_ <= 0) return;
     renderer.drawTexture(*texture_, {gx, gy, width_, height_}, alpha);
 }
 

@@ -17,6 +17,8 @@ class OverlayImage final : public OverlayNode {
 public:
     /// An image of the pixels' size.
     explicit OverlayImage(Bitmap pixels);
+    /// An image sharing another's pixels (two copies of one picture), of the texture's size.
+    explicit OverlayImage(std::shared_ptr<Texture> texture);
     /// An image decoded from PNG bytes; throws std::runtime_error naming `name` when they do not decode.
     static std::shared_ptr<OverlayImage> fromPng(const std::uint8_t* data, std::size_t size,
                                                  const std::string& name = "image");
@@ -28,6 +30,8 @@ public:
     void setWidth(double w) { width_ = w; }
     void setHeight(double h) { height_ = h; }
     void setSize(double w, double h) { width_ = w, height_ = h; }
+    /// The pixels shown.
+    const std::shared_ptr<Texture>& texture() const { return texture_; }
     /// The size of the pixels.
     int naturalWidth() const { return naturalWidth_; }
     int naturalHeight() const { return naturalHeight_; }

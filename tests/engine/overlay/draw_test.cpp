@@ -149,7 +149,8 @@ TEST_P(OverlayDraw, MaskFillsAPanelFromTheBottom) {
     shadow->scaleToWidth(W * 0.6);
     shadow->setPosition((W - shadow->width()) / 2, (H - shadow->height()) / 2);
     shadow->setAlpha(0.15);
-    auto fill = std::make_shared<OverlayImage>(Bitmap(3, 2, 0xFFFFFFFF));
+    auto fill = std::make_shared<OverlayImage>(shadow->texture());
+    EXPECT_EQ(fill->naturalWidth(), 3);
     fill->setSize(shadow->width(), shadow->height());
     fill->setPosition(shadow->x(), shadow->y());
     auto mask = std::make_shared<OverlayMask>();
