@@ -11,7 +11,6 @@
 
 namespace eng {
 
-class OverlayButton;
 class OverlayStage;
 class Renderer;
 
