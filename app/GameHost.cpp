@@ -1,5 +1,7 @@
 #include "app/GameHost.hpp"
 
+#include <cmath>
+
 #include "engine/audio/AudioCall.hpp"
 #include "engine/audio/SilentBackend.hpp"
 #include "engine/audio/SoundManager.hpp"
@@ -13,6 +15,8 @@
 #include "engine/device/SaveDialog.hpp"
 #include "engine/framework/Engine.hpp"
 #include "engine/device/FakeGameService.hpp"
+#include "engine/device/OverlayStage.hpp"
+#include "engine/ui/TouchRouter.hpp"
 #include "game/App.hpp"
 #include "game/ReportSystem.hpp"
 #include "game/ReportWindow.hpp"
@@ -124,6 +128,18 @@ void GameHost::start(const RunOptions& options) {
         runtime_->setClock([c] { return eng::LocalTime{c.year, c.month - 1, c.day, c.hour, c.minute, c.second}; });
     }
     stage_ = std::make_shared<eng::Stage>();
+    overlay_ = std::make_unique<eng::OverlayStage>(renderer_->deviceWidth(), renderer_->deviceHeight());
+    touch_ = std::make_unique<eng::TouchRouter>(*stage_);
+    if (pump_)
+        pump_->setPointerHandler([this](const eng::PointerEvent& e) {
+            using P = eng::PointerEvent::Phase;
+            const auto phase = e.phase == P::Down   ? eng::TouchPhase::Began
+                               : e.phase == P::Up   ? eng::TouchPhase::Ended
+                               : e.phase == P::Move ? eng::TouchPhase::Moved
+                                                    : eng::TouchPhase::Hover;
+            // Touch times are whole milliseconds of the game's own running time.
+            pointer(phase, e.x, e.y, std::round(elapsed_ * 1000) / 1000);
+        });
     engine_ = std::make_unique<eng::Engine>();
     saveDialog_ = makeSaveDialog(options);
 
@@ -158,6 +174,8 @@ void GameHost::start(const RunOptions& options) {
     platform.runtime = runtime_.get();
     platform.sound = sound_.get();
     platform.saveDialog = saveDialog_.get();
+    platform.nativeStage = overlay_.get();
+    platform.touch = touch_.get();
     platform.desktopDir = options.desktop ? std::filesystem::path(*options.desktop) : eng::SaveDialog::desktopDir();
 }
 
@@ -177,13 +195,36 @@ void GameHost::applyEvent(const ScriptEvent& event) {
         case V::Exit:
             runtime_->handle({eng::DeviceEvent::Type::Exiting});
             break;
+        case V::Down:
+            lastTouch_ = {event.x, event.y};
+            pointer(eng::TouchPhase::Began, event.x, event.y, event.time);
+            break;
+        case V::Move:
+            lastTouch_ = {event.x, event.y};
+            pointer(eng::TouchPhase::Moved, event.x, event.y, event.time);
+            break;
+        case V::Up:
+            pointer(eng::TouchPhase::Ended, lastTouch_.x, lastTouch_.y, event.time);
+            break;
         default:
             break;  // touches and fixture verbs reach the game once it is wired
     }
 }
 
+void GameHost::pointer(eng::TouchPhase phase, double deviceX, double deviceY, double timestamp) {
+    // The native overlay lies above the game picture and takes what hits it first.
+    const auto overlayPhase = phase == eng::TouchPhase::Began   ? eng::OverlayPhase::Began
+                              : phase == eng::TouchPhase::Ended ? eng::OverlayPhase::Ended
+                                                                : eng::OverlayPhase::Moved;
+    if (overlay_->pointer(overlayPhase, deviceX, deviceY)) return;
+    touch_->dispatch(phase, eng::TouchRouter::stagePoint(*renderer_, deviceX, deviceY), timestamp);
+}
+
 void GameHost::frame(double dt) {
     ++frame_;
+    elapsed_ += dt;
+    if (renderer_->deviceWidth() != int(overlay_->width()) || renderer_->deviceHeight() != int(overlay_->height()))
+        overlay_->resize(renderer_->deviceWidth(), renderer_->deviceHeight());
     stampServiceCalls();
     if (pump_) pump_->pump();
     saveDialog_->poll();
@@ -210,6 +251,7 @@ void GameHost::stampServiceCalls() {
 void GameHost::draw() {
     renderer_->clear();
     renderer_->drawStage(*stage_);
+    overlay_->draw(*renderer_);
 }
 
 void GameHost::screenshot(const std::string& path) {

@@ -4,11 +4,15 @@
 #include <vector>
 
 #include "app/Host.hpp"
+#include "engine/display/Point.hpp"
+#include "engine/ui/TouchEvent.hpp"
 
 namespace eng {
 class Engine;
 class EventPump;
 class FakeGameService;
+class OverlayStage;
+class TouchRouter;
 class Runtime;
 class SaveDialog;
 class SdlRenderer;
@@ -47,12 +51,15 @@ public:
     eng::SoundManager& sound() { return *sound_; }
     eng::Engine& engine() { return *engine_; }
     eng::Runtime& runtime() { return *runtime_; }
+    eng::OverlayStage& overlay() { return *overlay_; }
+    eng::TouchRouter& touch() { return *touch_; }
     long framesRun() const { return frame_; }
 
 private:
     void draw();
     void recordAudio(const eng::AudioCall& call);
     void stampServiceCalls();
+    void pointer(eng::TouchPhase phase, double deviceX, double deviceY, double timestamp);
 
     RunOptions options_;
     std::unique_ptr<eng::SdlRenderer> renderer_;
@@ -61,6 +68,10 @@ private:
     eng::SilentBackend* silent_ = nullptr;  // owned by sound_, headless only
     std::unique_ptr<eng::Runtime> runtime_;
     std::unique_ptr<eng::EventPump> pump_;
+    std::unique_ptr<eng::OverlayStage> overlay_;
+    std::unique_ptr<eng::TouchRouter> touch_;
+    eng::Point lastTouch_;
+    double elapsed_ = 0;
     std::unique_ptr<eng::Engine> engine_;
     std::unique_ptr<eng::SaveDialog> saveDialog_;
     long frame_ = 0;

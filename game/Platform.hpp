@@ -6,6 +6,8 @@
 
 namespace eng {
 class Engine;
+class OverlayStage;
+class TouchRouter;
 class Renderer;
 class Runtime;
 class SaveDialog;
@@ -23,6 +25,10 @@ struct Platform final {
     eng::Runtime* runtime = nullptr;
     eng::SoundManager* sound = nullptr;
     eng::SaveDialog* saveDialog = nullptr;
+    /// The device's native overlay above the game picture (device px).
+    eng::OverlayStage* nativeStage = nullptr;
+    /// Routes touches from the stage down to the controls and up to the game's touch layer.
+    eng::TouchRouter* touch = nullptr;
     /// The folder the "Save As" dialog proposes screenshots under (the user's desktop).
     std::filesystem::path desktopDir;
     /// Where failures that the player is offered to report go (the error report, once it is set up).
