@@ -4,6 +4,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -144,9 +145,14 @@ void AssetManager::start(Progress progress) {
         std::error_code ec;
         if (fs::is_directory(q.path, ec)) {
             try {
-                for (const auto& entry : fs::recursive_directory_iterator(q.path)) {
-                    const std::string name = entry.path().filename().string();
-                    if (entry.is_regular_file() && !name.starts_with(".")) files.push_back(entry.path());
+                for (auto it = fs::recursive_directory_iterator(q.path); it != fs::recursive_directory_iterator();
+                     ++it) {
+                    // Hidden files and folders (editor and version-control leftovers) are no assets.
+                    if (it->path().filename().string().starts_with(".")) {
+                        if (it->is_directory()) it.disable_recursion_pending();
+                        continue;
+                    }
+                    if (it->is_regular_file()) files.push_back(it->path());
                 }
             } catch (const fs::filesystem_error& e) {
                 warn("cannot read asset folder " + q.path + " (" + e.code().message() + ")");

@@ -65,7 +65,8 @@ public:
     void loadQueue(Progress progress);
     /// Main loop, once a frame: loads the next slice of files and reports progress. Does nothing when idle.
     void update();
-    /// Loads the queue (or finishes the running load) before returning; progress, if given, is called as usual.
+    /// Loads the queue before returning, calling progress as update() would; a running load is finished instead,
+    /// with its own callback.
     void loadAll(Progress progress = {});
     bool isLoading() const { return loading_ != nullptr; }
 

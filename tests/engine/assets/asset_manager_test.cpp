@@ -176,11 +176,17 @@ TEST_F(AssetManagerTest, SoundsJoinTheGroupsTheCallerPicks) {
     EXPECT_FALSE(sounds.hasSound("jingle")) << "no group, not registered";
 }
 
-TEST_F(AssetManagerTest, AFolderQueuedLaterOverridesANameAndSubfoldersLoad) {
+TEST_F(AssetManagerTest, AFolderQueuedLaterOverridesANameAndHiddenFilesAreSkipped) {
     dir.png("assets/override/img_backdrop.png", 9, 9);
+    dir.png("assets/override/.cache/img_hidden.png", 1, 1);
+    dir.png("assets/override/.img_dot.png", 1, 1);
     enqueueAll();
     assets.enqueue("assets/override");
+    LogCapture log;
     assets.loadAll();
+    EXPECT_TRUE(log.warnings().empty());
+    EXPECT_EQ(assets.texture("img_hidden"), nullptr) << "hidden folders are skipped";
+    EXPECT_EQ(assets.texture(".img_dot"), nullptr);
     ASSERT_NE(assets.texture("img_backdrop"), nullptr);
     EXPECT_DOUBLE_EQ(assets.texture("img_backdrop")->width(), 9);
 }
