@@ -1,0 +1,142 @@
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.hpp"
+#include "engine/display/Bitmap.hpp"
+
+namespace assettest {
+
+namespace fs = std::filesystem;
+
+/// A fresh folder under the system temp dir that tests fill with asset files; removed with the object.
+class AssetDir {
+public:
+    AssetDir() {
+        static int counter = 0;
+        root_ = fs::temp_directory_path() /
+                ("finger_assets_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+        fs::create_directories(root_);
+    }
+    ~AssetDir() {
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+    AssetDir(const AssetDir&) = delete;
+    AssetDir& operator=(const AssetDir&) = delete;
+
+    const fs::path& root() const { return root_; }
+    std::string path(const std::string& rel) const { return (root_ / rel).string(); }
+
+    /// Writes text to a file under the root, making its folders.
+    std::string text(const std::string& rel, const std::string& content) const {
+        const fs::path file = root_ / rel;
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << content;
+        return file.string();
+    }
+    /// Writes a w x h PNG of one colour (0xRRGGBBAA).
+    std::string png(const std::string& rel, int w, int h, std::uint32_t rgba = 0xFFFFFFFF) const {
+        return png(rel, eng::Bitmap(w, h, rgba));
+    }
+    std::string png(const std::string& rel, const eng::Bitmap& pixels) const {
+        const fs::path file = root_ / rel;
+        fs::create_directories(file.parent_path());
+        pixels.savePng(file.string());
+        return file.string();
+    }
+    /// Writes a tiny valid WAV (8 bit mono, 100 frames).
+    std::string wav(const std::string& rel) const {
+        std::vector<std::uint8_t> out;
+        auto put = [&](std::uint32_t v, int bytes) {
+            for (int i = 0; i < bytes; ++i) out.push_back(std::uint8_t(v >> (8 * i)));
+        };
+        auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+        const std::uint32_t frames = 100;
+        tag("RIFF");
+        put(36 + frames, 4);
+        tag("WAVE");
+        tag("fmt ");
+        put(16, 4);
+        put(1, 2);
+        put(1, 2);
+        put(8000, 4);
+        put(8000, 4);
+        put(1, 2);
+        put(8, 2);
+        tag("data");
+        put(frames, 4);
+        out.insert(out.end(), frames, 128);
+        const fs::path file = root_ / rel;
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(out.data()), out.size());
+        return file.string();
+    }
+
+private:
+    fs::path root_;
+};
+
+/// One SubTexture line of an atlas.
+inline std::string sub(const std::string& name, int x, int y, int w, int h) {
+    return "<SubTexture name=\"" + name + "\" x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
+           "\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\"/>";
+}
+
+inline std::string atlasXml(const std::string& imagePath, const std::string& subs) {
+    return "<?xml version=\"1.0\"?><TextureAtlas imagePath=\"" + imagePath + "\">" + subs + "</TextureAtlas>";
+}
+
+/// A one-page font with the glyphs "A" and "B" (4 x 8 each) on a 16 x 8 page.
+inline std::string fontXml(const std::string& pageFile) {
+    return "<?xml version=\"1.0\"?><font><info face=\"Tiny\" size=\"8\"/>"
+           "<common lineHeight=\"9\" base=\"7\" scaleW=\"16\" scaleH=\"8\" pages=\"1\"/>"
+           "<pages><page id=\"0\" file=\"" +
+           pageFile +
+           "\"/></pages><chars count=\"2\">"
+           "<char id=\"65\" x=\"0\" y=\"0\" width=\"4\" height=\"8\" xoffset=\"0\" yoffset=\"0\" xadvance=\"5\" page=\"0\"/>"
+           "<char id=\"66\" x=\"4\" y=\"0\" width=\"4\" height=\"8\" xoffset=\"0\" yoffset=\"0\" xadvance=\"5\" page=\"0\"/>"
+           "</chars></font>";
+}
+
+inline std::string emitterXml() {
+    return "<?xml version=\"1.0\"?><particleEmitterConfig><maxParticles value=\"50\"/>"
+           "<particleLifeSpan value=\"0.5\"/></particleEmitterConfig>";
+}
+
+/// Collects the debug lines written while it lives (and keeps them off stdout).
+class LogCapture final {
+public:
+    LogCapture() {
+        eng::log::setEcho(false);
+        eng::log::setEngineEcho(false);
+        id_ = eng::log::addSink([this](std::string_view line) { lines.emplace_back(line); });
+    }
+    ~LogCapture() {
+        eng::log::removeSink(id_);
+        eng::log::setEcho(true);
+        eng::log::setEngineEcho(true);
+    }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::vector<std::string> warnings() const {
+        std::vector<std::string> out;
+        for (const auto& l : lines)
+            if (l.rfind("WARNING:", 0) == 0) out.push_back(l);
+        return out;
+    }
+
+    std::vector<std::string> lines;
+
+private:
+    int id_ = 0;
+};
+
+}  // namespace assettest
