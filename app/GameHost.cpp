@@ -12,7 +12,14 @@
 #include "engine/device/ScriptedSaveDialog.hpp"
 #include "engine/device/SaveDialog.hpp"
 #include "engine/framework/Engine.hpp"
+#include "engine/device/FakeGameService.hpp"
 #include "game/App.hpp"
+#include "game/ReportSystem.hpp"
+#include "game/ReportWindow.hpp"
+#include "game/database/DBLevelInfo.hpp"
+#include "game/database/Database.hpp"
+#include "game/online/Notices.hpp"
+#include "game/online/OnlineServices.hpp"
 #include "game/CustomRenderer.hpp"
 #include "game/Platform.hpp"
 
@@ -21,6 +28,49 @@ namespace app {
 namespace {
 constexpr int kWindowWidth = 480;
 constexpr int kWindowHeight = 720;
+// The runner's presets go through the save store before start-up, which then reads them back.
+void writePresets(const RunOptions& options) {
+    if (options.presets.empty()) return;
+    try {
+        game::Database::init();
+    } catch (const std::exception& e) {
+        eng::log::engine(std::string("finger: presets: ") + e.what());
+    }
+    for (const auto& p : options.presets) {
+        using K = Preset::Key;
+        switch (p.key) {
+            case K::LeaderboardsEnabled:
+                p.flag ? game::Database::enableLeaderboards() : game::Database::disableLeaderboards();
+                break;
+            case K::Finished:
+                if (p.flag) game::Database::setGameFinished();
+                break;
+            case K::MusicVolume: game::Database::saveMusicVolume(p.volume); break;
+            case K::SfxVolume: game::Database::saveSFXVolume(p.volume); break;
+            case K::LevelRecord: {
+                auto record = game::Database::loadLevelInfo(p.record.levelId);
+                record->highscore = p.record.score;
+                record->unlocked = p.record.unlocked;
+                game::Database::saveLevelInfo(p.record.levelId, record);
+                break;
+            }
+        }
+    }
+    const auto folder = game::Database::folder();
+    game::Database::reset();
+    game::Database::setFolder(folder);
+}
+
+std::string hex(const std::vector<std::uint8_t>& bytes) {
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    for (auto b : bytes) {
+        out += digits[b >> 4];
+        out += digits[b & 15];
+    }
+    return out;
+}
+
 }  // namespace
 
 GameHost::GameHost() = default;
@@ -30,6 +80,10 @@ GameHost::~GameHost() {
     game::Platform::reset();
     game::CustomRenderer::instance().reset();
     game::App::resetStatics();
+    game::OnlineServices::reset();
+    game::ReportSystem::reset();
+    game::Notices::reset();
+    game::Database::reset();
 }
 
 namespace {
@@ -78,6 +132,25 @@ void GameHost::start(const RunOptions& options) {
     clocks.reset();
     engine_->setAfterStepHook([&clocks](double dt) { clocks.advanceTime(dt); });
 
+    game::Database::reset();
+    if (options.saveDir) game::Database::setFolder(*options.saveDir);
+    writePresets(options);
+    game::OnlineServices::reset();
+    serviceKind_ = options.service;
+    if (options.service != ServiceKind::None) {
+        fakeService_ = std::make_shared<eng::FakeGameService>(
+            options.service == ServiceKind::Gc ? eng::GameServiceKind::GameCenter : eng::GameServiceKind::PlayGames,
+            true);
+        fakeService_->setDefaultSignIn(options.signIn == SignIn::Ok);
+        game::OnlineServices::setBinding(fakeService_);
+    }
+    game::ReportSystem::reset();
+    if (options.reportUrl) game::ReportSystem::setHost(*options.reportUrl, options.reportUrl->rfind("http://", 0) == 0);
+    game::Notices::reset();
+    game::Notices::posted().add([this](const game::Notices::Notice& n) {
+        notices_.push(Json::array({Json(static_cast<std::int64_t>(frame_)), Json(n.text), Json(n.seconds)}));
+    });
+
     auto& platform = game::Platform::get();
     platform.engine = engine_.get();
     platform.renderer = renderer_.get();
@@ -111,13 +184,27 @@ void GameHost::applyEvent(const ScriptEvent& event) {
 
 void GameHost::frame(double dt) {
     ++frame_;
+    stampServiceCalls();
     if (pump_) pump_->pump();
     saveDialog_->poll();
+    game::OnlineServices::update();
+    game::ReportSystem::update();
     engine_->update(dt);
     sound_->update(dt);
     draw();
     renderer_->present();
     game::App::afterFrame();
+    stampServiceCalls();
+}
+
+void GameHost::stampServiceCalls() {
+    if (!fakeService_) return;
+    const auto& calls = fakeService_->calls();
+    for (; serviceCallsSeen_ < calls.size(); ++serviceCallsSeen_) {
+        Json row = Json::array({Json(static_cast<std::int64_t>(frame_)), Json(calls[serviceCallsSeen_].op)});
+        for (const auto& a : calls[serviceCallsSeen_].args) row.push(Json(a));
+        serviceCalls_.push(std::move(row));
+    }
 }
 
 void GameHost::draw() {
@@ -138,6 +225,59 @@ void GameHost::screenshot(const std::string& path) {
 bool GameHost::quitRequested() const { return (runtime_ && runtime_->quitRequested()) || (engine_ && engine_->quitRequested()); }
 
 Json GameHost::screen() const { return nullptr; }
+
+Json GameHost::store() const {
+    const auto stored = game::Database::readStored();
+    auto opt = [](const auto& v) { return v ? Json(*v) : Json(nullptr); };
+    Json levels = Json::object();
+    for (const auto& [id, body] : stored.levels) levels.set(id, hex(body));
+    Json out = Json::object();
+    out.set("leaderboardsEnabled", opt(stored.leaderboardsEnabled));
+    out.set("finished", opt(stored.finished));
+    out.set("musicVolume", opt(stored.musicVolume));
+    out.set("sfxVolume", opt(stored.sfxVolume));
+    out.set("levels", std::move(levels));
+    return out;
+}
+
+Json GameHost::report() const {
+    Json msgs = Json::array();
+    for (const auto& m : game::ReportSystem::msgs()) msgs.push(Json(m));
+    Json window = nullptr;
+    if (auto w = game::ReportSystem::currentWindow()) {
+        window = Json::object();
+        window.set("text", w->text());
+        window.set("send", w->sendLabel());
+    }
+    Json out = Json::object();
+    out.set("count", game::ReportSystem::msgCount());
+    out.set("msgs", std::move(msgs));
+    out.set("window", std::move(window));
+    return out;
+}
+
+Json GameHost::http() const {
+    Json out = Json::array();
+    for (const auto& post : game::ReportSystem::posts()) {
+        Json fields = Json::object();
+        for (const auto& [name, value] : post.fields.fields()) fields.set(name, value);
+        Json row = Json::object();
+        row.set("path", post.path);
+        row.set("fields", std::move(fields));
+        out.push(std::move(row));
+    }
+    return out;
+}
+
+Json GameHost::service() const {
+    const_cast<GameHost*>(this)->stampServiceCalls();
+    Json out = Json::object();
+    out.set("kind", serviceKind_ == ServiceKind::Gc ? "gc" : serviceKind_ == ServiceKind::Pg ? "pg" : "none");
+    out.set("calls", serviceCalls_);
+    return out;
+}
+
+Json GameHost::notices() const { return notices_; }
 
 Json GameHost::dialogs() const {
     Json out = Json::array();

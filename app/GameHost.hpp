@@ -8,6 +8,7 @@
 namespace eng {
 class Engine;
 class EventPump;
+class FakeGameService;
 class Runtime;
 class SaveDialog;
 class SdlRenderer;
@@ -33,6 +34,11 @@ public:
 
     Json screen() const override;
     Json audio() const override;
+    Json store() const override;
+    Json report() const override;
+    Json http() const override;
+    Json service() const override;
+    Json notices() const override;
     Json dialogs() const override;
 
     /// The pieces, for tests.
@@ -46,6 +52,7 @@ public:
 private:
     void draw();
     void recordAudio(const eng::AudioCall& call);
+    void stampServiceCalls();
 
     RunOptions options_;
     std::unique_ptr<eng::SdlRenderer> renderer_;
@@ -59,6 +66,11 @@ private:
     long frame_ = 0;
     Json plays_ = Json::array();
     Json stops_ = Json::array();
+    Json notices_ = Json::array();
+    ServiceKind serviceKind_ = ServiceKind::None;
+    std::shared_ptr<eng::FakeGameService> fakeService_;
+    std::size_t serviceCallsSeen_ = 0;
+    Json serviceCalls_ = Json::array();
 };
 
 }  // namespace app

@@ -54,4 +54,17 @@ TEST_F(GameHostRun, ExitEventEndsTheRunWithItsDumps) {
     EXPECT_NE(read(path("end.json")).find(R"("frame":32,)"), std::string::npos) << read(path("end.json"));
 }
 
+TEST_F(GameHostRun, PresetsReachTheStoreAndTheDumpReadsThemBack) {
+    ASSERT_EQ(app::run({"--headless", "--frames", "1", "--save-dir", path("save"), "--preset", "musicVolume=0.3",
+                        "--preset", "1=80000:1", "--preset", "-1=5:0", "--preset", "leaderboardsEnabled=true",
+                        "--state", path("s.json")}),
+              0);
+    const auto dump = read(path("s.json"));
+    EXPECT_NE(dump.find(R"("store":{"leaderboardsEnabled":true,"finished":null,"musicVolume":0.3,"sfxVolume":null,)"
+                        R"("levels":{"-1":"0000000500","1":"0001388001"}})"),
+              std::string::npos)
+        << dump;
+    EXPECT_NE(dump.find(R"("service":{"kind":"none","calls":[]})"), std::string::npos) << dump;
+}
+
 }  // namespace
