@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioCall.hpp"
 #include "engine/audio/SilentBackend.hpp"
+#include "engine/audio/SoundInstance.hpp"
 #include "engine/audio/SoundManager.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/device/DeviceEvent.hpp"
@@ -19,6 +20,9 @@
 #include "engine/framework/Engine.hpp"
 #include "engine/ui/TouchRouter.hpp"
 #include "game/App.hpp"
+#include "game/FingerAssets.hpp"
+#include "game/NotificationSystem.hpp"
+#include "game/SoundSystemProxy.hpp"
 #include "game/CustomRenderer.hpp"
 #include "game/Platform.hpp"
 #include "game/ReportSystem.hpp"
@@ -93,6 +97,8 @@ GameHost::~GameHost() {
     game::ReportSystem::reset();
     game::Notices::reset();
     game::Database::reset();
+    game::SoundSystemProxy::reset();
+    game::FingerAssets::reset();
 }
 
 namespace {
@@ -251,6 +257,7 @@ void GameHost::frame(double dt) {
     saveDialog_->poll();
     game::OnlineServices::update();
     game::ReportSystem::update();
+    game::NotificationSystem::update(dt);
     engine_->update(dt);
     sound_->update(dt);
     draw();
@@ -384,7 +391,14 @@ Json GameHost::audio() const {
         for (const auto& [name, volume] : sound_->groupVolumes()) groups.set(name, Json(volume));
     Json out = Json::object();
     out.set("groups", std::move(groups));
-    out.set("music", nullptr);
+    if (auto music = game::SoundSystemProxy::musicBeingPlayed()) {
+        Json m = Json::object();
+        m.set("name", music->name());
+        m.set("playing", music->isPlaying());
+        out.set("music", std::move(m));
+    } else {
+        out.set("music", nullptr);
+    }
     out.set("plays", plays_);
     out.set("stops", stops_);
     return out;
