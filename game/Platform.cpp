@@ -7,8 +7,6 @@ Platform& Platform::get() {
     return platform;
 }
 
-void Platform::reset() {
-    get() = Platform{};
-}
+void Platform::reset() { get() = Platform{}; }
 
 }  // namespace game
