@@ -600,7 +600,8 @@ void FingerState::pause(bool playMusic) {
 }
 
 void FingerState::startPauseMusic() {
-    if (!paused_ || !playerController_ || isLeft()) return;
+    // A state that was left has dropped its controller and takes nothing more.
+    if (!paused_ || !additionEnabled_ || isLeft()) return;
     // Out of focus the music waits for the return, which pauses (and schedules it) again.
     if (!focused_) return;
     if (!pauseMusic_)
