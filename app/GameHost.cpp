@@ -1,5 +1,7 @@
 #include "app/GameHost.hpp"
 
+#include "app/GameplayRun.hpp"
+
 #include <cmath>
 
 #include "engine/audio/AudioCall.hpp"
@@ -25,6 +27,7 @@
 #include "game/online/Notices.hpp"
 #include "game/online/OnlineServices.hpp"
 #include "game/CustomRenderer.hpp"
+#include "game/FingerState.hpp"
 #include "game/Platform.hpp"
 
 namespace app {
@@ -81,6 +84,7 @@ GameHost::GameHost() = default;
 
 GameHost::~GameHost() {
     // The game's handles point into this host.
+    game::FingerState::resetStatics();
     game::Platform::reset();
     game::CustomRenderer::instance().reset();
     game::App::resetStatics();
@@ -177,6 +181,10 @@ void GameHost::start(const RunOptions& options) {
     platform.nativeStage = overlay_.get();
     platform.touch = touch_.get();
     platform.desktopDir = options.desktop ? std::filesystem::path(*options.desktop) : eng::SaveDialog::desktopDir();
+
+    game::FingerState::setFrameCounter([this] { return frame_; });
+    gameplay::configure(options);
+    gameplay::enterLevel(options, *engine_);
 }
 
 void GameHost::applyEvent(const ScriptEvent& event) {
@@ -206,8 +214,13 @@ void GameHost::applyEvent(const ScriptEvent& event) {
         case V::Up:
             pointer(eng::TouchPhase::Ended, lastTouch_.x, lastTouch_.y, event.time);
             break;
+        case V::Score:
+        case V::Damage:
+        case V::Win:
+            gameplay::applyFixture(event);
+            break;
         default:
-            break;  // touches and fixture verbs reach the game once it is wired
+            break;  // spawn and challenge reach the game with the level framework
     }
 }
 
@@ -266,7 +279,14 @@ void GameHost::screenshot(const std::string& path) {
 
 bool GameHost::quitRequested() const { return (runtime_ && runtime_->quitRequested()) || (engine_ && engine_->quitRequested()); }
 
-Json GameHost::screen() const { return nullptr; }
+Json GameHost::screen() const {
+    if (engine_ && dynamic_cast<game::FingerState*>(engine_->state())) return "FingerState";
+    return nullptr;
+}
+
+Json GameHost::game() const { return gameplay::game(); }
+Json GameHost::hud() const { return gameplay::hud(); }
+Json GameHost::input() const { return gameplay::input(engine_.get()); }
 
 Json GameHost::store() const {
     const auto stored = game::Database::readStored();
