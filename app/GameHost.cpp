@@ -35,6 +35,7 @@
 #include "game/online/OnlineServices.hpp"
 #include "game/CustomRenderer.hpp"
 #include "game/FingerState.hpp"
+#include "game/input/ExtendedScreenTouch.hpp"
 #include "game/Platform.hpp"
 
 namespace app {
@@ -96,6 +97,11 @@ GameHost::GameHost() = default;
 GameHost::~GameHost() {
     // The game's handles point into this host.
     game::FingerState::resetStatics();
+    // The touch layer listens on this host's router.
+    if (auto& touch = game::ExtendedScreenTouch::mainInputTouch()) {
+        touch->destroy();
+        touch.reset();
+    }
     game::Platform::reset();
     game::CustomRenderer::instance().reset();
     game::App::resetStatics();
