@@ -144,6 +144,8 @@ class Level {
     const std::shared_ptr<Challenge>& runningChallenge() const { return challengeNow; }
     const std::shared_ptr<Theme>& levelTheme() const { return theme; }
     int observingDudes() const { return numOfObservingDudes; }
+    /// The life ratio the boss bar shows (1 before any boss).
+    double bossLifeRatio() const { return lastBossRatio_; }
     /// Every challenge event of the level: (frame, "start|won|lost|ended", class, instruction, score, par,
     /// bonus).
     struct ChallengeRecord {
