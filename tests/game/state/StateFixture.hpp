@@ -135,7 +135,7 @@ class StateFixture : public ::testing::Test {
     std::shared_ptr<game::LevelEntry> entry(int id = 1, double par = game::LevelEntry::NO_PAR_TIME,
                                             std::shared_ptr<game::LevelEntry> next = nullptr,
                                             bool restart = true) {
-        return std::make_shared<game::LevelEntry>("Test " + std::to_string(id), "Level", "img", id, next, 0,
+        return std::make_shared<game::LevelEntry>("Test " + std::to_string(id), "Empty", "img", id, next, 0,
                                                   0, par, "img_menu_icon_locker", restart);
     }
 
