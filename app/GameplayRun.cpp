@@ -15,6 +15,7 @@
 #include "game/levels/Level.hpp"
 #include "game/levels/LevelEntry.hpp"
 #include "game/levels/LevelsManager.hpp"
+#include "game/levels/challenge/Challenge.hpp"
 #include "game/weapons/HoldBlue.hpp"
 #include "game/weapons/TapBlue.hpp"
 #include "game/weapons/Weapon.hpp"
@@ -185,8 +186,24 @@ Json game() {
         level.set("burst", l->burstsEnded());
         level.set("burstsLeft", static_cast<std::int64_t>(l->burstsLeft()));
         level.set("timeNow", l->timeNowSeconds());
+        level.set("minions", l->minionsLeft());
         level.set("locked", l->isBurstLocked());
-        level.set("frozen", game::Level::freezedLevelTimeline);
+        level.set("frozen", game::Level::isTimelineFrozen());
+        Json challenge = nullptr;
+        if (const auto& c = l->runningChallenge()) {
+            challenge = Json::object();
+            challenge.set("class", c->className());
+            challenge.set("instruction", c->instruction());
+            challenge.set("score", c->score());
+            challenge.set("par", c->scorePar);
+        }
+        level.set("challenge", std::move(challenge));
+        Json challenges = Json::array();
+        for (const auto& r : l->challengeHistory())
+            challenges.push(Json::array({Json(r.frame), Json(r.event), Json(r.className), Json(r.instruction),
+                                         Json(r.score), Json(r.par), Json(r.bonus)}));
+        level.set("challenges", std::move(challenges));
+        level.set("survival", nullptr);
     }
     out.set("level", std::move(level));
 
