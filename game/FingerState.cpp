@@ -957,6 +957,8 @@ void FingerState::endGameOverLeave() {
 void FingerState::changeState(std::shared_ptr<App> next) {
     additionEnabled_ = false;
     playerController_.reset();
+    // What this state left on the HUD clock goes with it; the clock itself runs on into the next state.
+    guard_.reset();
     Power::destroyAll();
     SoundSystemProxy::stop();
     if (display_) {
