@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/framework/GameObject.hpp"
+#include "engine/framework/Params.hpp"
+
+namespace eng {
+class DisplayObject;
+class MovieClip;
+}  // namespace eng
+
+namespace game {
+
+/// The record of the effect pools: x, y and group of every record, and the fields of the four kinds.
+struct PoolVFXParams : eng::Params {
+    std::optional<std::uint32_t> color;
+    std::optional<std::int32_t> amount;
+    std::optional<int> imageType;
+};
+
+/// Base of the pooled effects (explosions, hit marks, score pop-ups, tap marks): no particles, never stopped,
+/// each draw from its pool initialises it afresh from the record and then runs play(); it goes back to its
+/// pool by setting its kill flag.
+class PoolVFX : public eng::GameObject {
+  public:
+    explicit PoolVFX(std::string name = "PoolVFX", std::shared_ptr<eng::MovieClip> clip = nullptr);
+    ~PoolVFX() override;
+
+    /// Applies the record's fields to the properties of the same names, then play().
+    void initialize(const eng::Params* params) override;
+    /// Runs at the end of every initialize (empty here).
+    virtual void play();
+
+    const std::shared_ptr<eng::MovieClip>& mc() const { return mc_; }
+    /// Pivots the clip on its centre, puts it on the game clock, starts it and makes it the view.
+    void setMc(std::shared_ptr<eng::MovieClip> clip);
+
+    void setX(double x) override;
+    void setY(double y) override;
+    void setVisible(bool on) override;
+    void setGroup(int group) override;
+    void destroy() override;
+
+  protected:
+    /// The kind's fields of the record (color, amount, imageType); the base applies x, y and group.
+    virtual void applyParams(const PoolVFXParams& params);
+    /// Makes `view` the effect's view, placed on the effect.
+    void setEffectView(std::shared_ptr<eng::DisplayObject> view);
+    void syncView();
+
+    std::shared_ptr<eng::MovieClip> mc_;
+};
+
+}  // namespace game
