@@ -1,0 +1,157 @@
+#include "game/levels/LevelsManager.hpp"
+
+#include <utility>
+
+#include "game/online/OnlineServices.hpp"
+
+namespace game {
+namespace {
+
+std::vector<LevelsManager::EntryPtr>& entries() {
+    static std::vector<LevelsManager::EntryPtr> all;
+    return all;
+}
+
+// The chapter word of a level id that has service ids: the five chapters and the final level.
+std::optional<std::string_view> chapterWord(std::int32_t id) {
+    switch (id) {
+        case LevelsManager::RUINS_ID:
+            return "ruins";
+        case LevelsManager::FOREST_ID:
+            return "forest";
+        case LevelsManager::BEACH_ID:
+            return "beach";
+        case LevelsManager::FACTORY_ID:
+            return "factory";
+        case LevelsManager::VOLCANO_ID:
+            return "volcano";
+        case LevelsManager::ZAV_ID:
+            return "zav";
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<std::string> playGamesLeaderboard(std::int32_t id) {
+    switch (id) {
+        case LevelsManager::RUINS_ID:
+            return std::string(LevelsManager::GPLAY_LEAD_CHAPTER_1__RUINS);
+        case LevelsManager::FOREST_ID:
+            return std::string(LevelsManager::GPLAY_LEAD_CHAPTER_2__FOREST);
+        case LevelsManager::BEACH_ID:
+            return std::string(LevelsManager::GPLAY_LEAD_CHAPTER_3__BEACH);
+        case LevelsManager::FACTORY_ID:
+            return std::string(LevelsManager::GPLAY_LEAD_CHAPTER_4__FACTORY);
+        case LevelsManager::VOLCANO_ID:
+            return std::string(LevelsManager::GPLAY_LEAD_CHAPTER_5__VOLCANO);
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<std::string> playGamesAchievement(std::int32_t id) {
+    switch (id) {
+        case LevelsManager::RUINS_ID:
+            return std::string(LevelsManager::GPLAY_ACHIEV_CHAPTER_1__RUINS);
+        case LevelsManager::FOREST_ID:
+            return std::string(LevelsManager::GPLAY_ACHIEV_CHAPTER_2__FOREST);
+        case LevelsManager::BEACH_ID:
+            return std::string(LevelsManager::GPLAY_ACHIEV_CHAPTER_3__BEACH);
+        case LevelsManager::FACTORY_ID:
+            return std::string(LevelsManager::GPLAY_ACHIEV_CHAPTER_4__FACTORY);
+        case LevelsManager::VOLCANO_ID:
+            return std::string(LevelsManager::GPLAY_ACHIEV_CHAPTER_5__VOLCANO);
+        case LevelsManager::ZAV_ID:
+            return std::string(LevelsManager::GPLAY_ACHIEV_ZAV);
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<std::string> leaderboardFor(std::int32_t id) {
+    const auto kind = OnlineServices::activeKind();
+    if (!kind || id == LevelsManager::ZAV_ID) return std::nullopt;
+    if (*kind == eng::GameServiceKind::PlayGames) return playGamesLeaderboard(id);
+    const auto word = chapterWord(id);
+    if (!word) return std::nullopt;
+    return std::string(LevelsManager::GCENT_LEAD_PREFIX) + std::string(*word);
+}
+
+std::optional<std::string> achievementFor(std::int32_t id) {
+    const auto kind = OnlineServices::activeKind();
+    if (!kind) return std::nullopt;
+    if (*kind == eng::GameServiceKind::PlayGames) return playGamesAchievement(id);
+    const auto word = chapterWord(id);
+    if (!word) return std::nullopt;
+    return std::string(LevelsManager::GCENT_ACHIEV_PREFIX) + std::string(*word);
+}
+
+}  // namespace
+
+std::vector<LevelsManager::EntryPtr> LevelsManager::listedLevels;
+LevelsManager::EntryPtr LevelsManager::availablePrologue;
+LevelsManager::EntryPtr LevelsManager::availableInfinityRun;
+
+void LevelsManager::setUpLevelsManager() {
+    // Each entry is built after the one that follows it, so that it can point at it.
+    std::vector<EntryPtr> built;
+    auto infinityRun = std::make_shared<LevelEntry>("Survival", "LevelInfinityRun", "img_menu_icon_survival",
+                                                    INFRUN_ID, nullptr, 400000, 1000000);
+    auto zav = std::make_shared<LevelEntry>("Zav", "LevelZav", "img_menu_icon_volcano", ZAV_ID, nullptr, 0, 0,
+                                            LevelEntry::NO_PAR_TIME,
+                                            std::string(LevelEntry::DEFAULT_LOCKED_TEXTURE), false);
+    auto volcano = std::make_shared<LevelEntry>("Volcano", "Level5", "img_menu_icon_volcano", VOLCANO_ID, zav,
+                                                40000, 85000, 540);
+    auto factory = std::make_shared<LevelEntry>("Factory", "Level4", "img_menu_icon_factory", FACTORY_ID,
+                                                volcano, 45000, 65000, 500);
+    auto beach = std::make_shared<LevelEntry>("Beach", "Level3", "img_menu_icon_beach", BEACH_ID, factory,
+                                              55000, 75000, 500);
+    auto forest = std::make_shared<LevelEntry>("Forest", "Level2", "img_menu_icon_forest", FOREST_ID, beach,
+                                               70000, 80000, 480);
+    auto ruins = std::make_shared<LevelEntry>("Ruins", "Level1", "img_menu_icon_ruins", RUINS_ID, forest,
+                                              55000, 80000, 300);
+    auto prologue =
+        std::make_shared<LevelEntry>("Prologue", "Prologue", "img_menu_icon_prologue", PROLOGUE_ID, ruins);
+    entries() = {infinityRun, zav, volcano, factory, beach, forest, ruins, prologue};
+
+    listedLevels.clear();
+    availablePrologue = nullptr;
+    availableInfinityRun = nullptr;
+    OnlineServices::setLevelIds(leaderboardFor, achievementFor);
+    setupFullLevels();
+}
+
+void LevelsManager::setupFullLevels() {
+    availablePrologue = entryById(PROLOGUE_ID);
+    availablePrologue->setUnlocked(true);
+    for (auto id : {RUINS_ID, FOREST_ID, BEACH_ID, FACTORY_ID, VOLCANO_ID})
+        listedLevels.push_back(entryById(id));
+}
+
+const std::vector<LevelsManager::EntryPtr>& LevelsManager::allEntries() {
+    return entries();
+}
+
+LevelsManager::EntryPtr LevelsManager::entryById(std::int32_t levelID) {
+    for (const auto& e : entries())
+        if (e->levelID == levelID) return e;
+    return nullptr;
+}
+
+std::optional<std::string> LevelsManager::getOnlineLevelID(const LevelEntry& entry) {
+    return leaderboardFor(entry.levelID);
+}
+
+std::optional<std::string> LevelsManager::getAchievementIDFinishLevel(const LevelEntry& entry) {
+    return achievementFor(entry.levelID);
+}
+
+void LevelsManager::reset() {
+    entries().clear();
+    listedLevels.clear();
+    availablePrologue = nullptr;
+    availableInfinityRun = nullptr;
+    OnlineServices::setLevelIds(nullptr, nullptr);
+}
+
+}  // namespace game
