@@ -11,7 +11,9 @@ BackgroundVFX::BackgroundVFX(const std::string& clipName, double x, double y, do
                              const std::string& blendMode)
     : VFX(true, nullptr, VFXWorld::running() ? VFXWorld::clip(clipName, FPS, true) : nullptr,
           RenderOrderGroup::BACKMOST_BACKGROUND),
-      duration_(duration), alpha_(alpha), startAlpha_(alpha) {
+      duration_(duration),
+      alpha_(alpha),
+      startAlpha_(alpha) {
     setClassName("BackgroundVFX");
     if (mc_) {
         mc_->setAlpha(alpha);

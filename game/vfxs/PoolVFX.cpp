@@ -2,6 +2,11 @@
 
 #include "engine/anim/Clock.hpp"
 #include "engine/display/MovieClip.hpp"
+#include "game/factories/Factories.hpp"
+#include "game/vfxs/VFXMediumExplosion.hpp"
+#include "game/vfxs/VFXPowerHit.hpp"
+#include "game/vfxs/VFXScore.hpp"
+#include "game/vfxs/VFXTapFeedback.hpp"
 #include "game/vfxs/VFXWorld.hpp"
 
 namespace game {
@@ -17,6 +22,14 @@ void PoolVFX::initialize(const eng::Params* params) {
     eng::GameObject::initialize(params);
     if (const auto* record = eng::paramsAs<PoolVFXParams>(params)) applyParams(*record);
     play();
+}
+
+void PoolVFX::registerPooledClasses() {
+    auto& classes = Factories::pooledClasses();
+    classes.explosion = eng::ClassRef::of<VFXMediumExplosion>("VFXMediumExplosion");
+    classes.score = eng::ClassRef::of<VFXScore>("VFXScore");
+    classes.hit = eng::ClassRef::of<VFXPowerHit>("VFXPowerHit");
+    classes.tapFeedback = eng::ClassRef::of<VFXTapFeedback>("VFXTapFeedback");
 }
 
 void PoolVFX::applyParams(const PoolVFXParams&) {}

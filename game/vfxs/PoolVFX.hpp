@@ -7,6 +7,7 @@
 
 #include "engine/framework/GameObject.hpp"
 #include "engine/framework/Params.hpp"
+#include "game/factories/PoolObjectParams.hpp"
 
 namespace eng {
 class DisplayObject;
@@ -15,12 +16,8 @@ class MovieClip;
 
 namespace game {
 
-/// The record of the effect pools: x, y and group of every record, and the fields of the four kinds.
-struct PoolVFXParams : eng::Params {
-    std::optional<std::uint32_t> color;
-    std::optional<std::int32_t> amount;
-    std::optional<int> imageType;
-};
+/// The record of the effect pools: x, y, group, and the kinds' color, amount and imageType.
+using PoolVFXParams = PoolObjectParams;
 
 /// Base of the pooled effects (explosions, hit marks, score pop-ups, tap marks): no particles, never stopped,
 /// each draw from its pool initialises it afresh from the record and then runs play(); it goes back to its
@@ -32,6 +29,10 @@ class PoolVFX : public eng::GameObject {
 
     /// Applies the record's fields to the properties of the same names, then play().
     void initialize(const eng::Params* params) override;
+    /// Puts the four kinds into the effect pools of Factories in place of their stand-ins; run before the
+    /// first gameplay state builds its pools.
+    static void registerPooledClasses();
+
     /// Runs at the end of every initialize (empty here).
     virtual void play();
 

@@ -13,8 +13,8 @@
 
 namespace game {
 
-VFX::VFX(bool addToState, std::shared_ptr<eng::ParticleSystem> particleSystem, std::shared_ptr<eng::MovieClip> clip,
-         unsigned renderGroup, double emissionDuration)
+VFX::VFX(bool addToState, std::shared_ptr<eng::ParticleSystem> particleSystem,
+         std::shared_ptr<eng::MovieClip> clip, unsigned renderGroup, double emissionDuration)
     : eng::GameObject("VFX"), addToState_(addToState) {
     setClassName("VFX");
     // Without a gameplay state the effect stays an empty object that is never added, updated or shown.
@@ -188,9 +188,17 @@ void VFX::setParticleColors(std::uint32_t startColor, std::uint32_t endColor) {
     particleSystem_->setFinishColor(particleSystem_->finishColor().withRgb(endColor));
 }
 
-double VFX::screenX() const { return x() - VFXWorld::cameraX(); }
-double VFX::screenY() const { return y() - VFXWorld::cameraY(); }
-void VFX::setScreenX(double x) { setX(x + VFXWorld::cameraX()); }
-void VFX::setScreenY(double y) { setY(y + VFXWorld::cameraY()); }
+double VFX::screenX() const {
+    return x() - VFXWorld::cameraX();
+}
+double VFX::screenY() const {
+    return y() - VFXWorld::cameraY();
+}
+void VFX::setScreenX(double x) {
+    setX(x + VFXWorld::cameraX());
+}
+void VFX::setScreenY(double y) {
+    setY(y + VFXWorld::cameraY());
+}
 
 }  // namespace game

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 #include <limits>
-#include <string>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "engine/framework/GameObject.hpp"
@@ -18,10 +18,10 @@ class SoundInstance;
 
 namespace game {
 
-/// A world effect: a particle system, an animated clip or a view of its own, at a world position. Built stopped;
-/// its creator starts it with play(). A running effect removes itself once its particles and clip are done, or
-/// when it lies more than SAFE_DIST_TO_REMOVE beyond the view, unless enableKill is off. Kinds are made with
-/// VFX::make, which adds them to the gameplay state once fully built.
+/// A world effect: a particle system, an animated clip or a view of its own, at a world position. Built
+/// stopped; its creator starts it with play(). A running effect removes itself once its particles and clip
+/// are done, or when it lies more than SAFE_DIST_TO_REMOVE beyond the view, unless enableKill is off. Kinds
+/// are made with VFX::make, which adds them to the gameplay state once fully built.
 class VFX : public eng::GameObject {
   public:
     static constexpr double SAFE_DIST_TO_REMOVE = 50;
@@ -37,7 +37,8 @@ class VFX : public eng::GameObject {
 
     explicit VFX(bool addToState = true, std::shared_ptr<eng::ParticleSystem> particleSystem = nullptr,
                  std::shared_ptr<eng::MovieClip> clip = nullptr,
-                 unsigned renderGroup = RenderOrderGroup::WORLD_EFFECT_DEFAULT, double emissionDuration = INFINITE);
+                 unsigned renderGroup = RenderOrderGroup::WORLD_EFFECT_DEFAULT,
+                 double emissionDuration = INFINITE);
     ~VFX() override;
 
     void update(double dt) override;

@@ -7,10 +7,16 @@
 
 namespace game {
 
-VFXBossDeath::VFXBossDeath(eng::Ref<eng::GameObject> boss, double leftX, double topY, double width, double height,
-                           bool lightShow, bool flashScreen)
-    : eng::GameObject("VFXBossDeath"), lightDelay(lightShow ? LIGHT_TIME : 0), leftX(leftX), topY(topY),
-      width(width), height(height), flashScreen(flashScreen), boss_(std::move(boss)) {
+VFXBossDeath::VFXBossDeath(eng::Ref<eng::GameObject> boss, double leftX, double topY, double width,
+                           double height, bool lightShow, bool flashScreen)
+    : eng::GameObject("VFXBossDeath"),
+      lightDelay(lightShow ? LIGHT_TIME : 0),
+      leftX(leftX),
+      topY(topY),
+      width(width),
+      height(height),
+      flashScreen(flashScreen),
+      boss_(std::move(boss)) {
     setClassName("VFXBossDeath");
     setUpdatesOn(false);
 }
@@ -38,7 +44,8 @@ void VFXBossDeath::update(double dt) {
     if (shockDelay > 0) {
         shockDelay -= dt;
         if (shockDelay <= 0 && lightDelay > 0) {
-            std::make_shared<VFXCircleLightParty>(boss_, DEATH_ANIMATION_LIGHT_BEAM_INTERVAL, lightDelay)->play();
+            std::make_shared<VFXCircleLightParty>(boss_, DEATH_ANIMATION_LIGHT_BEAM_INTERVAL, lightDelay)
+                ->play();
         }
         return;
     }

@@ -7,7 +7,9 @@
 namespace game {
 
 VFXCircleLightParty::VFXCircleLightParty(eng::Ref<eng::GameObject> master, double interval, double duration)
-    : eng::GameObject("VFXCircleLightParty"), lightBeamInterval(interval), totalDuration(duration),
+    : eng::GameObject("VFXCircleLightParty"),
+      lightBeamInterval(interval),
+      totalDuration(duration),
       master_(std::move(master)) {
     setClassName("VFXCircleLightParty");
     setUpdatesOn(false);

@@ -16,7 +16,8 @@
 namespace game {
 
 namespace {
-// Open and closed places of the corners, as signs of x and y: upper left, upper right, lower left, lower right.
+// Open and closed places of the corners, as signs of x and y: upper left, upper right, lower left, lower
+// right.
 constexpr double kCornerSign[4][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
 }  // namespace
 

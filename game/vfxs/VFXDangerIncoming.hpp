@@ -45,7 +45,8 @@ class VFXDangerIncoming final : public VFX {
     void destroy() override;
 
   private:
-    std::array<std::shared_ptr<eng::MovieClip>, 4> corners_;  // upper left, upper right, lower left, lower right
+    std::array<std::shared_ptr<eng::MovieClip>, 4>
+        corners_;  // upper left, upper right, lower left, lower right
     std::shared_ptr<eng::Sprite> burst_;
     std::shared_ptr<eng::TextField> counter_;
     int counterNumberBefore_;

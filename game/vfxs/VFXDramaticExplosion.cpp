@@ -7,10 +7,11 @@
 
 namespace game {
 
-std::shared_ptr<VFXDramaticExplosion> VFXDramaticExplosion::make(double x, double y, double width, double height,
-                                                                 double duration, double multiplier,
-                                                                 unsigned renderGroup) {
-    auto burst = std::make_shared<VFXDramaticExplosion>(x, y, width, height, duration, multiplier, renderGroup);
+std::shared_ptr<VFXDramaticExplosion> VFXDramaticExplosion::make(double x, double y, double width,
+                                                                 double height, double duration,
+                                                                 double multiplier, unsigned renderGroup) {
+    auto burst =
+        std::make_shared<VFXDramaticExplosion>(x, y, width, height, duration, multiplier, renderGroup);
     VFXWorld::add(burst);
     VFXWorld::screenFlash(OPEN_FLASH_COLOR, OPEN_FLASH_TIME);
     return burst;
@@ -18,10 +19,17 @@ std::shared_ptr<VFXDramaticExplosion> VFXDramaticExplosion::make(double x, doubl
 
 VFXDramaticExplosion::VFXDramaticExplosion(double x, double y, double width, double height, double duration,
                                            double multiplier, unsigned renderGroup)
-    : eng::GameObject("VFXDramaticExplosion"), explosionDuration(duration), maxDuration(duration),
+    : eng::GameObject("VFXDramaticExplosion"),
+      explosionDuration(duration),
+      maxDuration(duration),
       // A multiplier of 1 or more would make every explosion due at once, forever.
-      multiplier(std::clamp(multiplier, 0.0, 0.99)), count(duration), areaX(x), areaY(y), width(width),
-      height(height), renderGroup(renderGroup) {
+      multiplier(std::clamp(multiplier, 0.0, 0.99)),
+      count(duration),
+      areaX(x),
+      areaY(y),
+      width(width),
+      height(height),
+      renderGroup(renderGroup) {
     setClassName("VFXDramaticExplosion");
     setUpdatesOn(true);
 }

@@ -7,7 +7,8 @@
 namespace game {
 
 /// A burst of explosions over an area that fall due faster and faster, opened by a flash and closed by a
-/// flash and a shake. A plain object of the gameplay state that starts when made: use VFXDramaticExplosion::make.
+/// flash and a shake. A plain object of the gameplay state that starts when made: use
+/// VFXDramaticExplosion::make.
 class VFXDramaticExplosion final : public eng::GameObject {
   public:
     static constexpr std::uint32_t OPEN_FLASH_COLOR = 0xFFEFDE;

@@ -13,6 +13,8 @@ VFXLavaSplash::VFXLavaSplash(double x, double y)
     setRotation(eng::random01() * 360);
 }
 
-void VFXLavaSplash::play() { VFX::play(); }
+void VFXLavaSplash::play() {
+    VFX::play();
+}
 
 }  // namespace game

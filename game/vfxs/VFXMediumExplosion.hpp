@@ -4,8 +4,8 @@
 
 namespace game {
 
-/// The pooled explosion of dying pieces and of the boss shows: one pass of its clip at a random angle, with its
-/// sound panned by where it is.
+/// The pooled explosion of dying pieces and of the boss shows: one pass of its clip at a random angle, with
+/// its sound panned by where it is.
 class VFXMediumExplosion final : public PoolVFX {
   public:
     static constexpr double FPS = 20;

@@ -15,7 +15,9 @@ std::vector<VFXMessage::Record> gHistory;
 
 double VFXMessage::lastY = -1;
 
-const std::vector<VFXMessage::Record>& VFXMessage::history() { return gHistory; }
+const std::vector<VFXMessage::Record>& VFXMessage::history() {
+    return gHistory;
+}
 
 void VFXMessage::resetStatics() {
     lastY = -1;
@@ -24,8 +26,10 @@ void VFXMessage::resetStatics() {
 
 VFXMessage::VFXMessage(double x, double y, const std::string& message, std::uint32_t color, double duration,
                        bool lockedInScreen)
-    : VFX(true, nullptr, nullptr, RenderOrderGroup::FRONTMOST_FRONTGROUND), disappearingVelocity_(1 / duration),
-      duration_(duration), lockedInScreen_(lockedInScreen) {
+    : VFX(true, nullptr, nullptr, RenderOrderGroup::FRONTMOST_FRONTGROUND),
+      disappearingVelocity_(1 / duration),
+      duration_(duration),
+      lockedInScreen_(lockedInScreen) {
     setClassName("VFXMessage");
     if (!built()) return;
     text_ = std::make_shared<eng::TextField>(100, 50, message, VFXWorld::font(), 12, color);

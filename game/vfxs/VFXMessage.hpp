@@ -27,8 +27,8 @@ class VFXMessage final : public VFX {
         std::uint32_t color;
     };
 
-    VFXMessage(double x, double y, const std::string& message, std::uint32_t color = 0xFFFFFF, double duration = 4,
-               bool lockedInScreen = false);
+    VFXMessage(double x, double y, const std::string& message, std::uint32_t color = 0xFFFFFF,
+               double duration = 4, bool lockedInScreen = false);
 
     void update(double dt) override;
     void die() override;

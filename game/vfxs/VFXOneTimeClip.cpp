@@ -5,8 +5,8 @@
 
 namespace game {
 
-VFXOneTimeClip::VFXOneTimeClip(double x, double y, const std::string& clipName, unsigned renderGroup, double fps,
-                               std::optional<std::string> soundName, bool randomRotation)
+VFXOneTimeClip::VFXOneTimeClip(double x, double y, const std::string& clipName, unsigned renderGroup,
+                               double fps, std::optional<std::string> soundName, bool randomRotation)
     : VFX(true, nullptr, VFXWorld::running() ? VFXWorld::clip(clipName, fps, false) : nullptr, renderGroup),
       soundName_(std::move(soundName)) {
     setClassName("VFXOneTimeClip");
@@ -14,7 +14,9 @@ VFXOneTimeClip::VFXOneTimeClip(double x, double y, const std::string& clipName, 
     if (randomRotation) setRotation(eng::random01() * 360);
 }
 
-void VFXOneTimeClip::die() { VFX::die(); }
+void VFXOneTimeClip::die() {
+    VFX::die();
+}
 
 void VFXOneTimeClip::play() {
     if (soundName_) VFXWorld::playSound(*soundName_, std::nullopt, VFXWorld::panOf(x()));

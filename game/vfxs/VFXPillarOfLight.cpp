@@ -16,7 +16,8 @@ std::shared_ptr<eng::Image> beam(const std::string& name, double alpha, double a
     auto image = std::make_shared<eng::Image>(texture);
     image->setBlendMode(eng::BlendMode::Add);
     image->setAlpha(alpha);
-    // Pivot at the middle of the top edge, then `distance` beyond it: the beam starts that far from the centre.
+    // Pivot at the middle of the top edge, then `distance` beyond it: the beam starts that far from the
+    // centre.
     image->setPivotX(image->width() / 2);
     image->setPivotY(-distance);
     image->setRotation(angle);

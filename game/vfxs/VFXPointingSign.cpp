@@ -42,7 +42,9 @@ void VFXPointingSign::update(double dt) {
     textPositionCount_ += dt * 10 * std::numbers::pi;
     setViewOffset(1, std::cos(textPositionCount_));
     colorCount += dt * 10 * std::numbers::pi;
-    if (arrow) arrow->setTint(ColorOperations::compose(myColor, 0xFFFFFF, 0.5 + 0.5 * std::cos(colorCount + std::numbers::pi)));
+    if (arrow)
+        arrow->setTint(
+            ColorOperations::compose(myColor, 0xFFFFFF, 0.5 + 0.5 * std::cos(colorCount + std::numbers::pi)));
     if (slowlyDie) {
         const double alpha = spr_->alpha() - FADE_SPEED * dt;
         spr_->setAlpha(alpha);

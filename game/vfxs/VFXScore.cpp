@@ -21,17 +21,18 @@ VFXScore::VFXScore() : PoolVFX("VFXScore") {
     eng::GameObject::setGroup(static_cast<int>(RenderOrderGroup::FRONTMOST_FRONTGROUND));
 }
 
-std::uint32_t VFXScore::colorOf(std::int32_t amount) {
-    const double ratio = std::clamp(static_cast<double>(amount - minPoint) / (maxPoint - minPoint), 0.0, 1.0);
+std::uint32_t VFXScore::colorOf(double amount) {
+    const double ratio = std::clamp((amount - minPoint) / (maxPoint - minPoint), 0.0, 1.0);
     return ColorOperations::compose(HIGH_COLOR, LOW_COLOR, ratio);
 }
 
 void VFXScore::applyParams(const PoolVFXParams& params) {
-    eng::applyWith(params.amount, [this](std::int32_t a) { setAmount(a); });
+    eng::applyWith(params.amount, [this](double a) { setAmount(a); });
 }
 
-void VFXScore::setAmount(std::int32_t amount) {
-    text_->setText(std::to_string(amount));
+void VFXScore::setAmount(double amount) {
+    // Points are whole numbers; the record carries them as a real.
+    text_->setText(std::to_string(static_cast<long long>(amount)));
     text_->setColor(colorOf(amount));
 }
 

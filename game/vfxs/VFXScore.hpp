@@ -23,11 +23,11 @@ class VFXScore final : public PoolVFX {
     VFXScore();
 
     void initialize(const eng::Params* params) override;
-    void setAmount(std::int32_t amount);
+    void setAmount(double amount);
     void update(double dt) override;
 
     /// The colour of an amount.
-    static std::uint32_t colorOf(std::int32_t amount);
+    static std::uint32_t colorOf(double amount);
     const std::shared_ptr<eng::TextField>& text() const { return text_; }
 
     /// Phase of the shrink, pi / 2 to pi.

@@ -4,9 +4,10 @@
 
 namespace game {
 
-VFXStandardCharging::VFXStandardCharging(unsigned renderGroup, std::uint32_t startColor, std::uint32_t endColor)
-    : VFX(true, VFXWorld::running() ? VFXWorld::particleSystem("basic_particle", "ps_charging") : nullptr, nullptr,
-          renderGroup) {
+VFXStandardCharging::VFXStandardCharging(unsigned renderGroup, std::uint32_t startColor,
+                                         std::uint32_t endColor)
+    : VFX(true, VFXWorld::running() ? VFXWorld::particleSystem("basic_particle", "ps_charging") : nullptr,
+          nullptr, renderGroup) {
     setClassName("VFXStandardCharging");
     setParticleColors(startColor, endColor);
 }

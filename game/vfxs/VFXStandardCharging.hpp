@@ -15,7 +15,8 @@ class VFXStandardCharging : public VFX {
     static constexpr std::uint32_t DEFAULT_COLOR = 0xB4D0DE;
 
     explicit VFXStandardCharging(unsigned renderGroup = RenderOrderGroup::FRONTMOST_GROUND_OBJECT,
-                                 std::uint32_t startColor = DEFAULT_COLOR, std::uint32_t endColor = DEFAULT_COLOR);
+                                 std::uint32_t startColor = DEFAULT_COLOR,
+                                 std::uint32_t endColor = DEFAULT_COLOR);
 
     void play() override;
     void stop() override;
@@ -29,7 +30,8 @@ class VFXStandardCharging : public VFX {
 class VFXButtonCharging final : public VFXStandardCharging {
   public:
     explicit VFXButtonCharging(unsigned renderGroup = RenderOrderGroup::FRONTMOST_GROUND_OBJECT,
-                               std::uint32_t startColor = DEFAULT_COLOR, std::uint32_t endColor = DEFAULT_COLOR);
+                               std::uint32_t startColor = DEFAULT_COLOR,
+                               std::uint32_t endColor = DEFAULT_COLOR);
 };
 
 /// A laser robot's silent glow while its laser charges.

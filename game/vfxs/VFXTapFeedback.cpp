@@ -46,7 +46,9 @@ void VFXTapFeedback::update(double dt) {
     mc_->setAlpha(mc_->alpha() - FADE * dt);
 }
 
-std::uint32_t VFXTapFeedback::color() const { return mc_ ? mc_->tint() : 0xFFFFFF; }
+std::uint32_t VFXTapFeedback::color() const {
+    return mc_ ? mc_->tint() : 0xFFFFFF;
+}
 
 void VFXTapFeedback::setColor(std::uint32_t color) {
     if (mc_) mc_->setTint(color);

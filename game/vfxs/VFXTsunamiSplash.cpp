@@ -13,6 +13,8 @@ VFXTsunamiSplash::VFXTsunamiSplash(double x, double y, unsigned renderGroup)
     setRotation(eng::random01() * 360);
 }
 
-void VFXTsunamiSplash::play() { VFX::play(); }
+void VFXTsunamiSplash::play() {
+    VFX::play();
+}
 
 }  // namespace game

@@ -16,7 +16,9 @@ VFXWarning::VFXWarning(double screenX, double screenY, double delayBetweenHorns,
     setVisible(false);
 }
 
-void VFXWarning::onAdded() { horn(); }
+void VFXWarning::onAdded() {
+    horn();
+}
 
 void VFXWarning::horn() {
     if (kill) return;

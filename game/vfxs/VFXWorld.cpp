@@ -6,10 +6,13 @@
 #include "game/FingerAssets.hpp"
 #include "game/FingerState.hpp"
 #include "game/SoundSystemProxy.hpp"
+#include "game/factories/Factories.hpp"
 
 namespace game {
 
-FingerState* VFXWorld::state() { return FingerState::state(); }
+FingerState* VFXWorld::state() {
+    return FingerState::state();
+}
 
 bool VFXWorld::addVFX(const std::shared_ptr<eng::GameObject>& effect) {
     auto* s = state();
@@ -39,16 +42,24 @@ void VFXWorld::removeParticleSystem(const std::shared_ptr<eng::ParticleSystem>& 
     if (auto* s = state()) s->removeParticleSystem(ps, group);
 }
 
-double VFXWorld::cameraX() { return state() ? FingerState::getCameraPosition().x : 0; }
-double VFXWorld::cameraY() { return state() ? FingerState::getCameraPosition().y : 0; }
+double VFXWorld::cameraX() {
+    return state() ? FingerState::getCameraPosition().x : 0;
+}
+double VFXWorld::cameraY() {
+    return state() ? FingerState::getCameraPosition().y : 0;
+}
 
 bool VFXWorld::isInCamera(double x, double y, double margin) {
     auto* s = state();
     return !s || s->isInCamera(x, y, margin);
 }
 
-double VFXWorld::stageWidth() { return state() ? state()->stageWidth : 160; }
-double VFXWorld::stageHeight() { return state() ? state()->stageHeight : 240; }
+double VFXWorld::stageWidth() {
+    return state() ? state()->stageWidth : 160;
+}
+double VFXWorld::stageHeight() {
+    return state() ? state()->stageHeight : 240;
+}
 
 void VFXWorld::screenFlash(std::uint32_t color, double duration) {
     if (state()) FingerState::screenFlash(color, duration);
@@ -63,18 +74,29 @@ void VFXWorld::shakeScreen(double force, double duration) {
 }
 
 void VFXWorld::drawExplosion(double x, double y, int group) {
-    (void)x, (void)y, (void)group;
+    if (!state() || !Factories::vfxExplosionFactory) return;
+    PoolObjectParams record;
+    record.x = x;
+    record.y = y;
+    record.group = group;
+    Factories::vfxExplosionFactory->get(record);
 }
 
-long VFXWorld::frame() { return FingerState::currentFrame(); }
+long VFXWorld::frame() {
+    return FingerState::currentFrame();
+}
 
-eng::Clock& VFXWorld::gameClock() { return CustomRenderer::instance().gameClock(); }
+eng::Clock& VFXWorld::gameClock() {
+    return CustomRenderer::instance().gameClock();
+}
 
 std::vector<std::shared_ptr<eng::Texture>> VFXWorld::textures(const std::string& prefix) {
     return FingerAssets::getTextures(prefix);
 }
 
-std::shared_ptr<eng::Texture> VFXWorld::texture(const std::string& name) { return FingerAssets::getTexture(name); }
+std::shared_ptr<eng::Texture> VFXWorld::texture(const std::string& name) {
+    return FingerAssets::getTexture(name);
+}
 
 std::shared_ptr<eng::MovieClip> VFXWorld::clip(const std::string& prefix, double fps, bool loop) {
     auto frames = textures(prefix);
@@ -84,7 +106,9 @@ std::shared_ptr<eng::MovieClip> VFXWorld::clip(const std::string& prefix, double
     return clip;
 }
 
-std::shared_ptr<eng::BitmapFont> VFXWorld::font() { return FingerAssets::getFont(std::string(FingerAssets::FONT)); }
+std::shared_ptr<eng::BitmapFont> VFXWorld::font() {
+    return FingerAssets::getFont(std::string(FingerAssets::FONT));
+}
 
 std::shared_ptr<eng::ParticleSystem> VFXWorld::particleSystem(const std::string& textureName,
                                                               const std::string& configName) {
@@ -96,6 +120,8 @@ std::shared_ptr<eng::SoundInstance> VFXWorld::playSound(const std::string& name,
     return SoundSystemProxy::playSound(name, volume, pan);
 }
 
-double VFXWorld::panOf(double worldX) { return worldX / stageWidth() * 2 - 1; }
+double VFXWorld::panOf(double worldX) {
+    return worldX / stageWidth() * 2 - 1;
+}
 
 }  // namespace game

@@ -20,8 +20,8 @@ namespace game {
 
 class FingerState;
 
-/// What the effects need of the running game, in one place: the gameplay state's services, the asset look-ups,
-/// the explosion pool and the game clock. Every call is safe without a running gameplay state.
+/// What the effects need of the running game, in one place: the gameplay state's services, the asset
+/// look-ups, the explosion pool and the game clock. Every call is safe without a running gameplay state.
 class VFXWorld final {
   public:
     VFXWorld() = delete;
@@ -71,7 +71,7 @@ class VFXWorld final {
     static std::shared_ptr<eng::BitmapFont> font();
     /// A particle system of the configuration and texture, neither started nor placed.
     static std::shared_ptr<eng::ParticleSystem> particleSystem(const std::string& textureName,
-                                                              const std::string& configName);
+                                                               const std::string& configName);
 
     /// SoundSystemProxy.playSound.
     static std::shared_ptr<eng::SoundInstance> playSound(const std::string& name,
