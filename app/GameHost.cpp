@@ -4,28 +4,33 @@
 
 #include "engine/audio/AudioCall.hpp"
 #include "engine/audio/SilentBackend.hpp"
+#include "engine/audio/SoundInstance.hpp"
 #include "engine/audio/SoundManager.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/device/DeviceEvent.hpp"
 #include "engine/device/EventPump.hpp"
+#include "engine/device/FakeGameService.hpp"
+#include "engine/device/OverlayLayer.hpp"
+#include "engine/device/OverlayStage.hpp"
 #include "engine/device/Runtime.hpp"
+#include "engine/device/SaveDialog.hpp"
+#include "engine/device/ScriptedSaveDialog.hpp"
 #include "engine/display/SdlRenderer.hpp"
 #include "engine/display/Stage.hpp"
-#include "engine/device/ScriptedSaveDialog.hpp"
-#include "engine/device/SaveDialog.hpp"
 #include "engine/framework/Engine.hpp"
-#include "engine/device/FakeGameService.hpp"
-#include "engine/device/OverlayStage.hpp"
 #include "engine/ui/TouchRouter.hpp"
 #include "game/App.hpp"
+#include "game/FingerAssets.hpp"
+#include "game/NotificationSystem.hpp"
+#include "game/SoundSystemProxy.hpp"
+#include "game/CustomRenderer.hpp"
+#include "game/Platform.hpp"
 #include "game/ReportSystem.hpp"
 #include "game/ReportWindow.hpp"
 #include "game/database/DBLevelInfo.hpp"
 #include "game/database/Database.hpp"
 #include "game/online/Notices.hpp"
 #include "game/online/OnlineServices.hpp"
-#include "game/CustomRenderer.hpp"
-#include "game/Platform.hpp"
 
 namespace app {
 
@@ -49,8 +54,12 @@ void writePresets(const RunOptions& options) {
             case K::Finished:
                 if (p.flag) game::Database::setGameFinished();
                 break;
-            case K::MusicVolume: game::Database::saveMusicVolume(p.volume); break;
-            case K::SfxVolume: game::Database::saveSFXVolume(p.volume); break;
+            case K::MusicVolume:
+                game::Database::saveMusicVolume(p.volume);
+                break;
+            case K::SfxVolume:
+                game::Database::saveSFXVolume(p.volume);
+                break;
             case K::LevelRecord: {
                 auto record = game::Database::loadLevelInfo(p.record.levelId);
                 record->highscore = p.record.score;
@@ -88,6 +97,8 @@ GameHost::~GameHost() {
     game::ReportSystem::reset();
     game::Notices::reset();
     game::Database::reset();
+    game::SoundSystemProxy::reset();
+    game::FingerAssets::reset();
 }
 
 namespace {
@@ -96,9 +107,12 @@ std::unique_ptr<eng::SaveDialog> makeSaveDialog(const RunOptions& options) {
     if (!options.headless) return eng::SaveDialog::makeDesktop();
     using A = eng::ScriptedSaveDialog::Answer;
     switch (options.saveDialog) {
-        case app::SaveDialog::Cancel: return std::make_unique<eng::ScriptedSaveDialog>(A::Cancel);
-        case app::SaveDialog::Fail: return std::make_unique<eng::ScriptedSaveDialog>(A::Fail);
-        default: return std::make_unique<eng::ScriptedSaveDialog>(A::Accept);
+        case app::SaveDialog::Cancel:
+            return std::make_unique<eng::ScriptedSaveDialog>(A::Cancel);
+        case app::SaveDialog::Fail:
+            return std::make_unique<eng::ScriptedSaveDialog>(A::Fail);
+        default:
+            return std::make_unique<eng::ScriptedSaveDialog>(A::Accept);
     }
 }
 
@@ -118,14 +132,16 @@ void GameHost::start(const RunOptions& options) {
         silent_->setObserver([this](const eng::AudioCall& call) { recordAudio(call); });
         sound_ = std::make_unique<eng::SoundManager>(std::move(silent));
     } else {
-        renderer_ = eng::SdlRenderer::createWindow("Finger", kWindowWidth, kWindowHeight, settings.fullScreen);
+        renderer_ =
+            eng::SdlRenderer::createWindow("Finger", kWindowWidth, kWindowHeight, settings.fullScreen);
         sound_ = std::make_unique<eng::SoundManager>(eng::SoundManager::openDeviceBackend());
         pump_ = std::make_unique<eng::EventPump>(*runtime_, renderer_.get());
         runtime_->keepAwake();
     }
     if (options.clock) {
         const auto c = *options.clock;
-        runtime_->setClock([c] { return eng::LocalTime{c.year, c.month - 1, c.day, c.hour, c.minute, c.second}; });
+        runtime_->setClock(
+            [c] { return eng::LocalTime{c.year, c.month - 1, c.day, c.hour, c.minute, c.second}; });
     }
     stage_ = std::make_shared<eng::Stage>();
     overlay_ = std::make_unique<eng::OverlayStage>(renderer_->deviceWidth(), renderer_->deviceHeight());
@@ -154,14 +170,16 @@ void GameHost::start(const RunOptions& options) {
     game::OnlineServices::reset();
     serviceKind_ = options.service;
     if (options.service != ServiceKind::None) {
-        fakeService_ = std::make_shared<eng::FakeGameService>(
-            options.service == ServiceKind::Gc ? eng::GameServiceKind::GameCenter : eng::GameServiceKind::PlayGames,
-            true);
+        fakeService_ = std::make_shared<eng::FakeGameService>(options.service == ServiceKind::Gc
+                                                                  ? eng::GameServiceKind::GameCenter
+                                                                  : eng::GameServiceKind::PlayGames,
+                                                              true);
         fakeService_->setDefaultSignIn(options.signIn == SignIn::Ok);
         game::OnlineServices::setBinding(fakeService_);
     }
     game::ReportSystem::reset();
-    if (options.reportUrl) game::ReportSystem::setHost(*options.reportUrl, options.reportUrl->rfind("http://", 0) == 0);
+    if (options.reportUrl)
+        game::ReportSystem::setHost(*options.reportUrl, options.reportUrl->rfind("http://", 0) == 0);
     game::Notices::reset();
     game::Notices::posted().add([this](const game::Notices::Notice& n) {
         notices_.push(Json::array({Json(static_cast<std::int64_t>(frame_)), Json(n.text), Json(n.seconds)}));
@@ -176,7 +194,15 @@ void GameHost::start(const RunOptions& options) {
     platform.saveDialog = saveDialog_.get();
     platform.nativeStage = overlay_.get();
     platform.touch = touch_.get();
-    platform.desktopDir = options.desktop ? std::filesystem::path(*options.desktop) : eng::SaveDialog::desktopDir();
+    // The letterbox bars' layer, then the notification bar's above it.
+    auto middle = std::make_shared<eng::OverlayLayer>();
+    auto front = std::make_shared<eng::OverlayLayer>();
+    overlay_->add(middle);
+    overlay_->add(front);
+    platform.middleLayer = middle.get();
+    platform.frontLayer = front.get();
+    platform.desktopDir =
+        options.desktop ? std::filesystem::path(*options.desktop) : eng::SaveDialog::desktopDir();
 }
 
 void GameHost::applyEvent(const ScriptEvent& event) {
@@ -189,8 +215,8 @@ void GameHost::applyEvent(const ScriptEvent& event) {
             runtime_->handle({eng::DeviceEvent::Type::KeyUp, event.keyCode(), false});
             break;
         case V::Focus:
-            runtime_->handle({event.focusGained ? eng::DeviceEvent::Type::Activate
-                                                : eng::DeviceEvent::Type::Deactivate});
+            runtime_->handle(
+                {event.focusGained ? eng::DeviceEvent::Type::Activate : eng::DeviceEvent::Type::Deactivate});
             break;
         case V::Exit:
             runtime_->handle({eng::DeviceEvent::Type::Exiting});
@@ -223,13 +249,15 @@ void GameHost::pointer(eng::TouchPhase phase, double deviceX, double deviceY, do
 void GameHost::frame(double dt) {
     ++frame_;
     elapsed_ += dt;
-    if (renderer_->deviceWidth() != int(overlay_->width()) || renderer_->deviceHeight() != int(overlay_->height()))
+    if (renderer_->deviceWidth() != int(overlay_->width()) ||
+        renderer_->deviceHeight() != int(overlay_->height()))
         overlay_->resize(renderer_->deviceWidth(), renderer_->deviceHeight());
     stampServiceCalls();
     if (pump_) pump_->pump();
     saveDialog_->poll();
     game::OnlineServices::update();
     game::ReportSystem::update();
+    game::NotificationSystem::update(dt);
     engine_->update(dt);
     sound_->update(dt);
     draw();
@@ -264,9 +292,13 @@ void GameHost::screenshot(const std::string& path) {
     capture->savePng(path);
 }
 
-bool GameHost::quitRequested() const { return (runtime_ && runtime_->quitRequested()) || (engine_ && engine_->quitRequested()); }
+bool GameHost::quitRequested() const {
+    return (runtime_ && runtime_->quitRequested()) || (engine_ && engine_->quitRequested());
+}
 
-Json GameHost::screen() const { return nullptr; }
+Json GameHost::screen() const {
+    return nullptr;
+}
 
 Json GameHost::store() const {
     const auto stored = game::Database::readStored();
@@ -319,7 +351,9 @@ Json GameHost::service() const {
     return out;
 }
 
-Json GameHost::notices() const { return notices_; }
+Json GameHost::notices() const {
+    return notices_;
+}
 
 Json GameHost::dialogs() const {
     Json out = Json::array();
@@ -357,7 +391,14 @@ Json GameHost::audio() const {
         for (const auto& [name, volume] : sound_->groupVolumes()) groups.set(name, Json(volume));
     Json out = Json::object();
     out.set("groups", std::move(groups));
-    out.set("music", nullptr);
+    if (auto music = game::SoundSystemProxy::musicBeingPlayed()) {
+        Json m = Json::object();
+        m.set("name", music->name());
+        m.set("playing", music->isPlaying());
+        out.set("music", std::move(m));
+    } else {
+        out.set("music", nullptr);
+    }
     out.set("plays", plays_);
     out.set("stops", stops_);
     return out;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/core/Log.hpp"
+#include "engine/device/OverlayLayer.hpp"
 #include "engine/device/OverlayStage.hpp"
 #include "engine/device/OverlayText.hpp"
 #include "engine/device/Timer.hpp"
@@ -52,7 +53,6 @@ namespace {
 struct BarState {
     std::shared_ptr<NotificationWindow> window;
     std::shared_ptr<eng::Timer> timer;
-    std::shared_ptr<eng::OverlayNode> frontLayer;
     std::optional<eng::Signal<>::Id> animation;
     std::optional<eng::Signal<>::Id> hiding;
     std::string loadingMsg;
@@ -98,8 +98,9 @@ bool NotificationSystem::ensureWindow() {
     if (!s.window) {
         s.window = std::make_shared<NotificationWindow>();
         s.window->setVisible(false);
-        if (s.frontLayer) {
-            s.frontLayer->add(s.window);
+        // Above the letterbox bars; on the stage itself when the application made no layers.
+        if (auto* front = Platform::get().frontLayer) {
+            front->add(s.window);
         } else {
             stage->add(s.window);
         }
@@ -148,12 +149,6 @@ void NotificationSystem::notifyLoading(const std::string& msg) {
     s.timer->start();
 }
 
-void NotificationSystem::setFrontLayer(std::shared_ptr<eng::OverlayNode> layer) {
-    auto& s = bar();
-    s.frontLayer = std::move(layer);
-    if (s.window && s.frontLayer) s.frontLayer->add(s.window);
-}
-
 void NotificationSystem::update(double dt) {
     // Held here: a handler may replace the timer's handlers while it fires.
     if (auto timer = bar().timer) timer->advance(dt);
@@ -189,7 +184,6 @@ void NotificationSystem::reset() {
     if (s.window) s.window->removeFromParent();
     s.window.reset();
     s.timer.reset();
-    s.frontLayer.reset();
     s.animation.reset();
     s.hiding.reset();
     s.loadingMsg.clear();

@@ -43,7 +43,8 @@ class NotificationWindow final : public eng::OverlayNode {
 };
 
 /// Short notices for the player on the notification bar: a text for some seconds, or a loading text with an
-/// animated progress sign until the next notice. Its timer runs in real time, advanced by `update`.
+/// animated progress sign until the next notice. The bar joins the platform's front overlay layer; its timer
+/// runs in real time, advanced by `update`.
 class NotificationSystem final {
   public:
     /// One notice as asked for; a loading notice stays until the next one (its seconds are 0).
@@ -68,9 +69,6 @@ class NotificationSystem final {
     /// Shows msg with the progress sign below it until another notice replaces it.
     static void notifyLoading(const std::string& msg);
 
-    /// The overlay layer the bar joins (the application's front layer); unset, the bar goes on the native
-    /// stage itself.
-    static void setFrontLayer(std::shared_ptr<eng::OverlayNode> layer);
     /// Advances the bar's timer by dt seconds of real time; the main loop calls it every frame.
     static void update(double dt);
 
@@ -87,7 +85,7 @@ class NotificationSystem final {
     static eng::Signal<const Notice&>& posted();
     /// Every notice asked for in the run, oldest first.
     static const std::vector<Notice>& recorded();
-    /// Drops the bar, the timer, the layer, the notices and the listeners (tests).
+    /// Drops the bar, the timer, the notices and the listeners (tests).
     static void reset();
 
   private:

@@ -44,6 +44,16 @@ void Thing::finishConstruction(const std::shared_ptr<Thing>& thing) {
     thing->afterConstruct();
 }
 
+std::shared_ptr<Thing> Thing::spawn(std::string_view className, double px, double py) {
+    const auto* type = eng::ClassRegistry<eng::GameObject>::instance().find(className);
+    if (!type) return nullptr;
+    auto thing = std::dynamic_pointer_cast<Thing>(type->create());
+    if (!thing) return nullptr;
+    finishConstruction(thing);
+    thing->setPosition(px, py);
+    return thing;
+}
+
 eng::Ref<Thing> Thing::ref() const {
     return eng::Ref<Thing>(self_.lock());
 }

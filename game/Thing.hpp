@@ -12,6 +12,7 @@
 #include "engine/core/Ref.hpp"
 #include "engine/core/Signal.hpp"
 #include "engine/framework/ClassRef.hpp"
+#include "engine/framework/ClassRegistry.hpp"
 #include "engine/framework/GameObject.hpp"
 #include "engine/physics/InteractionFilter.hpp"
 #include "game/utils/Vector2D.hpp"
@@ -52,6 +53,14 @@ class Thing : public eng::GameObject {
     /// Runs the construction sequence and the subclass's afterConstruct() on an object made with a plain
     /// constructor; nothing when it already ran.
     static void finishConstruction(const std::shared_ptr<Thing>& thing);
+    /// Registers T under its name, for spawn and the class look-ups.
+    template <typename T>
+    static void registerClass(std::string name) {
+        eng::ClassRegistry<eng::GameObject>::instance().add(classOf<T>(std::move(name)));
+    }
+    /// A registered class made with its default arguments and placed at world (x, y); null for a name that is
+    /// not registered or not a Thing.
+    static std::shared_ptr<Thing> spawn(std::string_view className, double x, double y);
     /// The class value of T, whose objects are made through create().
     template <typename T>
     static eng::ClassRef classOf(std::string name) {

@@ -144,7 +144,7 @@ TEST_F(NotificationTest, TheBarJoinsTheFrontLayerAboveWhatLiesBelowIt) {
     auto front = std::make_shared<eng::OverlayLayer>();
     stage.add(bars);
     stage.add(front);
-    NotificationSystem::setFrontLayer(front);
+    game::Platform::get().frontLayer = front.get();
     NotificationSystem::notify("hi");
     ASSERT_NE(NotificationSystem::window(), nullptr);
     EXPECT_EQ(NotificationSystem::window()->parent(), front.get());
