@@ -1,5 +1,7 @@
 #include "game/vfxs/PoolVFX.hpp"
 
+#include <numbers>
+
 #include "engine/anim/Clock.hpp"
 #include "engine/display/MovieClip.hpp"
 #include "game/factories/Factories.hpp"
@@ -56,7 +58,15 @@ void PoolVFX::setEffectView(std::shared_ptr<eng::DisplayObject> view) {
 }
 
 void PoolVFX::syncView() {
-    if (const auto& v = view()) v->setPosition(x(), y());
+    if (const auto& v = view()) {
+        v->setPosition(x(), y());
+        v->setRotation(rotation() * std::numbers::pi / 180);
+    }
+}
+
+void PoolVFX::setRotation(double degrees) {
+    eng::GameObject::setRotation(degrees);
+    syncView();
 }
 
 void PoolVFX::setX(double x) {

@@ -41,6 +41,8 @@ class PoolVFX : public eng::GameObject {
     void setMc(std::shared_ptr<eng::MovieClip> clip);
 
     void setX(double x) override;
+    /// Degrees; the state turns the view by it.
+    void setRotation(double degrees) override;
     void setY(double y) override;
     void setVisible(bool on) override;
     void setGroup(int group) override;

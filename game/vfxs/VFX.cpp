@@ -121,13 +121,10 @@ void VFX::destroy() {
 }
 
 void VFX::syncView() {
-    if (const auto& v = view()) v->setPosition(x() + viewOffsetX_, y() + viewOffsetY_);
-}
-
-void VFX::setViewOffset(double dx, double dy) {
-    viewOffsetX_ = dx;
-    viewOffsetY_ = dy;
-    syncView();
+    if (const auto& v = view()) {
+        v->setPosition(x(), y());
+        v->setRotation(rotation() * std::numbers::pi / 180);
+    }
 }
 
 void VFX::setEffectView(std::shared_ptr<eng::DisplayObject> view) {

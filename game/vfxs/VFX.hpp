@@ -89,10 +89,8 @@ class VFX : public eng::GameObject {
     /// Particle colours in place of the configuration's (its alphas stay).
     void setParticleColors(std::uint32_t startColor, std::uint32_t endColor);
 
-    /// Puts the view on the object's position plus the view offset.
+    /// Puts the view on the object's position (the state does it again after every frame).
     void syncView();
-    /// Shifts the view from the object's position (trembling, bobbing).
-    void setViewOffset(double dx, double dy);
     /// Makes `view` the effect's view, placed on the effect.
     void setEffectView(std::shared_ptr<eng::DisplayObject> view);
 
@@ -106,8 +104,6 @@ class VFX : public eng::GameObject {
     bool mcFinished_ = false;
 
   private:
-    double viewOffsetX_ = 0;
-    double viewOffsetY_ = 0;
     void particlesStep(double dt);
     double lifeOfParticles() const;
 

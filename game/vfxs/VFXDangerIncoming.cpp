@@ -58,7 +58,9 @@ VFXDangerIncoming::VFXDangerIncoming(eng::Ref<eng::GameObject> dependent, double
         if (corners_[i]) container_->addChild(corners_[i]);
     container_->addChild(burst_);
     container_->addChild(counter_);
-    setEffectView(container_);
+    root_ = std::make_shared<eng::Sprite>();
+    root_->addChild(container_);
+    setEffectView(root_);
 }
 
 void VFXDangerIncoming::update(double dt) {
@@ -67,7 +69,7 @@ void VFXDangerIncoming::update(double dt) {
     const double amplitude = MAXIMUM_TREMBLE * closedRatio_;
     const double dx = eng::random01() * amplitude - amplitude / 2;
     const double dy = eng::random01() * amplitude - amplitude / 2;
-    setViewOffset(dx, dy);
+    container_->setPosition(dx, dy);
     if (burst_->visible()) {
         burst_->setRotation(burst_->rotation() + std::numbers::pi * dt);
         burst_->setScale(burst_->scaleX() - 0.5 * dt);

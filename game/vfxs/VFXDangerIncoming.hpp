@@ -52,6 +52,7 @@ class VFXDangerIncoming final : public VFX {
     int counterNumberBefore_;
     double maxTime_;
     std::shared_ptr<eng::Sprite> container_;
+    std::shared_ptr<eng::Sprite> root_;  // the view, on the marker's position; the container trembles in it
     double closedRatio_ = 0;
     eng::Ref<eng::GameObject> master_;
 };

@@ -15,7 +15,7 @@ VFXMediumExplosion::VFXMediumExplosion() : PoolVFX("VFXMediumExplosion") {
 
 void VFXMediumExplosion::initialize(const eng::Params* params) {
     if (mc_) {
-        mc_->setRotation(eng::random01() * 2 * std::numbers::pi);
+        setRotation(eng::random01() * 360);
         mc_->setCurrentFrame(0);
         mc_->play();
     }

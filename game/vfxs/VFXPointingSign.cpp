@@ -30,8 +30,10 @@ VFXPointingSign::VFXPointingSign(double x, double y, const void*)
         spr_->addChild(arrow);
     }
     spr_->setAlpha(0.999);
-    setEffectView(spr_);
-    setViewOffset(1, 0);
+    spr_->setX(1);
+    root_ = std::make_shared<eng::Sprite>();
+    root_->addChild(spr_);
+    setEffectView(root_);
     setPosition(x, y);
     enableKill = false;
 }
@@ -40,7 +42,7 @@ void VFXPointingSign::update(double dt) {
     VFX::update(dt);
     if (!spr_ || killed()) return;
     textPositionCount_ += dt * 10 * std::numbers::pi;
-    setViewOffset(1, std::cos(textPositionCount_));
+    spr_->setY(std::cos(textPositionCount_));
     colorCount += dt * 10 * std::numbers::pi;
     if (arrow)
         arrow->setTint(

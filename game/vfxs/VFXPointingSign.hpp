@@ -34,6 +34,7 @@ class VFXPointingSign final : public VFX {
     std::uint32_t myColor = COLOR;
 
   private:
+    std::shared_ptr<eng::Sprite> root_;  // the view, on the sign's position; spr_ bobs inside it
     std::shared_ptr<eng::Sprite> spr_;
     std::shared_ptr<eng::TextField> text_;
     double textPositionCount_ = 0;

@@ -52,7 +52,7 @@ void VFXPowerHit::initialize(const eng::Params* params) {
         mc_->setCurrentFrame(0);
         mc_->play();
         mc_->setTint(color);
-        mc_->setRotation(eng::random01() * 2 * std::numbers::pi);
+        setRotation(eng::random01() * 360);
     }
 }
 

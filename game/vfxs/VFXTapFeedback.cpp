@@ -23,7 +23,7 @@ void VFXTapFeedback::applyParams(const PoolVFXParams& params) {
 
 void VFXTapFeedback::initialize(const eng::Params* params) {
     if (mc_) {
-        mc_->setRotation(eng::random01() * 2 * std::numbers::pi);
+        setRotation(eng::random01() * 360);
         mc_->setCurrentFrame(0);
         mc_->play();
         mc_->setScale(1);
