@@ -100,6 +100,11 @@ void VFX::play() {
 }
 
 void VFX::die() {
+    if (paused_) {
+        // A stopped effect shows nothing more: it only waits for the particles already out, then goes.
+        paused_ = false;
+        if (mc_) mcFinished_ = true;
+    }
     if (particleSystem_) {
         particleSystem_->stop();
         psFinishTimer_ = lifeOfParticles();

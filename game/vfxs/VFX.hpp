@@ -46,7 +46,8 @@ class VFX : public eng::GameObject {
     virtual void stop();
     /// Starts a stopped effect, or restarts the emission of a running one.
     virtual void play();
-    /// Ends gracefully: no new particles, the clip plays to its end, then the effect removes itself.
+    /// Ends gracefully: no new particles, the clip plays to its end, then the effect removes itself. A
+    /// stopped effect goes once its last particles have died (so stopped glows and trails do not pile up).
     virtual void die();
     void destroy() override;
 

@@ -9,6 +9,7 @@
 #include "game/vfxs/VFXFingerHurt.hpp"
 #include "game/vfxs/VFXFingerMoveGround.hpp"
 #include "game/vfxs/VFXFingerMoveWater.hpp"
+#include "game/vfxs/VFXFingerTrail.hpp"
 #include "game/vfxs/VFXLavaSplash.hpp"
 #include "game/vfxs/VFXOneTimeClip.hpp"
 #include "game/vfxs/VFXStandardCharging.hpp"
@@ -48,6 +49,32 @@ TEST_F(Catalogue, TrailsStartAFreshSoundAfterAStopAndResumeTheHeldOneOtherwise) 
     water->play();
     EXPECT_EQ(water->soundInstance->name(), "sfx_finger_move_water");
     EXPECT_EQ(water->particleSystem()->parent(), state->particleLayer(2));
+}
+
+TEST_F(Catalogue, TheAvatarsTrailDrawsTheDustWithOneSoundAndGoesWithTheAvatar) {
+    auto trail = game::VFXFingerTrail::make(false);
+    auto effect = trail->effect();
+    EXPECT_EQ(effect->className(), "VFXFingerMoveGround");
+    EXPECT_FALSE(effect->enableKill) << "it survives off the view and between uses";
+    trail->play();
+    trail->setPosition(300, 300);
+    EXPECT_EQ(effect->particleSystem()->emitterX(), 300);
+    EXPECT_EQ(countPlays("sfx_finger_move_ground"), 1) << "the trail holds the one looping sound";
+    ASSERT_NE(trail->soundInstance(), nullptr);
+    runFor(1);
+    EXPECT_TRUE(inState(*effect));
+    trail->stop();
+    EXPECT_TRUE(effect->isPaused());
+    trail->die();
+    runFor(1);
+    EXPECT_FALSE(inState(*effect));
+
+    auto dropped = game::VFXFingerTrail::make(true);
+    auto water = dropped->effect();
+    EXPECT_EQ(water->group(), 7);
+    dropped.reset();
+    runFor(1);
+    EXPECT_FALSE(inState(*water)) << "a trail let go of takes its effect with it";
 }
 
 TEST_F(Catalogue, TheLaserGlowIsSilentAndTheButtonGlowSoundsWhileHeld) {

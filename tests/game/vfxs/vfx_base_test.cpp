@@ -109,6 +109,28 @@ TEST_F(VfxBase, ARunningEffectMoreThanFiftyPixelsBeyondTheViewIsRemoved) {
     EXPECT_TRUE(inState(*kept)) << "enableKill off keeps it";
 }
 
+// Glows and trails are stopped by their owners and told to die when the owner ends: they must not pile up.
+TEST_F(VfxBase, AStoppedEffectToldToDieGoesOnceItsLastParticlesHaveDied) {
+    auto p = particles();
+    p->play();
+    runFor(0.5);
+    p->stop();
+    runFor(0.2);
+    p->die();
+    run(1);
+    EXPECT_TRUE(inState(*p)) << "the particles already out fly on";
+    EXPECT_FALSE(p->isPaused());
+    EXPECT_FALSE(p->particleSystem()->isEmitting());
+    const int n = runWhile([&] { return inState(*p); });
+    EXPECT_NEAR((n + 1) * DT, 0.8, 2 * DT);
+
+    auto c = clipEffect(true);
+    c->die();
+    run(2);
+    EXPECT_FALSE(inState(*c));
+    EXPECT_FALSE(c->clip()->visible()) << "never shown again";
+}
+
 TEST_F(VfxBase, PlayAfterStopEmitsForAFullEmissionDurationAgain) {
     auto p = particles(6, 0.5);
     p->play();
