@@ -5,23 +5,16 @@
 #include <numbers>
 
 #include "engine/display/TextField.hpp"
+#include "game/FingerState.hpp"
+#include "game/hud/HUD.hpp"
 #include "game/vfxs/VFXWorld.hpp"
 
 namespace game {
 
-namespace {
-std::vector<VFXMessage::Record> gHistory;
-}
-
 double VFXMessage::lastY = -1;
-
-const std::vector<VFXMessage::Record>& VFXMessage::history() {
-    return gHistory;
-}
 
 void VFXMessage::resetStatics() {
     lastY = -1;
-    gHistory.clear();
 }
 
 VFXMessage::VFXMessage(double x, double y, const std::string& message, std::uint32_t color, double duration,
@@ -43,7 +36,7 @@ VFXMessage::VFXMessage(double x, double y, const std::string& message, std::uint
     screenXAtStart_ = screenX();
     screenYAtStart_ = screenY();
     enableKill = false;
-    gHistory.push_back({VFXWorld::frame(), message, color});
+    if (auto* s = VFXWorld::state(); s && s->headsUpDisplay) s->headsUpDisplay->recordMessage(message, color);
 }
 
 void VFXMessage::update(double dt) {

@@ -15,17 +15,11 @@ namespace game {
 
 /// A floating text that fades in and out over its duration (pick-ups, awards, hints). One made at the same
 /// screen y as the last is put 40 px lower. A locked message keeps its place on the screen while the view
-/// moves. Never played: it does its work in its own update.
+/// moves. Never played: it does its work in its own update. Each message is recorded on the HUD for the
+/// state dump.
 class VFXMessage final : public VFX {
   public:
     static constexpr double STACK_OFFSET = 40;
-
-    /// One message shown, for the state dump.
-    struct Record {
-        long frame;
-        std::string text;
-        std::uint32_t color;
-    };
 
     VFXMessage(double x, double y, const std::string& message, std::uint32_t color = 0xFFFFFF,
                double duration = 4, bool lockedInScreen = false);
@@ -38,8 +32,6 @@ class VFXMessage final : public VFX {
 
     /// The screen y of the last message placed; -1 when none.
     static double lastY;
-    /// Messages made in this gameplay state, in order.
-    static const std::vector<Record>& history();
     /// Back to no message (a new gameplay state, tests).
     static void resetStatics();
 

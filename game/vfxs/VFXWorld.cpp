@@ -82,10 +82,6 @@ void VFXWorld::drawExplosion(double x, double y, int group) {
     Factories::vfxExplosionFactory->get(record);
 }
 
-long VFXWorld::frame() {
-    return FingerState::currentFrame();
-}
-
 eng::Clock& VFXWorld::gameClock() {
     return CustomRenderer::instance().gameClock();
 }

@@ -56,9 +56,6 @@ class VFXWorld final {
     /// One medium explosion from the explosion pool.
     static void drawExplosion(double x, double y, int group);
 
-    /// The frame the dump stamps events with.
-    static long frame();
-
     /// The game clock.
     static eng::Clock& gameClock();
 

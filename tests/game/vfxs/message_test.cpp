@@ -39,9 +39,10 @@ TEST_F(Messages, AMessageAtTheSameScreenYAsTheLastIsPutFortyPixelsLower) {
     EXPECT_EQ(first->text()->color(), 0xFFFF12u);
     EXPECT_EQ(first->text()->size(), 12);
     EXPECT_DOUBLE_EQ(first->text()->alpha(), 0);
-    ASSERT_EQ(VFXMessage::history().size(), 3u);
-    EXPECT_EQ(VFXMessage::history()[0].text, "ACQUIRED TAP AMMO!");
-    EXPECT_EQ(VFXMessage::history()[0].color, 0xFFFF12u);
+    const auto& shown = state->headsUpDisplay->messages();
+    ASSERT_EQ(shown.size(), 3u) << "recorded for the dump";
+    EXPECT_EQ(shown[0].text, "ACQUIRED TAP AMMO!");
+    EXPECT_EQ(shown[0].color, 0xFFFF12u);
 
     // Ending while its y is the remembered one frees the place.
     third->die();
