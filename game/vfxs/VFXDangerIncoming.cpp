@@ -11,6 +11,7 @@
 #include "engine/display/Sprite.hpp"
 #include "engine/display/TextField.hpp"
 #include "game/utils/ColorOperations.hpp"
+#include "game/utils/FingerTextField.hpp"
 #include "game/vfxs/VFXWorld.hpp"
 
 namespace game {
@@ -49,9 +50,8 @@ VFXDangerIncoming::VFXDangerIncoming(eng::Ref<eng::GameObject> dependent, double
         }
     }
     burst_->setAlpha(0.75);
-    counter_ = std::make_shared<eng::TextField>(160, 240, "3", VFXWorld::font(), 12, RED_COLOR);
-    counter_->setPivotX(80);
-    counter_->setPivotY(120);
+    counter_ = std::make_shared<FingerTextField>("3");
+    counter_->setColor(RED_COLOR);
     counter_->setAlpha(0.75);
     container_ = std::make_shared<eng::Sprite>();
     for (std::size_t i : {2u, 0u, 3u, 1u})

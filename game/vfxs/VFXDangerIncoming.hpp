@@ -10,10 +10,11 @@
 namespace eng {
 class MovieClip;
 class Sprite;
-class TextField;
 }  // namespace eng
 
 namespace game {
+
+class FingerTextField;
 
 /// The danger marker over a spirit attack: four corners closing in, a fading burst of warning signs and a
 /// countdown that beeps at each new number. Never played; it lives as long as its dependent.
@@ -37,7 +38,7 @@ class VFXDangerIncoming final : public VFX {
     const std::shared_ptr<eng::MovieClip>& leftDownCorner() const { return corners_[2]; }
     const std::shared_ptr<eng::MovieClip>& rightDownCorner() const { return corners_[3]; }
     const std::shared_ptr<eng::Sprite>& omgLookAtMe() const { return burst_; }
-    const std::shared_ptr<eng::TextField>& counter() const { return counter_; }
+    const std::shared_ptr<FingerTextField>& counter() const { return counter_; }
     const std::shared_ptr<eng::Sprite>& container() const { return container_; }
     int counterNumberBefore() const { return counterNumberBefore_; }
     double maxTime() const { return maxTime_; }
@@ -48,7 +49,7 @@ class VFXDangerIncoming final : public VFX {
     std::array<std::shared_ptr<eng::MovieClip>, 4>
         corners_;  // upper left, upper right, lower left, lower right
     std::shared_ptr<eng::Sprite> burst_;
-    std::shared_ptr<eng::TextField> counter_;
+    std::shared_ptr<FingerTextField> counter_;
     int counterNumberBefore_;
     double maxTime_;
     std::shared_ptr<eng::Sprite> container_;

@@ -8,6 +8,7 @@
 #include "engine/display/TextField.hpp"
 #include "game/hud/HUD.hpp"
 #include "game/utils/ColorOperations.hpp"
+#include "game/utils/FingerTextField.hpp"
 #include "game/vfxs/VFXDangerIncoming.hpp"
 #include "game/vfxs/VFXMessage.hpp"
 #include "game/vfxs/VFXPointingSign.hpp"
