@@ -1,5 +1,7 @@
 #include "app/GameHost.hpp"
 
+#include "app/GameplayRun.hpp"
+
 #include <cmath>
 
 #include "engine/audio/AudioCall.hpp"
@@ -31,6 +33,10 @@
 #include "game/database/Database.hpp"
 #include "game/online/Notices.hpp"
 #include "game/online/OnlineServices.hpp"
+#include "game/CustomRenderer.hpp"
+#include "game/FingerState.hpp"
+#include "game/input/ExtendedScreenTouch.hpp"
+#include "game/Platform.hpp"
 
 namespace app {
 
@@ -90,6 +96,12 @@ GameHost::GameHost() = default;
 
 GameHost::~GameHost() {
     // The game's handles point into this host.
+    game::FingerState::resetStatics();
+    // The touch layer listens on this host's router.
+    if (auto& touch = game::ExtendedScreenTouch::mainInputTouch()) {
+        touch->destroy();
+        touch.reset();
+    }
     game::Platform::reset();
     game::CustomRenderer::instance().reset();
     game::App::resetStatics();
@@ -203,6 +215,11 @@ void GameHost::start(const RunOptions& options) {
     platform.frontLayer = front.get();
     platform.desktopDir =
         options.desktop ? std::filesystem::path(*options.desktop) : eng::SaveDialog::desktopDir();
+    platform.desktopDir = options.desktop ? std::filesystem::path(*options.desktop) : eng::SaveDialog::desktopDir();
+
+    game::FingerState::setFrameCounter([this] { return frame_; });
+    gameplay::configure(options);
+    gameplay::enterLevel(options, *engine_);
 }
 
 void GameHost::applyEvent(const ScriptEvent& event) {
@@ -232,8 +249,13 @@ void GameHost::applyEvent(const ScriptEvent& event) {
         case V::Up:
             pointer(eng::TouchPhase::Ended, lastTouch_.x, lastTouch_.y, event.time);
             break;
+        case V::Score:
+        case V::Damage:
+        case V::Win:
+            gameplay::applyFixture(event);
+            break;
         default:
-            break;  // touches and fixture verbs reach the game once it is wired
+            break;  // spawn and challenge reach the game with the level framework
     }
 }
 
@@ -297,8 +319,13 @@ bool GameHost::quitRequested() const {
 }
 
 Json GameHost::screen() const {
+    if (engine_ && dynamic_cast<game::FingerState*>(engine_->state())) return "FingerState";
     return nullptr;
 }
+
+Json GameHost::game() const { return gameplay::game(); }
+Json GameHost::hud() const { return gameplay::hud(); }
+Json GameHost::input() const { return gameplay::input(engine_.get()); }
 
 Json GameHost::store() const {
     const auto stored = game::Database::readStored();

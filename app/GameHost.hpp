@@ -37,6 +37,9 @@ public:
     bool quitRequested() const override;
 
     Json screen() const override;
+    Json game() const override;
+    Json hud() const override;
+    Json input() const override;
     Json audio() const override;
     Json store() const override;
     Json report() const override;

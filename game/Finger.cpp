@@ -75,7 +75,7 @@ void Finger::initCollisionInfo() {
 
 void Finger::createShape() {
     // The touch point sits at the top of the circle.
-    if (body()) body()->addCircle(3, {0, 3});
+    addCircleShape(3, {0, 3});
 }
 
 void Finger::createConstraint() {

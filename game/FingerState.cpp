@@ -384,6 +384,9 @@ void FingerState::initialize() {
     }
 
     globalSignals = std::make_shared<GlobalSignals>();
+    globalSignals->fingerEnterScreenSignal.add([this] { ++signalCounts_.fingerEnterScreen; });
+    globalSignals->everyoneShouldDieSignal.add([this] { ++signalCounts_.everyoneShouldDie; });
+    globalSignals->addPointsSignal.add([this](double v) { signalCounts_.addPoints.push_back(v); });
 
     makeFinger();
 
@@ -573,6 +576,7 @@ void FingerState::fileView(eng::GameObject& object) {
 }
 
 void FingerState::onObjectAdded(eng::GameObject& object) {
+    if (!object.pool()) ++made_[object.className()];
     fileView(object);
 }
 

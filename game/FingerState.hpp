@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -248,6 +249,15 @@ class FingerState : public App {
         double seconds;
     };
     const std::vector<FlashRecord>& flashes() const { return flashes_; }
+    /// Objects made for this state by class name (pooled ones are counted by their pools).
+    const std::map<std::string, std::size_t>& made() const { return made_; }
+    /// What the gameplay signals dispatched in this state.
+    struct SignalCounts {
+        std::size_t fingerEnterScreen = 0;
+        std::size_t everyoneShouldDie = 0;
+        std::vector<double> addPoints;
+    };
+    const SignalCounts& signalCounts() const { return signalCounts_; }
     /// The frame the records are stamped with: the host's count of frames completed (0 without a host).
     static long currentFrame();
     static void setFrameCounter(std::function<long()> counter);
@@ -336,6 +346,8 @@ class FingerState : public App {
     std::int32_t highscoreBeforeSave_ = 0;
 
     std::vector<FlashRecord> flashes_;
+    std::map<std::string, std::size_t> made_;
+    SignalCounts signalCounts_;
 };
 
 }  // namespace game

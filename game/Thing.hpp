@@ -15,6 +15,7 @@
 #include "engine/framework/ClassRegistry.hpp"
 #include "engine/framework/GameObject.hpp"
 #include "engine/physics/InteractionFilter.hpp"
+#include "game/physics/ShapeBody.hpp"
 #include "game/utils/Vector2D.hpp"
 
 namespace eng {
@@ -207,6 +208,10 @@ class Thing : public eng::GameObject {
                                          double pivotY = UNSET_PIVOT);
     /// Makes that view point (pixels from the view's top-left) the origin of view and body.
     void setCustomShapePivot(double newPivotX, double newPivotY);
+    /// Adds a sensor circle or polygon to the body (offsets from the body's origin) and remembers it, so that
+    /// setCustomShapePivot can move it.
+    void addCircleShape(double radius, Vector2D centre);
+    void addPolygonShape(const std::vector<Vector2D>& vertices);
     /// Registers a view (only inside initViews); its index.
     std::size_t addView(std::shared_ptr<eng::DisplayObject> image);
     /// Shows a view; onComplete is kept for clips.
@@ -250,6 +255,7 @@ class Thing : public eng::GameObject {
     Vector2D peAnchor_;
     std::shared_ptr<eng::Space> space_;
     eng::Body* body_ = nullptr;
+    std::vector<BodyShape> shapes_;
     std::shared_ptr<eng::Sprite> holder_;
     std::vector<std::shared_ptr<eng::DisplayObject>> views_;
     bool viewsReady_ = false;
