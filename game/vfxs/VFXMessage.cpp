@@ -13,8 +13,14 @@ namespace game {
 
 double VFXMessage::lastY = -1;
 
+namespace {
+// The gameplay state the remembered y belongs to: a new state starts with none.
+const void* gLastYState = nullptr;
+}  // namespace
+
 void VFXMessage::resetStatics() {
     lastY = -1;
+    gLastYState = nullptr;
 }
 
 VFXMessage::VFXMessage(double x, double y, const std::string& message, std::uint32_t color, double duration,
@@ -31,6 +37,8 @@ VFXMessage::VFXMessage(double x, double y, const std::string& message, std::uint
     text_->setAlpha(0);
     setEffectView(text_);
     setPosition(x, y);
+    if (gLastYState != VFXWorld::state()) lastY = -1;
+    gLastYState = VFXWorld::state();
     if (screenY() == lastY) setY(this->y() + STACK_OFFSET);
     lastY = screenY();
     screenXAtStart_ = screenX();

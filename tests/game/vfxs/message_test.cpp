@@ -52,6 +52,15 @@ TEST_F(Messages, AMessageAtTheSameScreenYAsTheLastIsPutFortyPixelsLower) {
     EXPECT_EQ(fourth->y(), 50);
 }
 
+TEST_F(Messages, ANewGameplayStateForgetsTheLastMessagesPlace) {
+    auto before = message(80, 50);
+    auto keep = state;  // the old state stays alive, so the new one has another address
+    state = std::make_shared<game::FingerState>(keep->levelEntry());
+    engine.setState(state);
+    auto after = message(80, 50);
+    EXPECT_EQ(after->y(), 50);
+}
+
 TEST_F(Messages, AMessageFadesInAndOutOverItsDurationInGameTime) {
     auto m = message(80, 50, 1);
     runFor(0.5);
