@@ -9,7 +9,6 @@
 #include "engine/display/Image.hpp"
 #include "engine/display/MovieClip.hpp"
 #include "engine/display/Sprite.hpp"
-#include "engine/display/TextField.hpp"
 #include "game/utils/ColorOperations.hpp"
 #include "game/utils/FingerTextField.hpp"
 #include "game/vfxs/VFXWorld.hpp"

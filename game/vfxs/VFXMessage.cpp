@@ -4,9 +4,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/display/TextField.hpp"
 #include "game/FingerState.hpp"
 #include "game/hud/HUD.hpp"
+#include "game/utils/FingerTextField.hpp"
 #include "game/vfxs/VFXWorld.hpp"
 
 namespace game {
@@ -31,9 +31,7 @@ VFXMessage::VFXMessage(double x, double y, const std::string& message, std::uint
       lockedInScreen_(lockedInScreen) {
     setClassName("VFXMessage");
     if (!built()) return;
-    text_ = std::make_shared<eng::TextField>(100, 50, message, VFXWorld::font(), 12, color);
-    text_->setPivotX(50);
-    text_->setPivotY(25);
+    text_ = std::make_shared<FingerTextField>(message, 100, 50, 12, color);
     text_->setAlpha(0);
     setEffectView(text_);
     setPosition(x, y);

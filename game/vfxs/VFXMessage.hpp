@@ -7,11 +7,9 @@
 
 #include "game/vfxs/VFX.hpp"
 
-namespace eng {
-class TextField;
-}
-
 namespace game {
+
+class FingerTextField;
 
 /// A floating text that fades in and out over its duration (pick-ups, awards, hints). One made at the same
 /// screen y as the last is put 40 px lower. A locked message keeps its place on the screen while the view
@@ -27,7 +25,7 @@ class VFXMessage final : public VFX {
     void update(double dt) override;
     void die() override;
 
-    const std::shared_ptr<eng::TextField>& text() const { return text_; }
+    const std::shared_ptr<FingerTextField>& text() const { return text_; }
     bool lockedInScreen() const { return lockedInScreen_; }
 
     /// The screen y of the last message placed; -1 when none.
@@ -39,7 +37,7 @@ class VFXMessage final : public VFX {
     double timeCount = 0;
 
   private:
-    std::shared_ptr<eng::TextField> text_;
+    std::shared_ptr<FingerTextField> text_;
     double screenXAtStart_ = 0;
     double screenYAtStart_ = 0;
     double disappearingVelocity_;

@@ -5,8 +5,8 @@
 
 #include "engine/display/Image.hpp"
 #include "engine/display/Sprite.hpp"
-#include "engine/display/TextField.hpp"
 #include "game/utils/ColorOperations.hpp"
+#include "game/utils/FingerTextField.hpp"
 #include "game/vfxs/VFXWorld.hpp"
 
 namespace game {
@@ -15,9 +15,7 @@ VFXPointingSign::VFXPointingSign(double x, double y, const void*)
     : VFX(true, nullptr, nullptr, RenderOrderGroup::FRONTMOST_AIR_OBJECT) {
     setClassName("VFXPointingSign");
     if (!built()) return;
-    text_ = std::make_shared<eng::TextField>(100, 20, "HOLD", VFXWorld::font(), 12, myColor);
-    text_->setPivotX(50);
-    text_->setPivotY(10);
+    text_ = std::make_shared<FingerTextField>("HOLD", 100, 20, 12, myColor);
     spr_ = std::make_shared<eng::Sprite>();
     spr_->addChild(text_);
     if (auto texture = VFXWorld::texture("img_sign_arrow0000")) {

@@ -8,10 +8,11 @@
 namespace eng {
 class Image;
 class Sprite;
-class TextField;
 }  // namespace eng
 
 namespace game {
+
+class FingerTextField;
 
 /// The bobbing "HOLD" sign with a pulsing arrow over an altar button. Never played and never removed off the
 /// view; it fades out and goes once slowlyDie is set.
@@ -26,7 +27,7 @@ class VFXPointingSign final : public VFX {
     void update(double dt) override;
 
     const std::shared_ptr<eng::Sprite>& spr() const { return spr_; }
-    const std::shared_ptr<eng::TextField>& text() const { return text_; }
+    const std::shared_ptr<FingerTextField>& text() const { return text_; }
 
     std::shared_ptr<eng::Image> arrow;
     double colorCount = 0;
@@ -36,7 +37,7 @@ class VFXPointingSign final : public VFX {
   private:
     std::shared_ptr<eng::Sprite> root_;  // the view, on the sign's position; spr_ bobs inside it
     std::shared_ptr<eng::Sprite> spr_;
-    std::shared_ptr<eng::TextField> text_;
+    std::shared_ptr<FingerTextField> text_;
     double textPositionCount_ = 0;
 };
 

@@ -5,18 +5,16 @@
 #include <numbers>
 #include <string>
 
-#include "engine/display/TextField.hpp"
 #include "game/RenderOrderGroup.hpp"
 #include "game/utils/ColorOperations.hpp"
+#include "game/utils/FingerTextField.hpp"
 #include "game/vfxs/VFXWorld.hpp"
 
 namespace game {
 
 VFXScore::VFXScore() : PoolVFX("VFXScore") {
     setClassName("VFXScore");
-    text_ = std::make_shared<eng::TextField>(100, 50, "", VFXWorld::font(), 12, 0xEEEEEE);
-    text_->setPivotX(50);
-    text_->setPivotY(25);
+    text_ = std::make_shared<FingerTextField>("", 100, 50, 12, 0xEEEEEE);
     setEffectView(text_);
     eng::GameObject::setGroup(static_cast<int>(RenderOrderGroup::FRONTMOST_FRONTGROUND));
 }

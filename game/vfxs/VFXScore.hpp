@@ -5,11 +5,9 @@
 
 #include "game/vfxs/PoolVFX.hpp"
 
-namespace eng {
-class TextField;
-}
-
 namespace game {
+
+class FingerTextField;
 
 /// The pooled score pop-up: the points in a colour from yellow (few) to red (many), shrinking to nothing over
 /// one second of game time.
@@ -28,7 +26,7 @@ class VFXScore final : public PoolVFX {
 
     /// The colour of an amount.
     static std::uint32_t colorOf(double amount);
-    const std::shared_ptr<eng::TextField>& text() const { return text_; }
+    const std::shared_ptr<FingerTextField>& text() const { return text_; }
 
     /// Phase of the shrink, pi / 2 to pi.
     double timeCount = 0;
@@ -37,7 +35,7 @@ class VFXScore final : public PoolVFX {
     void applyParams(const PoolVFXParams& params) override;
 
   private:
-    std::shared_ptr<eng::TextField> text_;
+    std::shared_ptr<FingerTextField> text_;
 };
 
 }  // namespace game

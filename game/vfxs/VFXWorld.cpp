@@ -102,10 +102,6 @@ std::shared_ptr<eng::MovieClip> VFXWorld::clip(const std::string& prefix, double
     return clip;
 }
 
-std::shared_ptr<eng::BitmapFont> VFXWorld::font() {
-    return FingerAssets::getFont(std::string(FingerAssets::FONT));
-}
-
 std::shared_ptr<eng::ParticleSystem> VFXWorld::particleSystem(const std::string& textureName,
                                                               const std::string& configName) {
     return FingerAssets::instance().getParticleSystem(textureName, configName);

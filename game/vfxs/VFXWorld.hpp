@@ -7,7 +7,6 @@
 #include <vector>
 
 namespace eng {
-class BitmapFont;
 class Clock;
 class GameObject;
 class MovieClip;
@@ -64,8 +63,6 @@ class VFXWorld final {
     static std::shared_ptr<eng::Texture> texture(const std::string& name);
     /// A clip of every texture of the prefix; null when there is none.
     static std::shared_ptr<eng::MovieClip> clip(const std::string& prefix, double fps, bool loop);
-    /// The game's bitmap font "godBlackWhite".
-    static std::shared_ptr<eng::BitmapFont> font();
     /// A particle system of the configuration and texture, neither started nor placed.
     static std::shared_ptr<eng::ParticleSystem> particleSystem(const std::string& textureName,
                                                                const std::string& configName);

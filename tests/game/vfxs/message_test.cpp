@@ -5,7 +5,6 @@
 #include "engine/display/Image.hpp"
 #include "engine/display/MovieClip.hpp"
 #include "engine/display/Sprite.hpp"
-#include "engine/display/TextField.hpp"
 #include "game/hud/HUD.hpp"
 #include "game/utils/ColorOperations.hpp"
 #include "game/utils/FingerTextField.hpp"
@@ -38,7 +37,7 @@ TEST_F(Messages, AMessageAtTheSameScreenYAsTheLastIsPutFortyPixelsLower) {
     EXPECT_EQ(VFXMessage::lastY, 50);
     EXPECT_EQ(first->group(), 12);
     EXPECT_EQ(first->text()->color(), 0xFFFF12u);
-    EXPECT_EQ(first->text()->size(), 12);
+    EXPECT_EQ(first->text()->fontSize(), 12);
     EXPECT_DOUBLE_EQ(first->text()->alpha(), 0);
     const auto& shown = state->headsUpDisplay->messages();
     ASSERT_EQ(shown.size(), 3u) << "recorded for the dump";

@@ -2,8 +2,8 @@
 #include <memory>
 
 #include "engine/display/MovieClip.hpp"
-#include "engine/display/TextField.hpp"
 #include "game/factories/Factories.hpp"
+#include "game/utils/FingerTextField.hpp"
 #include "game/vfxs/VFXMediumExplosion.hpp"
 #include "game/vfxs/VFXPowerHit.hpp"
 #include "game/vfxs/VFXScore.hpp"
