@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "game/vfxs/VFX.hpp"
+
+namespace eng {
+class Image;
+class Sprite;
+class TextField;
+}  // namespace eng
+
+namespace game {
+
+/// The bobbing "HOLD" sign with a pulsing arrow over an altar button. Never played and never removed off the
+/// view; it fades out and goes once slowlyDie is set.
+class VFXPointingSign final : public VFX {
+  public:
+    static constexpr std::uint32_t COLOR = 0xFFFF12;
+    static constexpr double FADE_SPEED = 4;
+
+    /// The item is not used.
+    VFXPointingSign(double x, double y, const void* item = nullptr);
+
+    void update(double dt) override;
+
+    const std::shared_ptr<eng::Sprite>& spr() const { return spr_; }
+    const std::shared_ptr<eng::TextField>& text() const { return text_; }
+
+    std::shared_ptr<eng::Image> arrow;
+    double colorCount = 0;
+    bool slowlyDie = false;
+    std::uint32_t myColor = COLOR;
+
+  private:
+    std::shared_ptr<eng::Sprite> root_;  // the view, on the sign's position; spr_ bobs inside it
+    std::shared_ptr<eng::Sprite> spr_;
+    std::shared_ptr<eng::TextField> text_;
+    double textPositionCount_ = 0;
+};
+
+}  // namespace game
