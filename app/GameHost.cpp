@@ -33,10 +33,8 @@
 #include "game/database/Database.hpp"
 #include "game/online/Notices.hpp"
 #include "game/online/OnlineServices.hpp"
-#include "game/CustomRenderer.hpp"
 #include "game/FingerState.hpp"
 #include "game/input/ExtendedScreenTouch.hpp"
-#include "game/Platform.hpp"
 
 namespace app {
 
@@ -215,7 +213,6 @@ void GameHost::start(const RunOptions& options) {
     platform.frontLayer = front.get();
     platform.desktopDir =
         options.desktop ? std::filesystem::path(*options.desktop) : eng::SaveDialog::desktopDir();
-    platform.desktopDir = options.desktop ? std::filesystem::path(*options.desktop) : eng::SaveDialog::desktopDir();
 
     game::FingerState::setFrameCounter([this] { return frame_; });
     gameplay::configure(options);

@@ -15,6 +15,7 @@
 #include "game/levels/Level.hpp"
 #include "game/levels/LevelEntry.hpp"
 #include "game/levels/LevelsManager.hpp"
+#include "game/levels/challenge/Challenge.hpp"
 #include "game/weapons/HoldBlue.hpp"
 #include "game/weapons/TapBlue.hpp"
 #include "game/weapons/Weapon.hpp"
@@ -50,7 +51,7 @@ std::shared_ptr<game::LevelEntry> entryFor(const std::variant<int, std::string>&
     if (const int* id = std::get_if<int>(&level)) {
         if (auto entry = game::LevelsManager::entryById(*id)) return entry;
         // An id the registry lacks plays the base level.
-        return std::make_shared<game::LevelEntry>("Level " + std::to_string(*id), "Level", "", *id, nullptr);
+        return std::make_shared<game::LevelEntry>("Level " + std::to_string(*id), "Empty", "", *id, nullptr);
     }
     return std::make_shared<game::LevelEntry>(std::get<std::string>(level), std::get<std::string>(level), "",
                                               0, nullptr);
@@ -71,7 +72,7 @@ void configure(const RunOptions& options) {
     const bool unsafe = options.groundUnsafe;
     const bool empty = options.levelClass == LevelClass::Empty;
     FingerState::setLevelMaker([unsafe, empty](const game::LevelEntry&) {
-        auto level = game::Level::make("Level");
+        auto level = game::Level::make(empty ? "Empty" : "Level");
         if (level && empty) level->isGroundSafe = !unsafe;
         return level;
     });
@@ -185,8 +186,24 @@ Json game() {
         level.set("burst", l->burstsEnded());
         level.set("burstsLeft", static_cast<std::int64_t>(l->burstsLeft()));
         level.set("timeNow", l->timeNowSeconds());
+        level.set("minions", l->minionsLeft());
         level.set("locked", l->isBurstLocked());
-        level.set("frozen", game::Level::freezedLevelTimeline);
+        level.set("frozen", game::Level::isTimelineFrozen());
+        Json challenge = nullptr;
+        if (const auto& c = l->runningChallenge()) {
+            challenge = Json::object();
+            challenge.set("class", c->className());
+            challenge.set("instruction", c->instruction());
+            challenge.set("score", c->score());
+            challenge.set("par", c->scorePar);
+        }
+        level.set("challenge", std::move(challenge));
+        Json challenges = Json::array();
+        for (const auto& r : l->challengeHistory())
+            challenges.push(Json::array({Json(r.frame), Json(r.event), Json(r.className), Json(r.instruction),
+                                         Json(r.score), Json(r.par), Json(r.bonus)}));
+        level.set("challenges", std::move(challenges));
+        level.set("survival", nullptr);
     }
     out.set("level", std::move(level));
 
