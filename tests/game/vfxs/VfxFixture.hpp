@@ -84,10 +84,13 @@ class VfxFixture : public ::testing::Test {
         engine.setAfterStepHook([](double dt) { game::CustomRenderer::instance().advanceTime(dt); });
         game::FingerState::setFrameCounter([this] { return frames; });
         auto entry =
-            std::make_shared<game::LevelEntry>("Test", "Level", "img", 1, nullptr, 0, 0,
+            std::make_shared<game::LevelEntry>("Test", "Empty", "img", 1, nullptr, 0, 0,
                                                game::LevelEntry::NO_PAR_TIME, "img_menu_icon_locker", true);
         state = std::make_shared<game::FingerState>(entry);
         engine.setState(state);
+        // The level opens with a fade from black: clear it so pictures show the effects alone.
+        run(1);
+        game::FingerState::screenColor(0x000000, 0);
         silent->clearCalls();
     }
 
