@@ -138,11 +138,11 @@ Json game() {
     for (const auto& f : s->flashes())
         flashes.push(Json::array({Json(f.frame), color(f.color), Json(f.seconds)}));
     out.set("flashes", std::move(flashes));
+    // The camera position: the world point at the view's top-left corner.
     Json camera = Json::object();
-    if (s->cameraDirector) {
-        camera.set("x", s->cameraDirector->x());
-        camera.set("y", s->cameraDirector->y());
-    }
+    const auto& cam = FingerState::getCameraPosition();
+    camera.set("x", cam.x);
+    camera.set("y", cam.y);
     out.set("camera", std::move(camera));
     Json score = Json::object();
     score.set("level", s->scoreLevel());

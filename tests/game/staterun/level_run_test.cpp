@@ -47,7 +47,7 @@ TEST_F(LevelRun, ScoreAndWinReachTheDumpAndTheStore) {
     EXPECT_TRUE(has(early,
                     R"("entry":{"id":1,"name":"Ruins","levelClass":"Level1","par":300,"hasRestart":true},)"
                     R"("mode":0,"paused":false,"saved":false,"slowDown":1,"freeze":0,"flashes":[],)"
-                    R"("camera":{"x":80,"y":0},)"
+                    R"("camera":{"x":0,"y":0},)"
                     R"("score":{"level":0,"buffer":300,"multiplier":1.1,)"))
         << early;
     EXPECT_TRUE(has(early, R"("input":{"touchInit":0,"touchFinish":0,"tap":0})")) << early;
