@@ -12,6 +12,7 @@
 #include "game/factories/Factories.hpp"
 #include "game/factories/SafeGroundTile.hpp"
 #include "game/physics/CollisionGroups.hpp"
+#include "game/weapons/ItemHoldLevelUp.hpp"
 #include "game/weapons/Weapon.hpp"
 
 namespace game {
@@ -75,7 +76,7 @@ void Finger::initCollisionInfo() {
 
 void Finger::createShape() {
     // The touch point sits at the top of the circle.
-    if (body()) body()->addCircle(3, {0, 3});
+    addCircleShape(3, {0, 3});
 }
 
 void Finger::createConstraint() {
@@ -313,16 +314,21 @@ void Finger::chargeTap(double amount) {
     if (tapWeapon_) tapWeapon_->augmentForce(amount);
 }
 
-void Finger::receiveItem(const std::shared_ptr<Weapon>& item) {
+void Finger::receiveItem(const std::shared_ptr<IItem>& item) {
     auto* w = world();
     if (w) w->screenFlash();
     SoundSystemProxy::playSound("sfx_receive_item");
     const Vector2D cam = w ? w->cameraPosition() : Vector2D{};
     const double mx = cam.x + 80;
     const double my = cam.y + 50;
-    auto message = [&](const char* text) {
-        if (w) w->showMessage(mx, my, text, MESSAGE_COLOR, MESSAGE_DURATION);
+    auto message = [&](const char* text, double duration = MESSAGE_DURATION) {
+        if (w) w->showMessage(mx, my, text, MESSAGE_COLOR, duration);
     };
+    if (std::dynamic_pointer_cast<ItemHoldLevelUp>(item)) {
+        message("HOLD WEAPON POWER UP", ItemHoldLevelUp::MESSAGE_DURATION);
+        if (holdWeapon_) holdWeapon_->levelUp();
+        return;
+    }
     if (auto tap = std::dynamic_pointer_cast<TapWeapon>(item)) {
         const bool had = tapWeapon_ != nullptr;
         if (had) tapWeapon_->kill();
@@ -399,6 +405,21 @@ void Finger::onWet() {
 }
 void Finger::onDry() {
     switchTrail(vfxOverMovingGround_);
+}
+
+FingerRecord Finger::record() const {
+    FingerRecord r;
+    r.active = isActive();
+    r.x = x();
+    r.y = y();
+    r.life = life();
+    r.invincible = invincibilityTime;
+    r.tapEnabled = tapEnabled_;
+    r.holdEnabled = holdEnabled_;
+    if (holdWeapon_)
+        r.hold = FingerRecord::Hold{holdWeapon_->className(), holdWeapon_->weaponLevel, holdWeapon_->level};
+    if (tapWeapon_) r.tap = FingerRecord::Tap{tapWeapon_->className(), tapWeapon_->level};
+    return r;
 }
 
 void Finger::enteringSafeTerrain() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ class SoundInstance;
 namespace game {
 
 class HoldWeapon;
+class IItem;
 class InvincibilityFeedback;
 class TapWeapon;
 class Weapon;
@@ -56,6 +58,24 @@ class FingerTrail {
     bool killed_ = false;
     double x_ = 0;
     double y_ = 0;
+};
+
+/// The avatar as the state dump shows it.
+struct FingerRecord {
+    struct Hold {
+        std::string className;
+        int weaponLevel = 1;
+        int level = 1;
+    };
+    struct Tap {
+        std::string className;
+        int charges = 0;
+    };
+    bool active = false;
+    double x = 0, y = 0, life = 0, invincible = 0;
+    bool tapEnabled = false, holdEnabled = true;
+    std::optional<Hold> hold;
+    std::optional<Tap> tap;
 };
 
 /// The player's avatar: enters the world where the touch begins, follows it, leaves when it ends. Carries the
@@ -100,8 +120,8 @@ class Finger final : public Thing, public ISwimmable {
     void disableHold();
     void heal(double amount);
     void chargeTap(double amount);
-    /// Takes a weapon from an altar.
-    void receiveItem(const std::shared_ptr<Weapon>& item);
+    /// Takes what an altar gives: a tap or a hold weapon, or a level for the hold weapon.
+    void receiveItem(const std::shared_ptr<IItem>& item);
     void onHurtVFX(double damage) override;
     bool isMoving() const { return isMoving_; }
     void setIsMoving(bool moving);
@@ -114,6 +134,8 @@ class Finger final : public Thing, public ISwimmable {
     void enteringSafeTerrain();
     void leavingSafeTerrain();
 
+    /// The record of the state dump.
+    FingerRecord record() const;
     bool tapEnabled() const { return tapEnabled_; }
     bool holdEnabled() const { return holdEnabled_; }
     bool dead() const { return dead_; }

@@ -14,7 +14,8 @@ class Weapon : public eng::GameObject, public IItem {
   public:
     static constexpr int MAX_WEAPON_LEVEL = 3;
 
-    /// name: the colour word followed by "_hold" or "_weapon"; icon: the texture of the altar's icon.
+    /// name: for a hold weapon its colour word followed by "_hold_weapon" (the same name, the same colour);
+    /// icon: the texture of the altar's icon.
     Weapon(std::string name, std::uint32_t color, std::string icon = {});
 
     std::string itemIcon() const override { return icon_; }
@@ -30,6 +31,8 @@ class Weapon : public eng::GameObject, public IItem {
     double meterValue = 1;
 
     bool isAtMaxLevel() const { return weaponLevel >= MAX_WEAPON_LEVEL; }
+    /// Registers the weapon classes built so far, so that the next state can make a weapon of a class.
+    static void registerClasses();
     /// One level up; false at the limit.
     virtual bool levelUp();
     /// One level down; false at level 1.

@@ -13,6 +13,10 @@ namespace game {
 Piece::Piece(std::string name, std::shared_ptr<const eng::Params> params, bool addToState)
     : Thing(std::move(name), std::move(params), addToState) {}
 
+void Piece::registerClass() {
+    Thing::registerClass<Piece>("Piece");
+}
+
 void Piece::initCollisionInfo() {
     Thing::initCollisionInfo();
     addCollisionGroup(CollisionGroups::PIECE);
@@ -36,6 +40,17 @@ void Piece::afterConstruct() {
 
 void Piece::onEveryoneShouldDie() {
     die(false);
+}
+
+void Piece::die(bool reward) {
+    if (reward && effect_) effect_->onDieEffect();
+    Thing::die(reward);
+}
+
+void Piece::addEffect(std::shared_ptr<IEffect> effect) {
+    if (effect_ || !effect) return;
+    effect_ = std::move(effect);
+    effect_->vfx(x(), y());
 }
 
 void Piece::destroy() {

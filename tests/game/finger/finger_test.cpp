@@ -8,7 +8,9 @@
 
 #include "game/enemies/pieces/Piece.hpp"
 #include "game/factories/SafeGroundTile.hpp"
+#include "game/utils/ClassOperations.hpp"
 #include "game/weapons/HoldBlue.hpp"
+#include "game/weapons/ItemHoldLevelUp.hpp"
 #include "game/weapons/TapBlue.hpp"
 #include "tests/game/thing/TestWorld.hpp"
 
@@ -60,7 +62,7 @@ class Prop final : public Thing {
 
 class HoldRed final : public game::HoldWeapon {
   public:
-    HoldRed() : HoldWeapon("red_hold", 0xFF1212) {}
+    HoldRed() : HoldWeapon("red_hold_weapon", 0xFF1212) {}
 };
 
 struct FingerTest : ::testing::Test {
@@ -296,6 +298,11 @@ TEST_F(FingerTest, ReceivingWeapons) {
     EXPECT_TRUE(hold->killed());
     EXPECT_EQ(world.messages.back(), "SWITCHED HOLD WEAPON!");
 
+    red->levelDown();
+    finger->receiveItem(std::make_shared<game::ItemHoldLevelUp>());
+    EXPECT_EQ(world.messages.back(), "HOLD WEAPON POWER UP");
+    EXPECT_EQ(red->weaponLevel, 3);
+
     auto tap2 = std::make_shared<game::TapBlue>();
     finger->receiveItem(tap2);
     EXPECT_EQ(finger->tapWeapon(), tap2);
@@ -351,6 +358,78 @@ TEST(PieceSignals, EveryoneShouldDieKillsWithoutReward) {
     other->kill();
     world.frame();
     EXPECT_EQ(world.signals.everyoneShouldDieSignal.numListeners(), 0u) << "destroyed pieces unsubscribe";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Spawn, RegisteredClassesAreMadeAtTheirPoint) {
+    TestWorld world;
+    game::Piece::registerClass();
+    auto piece = game::Thing::spawn("Piece", 30, 40);
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(piece->className(), "Piece");
+    EXPECT_EQ(piece->x(), 30);
+    EXPECT_EQ(piece->y(), 40);
+    EXPECT_EQ(world.added.back(), "Piece");
+    EXPECT_EQ(game::Thing::spawn("NoSuchClass", 0, 0), nullptr);
+}
+
+TEST(WeaponClasses, TheNextStateMakesAWeaponOfTheSameClass) {
+    game::Weapon::registerClasses();
+    game::TapBlue tap;
+    const auto type = game::ClassOperations::getClass(tap);
+    ASSERT_TRUE(type);
+    auto made = std::dynamic_pointer_cast<game::TapBlue>(type.create());
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->level, 3);
+}
+
+TEST(FingerDump, RecordCarriesWeaponsAndFlags) {
+    TestWorld world;
+    auto finger = world.makeFinger(4, std::make_shared<game::HoldBlue>(), std::make_shared<game::TapBlue>());
+    finger->screenPos = {20, 30};
+    world.frame();
+    finger->enterScreen();
+    const auto r = finger->record();
+    EXPECT_TRUE(r.active);
+    EXPECT_EQ(r.x, 20);
+    EXPECT_EQ(r.life, 4);
+    EXPECT_TRUE(r.tapEnabled);
+    ASSERT_TRUE(r.hold);
+    EXPECT_EQ(r.hold->className, "HoldBlue");
+    ASSERT_TRUE(r.tap);
+    EXPECT_EQ(r.tap->charges, 3);
+}
+
+}  // namespace
+
+namespace {
+
+class CountingEffect final : public game::IEffect {
+  public:
+    int made = 0, deaths = 0;
+    double x = 0;
+    void vfx(double px, double) override { ++made, x = px; }
+    std::uint32_t flashColor() const override { return 0x00FF00; }
+    void onDieEffect() override { ++deaths; }
+};
+
+TEST(PieceEffects, OneEffectAtATimeAndItsDeathActionOnARewardedDeath) {
+    TestWorld world;
+    auto piece = Thing::create<game::Piece>("piece", at(12, 10, 3));
+    auto first = std::make_shared<CountingEffect>();
+    auto second = std::make_shared<CountingEffect>();
+    piece->addEffect(first);
+    piece->addEffect(second);
+    EXPECT_EQ(first->made, 1);
+    EXPECT_EQ(first->x, 12);
+    EXPECT_EQ(second->made, 0);
+    piece->die(false);
+    EXPECT_EQ(first->deaths, 0);
+    piece->die(true);
+    EXPECT_EQ(first->deaths, 1);
 }
 
 }  // namespace

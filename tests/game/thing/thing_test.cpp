@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/display/Image.hpp"
 #include "engine/display/Quad.hpp"
+#include "engine/display/Texture.hpp"
 #include "engine/physics/Body.hpp"
 #include "game/Shadow.hpp"
 #include "game/factories/PoolObjectParams.hpp"
+#include "game/physics/PhysicsData.hpp"
 #include "tests/game/thing/TestWorld.hpp"
 
 namespace {
@@ -59,7 +62,7 @@ class Probe : public Thing {
     void initViews() override {
         calls.push_back("initViews");
         if (setup_.viewW > 0 || setup_.viewH > 0)
-            addView(std::make_shared<eng::Quad>(setup_.viewW, setup_.viewH));
+            addView(std::make_shared<eng::Image>(eng::Texture::solid(setup_.viewW, setup_.viewH, 0xFFFFFF)));
     }
     void afterConstruct() override { calls.push_back(added() ? "afterConstruct(added)" : "afterConstruct"); }
     void defineBody() override { calls.push_back("defineBody"), Thing::defineBody(); }
@@ -335,12 +338,13 @@ TEST(ThingEffects, FlashFadesBackToTheUserColour) {
 
 TEST(ThingViews, ErrorsOfAddAndChange) {
     TestWorld world;
-    auto probe = Thing::create<Probe>(at(30, 40), Probe::Setup{{}, {}, "", 10, 10});
     struct Exposed : Probe {
+        using Probe::Probe;
         using Probe::addView;
         using Probe::changeView;
     };
-    auto* exposed = static_cast<Exposed*>(probe.get());
+    auto probe = Thing::create<Exposed>(at(30, 40), Probe::Setup{{}, {}, "", 10, 10});
+    auto* exposed = probe.get();
     try {
         exposed->changeView(3);
         FAIL();
@@ -385,6 +389,39 @@ TEST(ThingShadow, TexturedShadowTakesTheAnchorForUnsetPivots) {
     ASSERT_NE(shadow, nullptr);
     EXPECT_EQ(shadow->picture()->pivotX(), 10);
     EXPECT_EQ(shadow->picture()->pivotY(), 10);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ThingBody, EveryCatalogueBodyBuildsInThePhysicsWorld) {
+    TestWorld world;
+    for (const auto& [name, pair] : game::PhysicsData::catalogue()) {
+        SCOPED_TRACE(name);
+        auto probe = Thing::create<Probe>(at(80, 120), Probe::Setup{{"p"}, {"f"}, name});
+        ASSERT_NE(probe->body(), nullptr);
+        EXPECT_EQ(probe->body()->shapeCount(), pair.body.shapes.size());
+        EXPECT_EQ(probe->anchor(), pair.anchor);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ThingBody, CustomShapePivotMovesViewAndBodyTogether) {
+    TestWorld world;
+    struct Pivoted : Probe {
+        using Probe::Probe;
+        using Probe::setCustomShapePivot;
+    };
+    auto probe = Thing::create<Pivoted>(at(50, 50, 4), Probe::Setup{{"p"}, {"f"}, "", 20, 10});
+    probe->setCustomShapePivot(15, 5);
+    EXPECT_EQ(probe->shownView()->pivotX(), 15);
+    EXPECT_EQ(probe->shownView()->pivotY(), 5);
+    EXPECT_TRUE(probe->body()->testPoint({45.f - 3.5f, 50.f}));
+    EXPECT_FALSE(probe->body()->testPoint({53.5f, 50.f}));
 }
 
 }  // namespace
