@@ -76,4 +76,19 @@ TEST_F(LevelRun, BackKeyPausesAndTheDamageFixtureCostsALife) {
     EXPECT_TRUE(has(end, R"("flashes":[[16,12013650,0.3334]])")) << end;
 }
 
+TEST_F(LevelRun, ATouchEntersTheAvatarAndThePauseButtonKeepsItsTouches) {
+    script("0.2 down 80 120\n0.25 up\n0.5 down 153 7\n0.55 up\n");
+    ASSERT_EQ(
+        app::run({"--headless", "--level", "1", "--frames", "60", "--input", path("in.txt"), "--save-dir",
+                  path("save"), "--dump", "30:" + path("mid.json"), "--state", path("end.json")}),
+        0);
+    const auto mid = read(path("mid.json"));
+    EXPECT_TRUE(has(mid, R"("fingerEnterScreen":1,)")) << mid;
+    EXPECT_TRUE(has(mid, R"("input":{"touchInit":1,"touchFinish":1,"tap":1})")) << mid;
+    EXPECT_TRUE(has(mid, R"("paused":false)")) << mid;
+    const auto end = read(path("end.json"));
+    EXPECT_TRUE(has(end, R"("paused":true)")) << end;
+    EXPECT_TRUE(has(end, R"("input":{"touchInit":1,"touchFinish":1,"tap":1})")) << end;
+}
+
 }  // namespace
