@@ -421,7 +421,6 @@ void FingerState::initialize() {
     cameraCache().dirty = true;
     cameraCache().position = {0, 0};
     mode_ = MODE_GAMEPLAY;
-    initialized_ = true;
     placeDisplay();
 }
 

@@ -332,7 +332,6 @@ class FingerState : public App {
     double modeDelay_ = 0;
     bool additionEnabled_ = false;
     bool freezePlayerControllerForAFrame_ = false;
-    bool initialized_ = false;
 
     // score, play clock, pause, save
     double scoreLevel_ = 0;
