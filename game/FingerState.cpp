@@ -715,6 +715,11 @@ void FingerState::dontScoreFromBuffer() {
     scoreMultiplier_ = 0;
 }
 
+double FingerState::scoreMultiplier() {
+    auto* s = state();
+    return s ? s->scoreMultiplier_ : 0;
+}
+
 bool FingerState::isTooSlow() const {
     return headsUpDisplay && headsUpDisplay->isTooSlow();
 }

@@ -199,7 +199,8 @@ class FingerState : public App {
     // ---- score --------------------------------------------------------------------------------------------
     double scoreLevel() const { return scoreLevel_; }
     void setScoreLevel(double value) { scoreLevel_ = value; }
-    double scoreMultiplier() const { return scoreMultiplier_; }
+    /// The running state's combo multiplier, 0 while its buffer is empty (callable without a state too).
+    static double scoreMultiplier();
     double scoreBuffer() const { return scoreBuffer_; }
     double scoreCountdown() const { return scoreCountdown_; }
     /// The pay-out of the buffer into the level score.
