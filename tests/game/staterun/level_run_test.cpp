@@ -91,4 +91,19 @@ TEST_F(LevelRun, ATouchEntersTheAvatarAndThePauseButtonKeepsItsTouches) {
     EXPECT_TRUE(has(end, R"("input":{"touchInit":1,"touchFinish":1,"tap":1})")) << end;
 }
 
+TEST_F(LevelRun, TheLastLifeLostEndsInTheGameOverScreen) {
+    script("0.25 damage\n2.5 damage\n4.75 damage\n");  // each past the freeze and invincibility
+    ASSERT_EQ(
+        app::run({"--headless", "--level", "1", "--frames", "480", "--input", path("in.txt"), "--save-dir",
+                  path("save"), "--dump", "380:" + path("before.json"), "--state", path("end.json")}),
+        0);
+    const auto before = read(path("before.json"));
+    EXPECT_TRUE(has(before, R"("mode":2,)")) << before;
+    EXPECT_TRUE(has(before, R"("end":null)")) << before;
+    const auto end = read(path("end.json"));
+    EXPECT_TRUE(has(end, R"("end":{"kind":"gameover")")) << end;
+    EXPECT_TRUE(has(end, R"("saved":false)")) << end;
+    EXPECT_TRUE(has(end, R"(,"lose!"])")) << end;
+}
+
 }  // namespace
