@@ -58,7 +58,9 @@ TEST_F(LevelRun, ScoreAndWinReachTheDumpAndTheStore) {
         << end;
     EXPECT_TRUE(has(end, R"("addPoints":[330])")) << end;
     EXPECT_TRUE(has(end, R"(,"HudVfxWinScore","330",""])")) << end;
-    EXPECT_TRUE(has(end, R"("end":{"kind":"results")")) << end;
+    EXPECT_TRUE(has(end, R"("end":{"kind":"results","title":"Results",)"
+                         R"("rows":{"Time":"0m00s","Par":"5m00s","Health":" x 3"},"stars":0,)"))
+        << end;
     // The high score of 330 stored for chapter 1 and chapter 2 unlocked.
     EXPECT_TRUE(has(end, R"("1":"0000014a00","2":"0000000001")")) << end;
 }
