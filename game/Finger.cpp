@@ -201,6 +201,8 @@ bool Finger::hit(double value, double chargeValue) {
 
 bool Finger::damageFinger(double /*value*/, double chargeValue) {
     auto* w = world();
+    // After a win a rocket still in flight must not cost a life or play the lose drama over the results.
+    if (w && !w->isRegularGameplay()) return false;
     if (invincibilityTime > 0) {
         if (invincibilityFeedback_) invincibilityFeedback_->shineInvincibility();
         return false;

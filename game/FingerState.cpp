@@ -44,6 +44,10 @@
 #include "game/physics/PhysicsSpace.hpp"
 #include "game/powers/Power.hpp"
 #include "game/utils/ClassOperations.hpp"
+#include "game/vfxs/PoolVFX.hpp"
+#include "game/vfxs/VFXFingerHurt.hpp"
+#include "game/vfxs/VFXFingerTrail.hpp"
+#include "game/vfxs/VFXMessage.hpp"
 #include "game/weapons/Weapon.hpp"
 
 namespace game {
@@ -128,6 +132,7 @@ class FingerState::World final : public GameplayWorld {
     GlobalSignals* globalSignals() override { return s_.globalSignals.get(); }
     void leaveSafeGroundEffect(Finger& finger) override { s_.leaveSafeGroundEffect(finger); }
     void handleFingerDeath() override { s_.handleFingerDeath(); }
+    bool isRegularGameplay() override { return s_.isRegularGameplay(); }
     void addToHudWarning(Thing& thing) override {
         if (s_.headsUpDisplay && s_.isRegularGameplay())
             s_.headsUpDisplay->addWarningThing(std::static_pointer_cast<eng::GameObject>(thing.ref().lock()));
@@ -151,9 +156,12 @@ class FingerState::World final : public GameplayWorld {
     void dramaLose() override {
         if (s_.headsUpDisplay) s_.headsUpDisplay->dramaLose();
     }
-    void showMessage(double, double, const std::string& text, std::uint32_t color, double) override {
-        if (s_.headsUpDisplay) s_.headsUpDisplay->recordMessage(text, color);
+    void showMessage(double x, double y, const std::string& text, std::uint32_t color,
+                     double duration) override {
+        VFX::make<VFXMessage>(x, y, text, color, duration);
     }
+    void showFingerHurt(double x, double y) override { VFX::make<VFXFingerHurt>(x, y)->play(); }
+    std::shared_ptr<FingerTrail> makeFingerTrail(bool water) override { return VFXFingerTrail::make(water); }
 
   private:
     FingerState& s_;
@@ -368,6 +376,7 @@ void FingerState::initialize() {
     physics_ = std::make_shared<PhysicsSpace>();
     add(physics_);
     CollisionGroups::addGroups(EngineCategoryRegistry::instance());
+    PoolVFX::registerPooledClasses();  // the effect pools draw the real effects, not bare stand-ins
     Factories::initStaticFactories(*this);
 
     // The level is made before the signals and the avatar: its constructor must not create enemies.

@@ -92,6 +92,8 @@ class GameplayWorld {
     virtual void leaveSafeGroundEffect(Finger& finger);
     /// The avatar lost its last life.
     virtual void handleFingerDeath() {}
+    /// Whether the level is being played (not won, lost or paused into its results).
+    virtual bool isRegularGameplay() { return true; }
 
     // HUD.
     virtual void addToHudWarning(Thing& /*thing*/) {}

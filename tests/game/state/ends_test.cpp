@@ -170,6 +170,16 @@ TEST_F(EndsTest, ModesAreEnteredOnlyFromGameplay) {
     EXPECT_FALSE(state->isRegularGameplay());
 }
 
+TEST_F(EndsTest, DamageAfterTheWinCostsNoLife) {
+    start();
+    game::Finger& finger = *state->finger();
+    const double lives = finger.life();
+    state->beginWin();
+    EXPECT_FALSE(finger.damageFinger(1));
+    EXPECT_EQ(finger.life(), lives);
+    EXPECT_EQ(finger.invincibilityTime, 0) << "no hurt feedback over the results";
+}
+
 TEST_F(EndsTest, LastLifeEndsTheGameOutsideSurvivalAndWinsInIt) {
     start();
     state->handleFingerDeath();
