@@ -15,6 +15,8 @@
 #include "game/levels/Level.hpp"
 #include "game/levels/LevelEntry.hpp"
 #include "game/levels/LevelsManager.hpp"
+#include "game/levels/challenge/Challenge.hpp"
+#include "game/levels/challenge/ChallengeClasses.hpp"
 #include "game/weapons/HoldBlue.hpp"
 #include "game/weapons/TapBlue.hpp"
 #include "game/weapons/Weapon.hpp"
@@ -71,7 +73,7 @@ void configure(const RunOptions& options) {
     const bool unsafe = options.groundUnsafe;
     const bool empty = options.levelClass == LevelClass::Empty;
     FingerState::setLevelMaker([unsafe, empty](const game::LevelEntry&) {
-        auto level = game::Level::make("Level");
+        auto level = game::Level::make(empty ? "Empty" : "Level");
         if (level && empty) level->isGroundSafe = !unsafe;
         return level;
     });
@@ -107,6 +109,14 @@ bool applyFixture(const ScriptEvent& event) {
             return true;
         case V::Win:
             if (state->level) state->level->unlockBurstPass();
+            return true;
+        case V::Challenge:
+            if (!state->level) return true;
+            try {
+                state->level->addBurstChallenge(game::ChallengeClasses::make(event.className, event.args));
+            } catch (const std::exception& e) {
+                eng::log::debug(std::string("WARNING: challenge fixture: ") + e.what());
+            }
             return true;
         default:
             return false;
@@ -185,8 +195,26 @@ Json game() {
         level.set("burst", l->burstsEnded());
         level.set("burstsLeft", static_cast<std::int64_t>(l->burstsLeft()));
         level.set("timeNow", l->timeNowSeconds());
+        level.set("minions", l->minionsLeft());
         level.set("locked", l->isBurstLocked());
         level.set("frozen", game::Level::freezedLevelTimeline);
+        Json challenge = nullptr;
+        if (const auto& c = l->runningChallenge()) {
+            challenge = Json::object();
+            challenge.set("class", c->className());
+            challenge.set("instruction", c->instruction());
+            challenge.set("score", c->score());
+            challenge.set("par", c->scorePar);
+        }
+        level.set("challenge", std::move(challenge));
+        Json history = Json::array();
+        for (const auto& h : l->challengeHistory())
+            history.push(
+                Json::array({Json(static_cast<std::int64_t>(h.frame)), Json(h.event), Json(h.className),
+                             Json(h.instruction), Json(h.score), Json(h.par), Json(h.bonus)}));
+        level.set("challenges", std::move(history));
+        // Survival runs report here once that level exists.
+        level.set("survival", nullptr);
     }
     out.set("level", std::move(level));
 

@@ -14,8 +14,8 @@
 #include "game/background/Theme.hpp"
 #include "game/enemies/generators/Generator.hpp"
 #include "game/enemies/minions/Robotocopter.hpp"
+#include "game/enemies/pieces/IEffect.hpp"
 #include "game/enemies/pieces/Piece.hpp"
-#include "game/enemies/pieces/effects/IEffect.hpp"
 #include "game/hud/HUD.hpp"
 #include "game/hud/vfx/HudVfxExageratedTitleSubtitle.hpp"
 #include "game/levels/Wave.hpp"
@@ -42,8 +42,15 @@ class EmptyLevel final : public Level {
 }  // namespace
 
 void Level::registerClasses() {
-    Registry::instance().add(classOf<Level>("Level"));
-    Registry::instance().add(classOf<EmptyLevel>("Empty"));
+    auto& registry = Registry::instance();
+    registry.add(classOf<Level>("Level"));
+    registry.add(classOf<EmptyLevel>("Empty"));
+    // Until the chapter scripts are written, their entries play the empty field under their own names.
+    for (const char* name :
+         {"Prologue", "Level1", "Level2", "Level3", "Level4", "Level5", "LevelZav", "LevelInfinityRun"})
+        if (!registry.find(name))
+            registry.add(ClassValue::of<EmptyLevel>(
+                name, [] { return std::static_pointer_cast<Level>(create<EmptyLevel>()); }));
 }
 
 std::shared_ptr<Level> Level::make(const std::string& className) {
@@ -466,15 +473,7 @@ void Level::fire(const TimelineEntry& entry, double x, double y) {
 }
 
 void Level::giveEffect(Thing& thing, const std::shared_ptr<IEffect>& effect) {
-    auto* piece = dynamic_cast<Piece*>(&thing);
-    if (!piece || !effect) return;
-    // An enemy carries at most one effect: its world effect at the enemy, its action at a rewarded death.
-    for (const auto& given : effectGiven_)
-        if (given.get() == piece) return;
-    effectGiven_.push_back(piece->ref());
-    effect->vfx(piece->x(), piece->y());
-    piece->addScoreEvent([effect] { effect->onDieEffect(); });
-    piece->effectFlash(effect->flashColor());
+    if (auto* piece = dynamic_cast<Piece*>(&thing)) piece->addEffect(effect);
 }
 
 void Level::endBurst() {

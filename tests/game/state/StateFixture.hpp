@@ -28,6 +28,20 @@
 
 namespace statetest {
 
+/// The level of these tests: one burst held by its lock, no title and no fade, so only the state acts.
+class StateTestLevel final : public game::Level {
+  public:
+    void initLevel() override {
+        Level::initLevel();
+        appearWithLevelTitle = false;
+        startWithFade = false;
+    }
+    void fillMinionTimeline() override {
+        Level::fillMinionTimeline();
+        lockBurstPass();
+    }
+};
+
 /// A game service that records what the game reports.
 class RecordingService final : public game::IOnlineGameService {
   public:
@@ -63,6 +77,7 @@ class StateFixture : public ::testing::Test {
         game::Database::reset();
         game::Database::setFolder(dir.path);
         game::Database::init();
+        game::Level::Registry::instance().add(game::Level::classOf<StateTestLevel>("StateTestLevel"));
         auto backend = std::make_unique<eng::SilentBackend>();
         silent = backend.get();
         sound = std::make_unique<eng::SoundManager>(std::move(backend));
@@ -135,8 +150,8 @@ class StateFixture : public ::testing::Test {
     std::shared_ptr<game::LevelEntry> entry(int id = 1, double par = game::LevelEntry::NO_PAR_TIME,
                                             std::shared_ptr<game::LevelEntry> next = nullptr,
                                             bool restart = true) {
-        return std::make_shared<game::LevelEntry>("Test " + std::to_string(id), "Empty", "img", id, next, 0,
-                                                  0, par, "img_menu_icon_locker", restart);
+        return std::make_shared<game::LevelEntry>("Test " + std::to_string(id), "StateTestLevel", "img", id,
+                                                  next, 0, 0, par, "img_menu_icon_locker", restart);
     }
 
     /// Enters a new gameplay state for the entry.

@@ -42,7 +42,9 @@ TEST_F(EndsTest, ResultsComeOneSecondAfterTheWinAndTheSaveRunsWithThem) {
     start(e);
     FingerState::addScoreImmediately(500);
     state->level->unlockBurstPass();
-    run(1);
+    run(1);  // the burst ends
+    EXPECT_EQ(state->mode(), FingerState::MODE_GAMEPLAY);
+    run(1);  // the next update finds no burst: the win
     EXPECT_EQ(state->mode(), FingerState::MODE_WIN);
     EXPECT_TRUE(log.has("win!"));
     run(62);
