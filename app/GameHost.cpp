@@ -1,9 +1,8 @@
 #include "app/GameHost.hpp"
 
-#include "app/GameplayRun.hpp"
-
 #include <cmath>
 
+#include "app/GameplayRun.hpp"
 #include "engine/audio/AudioCall.hpp"
 #include "engine/audio/SilentBackend.hpp"
 #include "engine/audio/SoundInstance.hpp"
@@ -22,21 +21,20 @@
 #include "engine/framework/Engine.hpp"
 #include "engine/ui/TouchRouter.hpp"
 #include "game/App.hpp"
-#include "game/FingerAssets.hpp"
-#include "game/NotificationSystem.hpp"
-#include "game/SoundSystemProxy.hpp"
 #include "game/CustomRenderer.hpp"
+#include "game/FingerAssets.hpp"
+#include "game/FingerState.hpp"
+#include "game/NotificationSystem.hpp"
 #include "game/Platform.hpp"
 #include "game/ReportSystem.hpp"
 #include "game/ReportWindow.hpp"
+#include "game/SoundSystemProxy.hpp"
 #include "game/database/DBLevelInfo.hpp"
 #include "game/database/Database.hpp"
+#include "game/input/ExtendedScreenTouch.hpp"
+#include "game/levels/LevelsManager.hpp"
 #include "game/online/Notices.hpp"
 #include "game/online/OnlineServices.hpp"
-#include "game/CustomRenderer.hpp"
-#include "game/FingerState.hpp"
-#include "game/input/ExtendedScreenTouch.hpp"
-#include "game/Platform.hpp"
 
 namespace app {
 
@@ -108,6 +106,8 @@ GameHost::~GameHost() {
     game::OnlineServices::reset();
     game::ReportSystem::reset();
     game::Notices::reset();
+    // The registry's entries share the records of this run's store.
+    game::LevelsManager::reset();
     game::Database::reset();
     game::SoundSystemProxy::reset();
     game::FingerAssets::reset();
@@ -215,7 +215,8 @@ void GameHost::start(const RunOptions& options) {
     platform.frontLayer = front.get();
     platform.desktopDir =
         options.desktop ? std::filesystem::path(*options.desktop) : eng::SaveDialog::desktopDir();
-    platform.desktopDir = options.desktop ? std::filesystem::path(*options.desktop) : eng::SaveDialog::desktopDir();
+    platform.desktopDir =
+        options.desktop ? std::filesystem::path(*options.desktop) : eng::SaveDialog::desktopDir();
 
     game::FingerState::setFrameCounter([this] { return frame_; });
     gameplay::configure(options);
@@ -252,10 +253,11 @@ void GameHost::applyEvent(const ScriptEvent& event) {
         case V::Score:
         case V::Damage:
         case V::Win:
+        case V::Challenge:
             gameplay::applyFixture(event);
             break;
         default:
-            break;  // spawn and challenge reach the game with the level framework
+            break;  // spawn reaches the game with the objects it makes
     }
 }
 
@@ -323,9 +325,15 @@ Json GameHost::screen() const {
     return nullptr;
 }
 
-Json GameHost::game() const { return gameplay::game(); }
-Json GameHost::hud() const { return gameplay::hud(); }
-Json GameHost::input() const { return gameplay::input(engine_.get()); }
+Json GameHost::game() const {
+    return gameplay::game();
+}
+Json GameHost::hud() const {
+    return gameplay::hud();
+}
+Json GameHost::input() const {
+    return gameplay::input(engine_.get());
+}
 
 Json GameHost::store() const {
     const auto stored = game::Database::readStored();
