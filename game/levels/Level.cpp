@@ -26,7 +26,11 @@ namespace game {
 
 bool Level::freezedLevelTimeline = false;
 
-Level::~Level() = default;
+Level::~Level() {
+    // The class-level signals go with the gameplay state that this level belongs to.
+    Generator::generatorHitSignal().removeAll();
+    ObservingDude::cheeringSignal().removeAll();
+}
 
 namespace {
 
