@@ -97,3 +97,21 @@ TEST_F(LevelFixtureRun, ATimedChallengeStillRunningAtTheWinEndsUnjudged) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LevelFixtureRun, AWinBelowTheStoredHighScoreStillUnlocksTheNextChapter) {
+    ASSERT_EQ(run("0.1 score 100 50 50\n0.2 win\n", {"--frames", "200", "--preset", "1=5000:1"}), 0);
+    const auto end = read(path("end.json"));
+    EXPECT_TRUE(has(end, R"("saved":true)")) << end;
+    // Ruins keeps 5000 (0x1388), Forest is unlocked, Beach stays locked.
+    EXPECT_TRUE(has(end, R"("1":"0000138801","2":"0000000001","3":"0000000000")")) << end;
+}
+
+TEST_F(LevelFixtureRun, AHigherScoreIsStoredAtTheWin) {
+    ASSERT_EQ(run("0.1 score 6000 50 50\n0.2 win\n", {"--frames", "200", "--preset", "1=5000:1"}), 0);
+    const auto end = read(path("end.json"));
+    EXPECT_TRUE(has(end, R"("1":"0000177001","2":"0000000001")")) << end;
+}
+
+}  // namespace
