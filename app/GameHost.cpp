@@ -1,8 +1,9 @@
 #include "app/GameHost.hpp"
 
+#include "app/GameplayRun.hpp"
+
 #include <cmath>
 
-#include "app/GameplayRun.hpp"
 #include "engine/audio/AudioCall.hpp"
 #include "engine/audio/SilentBackend.hpp"
 #include "engine/audio/SoundInstance.hpp"
@@ -21,20 +22,20 @@
 #include "engine/framework/Engine.hpp"
 #include "engine/ui/TouchRouter.hpp"
 #include "game/App.hpp"
-#include "game/CustomRenderer.hpp"
 #include "game/FingerAssets.hpp"
-#include "game/FingerState.hpp"
 #include "game/NotificationSystem.hpp"
+#include "game/SoundSystemProxy.hpp"
+#include "game/CustomRenderer.hpp"
 #include "game/Platform.hpp"
 #include "game/ReportSystem.hpp"
 #include "game/ReportWindow.hpp"
-#include "game/SoundSystemProxy.hpp"
 #include "game/database/DBLevelInfo.hpp"
-#include "game/database/Database.hpp"
-#include "game/input/ExtendedScreenTouch.hpp"
 #include "game/levels/LevelsManager.hpp"
+#include "game/database/Database.hpp"
 #include "game/online/Notices.hpp"
 #include "game/online/OnlineServices.hpp"
+#include "game/FingerState.hpp"
+#include "game/input/ExtendedScreenTouch.hpp"
 
 namespace app {
 
@@ -215,8 +216,6 @@ void GameHost::start(const RunOptions& options) {
     platform.frontLayer = front.get();
     platform.desktopDir =
         options.desktop ? std::filesystem::path(*options.desktop) : eng::SaveDialog::desktopDir();
-    platform.desktopDir =
-        options.desktop ? std::filesystem::path(*options.desktop) : eng::SaveDialog::desktopDir();
 
     game::FingerState::setFrameCounter([this] { return frame_; });
     gameplay::configure(options);
@@ -325,15 +324,9 @@ Json GameHost::screen() const {
     return nullptr;
 }
 
-Json GameHost::game() const {
-    return gameplay::game();
-}
-Json GameHost::hud() const {
-    return gameplay::hud();
-}
-Json GameHost::input() const {
-    return gameplay::input(engine_.get());
-}
+Json GameHost::game() const { return gameplay::game(); }
+Json GameHost::hud() const { return gameplay::hud(); }
+Json GameHost::input() const { return gameplay::input(engine_.get()); }
 
 Json GameHost::store() const {
     const auto stored = game::Database::readStored();

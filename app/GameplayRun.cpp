@@ -52,7 +52,7 @@ std::shared_ptr<game::LevelEntry> entryFor(const std::variant<int, std::string>&
     if (const int* id = std::get_if<int>(&level)) {
         if (auto entry = game::LevelsManager::entryById(*id)) return entry;
         // An id the registry lacks plays the base level.
-        return std::make_shared<game::LevelEntry>("Level " + std::to_string(*id), "Level", "", *id, nullptr);
+        return std::make_shared<game::LevelEntry>("Level " + std::to_string(*id), "Empty", "", *id, nullptr);
     }
     return std::make_shared<game::LevelEntry>(std::get<std::string>(level), std::get<std::string>(level), "",
                                               0, nullptr);
@@ -197,7 +197,7 @@ Json game() {
         level.set("timeNow", l->timeNowSeconds());
         level.set("minions", l->minionsLeft());
         level.set("locked", l->isBurstLocked());
-        level.set("frozen", game::Level::freezedLevelTimeline);
+        level.set("frozen", game::Level::isTimelineFrozen());
         Json challenge = nullptr;
         if (const auto& c = l->runningChallenge()) {
             challenge = Json::object();
@@ -207,12 +207,11 @@ Json game() {
             challenge.set("par", c->scorePar);
         }
         level.set("challenge", std::move(challenge));
-        Json history = Json::array();
-        for (const auto& h : l->challengeHistory())
-            history.push(
-                Json::array({Json(static_cast<std::int64_t>(h.frame)), Json(h.event), Json(h.className),
-                             Json(h.instruction), Json(h.score), Json(h.par), Json(h.bonus)}));
-        level.set("challenges", std::move(history));
+        Json challenges = Json::array();
+        for (const auto& r : l->challengeHistory())
+            challenges.push(Json::array({Json(r.frame), Json(r.event), Json(r.className), Json(r.instruction),
+                                         Json(r.score), Json(r.par), Json(r.bonus)}));
+        level.set("challenges", std::move(challenges));
         // Survival runs report here once that level exists.
         level.set("survival", nullptr);
     }

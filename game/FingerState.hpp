@@ -28,8 +28,10 @@ class Sprite;
 
 namespace game {
 
+class Background;
 class CameraDirector;
 class Finger;
+class Foreground;
 class GameplayWorld;
 class HUD;
 class HoldWeapon;
@@ -126,8 +128,8 @@ class FingerState : public App {
     std::unique_ptr<CameraDirector> cameraDirector;
     std::shared_ptr<GlobalSignals> globalSignals;
     std::shared_ptr<Level> level;
-    std::shared_ptr<eng::GameObject> bg;
-    std::shared_ptr<eng::GameObject> fg;
+    std::shared_ptr<Background> bg;
+    std::shared_ptr<Foreground> fg;
     /// Game-time factor: 1 normal, 0.1 during a boss show.
     double slowDown = 1;
     /// While true the player controller is not run.

@@ -14,7 +14,7 @@
 #include "game/background/Theme.hpp"
 #include "game/enemies/generators/Generator.hpp"
 #include "game/enemies/minions/Robotocopter.hpp"
-#include "game/enemies/pieces/IEffect.hpp"
+#include "game/enemies/pieces/effects/IEffect.hpp"
 #include "game/enemies/pieces/Piece.hpp"
 #include "game/hud/HUD.hpp"
 #include "game/hud/vfx/HudVfxExageratedTitleSubtitle.hpp"

@@ -6,7 +6,7 @@
 #include "engine/core/Signal.hpp"
 #include "engine/framework/ClassRef.hpp"
 #include "game/Thing.hpp"
-#include "game/enemies/pieces/IEffect.hpp"
+#include "game/enemies/pieces/effects/IEffect.hpp"
 
 namespace eng {
 class State;

@@ -10,6 +10,7 @@
 #include "game/factories/SafeGroundTile.hpp"
 #include "game/utils/ClassOperations.hpp"
 #include "game/weapons/HoldBlue.hpp"
+#include "game/weapons/ItemHoldLevelUp.hpp"
 #include "game/weapons/TapBlue.hpp"
 #include "tests/game/thing/TestWorld.hpp"
 
@@ -296,6 +297,11 @@ TEST_F(FingerTest, ReceivingWeapons) {
     EXPECT_EQ(red->weaponLevel, 3);
     EXPECT_TRUE(hold->killed());
     EXPECT_EQ(world.messages.back(), "SWITCHED HOLD WEAPON!");
+
+    red->levelDown();
+    finger->receiveItem(std::make_shared<game::ItemHoldLevelUp>());
+    EXPECT_EQ(world.messages.back(), "HOLD WEAPON POWER UP");
+    EXPECT_EQ(red->weaponLevel, 3);
 
     auto tap2 = std::make_shared<game::TapBlue>();
     finger->receiveItem(tap2);

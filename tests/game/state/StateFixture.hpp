@@ -28,20 +28,6 @@
 
 namespace statetest {
 
-/// The level of these tests: one burst held by its lock, no title and no fade, so only the state acts.
-class StateTestLevel final : public game::Level {
-  public:
-    void initLevel() override {
-        Level::initLevel();
-        appearWithLevelTitle = false;
-        startWithFade = false;
-    }
-    void fillMinionTimeline() override {
-        Level::fillMinionTimeline();
-        lockBurstPass();
-    }
-};
-
 /// A game service that records what the game reports.
 class RecordingService final : public game::IOnlineGameService {
   public:
@@ -65,6 +51,20 @@ class RecordingService final : public game::IOnlineGameService {
     std::vector<std::string>* calls_;
 };
 
+/// The field of these tests: the base level without its title and fade, its one burst held by the lock.
+class QuietLevel : public game::Level {
+  public:
+    void initLevel() override {
+        game::Level::initLevel();
+        appearWithLevelTitle = false;
+        startWithFade = false;
+    }
+    void fillMinionTimeline() override {
+        game::Level::fillMinionTimeline();
+        lockBurstPass();
+    }
+};
+
 /// A gameplay state on a fresh engine, stage, silent sound and save store; frames driven with explicit dt.
 class StateFixture : public ::testing::Test {
   protected:
@@ -77,7 +77,6 @@ class StateFixture : public ::testing::Test {
         game::Database::reset();
         game::Database::setFolder(dir.path);
         game::Database::init();
-        game::Level::Registry::instance().add(game::Level::classOf<StateTestLevel>("StateTestLevel"));
         auto backend = std::make_unique<eng::SilentBackend>();
         silent = backend.get();
         sound = std::make_unique<eng::SoundManager>(std::move(backend));
@@ -95,6 +94,8 @@ class StateFixture : public ::testing::Test {
         p.sound = sound.get();
         engine.setAfterStepHook([](double dt) { game::CustomRenderer::instance().advanceTime(dt); });
         game::FingerState::setFrameCounter([this] { return frames; });
+        game::Level::make("Level");  // the built-in classes first, so they do not replace ours
+        game::Level::Registry::instance().add(game::Level::classOf<QuietLevel>("Quiet"));
     }
 
     void TearDown() override {
@@ -146,12 +147,12 @@ class StateFixture : public ::testing::Test {
         runtime.handle({eng::DeviceEvent::Type::KeyUp, code, false});
     }
 
-    /// An entry of id, with a par time and an optional next entry.
+    /// An entry of id playing the quiet level, with a par time and an optional next entry.
     std::shared_ptr<game::LevelEntry> entry(int id = 1, double par = game::LevelEntry::NO_PAR_TIME,
                                             std::shared_ptr<game::LevelEntry> next = nullptr,
                                             bool restart = true) {
-        return std::make_shared<game::LevelEntry>("Test " + std::to_string(id), "StateTestLevel", "img", id,
-                                                  next, 0, 0, par, "img_menu_icon_locker", restart);
+        return std::make_shared<game::LevelEntry>("Test " + std::to_string(id), "Quiet", "img", id, next, 0,
+                                                  0, par, "img_menu_icon_locker", restart);
     }
 
     /// Enters a new gameplay state for the entry.

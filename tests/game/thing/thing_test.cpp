@@ -338,12 +338,13 @@ TEST(ThingEffects, FlashFadesBackToTheUserColour) {
 
 TEST(ThingViews, ErrorsOfAddAndChange) {
     TestWorld world;
-    auto probe = Thing::create<Probe>(at(30, 40), Probe::Setup{{}, {}, "", 10, 10});
     struct Exposed : Probe {
+        using Probe::Probe;
         using Probe::addView;
         using Probe::changeView;
     };
-    auto* exposed = static_cast<Exposed*>(probe.get());
+    auto probe = Thing::create<Exposed>(at(30, 40), Probe::Setup{{}, {}, "", 10, 10});
+    auto* exposed = probe.get();
     try {
         exposed->changeView(3);
         FAIL();
