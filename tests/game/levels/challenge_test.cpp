@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Button.hpp"
 #include "game/Finger.hpp"
 #include "game/GlobalSignals.hpp"
 #include "game/enemies/pieces/MoleHoleSet.hpp"
@@ -412,8 +413,15 @@ TEST_F(ChapterPrizeTest, AWinSlowsTheWorldOffersPrizesAndPaysTheBonusAfterTheCho
     EXPECT_EQ(state->slowDown, game::HudVfxChallengeWin::SLOW_DOWN);
     ASSERT_TRUE(win->offering());
     EXPECT_EQ(offeredLabels(), (std::vector<std::string>{"+ POWER", "+ LIFE"}));
-    win->choose(0);
+    ASSERT_EQ(win->buttons().size(), 2u);
+    EXPECT_EQ(win->buttons()[0].second->label(), "+ POWER");
+    EXPECT_EQ(win->buttons()[1].second->label(), "+ LIFE");
+    win->buttons()[0].second->triggered().dispatch();
     EXPECT_EQ(state->finger()->holdWeapon()->weaponLevel, 2);
+    EXPECT_FALSE(win->buttons()[1].second->visible()) << "the other buttons go";
+    EXPECT_TRUE(win->buttons()[0].second->visible());
+    win->choose(1);  // a second choice changes nothing
+    EXPECT_EQ(win->chosen(), 0);
     EXPECT_FALSE(state->playerControllerDisabled);
     runFor(0.7);
     EXPECT_TRUE(messages().empty());

@@ -115,3 +115,22 @@ TEST_F(LevelFixtureRun, AHigherScoreIsStoredAtTheWin) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LevelFixtureRun, APrizeButtonTouchedAfterAWinAppliesThePrizeAndGivesTheWorldBack) {
+    // Won when its half second runs out (a par of 0); the buttons come 0.5 s later; "+ LIFE" is the first.
+    ASSERT_EQ(run("0.1 challenge TimeChallenge 0 0.5\n1.3 down 80 138\n1.35 up\n",
+                  {"--frames", "200", "--dump", "80:" + path("offer.json")}),
+              0);
+    const auto offer = read(path("offer.json"));
+    EXPECT_TRUE(has(offer, R"("slowDown":0.2,)")) << offer;
+    EXPECT_TRUE(has(offer, R"("life":3,)")) << offer;
+    const auto end = read(path("end.json"));
+    EXPECT_TRUE(has(end, R"("slowDown":1,)")) << end;
+    EXPECT_TRUE(has(end, R"("life":4,)")) << end;
+    // The touch stopped at the button: the avatar never saw it.
+    EXPECT_TRUE(has(end, R"("input":{"touchInit":0,"touchFinish":0,"tap":0})")) << end;
+}
+
+}  // namespace
