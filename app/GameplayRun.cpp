@@ -49,11 +49,14 @@ std::shared_ptr<game::LevelEntry> entryFor(const std::variant<int, std::string>&
             eng::log::engine(std::string("finger: levels: ") + e.what());
         }
     }
+    // The test levels come from the debug list, which only the runner sets up.
+    if (game::LevelsManager::debugLevels().empty()) game::LevelsManager::setupDebugLevels();
     if (const int* id = std::get_if<int>(&level)) {
         if (auto entry = game::LevelsManager::entryById(*id)) return entry;
         // An id the registry lacks plays the base level.
         return std::make_shared<game::LevelEntry>("Level " + std::to_string(*id), "Empty", "", *id, nullptr);
     }
+    if (auto entry = game::LevelsManager::debugEntryByName(std::get<std::string>(level))) return entry;
     return std::make_shared<game::LevelEntry>(std::get<std::string>(level), std::get<std::string>(level), "",
                                               0, nullptr);
 }

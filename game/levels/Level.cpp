@@ -14,8 +14,8 @@
 #include "game/background/Theme.hpp"
 #include "game/enemies/generators/Generator.hpp"
 #include "game/enemies/minions/Robotocopter.hpp"
-#include "game/enemies/pieces/effects/IEffect.hpp"
 #include "game/enemies/pieces/Piece.hpp"
+#include "game/enemies/pieces/effects/IEffect.hpp"
 #include "game/hud/HUD.hpp"
 #include "game/hud/vfx/HudVfxExageratedTitleSubtitle.hpp"
 #include "game/levels/Wave.hpp"
@@ -49,9 +49,11 @@ void Level::registerClasses() {
     auto& registry = Registry::instance();
     registry.add(classOf<Level>("Level"));
     registry.add(classOf<EmptyLevel>("Empty"));
-    // Until the chapter scripts are written, their entries play the empty field under their own names.
+    // Until the chapter and test scripts are written, their entries play the empty field under their own
+    // names.
     for (const char* name :
-         {"Prologue", "Level1", "Level2", "Level3", "Level4", "Level5", "LevelZav", "LevelInfinityRun"})
+         {"Prologue", "Level1", "Level2", "Level3", "Level4", "Level5", "LevelZav", "LevelInfinityRun",
+          "Tespor", "Yavik", "BossRockMachine", "BossSaucer", "BossCrabberstein", "BossMADChinery"})
         if (!registry.find(name))
             registry.add(ClassValue::of<EmptyLevel>(
                 name, [] { return std::static_pointer_cast<Level>(create<EmptyLevel>()); }));

@@ -200,3 +200,34 @@ TEST_F(RegistryTest, ServiceIdsFollowTheActiveService) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RegistryTest, TheDebugListIsBuiltOnlyWhenAskedAndNamesTheTestLevels) {
+    LevelsManager::setUpLevelsManager();
+    EXPECT_TRUE(LevelsManager::debugLevels().empty());
+    EXPECT_EQ(LevelsManager::entryById(-3), nullptr);
+    LevelsManager::setupDebugLevels();
+    std::vector<std::string> names;
+    for (const auto& e : LevelsManager::debugLevels()) {
+        names.push_back(e->levelName);
+        EXPECT_EQ(e->levelTexture, "img_menu_icon_test");
+        EXPECT_FALSE(e->nextLevel);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Tespor", "Yavik", "RockMachine", "Saucer", "Crabberstein",
+                                               "MADChinery"}));
+    const auto yavik = LevelsManager::entryById(-3);
+    ASSERT_TRUE(yavik);
+    EXPECT_EQ(yavik->levelClass, "Yavik");
+    EXPECT_EQ(yavik->getNStarsFor(105000), 2);
+    const auto saucer = LevelsManager::debugEntryByName("Saucer");
+    ASSERT_TRUE(saucer);
+    EXPECT_EQ(saucer->levelID, -2);
+    EXPECT_EQ(saucer->levelClass, "BossSaucer");
+    EXPECT_EQ(saucer->getNStarsFor(2), 2);
+    // Not part of what the menus offer.
+    EXPECT_EQ(LevelsManager::listedLevels.size(), 5u);
+    EXPECT_EQ(LevelsManager::allEntries().size(), 8u);
+}
+
+}  // namespace
