@@ -8,6 +8,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "game/CustomRenderer.hpp"
+#include "game/FingerAssets.hpp"
 #include "game/database/Database.hpp"
 
 namespace game {
@@ -56,6 +57,10 @@ std::shared_ptr<eng::SoundInstance> silencedFallback(eng::SoundManager& manager)
     return fallback;
 }
 
+void warnUngrouped(const std::string& name) {
+    eng::log::debug("WARNING! sound " + name + " has no group! use prefix sfx_, bgm_ or sui_");
+}
+
 }  // namespace
 
 std::string_view SoundSystemProxy::groupOf(std::string_view name) {
@@ -69,8 +74,8 @@ double SoundSystemProxy::storedOrDefault(double stored) {
     return std::isnan(stored) ? DEFAULT_VOLUME : stored;
 }
 
-void SoundSystemProxy::setUpSoundSystem(eng::SoundManager& soundManager,
-                                        const std::vector<NamedSound>& sounds) {
+template <typename RegisterAll>
+void SoundSystemProxy::setUp(eng::SoundManager& soundManager, RegisterAll registerAll) {
     auto& s = state();
     s.manager = &soundManager;
     s.music.reset();
@@ -78,14 +83,7 @@ void SoundSystemProxy::setUpSoundSystem(eng::SoundManager& soundManager,
     soundManager.setStartOffset(START_OFFSET);
     soundManager.addGroup(std::string(GROUP_BGM), 1, MUSIC_CHANNELS);
 
-    for (const auto& [name, source] : sounds) {
-        const auto group = groupOf(name);
-        if (group.empty()) {
-            eng::log::debug("WARNING! sound " + name + " has no group! use prefix sfx_, bgm_ or sui_");
-            continue;
-        }
-        soundManager.registerSound(name, std::string(group), source);
-    }
+    registerAll();
 
     soundManager.setGroupVolume(std::string(GROUP_BGM), storedOrDefault(Database::getMusicVolume()));
     soundManager.setGroupVolume(std::string(GROUP_SFX), storedOrDefault(Database::getSFXVolume()));
@@ -93,6 +91,34 @@ void SoundSystemProxy::setUpSoundSystem(eng::SoundManager& soundManager,
     for (const auto name : LOOPING_SOUNDS) {
         if (soundManager.hasSound(std::string(name))) soundManager.setSoundLoops(std::string(name), -1);
     }
+}
+
+void SoundSystemProxy::setUpSoundSystem(eng::SoundManager& soundManager,
+                                        const std::vector<NamedSound>& sounds) {
+    setUp(soundManager, [&] {
+        for (const auto& [name, source] : sounds) {
+            const auto group = groupOf(name);
+            if (group.empty()) {
+                warnUngrouped(name);
+                continue;
+            }
+            soundManager.registerSound(name, std::string(group), source);
+        }
+    });
+}
+
+void SoundSystemProxy::setUpSoundSystem(eng::SoundManager& soundManager) {
+    setUp(soundManager, [&] {
+        FingerAssets::instance().manager().registerSounds(
+            soundManager, [](const std::string& name) -> std::optional<std::string> {
+                const auto group = groupOf(name);
+                if (group.empty()) {
+                    warnUngrouped(name);
+                    return std::nullopt;
+                }
+                return std::string(group);
+            });
+    });
 }
 
 std::shared_ptr<eng::SoundInstance> SoundSystemProxy::playSound(const std::string& name,

@@ -45,6 +45,8 @@ class SoundSystemProxy final {
     /// Takes the sound manager: offset, groups by prefix for the loaded sounds, stored volumes, looping
     /// sounds.
     static void setUpSoundSystem(eng::SoundManager& soundManager, const std::vector<NamedSound>& sounds);
+    /// The same with every sound the game's asset manager has loaded.
+    static void setUpSoundSystem(eng::SoundManager& soundManager);
     /// The group a sound name belongs in by its prefix, or "" when it has none.
     static std::string_view groupOf(std::string_view name);
 
@@ -83,6 +85,8 @@ class SoundSystemProxy final {
     static void reset();
 
   private:
+    template <typename RegisterAll>
+    static void setUp(eng::SoundManager& soundManager, RegisterAll registerAll);
     static void startLoop(const std::string& music);
     static bool playsUnfaded(const std::string& name);
     static double storedOrDefault(double stored);

@@ -1,0 +1,122 @@
+#include "game/FingerAssets.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/anim/Clock.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/display/Image.hpp"
+#include "engine/display/MovieClip.hpp"
+#include "engine/display/Texture.hpp"
+#include "engine/particles/ParticleSystem.hpp"
+#include "game/CustomRenderer.hpp"
+
+namespace game {
+namespace {
+
+std::unique_ptr<FingerAssets>& slot() {
+    static std::unique_ptr<FingerAssets> assets;
+    return assets;
+}
+
+// Stands where a missing picture would: callers may add, size and move it, and nothing shows.
+std::shared_ptr<eng::Image> emptyImage() {
+    auto image = std::make_shared<eng::Image>(eng::Texture::solid(0, 0, 0x000000, 0));
+    image->setVisible(false);
+    return image;
+}
+
+}  // namespace
+
+FingerAssets::FingerAssets(Key) {
+    if (slot()) {
+        throw std::logic_error(
+            "FingerAssets is a singleton and has been initialized already... use instance's getter");
+    }
+    manager_.setRootFolder(eng::AssetManager::programFolder());
+}
+
+FingerAssets& FingerAssets::instance() {
+    auto& assets = slot();
+    if (!assets) assets = std::make_unique<FingerAssets>(Key{});
+    return *assets;
+}
+
+void FingerAssets::reset() {
+    slot().reset();
+}
+
+void FingerAssets::setup(bool verbose, double scaleFactor) {
+    if (scaleFactor != 0) manager_.setScaleFactor(scaleFactor);
+    if (verbose) manager_.setVerbose(true);
+}
+
+std::string FingerAssets::spriteFolder(double scaleFactor) {
+    return eng::AssetManager::spriteFolder(scaleFactor);
+}
+
+void FingerAssets::enqueueAll() {
+    for (const auto folder : FOLDERS) manager_.enqueue(std::string(folder));
+    manager_.enqueue(spriteFolder(manager_.scaleFactor()));
+}
+
+std::shared_ptr<eng::Texture> FingerAssets::getTexture(const std::string& name) {
+    auto texture = instance().manager_.texture(name);
+    if (!texture) eng::log::debug("[FingerAssets], could not find texture:  " + name);
+    return texture;
+}
+
+std::vector<std::shared_ptr<eng::Texture>> FingerAssets::getTextures(const std::string& prefix) {
+    auto textures = instance().manager_.textures(prefix);
+    if (textures.empty()) eng::log::debug("[FingerAssets], could not find textures:  " + prefix);
+    return textures;
+}
+
+std::vector<std::string> FingerAssets::getTextureNames(const std::string& prefix) {
+    return instance().manager_.textureNames(prefix);
+}
+
+std::string FingerAssets::getRandomTextureName(const std::string& prefix) {
+    return instance().manager_.randomTextureName(prefix);
+}
+
+std::shared_ptr<eng::Image> FingerAssets::getImageOrClip(const std::string& prefix, double fps, bool play,
+                                                         bool loop, bool reversed, bool isHUD) {
+    auto frames = getTextures(prefix);
+    if (frames.empty()) return emptyImage();
+    if (frames.size() == 1) return std::make_shared<eng::Image>(frames.front());
+    if (reversed) std::reverse(frames.begin(), frames.end());
+    auto clip = std::make_shared<eng::MovieClip>(std::move(frames), fps);
+    clip->setLoop(loop);
+    if (play) {
+        // Before the first HUD there is no HUD clock: such a clip waits on none and shows its first frame.
+        eng::Clock* clock = isHUD ? CustomRenderer::hudClock() : &CustomRenderer::instance().gameClock();
+        if (clock) clock->add(clip);
+    }
+    return clip;
+}
+
+std::shared_ptr<eng::BitmapFont> FingerAssets::getFont(const std::string& name) {
+    return instance().manager_.font(name);
+}
+
+void FingerAssets::setFontSmoothing(const std::string& font, const std::string& smoothing) {
+    instance().fontSmoothing_[font] = smoothing;
+}
+
+std::string FingerAssets::fontSmoothing(const std::string& font) {
+    const auto& table = instance().fontSmoothing_;
+    const auto it = table.find(font);
+    return it == table.end() ? std::string() : it->second;
+}
+
+std::shared_ptr<eng::ParticleSystem> FingerAssets::getParticleSystem(const std::string& textureName,
+                                                                     const std::string& configName) const {
+    auto texture = manager_.texture(textureName);
+    if (const auto* xml = manager_.particleConfig(configName)) {
+        return eng::ParticleSystem::fromXml(*xml, std::move(texture), configName);
+    }
+    return std::make_shared<eng::ParticleSystem>(eng::ParticleConfig::empty(), std::move(texture));
+}
+
+}  // namespace game

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/AssetManager.hpp"
+
+namespace eng {
+class BitmapFont;
+class Image;
+class ParticleSystem;
+class Texture;
+}  // namespace eng
+
+namespace game {
+
+/// The game's one asset manager: the engine's manager with the game's folders, a sprite folder by scale
+/// factor, and the look-ups through which the game takes its textures, images, clips and particle systems by
+/// name.
+class FingerAssets final {
+  public:
+    /// The bitmap font of all game and menu text.
+    static constexpr std::string_view FONT = "godBlackWhite";
+    /// The standard particle texture.
+    static constexpr std::string_view IMG_PS_BASIC = "basic_particle";
+    /// The folders queued before the sprite folder, in queue order.
+    static constexpr std::array<std::string_view, 6> FOLDERS = {
+        "assets/audio/music",     "assets/audio/sound", "assets/fonts",
+        "assets/particleSystems", "assets/images",      "assets/logos"};
+    /// Frames per second of a clip unless asked otherwise.
+    static constexpr double DEFAULT_FPS = 12;
+
+    /// Only instance() can make one.
+    class Key final {
+        friend class FingerAssets;
+        Key() = default;
+    };
+    /// Loads from the program's own folder unless the root folder is changed. Throws std::logic_error when
+    /// the one manager exists already.
+    explicit FingerAssets(Key);
+    FingerAssets(const FingerAssets&) = delete;
+    FingerAssets& operator=(const FingerAssets&) = delete;
+
+    /// The one manager, made on first use at scale factor 1.
+    static FingerAssets& instance();
+
+    /// A factor other than 0 replaces the scale factor; verbose true switches the loading log on.
+    void setup(bool verbose, double scaleFactor);
+    /// Queues the six folders and the sprite folder of the scale factor, relative to the manager's root
+    /// folder.
+    void enqueueAll();
+    /// "assets/sprites/" + the factor in its shortest form + "x".
+    static std::string spriteFolder(double scaleFactor);
+    /// The engine's manager: loading, progress and the plain look-ups that write nothing.
+    eng::AssetManager& manager() { return manager_; }
+    const eng::AssetManager& manager() const { return manager_; }
+    /// The textures' scale factor.
+    double scaleFactor() const { return manager_.scaleFactor(); }
+
+    /// The texture of exactly that name; null, with the missing-texture line, when there is none.
+    static std::shared_ptr<eng::Texture> getTexture(const std::string& name);
+    /// Every texture whose name starts with the prefix, in name order; empty, with a line, when none.
+    static std::vector<std::shared_ptr<eng::Texture>> getTextures(const std::string& prefix);
+    /// The names of those textures, in the same order; empty when none.
+    static std::vector<std::string> getTextureNames(const std::string& prefix);
+    /// One of those names, each equally likely; "" when none.
+    static std::string getRandomTextureName(const std::string& prefix);
+    /// A still image for one texture of the prefix, else a clip of all of them (reversed on request), put on
+    /// the game clock, or the HUD clock with isHUD, when play is set. None: an empty hidden image, and the
+    /// line.
+    static std::shared_ptr<eng::Image> getImageOrClip(const std::string& prefix, double fps = DEFAULT_FPS,
+                                                      bool play = false, bool loop = true,
+                                                      bool reversed = false, bool isHUD = false);
+    /// A loaded bitmap font, or null.
+    static std::shared_ptr<eng::BitmapFont> getFont(const std::string& name);
+    /// Records the texture filtering of a font ("none" is nearest; the renderer always samples nearest).
+    static void setFontSmoothing(const std::string& font, const std::string& smoothing);
+    /// The filtering last set for a font, or "".
+    static std::string fontSmoothing(const std::string& font);
+    /// A new particle system of a "ps_" configuration and a texture, neither started nor placed; a missing
+    /// configuration gives one that never emits.
+    std::shared_ptr<eng::ParticleSystem> getParticleSystem(const std::string& textureName,
+                                                           const std::string& configName) const;
+
+    /// Back to a fresh manager at factor 1 with nothing loaded (tests).
+    static void reset();
+
+  private:
+    eng::AssetManager manager_;
+    std::map<std::string, std::string> fontSmoothing_;
+};
+
+}  // namespace game

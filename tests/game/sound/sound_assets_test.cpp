@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/SilentBackend.hpp"
+#include "engine/audio/SoundInstance.hpp"
+#include "engine/audio/SoundManager.hpp"
+#include "game/CustomRenderer.hpp"
+#include "game/FingerAssets.hpp"
+#include "game/SoundSystemProxy.hpp"
+#include "game/database/Database.hpp"
+#include "tests/game/database/GameTestSupport.hpp"
+
+namespace {
+
+using game::CustomRenderer;
+using game::Database;
+using game::FingerAssets;
+using game::SoundSystemProxy;
+
+// The start-up's order: the generated sounds loaded, the sound system set up from them, the menu music.
+class SoundFromAssetsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        FingerAssets::reset();
+        SoundSystemProxy::reset();
+        CustomRenderer::instance().reset();
+        Database::reset();
+        Database::setFolder(dir.path);
+        Database::init();
+        auto& assets = FingerAssets::instance().manager();
+        assets.setRootFolder(FINGER_BUILD_DIR);
+        assets.enqueue("assets/audio/music");
+        assets.enqueue("assets/audio/sound");
+        assets.loadAll();
+        auto backend = std::make_unique<eng::SilentBackend>();
+        silent = backend.get();
+        manager = std::make_unique<eng::SoundManager>(std::move(backend));
+    }
+    void TearDown() override {
+        SoundSystemProxy::reset();
+        FingerAssets::reset();
+        CustomRenderer::instance().reset();
+        Database::reset();
+    }
+    void seconds(double s) {
+        constexpr double dt = 1.0 / 60;
+        for (double t = 0; t < s; t += dt) {
+            CustomRenderer::instance().advanceTime(dt);
+            manager->update(dt);
+        }
+    }
+
+    gametest::TempDir dir;
+    gametest::LogCapture log;
+    eng::SilentBackend* silent = nullptr;
+    std::unique_ptr<eng::SoundManager> manager;
+};
+
+TEST_F(SoundFromAssetsTest, EveryLoadedSoundJoinsItsGroupAndTheMenuMusicRunsIntroThenLoop) {
+    Database::saveMusicVolume(0.25);
+    SoundSystemProxy::setUpSoundSystem(*manager);
+
+    const auto names = FingerAssets::instance().manager().soundNames();
+    ASSERT_FALSE(names.empty());
+    for (const auto& name : names) {
+        EXPECT_TRUE(manager->hasSound(name)) << name;
+        EXPECT_FALSE(SoundSystemProxy::groupOf(name).empty()) << name;
+    }
+    EXPECT_EQ(log.warnings(), 0u);
+    EXPECT_DOUBLE_EQ(SoundSystemProxy::bgmVolume(), 0.25);
+    EXPECT_DOUBLE_EQ(SoundSystemProxy::sfxVolume(), 0.5);
+
+    SoundSystemProxy::playBGM("bgm_menu", "bgm_menu_attack");
+    auto intro = SoundSystemProxy::musicBeingPlayed();
+    ASSERT_NE(intro, nullptr);
+    EXPECT_EQ(intro->name(), "bgm_menu_attack");
+    const double introLength = silent->length("bgm_menu_attack");
+    ASSERT_GT(introLength, 0);
+
+    seconds(introLength + 0.1);
+    auto loop = SoundSystemProxy::musicBeingPlayed();
+    ASSERT_NE(loop, nullptr);
+    EXPECT_EQ(loop->name(), "bgm_menu");
+    EXPECT_TRUE(loop->isPlaying());
+    EXPECT_EQ(manager->soundLoops("bgm_menu"), -1);
+
+    // Back on the menu later: the loop goes on, not restarted.
+    SoundSystemProxy::playBGM("bgm_menu");
+    EXPECT_EQ(SoundSystemProxy::musicBeingPlayed(), loop);
+}
+
+}  // namespace
