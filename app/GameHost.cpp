@@ -1,6 +1,9 @@
 #include "app/GameHost.hpp"
 
+#include <cxxabi.h>
+
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/audio/AudioCall.hpp"
 #include "engine/audio/SilentBackend.hpp"
@@ -8,24 +11,31 @@
 #include "engine/core/Log.hpp"
 #include "engine/device/DeviceEvent.hpp"
 #include "engine/device/EventPump.hpp"
-#include "engine/device/Runtime.hpp"
-#include "engine/display/SdlRenderer.hpp"
-#include "engine/display/Stage.hpp"
-#include "engine/device/ScriptedSaveDialog.hpp"
-#include "engine/device/SaveDialog.hpp"
-#include "engine/framework/Engine.hpp"
 #include "engine/device/FakeGameService.hpp"
 #include "engine/device/OverlayStage.hpp"
+#include "engine/device/Runtime.hpp"
+#include "engine/device/SaveDialog.hpp"
+#include "engine/device/ScriptedSaveDialog.hpp"
+#include "engine/display/SdlRenderer.hpp"
+#include "engine/display/Stage.hpp"
+#include "engine/framework/Engine.hpp"
 #include "engine/ui/TouchRouter.hpp"
 #include "game/App.hpp"
+#include "game/CustomRenderer.hpp"
+#include "game/FingerAssets.hpp"
+#include "game/Main.hpp"
+#include "game/Platform.hpp"
 #include "game/ReportSystem.hpp"
 #include "game/ReportWindow.hpp"
+#include "game/SoundSystemProxy.hpp"
 #include "game/database/DBLevelInfo.hpp"
 #include "game/database/Database.hpp"
+#include "game/levels/LevelsManager.hpp"
+#include "game/menu/MenuDefaults.hpp"
+#include "game/menu/MenuScreen.hpp"
+#include "game/menu/play/GameplayLauncher.hpp"
 #include "game/online/Notices.hpp"
 #include "game/online/OnlineServices.hpp"
-#include "game/CustomRenderer.hpp"
-#include "game/Platform.hpp"
 
 namespace app {
 
@@ -49,8 +59,12 @@ void writePresets(const RunOptions& options) {
             case K::Finished:
                 if (p.flag) game::Database::setGameFinished();
                 break;
-            case K::MusicVolume: game::Database::saveMusicVolume(p.volume); break;
-            case K::SfxVolume: game::Database::saveSFXVolume(p.volume); break;
+            case K::MusicVolume:
+                game::Database::saveMusicVolume(p.volume);
+                break;
+            case K::SfxVolume:
+                game::Database::saveSFXVolume(p.volume);
+                break;
             case K::LevelRecord: {
                 auto record = game::Database::loadLevelInfo(p.record.levelId);
                 record->highscore = p.record.score;
@@ -81,6 +95,13 @@ GameHost::GameHost() = default;
 
 GameHost::~GameHost() {
     // The game's handles point into this host.
+    if (engine_) engine_->setState(nullptr);
+    main_.reset();
+    game::MenuScreen::resetBlackBorders();
+    game::MenuDefaults::reset();
+    game::LevelsManager::reset();
+    game::SoundSystemProxy::reset();
+    game::FingerAssets::reset();
     game::Platform::reset();
     game::CustomRenderer::instance().reset();
     game::App::resetStatics();
@@ -96,9 +117,12 @@ std::unique_ptr<eng::SaveDialog> makeSaveDialog(const RunOptions& options) {
     if (!options.headless) return eng::SaveDialog::makeDesktop();
     using A = eng::ScriptedSaveDialog::Answer;
     switch (options.saveDialog) {
-        case app::SaveDialog::Cancel: return std::make_unique<eng::ScriptedSaveDialog>(A::Cancel);
-        case app::SaveDialog::Fail: return std::make_unique<eng::ScriptedSaveDialog>(A::Fail);
-        default: return std::make_unique<eng::ScriptedSaveDialog>(A::Accept);
+        case app::SaveDialog::Cancel:
+            return std::make_unique<eng::ScriptedSaveDialog>(A::Cancel);
+        case app::SaveDialog::Fail:
+            return std::make_unique<eng::ScriptedSaveDialog>(A::Fail);
+        default:
+            return std::make_unique<eng::ScriptedSaveDialog>(A::Accept);
     }
 }
 
@@ -118,14 +142,16 @@ void GameHost::start(const RunOptions& options) {
         silent_->setObserver([this](const eng::AudioCall& call) { recordAudio(call); });
         sound_ = std::make_unique<eng::SoundManager>(std::move(silent));
     } else {
-        renderer_ = eng::SdlRenderer::createWindow("Finger", kWindowWidth, kWindowHeight, settings.fullScreen);
+        renderer_ =
+            eng::SdlRenderer::createWindow("Finger", kWindowWidth, kWindowHeight, settings.fullScreen);
         sound_ = std::make_unique<eng::SoundManager>(eng::SoundManager::openDeviceBackend());
         pump_ = std::make_unique<eng::EventPump>(*runtime_, renderer_.get());
         runtime_->keepAwake();
     }
     if (options.clock) {
         const auto c = *options.clock;
-        runtime_->setClock([c] { return eng::LocalTime{c.year, c.month - 1, c.day, c.hour, c.minute, c.second}; });
+        runtime_->setClock(
+            [c] { return eng::LocalTime{c.year, c.month - 1, c.day, c.hour, c.minute, c.second}; });
     }
     stage_ = std::make_shared<eng::Stage>();
     overlay_ = std::make_unique<eng::OverlayStage>(renderer_->deviceWidth(), renderer_->deviceHeight());
@@ -154,14 +180,16 @@ void GameHost::start(const RunOptions& options) {
     game::OnlineServices::reset();
     serviceKind_ = options.service;
     if (options.service != ServiceKind::None) {
-        fakeService_ = std::make_shared<eng::FakeGameService>(
-            options.service == ServiceKind::Gc ? eng::GameServiceKind::GameCenter : eng::GameServiceKind::PlayGames,
-            true);
+        fakeService_ = std::make_shared<eng::FakeGameService>(options.service == ServiceKind::Gc
+                                                                  ? eng::GameServiceKind::GameCenter
+                                                                  : eng::GameServiceKind::PlayGames,
+                                                              true);
         fakeService_->setDefaultSignIn(options.signIn == SignIn::Ok);
         game::OnlineServices::setBinding(fakeService_);
     }
     game::ReportSystem::reset();
-    if (options.reportUrl) game::ReportSystem::setHost(*options.reportUrl, options.reportUrl->rfind("http://", 0) == 0);
+    if (options.reportUrl)
+        game::ReportSystem::setHost(*options.reportUrl, options.reportUrl->rfind("http://", 0) == 0);
     game::Notices::reset();
     game::Notices::posted().add([this](const game::Notices::Notice& n) {
         notices_.push(Json::array({Json(static_cast<std::int64_t>(frame_)), Json(n.text), Json(n.seconds)}));
@@ -176,7 +204,41 @@ void GameHost::start(const RunOptions& options) {
     platform.saveDialog = saveDialog_.get();
     platform.nativeStage = overlay_.get();
     platform.touch = touch_.get();
-    platform.desktopDir = options.desktop ? std::filesystem::path(*options.desktop) : eng::SaveDialog::desktopDir();
+    platform.desktopDir =
+        options.desktop ? std::filesystem::path(*options.desktop) : eng::SaveDialog::desktopDir();
+    if (options.headless)
+        game::MenuDefaults::setLinkOpener(
+            [](const std::string& url) { eng::log::debug("Opening link " + url); });
+    startUp();
+}
+
+void GameHost::startUp() {
+    // Start-up runs before frame 1: the loading panel fills and fades, then the first screen is current.
+    main_ = std::make_unique<game::Main>();
+    if (options_.level) {
+        const auto level = *options_.level;
+        main_->setFirstScreen([level]() -> std::shared_ptr<game::App> {
+            std::shared_ptr<game::LevelEntry> entry;
+            if (const int* id = std::get_if<int>(&level)) entry = game::LevelsManager::entryById(*id);
+            if (!entry) {
+                eng::log::debug("WARNING: no level entry for --level, the main menu comes instead");
+                return nullptr;
+            }
+            return game::GameplayLauncher::make(entry);
+        });
+    }
+    main_->addedToStage(*overlay_);
+    const double dt = options_.headless ? options_.dt : 1.0 / 60;
+    auto& clocks = game::CustomRenderer::instance();
+    constexpr long kMaxStartFrames = 100000;
+    for (long n = 0; n < kMaxStartFrames && !main_->started(); ++n) {
+        if (pump_) pump_->pump();
+        main_->update();
+        clocks.advanceTime(dt);
+        draw();
+        renderer_->present();
+        if (quitRequested()) return;
+    }
 }
 
 void GameHost::applyEvent(const ScriptEvent& event) {
@@ -189,8 +251,8 @@ void GameHost::applyEvent(const ScriptEvent& event) {
             runtime_->handle({eng::DeviceEvent::Type::KeyUp, event.keyCode(), false});
             break;
         case V::Focus:
-            runtime_->handle({event.focusGained ? eng::DeviceEvent::Type::Activate
-                                                : eng::DeviceEvent::Type::Deactivate});
+            runtime_->handle(
+                {event.focusGained ? eng::DeviceEvent::Type::Activate : eng::DeviceEvent::Type::Deactivate});
             break;
         case V::Exit:
             runtime_->handle({eng::DeviceEvent::Type::Exiting});
@@ -223,13 +285,15 @@ void GameHost::pointer(eng::TouchPhase phase, double deviceX, double deviceY, do
 void GameHost::frame(double dt) {
     ++frame_;
     elapsed_ += dt;
-    if (renderer_->deviceWidth() != int(overlay_->width()) || renderer_->deviceHeight() != int(overlay_->height()))
+    if (renderer_->deviceWidth() != int(overlay_->width()) ||
+        renderer_->deviceHeight() != int(overlay_->height()))
         overlay_->resize(renderer_->deviceWidth(), renderer_->deviceHeight());
     stampServiceCalls();
     if (pump_) pump_->pump();
     saveDialog_->poll();
     game::OnlineServices::update();
     game::ReportSystem::update();
+    if (main_) main_->update();
     engine_->update(dt);
     sound_->update(dt);
     draw();
@@ -264,9 +328,44 @@ void GameHost::screenshot(const std::string& path) {
     capture->savePng(path);
 }
 
-bool GameHost::quitRequested() const { return (runtime_ && runtime_->quitRequested()) || (engine_ && engine_->quitRequested()); }
+bool GameHost::quitRequested() const {
+    return (runtime_ && runtime_->quitRequested()) || (engine_ && engine_->quitRequested());
+}
 
-Json GameHost::screen() const { return nullptr; }
+Json GameHost::screen() const {
+    if (engine_ && engine_->state()) {
+        const char* raw = typeid(*engine_->state()).name();
+        int status = 0;
+        char* demangled = abi::__cxa_demangle(raw, nullptr, nullptr, &status);
+        std::string name = status == 0 && demangled ? demangled : raw;
+        std::free(demangled);
+        if (const auto colons = name.rfind("::"); colons != std::string::npos) name = name.substr(colons + 2);
+        return name;
+    }
+    if (main_ && main_->preloader()) return "PreloaderScreen";
+    return nullptr;
+}
+
+Json GameHost::ui() const {
+    Json out = Json::array();
+    const auto* menu = engine_ ? dynamic_cast<const game::MenuScreen*>(engine_->state()) : nullptr;
+    if (!menu) return out;
+    for (const auto& e : menu->uiEntries()) {
+        Json row = Json::object();
+        row.set("type", e.type);
+        row.set("text", e.text);
+        row.set("texture", e.texture);
+        row.set("x", e.x);
+        row.set("y", e.y);
+        row.set("w", e.w);
+        row.set("h", e.h);
+        row.set("alpha", e.alpha);
+        row.set("enabled", e.enabled);
+        if (e.value) row.set("value", *e.value);
+        out.push(std::move(row));
+    }
+    return out;
+}
 
 Json GameHost::store() const {
     const auto stored = game::Database::readStored();
@@ -319,7 +418,9 @@ Json GameHost::service() const {
     return out;
 }
 
-Json GameHost::notices() const { return notices_; }
+Json GameHost::notices() const {
+    return notices_;
+}
 
 Json GameHost::dialogs() const {
     Json out = Json::array();

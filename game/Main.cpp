@@ -1,0 +1,218 @@
+#include "game/Main.hpp"
+
+#include <filesystem>
+
+#include "engine/assets/AssetManager.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/device/OverlayLayer.hpp"
+#include "engine/device/OverlayStage.hpp"
+#include "engine/display/Stage.hpp"
+#include "engine/framework/Engine.hpp"
+#include "engine/ui/TouchRouter.hpp"
+#include "game/App.hpp"
+#include "game/CustomRenderer.hpp"
+#include "game/FingerAssets.hpp"
+#include "game/Platform.hpp"
+#include "game/ReportSystem.hpp"
+#include "game/SoundSystemProxy.hpp"
+#include "game/database/Database.hpp"
+#include "game/levels/LevelsManager.hpp"
+#include "game/menu/MainMenu.hpp"
+#include "game/menu/preload/PreloaderScreen.hpp"
+#include "game/online/OnlineServices.hpp"
+
+namespace game {
+
+eng::OverlayStage* Main::nativeStage = nullptr;
+std::shared_ptr<eng::OverlayLayer> Main::middleLayer;
+std::shared_ptr<eng::OverlayLayer> Main::frontLayer;
+
+namespace {
+
+Main*& current() {
+    static Main* main = nullptr;
+    return main;
+}
+
+// The application's one touch input: turns the stage's touches into the engine's touch actions.
+struct TouchInput {
+    eng::TouchRouter* router = nullptr;
+    eng::TouchRouter::Id listener = 0;
+    double beganAt = 0;
+};
+
+std::optional<TouchInput>& touchInput() {
+    static std::optional<TouchInput> input;
+    return input;
+}
+
+constexpr double kTapTime = 0.175;
+
+// Guards one start-up step: its line on success, its problem line with the error on failure.
+template <typename F>
+void guarded(const char* ok, const char* problem, F&& step) {
+    try {
+        step();
+        if (ok) ReportSystem::message(ok);
+    } catch (const std::exception& e) {
+        ReportSystem::error(problem, e);
+    }
+}
+
+// The build puts assets/ beside the program; tests run from the build folder below it.
+std::string assetRoot() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path base = eng::AssetManager::programFolder();
+    for (int up = 0; up < 3 && !base.empty(); ++up, base = base.parent_path())
+        if (fs::is_directory(base / "assets", ec)) return base.string();
+    return ".";
+}
+
+}  // namespace
+
+Main::Main() {
+    current() = this;
+}
+
+Main::~Main() {
+    if (current() == this) current() = nullptr;
+    if (self_) self_->removeFromParent();
+    if (middleLayer) middleLayer->removeFromParent();
+    if (frontLayer) frontLayer->removeFromParent();
+    middleLayer.reset();
+    frontLayer.reset();
+    nativeStage = nullptr;
+    if (auto& input = touchInput(); input && input->router) input->router->removeListener(input->listener);
+    touchInput().reset();
+}
+
+Main* Main::instance() {
+    return current();
+}
+
+void Main::ensureInputTouch() {
+    if (touchInput()) return;
+    auto& platform = Platform::get();
+    if (!platform.touch || !platform.stage) return;
+    TouchInput input;
+    input.router = platform.touch;
+    input.listener = platform.touch->addListener(*platform.stage, [](eng::TouchEvent& e) {
+        auto* engine = Platform::get().engine;
+        if (!engine || !touchInput()) return;
+        if (e.phase() == eng::TouchPhase::Began) {
+            touchInput()->beganAt = e.timestamp();
+            engine->input().trigger("touchInit");
+        } else if (e.phase() == eng::TouchPhase::Ended) {
+            engine->input().trigger("touchFinish");
+            if (e.timestamp() - touchInput()->beganAt < kTapTime) engine->input().trigger("tap");
+        }
+    });
+    touchInput() = input;
+}
+
+bool Main::hasInputTouch() {
+    return touchInput().has_value();
+}
+
+void Main::addedToStage(eng::OverlayStage& stage) {
+    nativeStage = &stage;
+    self_ = std::make_shared<eng::OverlayLayer>();
+    stage.add(self_);
+    middleLayer = std::make_shared<eng::OverlayLayer>();
+    stage.add(middleLayer);
+    frontLayer = std::make_shared<eng::OverlayLayer>();
+    stage.add(frontLayer);
+    ReportSystem::config(ReportSystem::DEFAULT_MAX_MSGS, nullptr);
+    rendererReady();
+}
+
+void Main::inputSetup() {
+    ensureInputTouch();
+}
+
+void Main::rendererReady() {
+    auto& assets = FingerAssets::instance();
+    guarded("Input setup ok", "Input setup problem", [&] { inputSetup(); });
+    guarded("Preloader initialized ok", "Preloader initializing problem", [&] {
+        preloader_ = std::make_shared<PreloaderScreen>();
+        self_->add(preloader_);
+    });
+    guarded("Assets enqueued ok", "Assets enqueueing problem", [&] {
+        assets.manager().setRootFolder(assetRoot());
+        assets.setup(false, assets.scaleFactor());
+        assets.enqueueAll();
+    });
+    guarded("Database setup ok", "Database setup problem", [] { Database::init(); });
+    guarded("Game service setup ok", "Game service setup problem", [&] { onlineServiceSetup(); });
+    guarded(nullptr, "Assets loading problem", [&] {
+        assets.manager().loadQueue([this](double fraction) { onProgress(fraction); });
+        loading_ = true;
+    });
+    // Nothing will load: go on without the assets rather than stay on the loading panel for ever.
+    if (!loading_) onProgress(1);
+}
+
+void Main::update() {
+    if (loading_) FingerAssets::instance().manager().update();
+}
+
+void Main::onProgress(double fraction) {
+    if (preloader_) preloader_->setPercentage(fraction);
+    if (fraction == 1 && !loadedOnce_) {
+        loadedOnce_ = true;
+        loading_ = false;
+        loaded();
+    }
+}
+
+void Main::loaded() {
+    ReportSystem::message("Assets loaded ok");
+    guarded("Levels manager setup ok", "Levels manager setup problem",
+            [] { LevelsManager::setUpLevelsManager(); });
+    guarded("Sound system setup ok", "Sound system setup problem", [] {
+        auto* sound = Platform::get().sound;
+        if (!sound) throw std::runtime_error("no sound manager");
+        SoundSystemProxy::setUpSoundSystem(*sound);
+        SoundSystemProxy::playBGM("bgm_menu", "bgm_menu_attack");
+    });
+    FingerAssets::setFontSmoothing(std::string(FingerAssets::FONT), "none");
+    auto& clock = CustomRenderer::instance().gameClock();
+    if (preloader_) {
+        std::weak_ptr<PreloaderScreen> weak = preloader_;
+        auto tween = clock.tween(preloader_.get(), PRELOADER_FADE_TIME);
+        tween->to(
+            [weak](double a) {
+                if (auto p = weak.lock()) p->setAlpha(a);
+            },
+            [weak] {
+                auto p = weak.lock();
+                return p ? p->alpha() : 0.0;
+            },
+            0);
+        tween->setOnComplete([this] { startGame(); });
+    } else {
+        clock.delayedCall(PRELOADER_FADE_TIME, [this] { startGame(); });
+    }
+}
+
+void Main::startGame() {
+    if (started_) return;
+    guarded("Preloader finish ok", "Preloader finish problem", [&] {
+        if (!preloader_) throw std::runtime_error("no loading screen");
+        if (!self_->remove(*preloader_)) throw std::runtime_error("the loading screen is not shown");
+        preloader_.reset();
+    });
+    started_ = true;
+    auto* engine = Platform::get().engine;
+    if (!engine) return;
+    std::shared_ptr<App> first = firstScreen_ ? firstScreen_() : nullptr;
+    if (!first) first = std::make_shared<MainMenu>(true);
+    engine->setState(std::move(first));
+}
+
+void Main::onlineServiceSetup() {
+    OnlineServices::setup();
+}
+
+}  // namespace game
