@@ -1,0 +1,51 @@
+#include "game/GameplayWorld.hpp"
+
+#include "game/Finger.hpp"
+
+namespace game {
+
+namespace {
+GameplayWorld* currentWorld = nullptr;
+}
+
+void InvincibilityFeedback::setInvincibilityDurationRatio(double ratio) {
+    ratio_ = ratio;
+    if (ratio <= 0) killed_ = true;
+}
+
+GameplayWorld::~GameplayWorld() {
+    if (currentWorld == this) currentWorld = nullptr;
+}
+
+GameplayWorld* GameplayWorld::current() {
+    return currentWorld;
+}
+void GameplayWorld::setCurrent(GameplayWorld* world) {
+    currentWorld = world;
+}
+
+bool GameplayWorld::isInCamera(double x, double y, double margin) {
+    const Vector2D c = cameraPosition();
+    return x >= c.x - margin && x <= c.x + STAGE_WIDTH + margin && y >= c.y - margin &&
+           y <= c.y + STAGE_HEIGHT + margin;
+}
+
+Vector2D GameplayWorld::screenToWorld(double sx, double sy) {
+    const Vector2D c = cameraPosition();
+    return {sx + c.x, sy + c.y};
+}
+
+void GameplayWorld::leaveSafeGroundEffect(Finger& finger) {
+    finger.hit(1, 0);
+}
+
+std::shared_ptr<FingerTrail> GameplayWorld::makeFingerTrail(bool water) {
+    return water ? std::make_shared<FingerTrail>("sfx_finger_move_water", 7)
+                 : std::make_shared<FingerTrail>("sfx_finger_move_ground", 6);
+}
+
+std::shared_ptr<InvincibilityFeedback> GameplayWorld::makeInvincibilityFeedback() {
+    return std::make_shared<InvincibilityFeedback>();
+}
+
+}  // namespace game

@@ -1,0 +1,566 @@
+#include "game/Thing.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/core/Random.hpp"
+#include "engine/display/DisplayObject.hpp"
+#include "engine/display/MovieClip.hpp"
+#include "engine/display/Sprite.hpp"
+#include "engine/physics/Body.hpp"
+#include "engine/physics/Space.hpp"
+#include "game/CustomRenderer.hpp"
+#include "game/Finger.hpp"
+#include "game/GameplayWorld.hpp"
+#include "game/Shadow.hpp"
+#include "game/factories/Factories.hpp"
+#include "game/factories/PoolObjectParams.hpp"
+#include "game/physics/EngineCategoryRegistry.hpp"
+#include "game/physics/PhysicsData.hpp"
+#include "game/utils/ClassOperations.hpp"
+
+namespace game {
+
+Thing::Thing(std::string name, std::shared_ptr<const eng::Params> params, bool addToState)
+    : eng::GameObject(name),
+      ctorName_(std::move(name)),
+      ctorParams_(std::move(params)),
+      addToState_(addToState),
+      originalX_(GameplayWorld::UNINITIALIZED),
+      originalY_(GameplayWorld::UNINITIALIZED) {
+    holder_ = std::make_shared<eng::Sprite>();
+    setView(holder_);
+}
+
+Thing::~Thing() {
+    if (body_ && space_) space_->destroy(*body_);
+    body_ = nullptr;
+}
+
+void Thing::finishConstruction(const std::shared_ptr<Thing>& thing) {
+    if (!thing || thing->constructed_) return;
+    thing->construct(thing);
+    thing->afterConstruct();
+}
+
+eng::Ref<Thing> Thing::ref() const {
+    return eng::Ref<Thing>(self_.lock());
+}
+
+void Thing::construct(const std::shared_ptr<Thing>& self) {
+    constructed_ = true;
+    self_ = self;
+    initThing();
+    initCollisionInfo();
+    viewsReady_ = true;
+    initViews();
+    build(ctorParams_);
+    if (!views_.empty()) changeView(0);
+    setUpdatesOn(true);
+    // Placed nowhere: start left of the view, past any subclass setter.
+    if (x() == 0 && y() == 0) {
+        eng::GameObject::setX(-200);
+        syncBody();
+    }
+    if (className() == "GameObject") setClassName(ClassOperations::getClassName(*this));
+    if (addToState_) {
+        if (auto* world = GameplayWorld::current()) world->addThing(self);
+    }
+}
+
+void Thing::initThing() {
+    setGroup(5);
+    outOfScreenDestructionDistance = 0;
+}
+
+void Thing::initialize(const eng::Params* params) {
+    eng::GameObject::initialize(params);
+    if (auto* r = eng::paramsAs<PoolObjectParams>(params)) {
+        eng::applyIf(r->radius, radius_);
+        eng::applyIf(r->width, width_);
+        eng::applyIf(r->height, height_);
+        if (r->screenX) setScreenX(*r->screenX);
+        if (r->screenY) setScreenY(*r->screenY);
+    }
+    outOfScreenDestructionEnabledWhenEnterScreen = true;
+    outOfScreenDestroyEnabled = false;
+    hasBeenOnScreen = false;
+    firstFrameDelay_ = false;
+    secondFrameDelay_ = false;
+    addedToWarning = false;
+    // A pooled object drawn again comes back into the world where the record put it.
+    if (body_ && pool()) {
+        syncBody();
+        enableCollisions();
+    }
+}
+
+Thing& Thing::addToHudWarning() {
+    if (addedToWarning) return *this;
+    addedToWarning = true;
+    if (auto* world = GameplayWorld::current()) world->addToHudWarning(*this);
+    return *this;
+}
+
+bool Thing::isInGame() const {
+    return !killed() && visible() && isActive_;
+}
+
+namespace {
+Vector2D cameraPosition() {
+    auto* world = GameplayWorld::current();
+    return world ? world->cameraPosition() : Vector2D{};
+}
+}  // namespace
+
+double Thing::screenX() const {
+    return x() - cameraPosition().x;
+}
+double Thing::screenY() const {
+    return y() - cameraPosition().y;
+}
+void Thing::setScreenX(double v) {
+    setX(v + cameraPosition().x);
+}
+void Thing::setScreenY(double v) {
+    setY(v + cameraPosition().y);
+}
+
+eng::Signal<>::Id Thing::addDestroyEvent(std::function<void()> whatToDo) {
+    return signalDestroyed.addOnce(std::move(whatToDo));
+}
+void Thing::removeDestroyEvent(eng::Signal<>::Id id) {
+    signalDestroyed.remove(id);
+}
+eng::Signal<>::Id Thing::addScoreEvent(std::function<void()> whatToDo) {
+    return signalScore.addOnce(std::move(whatToDo));
+}
+
+bool Thing::inCamera(double margin) const {
+    auto* world = GameplayWorld::current();
+    return world ? world->isInCamera(x(), y(), margin) : true;
+}
+
+void Thing::update(double dt) {
+    eng::GameObject::update(dt);
+    if (firstFrameDelay_) {
+        if (!secondFrameDelay_) setGroup(group());  // files the view anew in its group
+        auto view = shownView();
+        if (view && (outOfScreenDestructionDistance == 0 || std::isnan(outOfScreenDestructionDistance)))
+            outOfScreenDestructionDistance = std::max(view->width(), view->height());
+        if (!hasBeenOnScreen && inCamera(outOfScreenDestructionDistance)) {
+            hasBeenOnScreen = true;
+            onFirstAppearanceToScreen();
+            if (outOfScreenDestructionEnabledWhenEnterScreen) outOfScreenDestroyEnabled = true;
+        }
+    }
+    const double margin = std::isnan(outOfScreenDestructionDistance) ? 0 : outOfScreenDestructionDistance;
+    if (outOfScreenDestroyEnabled && !inCamera(margin)) kill();
+    if (shadow_) updateShadow();
+    if (life_ <= 0) {
+        life_ = 0;
+        die(true);
+    }
+    if (enableEffectsUpdate && firstFrameDelay_) effectsUpdate(dt);
+    if (firstFrameDelay_) secondFrameDelay_ = true;
+    firstFrameDelay_ = true;
+}
+
+void Thing::syncBody() {
+    if (body_)
+        body_->setTransform(static_cast<float>(x()), static_cast<float>(y()), static_cast<float>(rotation()));
+}
+
+void Thing::updateShadow() {
+    if (!shadow_) return;
+    shadow_->setPosition(x(), y());
+    shadow_->updateShadow();
+}
+
+void Thing::score() {
+    signalScore.dispatch();
+    if (pointsForKill_ > 0)
+        if (auto* world = GameplayWorld::current()) world->addScore(pointsForKill_, x(), y());
+}
+
+bool Thing::hit(double value, double chargeValue) {
+    life_ -= value;
+    effectFlash();
+    effectDistort(effectDistortForceDefault, 0.5, EFFECT_DISTORT_SHAKE);
+    if (auto* world = GameplayWorld::current())
+        if (auto* finger = world->finger()) finger->chargeTap(chargeValue);
+    onHurtVFX(value);
+    return life_ <= 0;
+}
+
+void Thing::die(bool reward) {
+    if (reward) score();
+    kill();
+    disableShadow();
+    onDieVFX();
+    signalDead.dispatch();
+}
+
+void Thing::effectFlash(std::uint32_t color, double duration) {
+    colorNow_ = color & 0xFFFFFF;
+    auto ch = [](std::uint32_t c, int shift) { return static_cast<double>((c >> shift) & 0xFF); };
+    flashIncreaseR_ = (ch(userColor_, 16) - ch(color, 16)) / duration;
+    flashIncreaseG_ = (ch(userColor_, 8) - ch(color, 8)) / duration;
+    flashIncreaseB_ = (ch(userColor_, 0) - ch(color, 0)) / duration;
+}
+
+void Thing::effectDistort(double force, double duration, unsigned type) {
+    distortionForce_ = force;
+    distortionDuration_ = duration;
+    distortType_ = type;
+    distortionDecay_ = duration > 0 ? force / duration : 0;
+}
+
+void Thing::effectsUpdate(double dt) {
+    auto view = shownView();
+    if (!view) return;
+    if (!originalTaken_) {
+        originalTaken_ = true;
+        originalX_ = view->x();
+        originalY_ = view->y();
+    }
+    view->setTint(colorNow_);
+    const double w = userScaleX * effectsWidth_;
+    const double h = userScaleY * effectsHeight_;
+    view->setWidth(w);
+    view->setHeight(h);
+    if (distortionDuration_ > 0) {
+        if (distortType_ == EFFECT_DISTORT_BOUNCE) {
+            effectsWidth_ = originalWidth_ *
+                            (1 + (0.5 + 0.5 * std::sin(distortionDuration_ * bounceness)) * distortionForce_);
+            effectsHeight_ =
+                originalHeight_ *
+                (1 + (0.5 + 0.5 * std::cos(50 + distortionDuration_ * bounceness)) * distortionForce_);
+        } else {
+            const double r1 = eng::random01();
+            const double r2 = eng::random01();
+            effectsWidth_ = originalWidth_ * (1 + r1 * distortionForce_);
+            effectsHeight_ = originalHeight_ * (1 + r2 * distortionForce_);
+        }
+        distortionDuration_ -= dt;
+        distortionForce_ -= distortionDecay_ * dt;
+    }
+    if (colorNow_ != userColor_) {
+        auto step = [dt](std::uint32_t now, std::uint32_t user, int shift, double rate) -> std::uint32_t {
+            double c = static_cast<double>((now >> shift) & 0xFF) + rate * dt;
+            c = rate > 0 ? std::ceil(c) : std::floor(c);
+            c = std::clamp(c, 0.0, 255.0);
+            const double u = static_cast<double>((user >> shift) & 0xFF);
+            if (std::abs(c - u) < 16) c = u;
+            return static_cast<std::uint32_t>(c) << shift;
+        };
+        colorNow_ = step(colorNow_, userColor_, 16, flashIncreaseR_) |
+                    step(colorNow_, userColor_, 8, flashIncreaseG_) |
+                    step(colorNow_, userColor_, 0, flashIncreaseB_);
+        if (colorNow_ == userColor_) {
+            for (auto& v : views_) v->setTint(userColor_);
+        } else {
+            view->setTint(colorNow_);
+        }
+    }
+    view->setX(originalX_ - (w - originalWidth_) / 2);
+    view->setY(originalY_ - (h - originalHeight_) / 2);
+}
+
+std::shared_ptr<Shadow> Thing::enableShadow(const std::string& textureName, double pivotX, double pivotY) {
+    PoolObjectParams record;
+    if (textureName.empty()) {
+        record.basicTexture = true;
+        record.textureName = std::string(Shadow::BASIC_SHADOW_NAME);
+    } else {
+        record.basicTexture = false;
+        record.textureName = textureName;
+    }
+    if (hasPeBody_ && (pivotX == UNSET_PIVOT || pivotY == UNSET_PIVOT)) {
+        pivotX = peAnchor_.x;
+        pivotY = peAnchor_.y;
+    }
+    record.pivotX = pivotX;
+    record.pivotY = pivotY;
+    record.x = -200;
+    record.y = y();
+    if (!Factories::shadowFactory) return nullptr;
+    auto obj = Factories::shadowFactory->get(record);
+    shadow_ = std::dynamic_pointer_cast<Shadow>(obj);
+    updateShadow();
+    return shadow_;
+}
+
+void Thing::disableShadow() {
+    if (!shadow_) return;
+    CustomRenderer::instance().gameClock().removeTweens(shadow_.get());
+    shadow_->kill();
+    shadow_.reset();
+}
+
+void Thing::setCustomShapePivot(double newPivotX, double newPivotY) {
+    auto view = shownView();
+    if (!view) return;
+    const double dx = newPivotX - view->width() / 2;
+    const double dy = newPivotY - view->height() / 2;
+    view->setPivotX(view->width() / view->scaleX() / 2 + dx / view->scaleX());
+    view->setPivotY(view->height() / view->scaleY() / 2 + dy / view->scaleY());
+    if (body_ && hasPeBody_) {
+        // Rebuild the shapes moved by (-dx, -dy).
+        body_->removeShapes();
+        for (const auto& shape : PhysicsData::getBody(peName_).shapes) {
+            if (auto* c = std::get_if<CircleShape>(&shape)) {
+                body_->addCircle(static_cast<float>(c->radius), {static_cast<float>(c->centre.x - dx),
+                                                                 static_cast<float>(c->centre.y - dy)});
+            } else if (auto* p = std::get_if<PolygonShape>(&shape)) {
+                std::vector<eng::PhysicsVec> vs;
+                for (const auto& v : p->vertices)
+                    vs.push_back({static_cast<float>(v.x - dx), static_cast<float>(v.y - dy)});
+                body_->addPolygon(vs);
+            }
+        }
+    }
+}
+
+std::size_t Thing::addView(std::shared_ptr<eng::DisplayObject> image) {
+    if (!viewsReady_)
+        throw std::runtime_error(
+            "Error: Adding a view when views wasn't initialized, remember to only use it inside "
+            "initViews())");
+    const double w = image->width();
+    const double h = image->height();
+    // The anchor of the image lands on the object's position; without one its centre does.
+    if (hasPeBody_) {
+        image->setPivotX(peAnchor_.x);
+        image->setPivotY(peAnchor_.y);
+    } else {
+        image->setPivotX(w / 2);
+        image->setPivotY(h / 2);
+    }
+    originalWidth_ = effectsWidth_ = w;
+    originalHeight_ = effectsHeight_ = h;
+    views_.push_back(std::move(image));
+    return views_.size() - 1;
+}
+
+void Thing::changeView(std::size_t viewID, std::function<void()> onComplete) {
+    if (!viewsReady_)
+        throw std::runtime_error(
+            "Error: Changing a view when views wasn't initialized, remember to only use it after super "
+            "constructor)");
+    if (viewID >= views_.size())
+        throw std::runtime_error(
+            "Error: Trying to change to a view ID that is beyond views' length (which means it wasnt added)");
+    if (auto old = shownView()) {
+        if (auto clip = std::dynamic_pointer_cast<eng::MovieClip>(old)) {
+            CustomRenderer::instance().gameClock().remove(clip.get());
+            clip->completed().removeAll();
+        }
+        old->removeFromParent();
+    }
+    currentView_ = viewID;
+    const auto& view = views_[viewID];
+    holder_->addChild(view);
+    if (auto clip = std::dynamic_pointer_cast<eng::MovieClip>(view)) {
+        // On the game clock: slowed with the game, still while it is paused.
+        clip->setCurrentFrame(0);
+        clip->play();
+        CustomRenderer::instance().gameClock().add(clip);
+        if (onComplete) clip->completed().add(std::move(onComplete));
+    }
+}
+
+std::shared_ptr<eng::DisplayObject> Thing::shownView() const {
+    if (views_.empty() || currentView_ >= views_.size()) return nullptr;
+    if (views_[currentView_]->parent() != holder_.get()) return nullptr;
+    return views_[currentView_];
+}
+
+void Thing::setPeName(const std::string& name) {
+    auto anchor = PhysicsData::getAnchor(name);  // throws for a name the catalogue lacks
+    peName_ = name;
+    peAnchor_ = anchor;
+    hasPeBody_ = true;
+}
+
+Thing& Thing::setLifePoints(double total) {
+    life_ = maxLife_ = total;
+    return *this;
+}
+
+Thing& Thing::setScorePoints(std::int32_t total) {
+    pointsForKill_ = total;
+    return *this;
+}
+
+void Thing::setX(double v) {
+    eng::GameObject::setX(v);
+    syncBody();
+}
+
+void Thing::setY(double v) {
+    eng::GameObject::setY(v);
+    syncBody();
+}
+
+void Thing::setRotation(double degrees) {
+    eng::GameObject::setRotation(degrees);
+    syncBody();
+    if (shadow_) shadow_->setObjectRotationInYAxis(degrees * 3.14159265358979323846 / 180.0);
+}
+
+void Thing::setUserColor(std::uint32_t c) {
+    userColor_ = c & 0xFFFFFF;
+    colorNow_ = userColor_;
+    if (auto v = shownView()) v->setTint(userColor_);
+}
+
+void Thing::applyFilter() {
+    if (body_) body_->setFilter({collisionGroup_, collisionMask_});
+}
+
+void Thing::addCollisionGroup(std::string_view name) {
+    collisionGroup_ |= EngineCategoryRegistry::instance().bit(name);
+    applyFilter();
+    contactsOn_ = true;
+}
+
+void Thing::removeCollisionGroup(std::string_view name) {
+    collisionGroup_ &= ~EngineCategoryRegistry::instance().bit(name);
+    applyFilter();
+}
+
+void Thing::addCollisionMask(std::string_view name) {
+    collisionMask_ |= EngineCategoryRegistry::instance().bit(name);
+    applyFilter();
+    contactsOn_ = true;
+}
+
+void Thing::removeCollisionMask(std::string_view name) {
+    collisionMask_ &= ~EngineCategoryRegistry::instance().bit(name);
+    applyFilter();
+}
+
+void Thing::createBody() {
+    auto* world = GameplayWorld::current();
+    if (!world || !world->space()) return;
+    space_ = world->space();
+    eng::BodyDef def;
+    def.position = {static_cast<float>(x()), static_cast<float>(y())};
+    def.enabled = false;
+    def.userData = this;
+    body_ = &space_->createBody(def);
+    if (hasPeBody_) {
+        for (const auto& shape : PhysicsData::getBody(peName_).shapes) {
+            if (auto* c = std::get_if<CircleShape>(&shape)) {
+                body_->addCircle(static_cast<float>(c->radius),
+                                 {static_cast<float>(c->centre.x), static_cast<float>(c->centre.y)});
+            } else if (auto* p = std::get_if<PolygonShape>(&shape)) {
+                std::vector<eng::PhysicsVec> vs;
+                for (const auto& v : p->vertices)
+                    vs.push_back({static_cast<float>(v.x), static_cast<float>(v.y)});
+                body_->addPolygon(vs);
+            }
+        }
+        for (auto& v : views_) {
+            v->setPivotX(peAnchor_.x);
+            v->setPivotY(peAnchor_.y);
+        }
+    }
+    body_->onBegin.add([this](eng::Body& other) {
+        if (!contactsOn_) return;
+        if (auto* t = static_cast<Thing*>(other.userData())) handleBeginContact(*t);
+    });
+    body_->onEnd.add([this](eng::Body& other) {
+        if (!contactsOn_) return;
+        if (auto* t = static_cast<Thing*>(other.userData())) handleEndContact(*t);
+    });
+}
+
+void Thing::createShape() {
+    if (!body_ || body_->shapeCount() > 0 || hasPeBody_) return;
+    if (radius_ != 0)
+        body_->addCircle(static_cast<float>(radius_));
+    else
+        body_->addBox(static_cast<float>(width_), static_cast<float>(height_));
+}
+
+void Thing::createFixture() {
+    applyFilter();
+}
+
+void Thing::createConstraint() {
+    enableCollisions();
+}
+
+void Thing::enableCollisions() {
+    isActive_ = true;
+    if (body_) {
+        syncBody();
+        body_->setEnabled(true);
+    }
+}
+
+void Thing::disableCollisions() {
+    isActive_ = false;
+    if (body_) body_->setEnabled(false);
+}
+
+void Thing::handleBeginContact(Thing& other) {
+    if (auto* finger = dynamic_cast<Finger*>(&other)) handleBeginContactWithFinger(*finger);
+}
+
+void Thing::handleEndContact(Thing& other) {
+    if (auto* finger = dynamic_cast<Finger*>(&other)) handleEndContactWithFinger(*finger);
+}
+
+Thing& Thing::setPosition(double px, double py) {
+    setX(px);
+    setY(py);
+    return *this;
+}
+
+Thing& Thing::setRotationChain(double degrees) {
+    setRotation(degrees);
+    return *this;
+}
+
+Thing& Thing::setScreenPosition(double sx, double sy) {
+    setScreenX(sx);
+    setScreenY(sy);
+    return *this;
+}
+
+void Thing::setVisible(bool on) {
+    eng::GameObject::setVisible(on);
+    holder_->setVisible(on);
+}
+
+void Thing::setGroup(int g) {
+    eng::GameObject::setGroup(g);
+    if (auto* world = GameplayWorld::current()) world->fileView(*this);
+}
+
+void Thing::onRemoved() {
+    // Back to a pool or gone: either way out of the world.
+    if (pool()) {
+        disableCollisions();
+        disableShadow();
+    }
+    eng::GameObject::onRemoved();
+}
+
+void Thing::destroy() {
+    eng::GameObject::destroy();
+    for (auto& v : views_)
+        if (auto* clip = dynamic_cast<eng::MovieClip*>(v.get()))
+            CustomRenderer::instance().gameClock().remove(clip);
+    if (body_ && space_) space_->destroy(*body_);
+    body_ = nullptr;
+    if (auto* parent = holder_->parent()) (void)parent, holder_->removeFromParent();
+    signalDestroyed.dispatch();
+    disableShadow();
+}
+
+}  // namespace game

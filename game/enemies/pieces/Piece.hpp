@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Signal.hpp"
+#include "engine/framework/ClassRef.hpp"
+#include "game/Thing.hpp"
+
+namespace eng {
+class State;
+}
+
+namespace game {
+
+/// The base of every enemy and enemy part: category "p", hurting the avatar through its contact timer, and
+/// dying without reward when everyone should die.
+class Piece : public Thing {
+  public:
+    explicit Piece(std::string name = "piece", std::shared_ptr<const eng::Params> params = nullptr,
+                   bool addToState = true);
+
+    void destroy() override;
+
+  protected:
+    void initCollisionInfo() override;
+    void afterConstruct() override;
+    void handleBeginContactWithFinger(Finger& finger) override;
+    void handleEndContactWithFinger(Finger& finger) override;
+    /// The answer to everyoneShouldDieSignal: death without reward.
+    virtual void onEveryoneShouldDie();
+
+  private:
+    eng::Signal<>::Id everyoneShouldDieId_ = 0;
+};
+
+/// The in-game piece (of the class, when one is given) nearest to (x, y) by squared distance, over the
+/// state's objects in order; the first found wins ties. Null when there is none.
+Piece* searchNearestPiece(const eng::State& state, double x, double y, const eng::ClassRef& type = {});
+
+}  // namespace game

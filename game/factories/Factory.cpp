@@ -1,0 +1,71 @@
+#include "game/factories/Factory.hpp"
+
+#include <stdexcept>
+
+#include "game/Thing.hpp"
+
+namespace game {
+
+Factory::Factory(eng::State& /*stateToAdd*/, std::shared_ptr<ObjectPool> objectPool)
+    : objectPool_(std::move(objectPool)) {
+    // The pool registered itself with the state when it was made (ObjectPool::make).
+}
+
+void Factory::start() {
+    if (started_) return;
+    started_ = true;
+    objectPool_->returned.add([this](eng::GameObject& o) { handleDispose(o); });
+    objectPool_->created.add([this](eng::GameObject& o, const PoolObjectParams* p) {
+        // A free object stays out of the world until it is drawn.
+        if (auto* thing = dynamic_cast<Thing*>(&o)) thing->disableCollisions();
+        handleCreate(o, p);
+    });
+    objectPool_->drawn.add([this](eng::GameObject& o, const PoolObjectParams& p) { handleRecycle(o, p); });
+    objectPool_->destroyed.add([this](eng::GameObject& o) { handleDestroy(o); });
+    initialize();
+}
+
+void Factory::initialize() {
+    objectPool_->makeAhead(1);
+}
+
+std::shared_ptr<eng::GameObject> Factory::get(const PoolObjectParams& params) {
+    start();
+    return objectPool_->draw(params);
+}
+
+void Factory::clearPool() {
+    objectPool_->clear();
+}
+
+std::shared_ptr<ObjectPool> Factory::poolOf(eng::State& state, const eng::ClassRef& type,
+                                            const std::string& name, std::size_t growthStep) {
+    if (!type.canCreate())
+        throw std::logic_error("Pool " + name + ": the class " + type.name() + " cannot be made");
+    return ObjectPool::make(state, name, growthStep, [type] {
+        auto obj = type.create();
+        // Class values made with a plain constructor still need their set-up.
+        if (auto thing = std::dynamic_pointer_cast<Thing>(obj))
+            Thing::finishConstruction(thing);
+        else if (obj)
+            obj->build();
+        return obj;
+    });
+}
+
+ProjectileFactory::ProjectileFactory(const eng::ClassRef& projectileClass, eng::State& stateToAdd,
+                                     const std::string& name)
+    : Factory(stateToAdd, poolOf(stateToAdd, projectileClass, name, 1)) {
+    start();
+}
+
+VFXFactory::VFXFactory(const eng::ClassRef& projectileClass, eng::State& stateToAdd, const std::string& name)
+    : Factory(stateToAdd, poolOf(stateToAdd, projectileClass, name, 1)) {
+    start();
+}
+
+void VFXFactory::initialize() {
+    objectPool()->makeAhead(MADE_AHEAD);
+}
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#include "game/factories/PooledStandIns.hpp"
+
+namespace game {
+
+void PooledShotStandIn::initThing() {
+    Thing::initThing();
+    radius_ = 3;
+}
+
+void PooledEffectStandIn::initialize(const eng::Params* params) {
+    eng::GameObject::initialize(params);
+    setKilled(false);
+}
+
+void PooledEffectStandIn::update(double dt) {
+    eng::GameObject::update(dt);
+    kill();
+}
+
+}  // namespace game

@@ -1,0 +1,10 @@
+#include "game/physics/EngineCategoryRegistry.hpp"
+
+namespace game {
+
+EngineCategoryRegistry& EngineCategoryRegistry::instance() {
+    static EngineCategoryRegistry registry;
+    return registry;
+}
+
+}  // namespace game

@@ -1,0 +1,29 @@
+#include "game/utils/ClassOperations.hpp"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/framework/ClassRegistry.hpp"
+#include "engine/framework/GameObject.hpp"
+
+namespace game {
+
+std::string ClassOperations::unqualifiedName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : type.name();
+    // Template arguments may hold "::" too; only the part before them names the scope.
+    const auto angle = name.find('<');
+    const auto scope = name.rfind("::", angle == std::string::npos ? std::string::npos : angle);
+    return scope == std::string::npos ? name : name.substr(scope + 2);
+}
+
+eng::ClassRef ClassOperations::getClass(const eng::GameObject& obj) {
+    const auto* found = eng::ClassRegistry<eng::GameObject>::instance().find(obj.className());
+    return found ? *found : eng::ClassRef{};
+}
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "game/weapons/Weapon.hpp"
+
+namespace game {
+
+/// The blue hold weapon, the usual starting one.
+class HoldBlue final : public HoldWeapon {
+  public:
+    static constexpr std::uint32_t COLOR = 0xAABBFF;
+    HoldBlue() : HoldWeapon("blue_hold", COLOR) { setClassName("HoldBlue"); }
+};
+
+}  // namespace game

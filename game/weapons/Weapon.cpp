@@ -1,0 +1,52 @@
+#include "game/weapons/Weapon.hpp"
+
+namespace game {
+
+Weapon::Weapon(std::string name, std::uint32_t color, std::string icon)
+    : eng::GameObject(std::move(name)), itemColor_(color), icon_(std::move(icon)) {}
+
+bool Weapon::levelUp() {
+    if (isAtMaxLevel()) return false;
+    ++weaponLevel;
+    return true;
+}
+
+bool Weapon::levelDown() {
+    if (weaponLevel <= 1) return false;
+    --weaponLevel;
+    return true;
+}
+
+void HoldWeapon::startHold() {
+    holding_ = true;
+}
+
+void HoldWeapon::stopHold() {
+    holding_ = false;
+    level = 1;
+    meterValue = weaponLevel == 1 ? 1 : 0;
+}
+
+TapWeapon::TapWeapon(std::string name, std::uint32_t color, std::string icon)
+    : Weapon(std::move(name), color, std::move(icon)) {
+    level = MAX_CHARGES;
+}
+
+bool TapWeapon::tap() {
+    if (level <= 0) return false;
+    createPower();
+    --level;
+    meterValue = 0;
+    return true;
+}
+
+void TapWeapon::loseAmmo() {
+    --level;
+    meterValue = 0;
+}
+
+void TapWeapon::augmentForce(double /*amount*/) {
+    meterValue = level > 0 ? 1 : 0;
+}
+
+}  // namespace game

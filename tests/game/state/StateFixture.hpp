@@ -1,0 +1,168 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioCall.hpp"
+#include "engine/audio/SilentBackend.hpp"
+#include "engine/audio/SoundManager.hpp"
+#include "engine/device/DeviceEvent.hpp"
+#include "engine/device/Runtime.hpp"
+#include "engine/display/Stage.hpp"
+#include "engine/framework/Engine.hpp"
+#include "game/App.hpp"
+#include "game/CustomRenderer.hpp"
+#include "game/FingerState.hpp"
+#include "game/Platform.hpp"
+#include "game/SoundSystemProxy.hpp"
+#include "game/database/Database.hpp"
+#include "game/hud/HUD.hpp"
+#include "game/levels/Level.hpp"
+#include "game/levels/LevelEntry.hpp"
+#include "game/online/IOnlineGameService.hpp"
+#include "game/online/OnlineServices.hpp"
+#include "tests/game/database/GameTestSupport.hpp"
+
+namespace statetest {
+
+/// A game service that records what the game reports.
+class RecordingService final : public game::IOnlineGameService {
+  public:
+    explicit RecordingService(std::vector<std::string>* calls) : calls_(calls) {}
+    std::string getServiceName() const override { return "Game Center"; }
+    void authenticate() override {}
+    bool isAuthenticated() const override { return true; }
+    ListenerId addAuthEventCallback(AuthListener) override { return 1; }
+    void removeAuthEventCallback(ListenerId) override {}
+    void submitScore(std::int32_t score, int levelId) override {
+        calls_->push_back("submit " + std::to_string(score) + " " + std::to_string(levelId));
+    }
+    void showAchievementsWindow() override {}
+    void showLeaderboardsWindow(int) override {}
+    void reportAchievementFinishLevel(int levelId) override {
+        calls_->push_back("achievement " + std::to_string(levelId));
+    }
+    std::string getPlayerName() const override { return "Tester"; }
+
+  private:
+    std::vector<std::string>* calls_;
+};
+
+/// A gameplay state on a fresh engine, stage, silent sound and save store; frames driven with explicit dt.
+class StateFixture : public ::testing::Test {
+  protected:
+    static constexpr double DT = 0.015625;
+
+    void SetUp() override {
+        game::App::resetStatics();
+        game::FingerState::resetStatics();
+        game::CustomRenderer::instance().reset();
+        game::Database::reset();
+        game::Database::setFolder(dir.path);
+        game::Database::init();
+        auto backend = std::make_unique<eng::SilentBackend>();
+        silent = backend.get();
+        sound = std::make_unique<eng::SoundManager>(std::move(backend));
+        std::vector<game::SoundSystemProxy::NamedSound> sounds;
+        for (const char* name :
+             {"sfx_elevator_bell", "sfx_pause_trigger", "sfx_win_points", "sfx_lose_points", "sui_std_error"})
+            sounds.emplace_back(name, eng::SoundSource::ofLength(1));
+        for (const char* name : {"bgm_pause", "bgm_boss", "bgm_boss_attack"})
+            sounds.emplace_back(name, eng::SoundSource::ofLength(10));
+        game::SoundSystemProxy::setUpSoundSystem(*sound, sounds);
+        auto& p = game::Platform::get();
+        p.runtime = &runtime;
+        p.engine = &engine;
+        p.stage = stage.get();
+        p.sound = sound.get();
+        engine.setAfterStepHook([](double dt) { game::CustomRenderer::instance().advanceTime(dt); });
+        game::FingerState::setFrameCounter([this] { return frames; });
+    }
+
+    void TearDown() override {
+        engine.setState(std::make_shared<game::App>());
+        game::FingerState::resetStatics();
+        game::Platform::reset();
+        game::App::resetStatics();
+        game::CustomRenderer::instance().reset();
+        game::SoundSystemProxy::reset();
+        game::OnlineServices::reset();
+        game::Database::reset();
+    }
+
+    /// The sounds started (a voice found) since the last call, by name and the volume the game gave the
+    /// instance (the proxy sets it right after the play).
+    std::vector<std::pair<std::string, double>> takePlays() {
+        std::vector<std::pair<std::string, double>> out;
+        std::vector<std::uint64_t> ids;
+        for (const auto& c : silent->calls()) {
+            if (c.kind == eng::AudioCall::Kind::Play && c.live) {
+                out.emplace_back(c.name, c.volume);
+                ids.push_back(c.instance);
+            } else if (c.kind == eng::AudioCall::Kind::Volume) {
+                for (std::size_t i = 0; i < ids.size(); ++i)
+                    if (ids[i] == c.instance) out[i].second = c.volume;
+            }
+        }
+        silent->clearCalls();
+        return out;
+    }
+    /// Whether a call of that kind was recorded for the named sound since the last clear.
+    bool called(eng::AudioCall::Kind kind, const std::string& name) const {
+        for (const auto& c : silent->calls())
+            if (c.kind == kind && (name.empty() || c.name == name)) return true;
+        return false;
+    }
+    /// Names of the HUD effects shown so far (the HUD's events).
+    std::vector<std::string> hudEvents(const std::string& className) const {
+        std::vector<std::string> out;
+        if (state && state->headsUpDisplay)
+            for (const auto& e : state->headsUpDisplay->events())
+                if (e.className == className) out.push_back(e.text1);
+        return out;
+    }
+    /// A device key pressed and released.
+    void key(int code) {
+        runtime.handle({eng::DeviceEvent::Type::KeyDown, code, false});
+        runtime.handle({eng::DeviceEvent::Type::KeyUp, code, false});
+    }
+
+    /// An entry of id, with a par time and an optional next entry.
+    std::shared_ptr<game::LevelEntry> entry(int id = 1, double par = game::LevelEntry::NO_PAR_TIME,
+                                            std::shared_ptr<game::LevelEntry> next = nullptr,
+                                            bool restart = true) {
+        return std::make_shared<game::LevelEntry>("Test " + std::to_string(id), "Level", "img", id, next, 0,
+                                                  0, par, "img_menu_icon_locker", restart);
+    }
+
+    /// Enters a new gameplay state for the entry.
+    game::FingerState& start(std::shared_ptr<game::LevelEntry> e = nullptr) {
+        state = std::make_shared<game::FingerState>(e ? e : entry());
+        engine.setState(state);
+        return *state;
+    }
+
+    /// n frames of dt each.
+    void run(int n, double dt = DT) {
+        for (int i = 0; i < n; ++i) {
+            engine.update(dt);
+            ++frames;
+        }
+    }
+    /// Frames until about `seconds` have passed.
+    void runFor(double seconds, double dt = DT) { run(static_cast<int>(seconds / dt + 0.5), dt); }
+
+    gametest::TempDir dir;
+    gametest::LogCapture log;
+    eng::Runtime runtime;
+    eng::Engine engine;
+    std::shared_ptr<eng::Stage> stage = std::make_shared<eng::Stage>();
+    eng::SilentBackend* silent = nullptr;
+    std::unique_ptr<eng::SoundManager> sound;
+    std::shared_ptr<game::FingerState> state;
+    long frames = 0;
+};
+
+}  // namespace statetest

@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "engine/display/Sprite.hpp"
+#include "game/CameraDirector.hpp"
+#include "game/RenderOrderGroup.hpp"
+#include "game/ScreenFade.hpp"
+#include "game/ScreenLight.hpp"
+#include "game/hud/HUD.hpp"
+#include "tests/game/state/StateFixture.hpp"
+
+namespace {
+
+using game::FingerState;
+
+class SetupTest : public statetest::StateFixture {};
+
+TEST_F(SetupTest, InitialisationMakesTheStateCurrentWithItsPartsInPlace) {
+    auto& s = start();
+    EXPECT_EQ(FingerState::state(), &s);
+    EXPECT_EQ(s.stageWidth, 160);
+    EXPECT_EQ(s.stageHeight, 240);
+    ASSERT_TRUE(s.headsUpDisplay);
+    ASSERT_TRUE(s.cameraDirector);
+    ASSERT_TRUE(s.globalSignals);
+    EXPECT_EQ(FingerState::signals(), s.globalSignals.get());
+    EXPECT_TRUE(s.level);
+    EXPECT_EQ(s.mode(), FingerState::MODE_GAMEPLAY);
+    EXPECT_TRUE(s.objectAdditionEnabled());
+    EXPECT_EQ(s.cameraDirector->x(), 80);
+    EXPECT_EQ(s.cameraDirector->y(), 0);
+    const auto& cam = FingerState::getCameraPosition();
+    EXPECT_EQ(cam.x, 0);
+    EXPECT_EQ(cam.y, 0);
+    // The four particle layers, at their groups, and the overlays above everything of the world.
+    for (unsigned i = 0; i < 4; ++i) ASSERT_NE(s.particleLayer(i), nullptr);
+    EXPECT_EQ(s.particleLayer(0)->parent(), &s.layer(3));
+    EXPECT_EQ(s.particleLayer(3)->parent(), &s.layer(12));
+    EXPECT_EQ(s.screenLight()->view()->parent(), &s.layer(12));
+    EXPECT_EQ(s.screenFade()->view()->parent(), &s.layer(12));
+}
+
+}  // namespace
