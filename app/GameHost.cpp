@@ -12,6 +12,7 @@
 #include "engine/device/DeviceEvent.hpp"
 #include "engine/device/EventPump.hpp"
 #include "engine/device/FakeGameService.hpp"
+#include "engine/device/OverlayLayer.hpp"
 #include "engine/device/OverlayStage.hpp"
 #include "engine/device/Runtime.hpp"
 #include "engine/device/SaveDialog.hpp"
@@ -97,7 +98,6 @@ GameHost::~GameHost() {
     // The game's handles point into this host.
     if (engine_) engine_->setState(nullptr);
     main_.reset();
-    game::MenuScreen::resetBlackBorders();
     game::MenuDefaults::reset();
     game::LevelsManager::reset();
     game::SoundSystemProxy::reset();
@@ -204,6 +204,13 @@ void GameHost::start(const RunOptions& options) {
     platform.saveDialog = saveDialog_.get();
     platform.nativeStage = overlay_.get();
     platform.touch = touch_.get();
+    // The letterbox bars' layer, then the notification bar's above it.
+    auto middle = std::make_shared<eng::OverlayLayer>();
+    auto front = std::make_shared<eng::OverlayLayer>();
+    overlay_->add(middle);
+    overlay_->add(front);
+    platform.middleLayer = middle.get();
+    platform.frontLayer = front.get();
     platform.desktopDir =
         options.desktop ? std::filesystem::path(*options.desktop) : eng::SaveDialog::desktopDir();
     if (options.headless)

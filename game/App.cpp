@@ -5,6 +5,8 @@
 #include "engine/anim/Clock.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/device/NewFile.hpp"
+#include "engine/device/OverlayImage.hpp"
+#include "engine/device/OverlayLayer.hpp"
 #include "engine/device/Runtime.hpp"
 #include "engine/device/SaveDialog.hpp"
 #include "engine/display/Bitmap.hpp"
@@ -12,6 +14,7 @@
 #include "engine/framework/Engine.hpp"
 #include "game/CustomRenderer.hpp"
 #include "game/Platform.hpp"
+#include "tools/assetgen/include/EmbeddedImages.hpp"
 
 namespace game {
 
@@ -40,9 +43,13 @@ bool& captureRequested() {
 
 }  // namespace
 
-App::~App() { removeListeners(); }
+App::~App() {
+    removeListeners();
+}
 
-void App::init() { initialize(); }
+void App::init() {
+    initialize();
+}
 
 void App::initialize() {
     line_.clear();
@@ -71,7 +78,9 @@ void App::removeListeners() {
     listeners_.clear();
 }
 
-void App::leave() { removeListeners(); }
+void App::leave() {
+    removeListeners();
+}
 
 void App::changeState(std::shared_ptr<App> next) {
     removeListeners();
@@ -79,10 +88,18 @@ void App::changeState(std::shared_ptr<App> next) {
     if (auto* engine = Platform::get().engine) engine->setState(std::move(next));
 }
 
-void App::onBackKeyPressed() { eng::log::debug("Back key is pressed."); }
-void App::onSearchKeyPressed() { eng::log::debug("Search key is pressed."); }
-void App::onDeactivateApp() { eng::log::debug("App deactivated"); }
-void App::onActivateApp() { eng::log::debug("App activated"); }
+void App::onBackKeyPressed() {
+    eng::log::debug("Back key is pressed.");
+}
+void App::onSearchKeyPressed() {
+    eng::log::debug("Search key is pressed.");
+}
+void App::onDeactivateApp() {
+    eng::log::debug("App deactivated");
+}
+void App::onActivateApp() {
+    eng::log::debug("App activated");
+}
 
 void App::onKeyDown(const eng::DeviceEvent& event) {
     auto& table = pressedKeys();
@@ -105,7 +122,9 @@ void App::onKeyDown(const eng::DeviceEvent& event) {
     }
 }
 
-void App::onKeyUp(const eng::DeviceEvent& event) { pressedKeys()[event.keyCode] = false; }
+void App::onKeyUp(const eng::DeviceEvent& event) {
+    pressedKeys()[event.keyCode] = false;
+}
 
 void App::screenshot() {
     // The picture is read after the frame is drawn and before it is shown: the next present serves it.
@@ -127,8 +146,8 @@ void App::afterFrame() {
         eng::log::debug(std::string("WARNING: screenshot not encoded: ") + e.what());
         return;
     }
-    const std::string proposed = screenshotName(platform.runtime ? platform.runtime->localTime()
-                                                                 : eng::Runtime::systemTime());
+    const std::string proposed =
+        screenshotName(platform.runtime ? platform.runtime->localTime() : eng::Runtime::systemTime());
     dialogs().push_back({"Save As", proposed, ""});
     const std::size_t record = dialogs().size() - 1;
     if (!platform.saveDialog) {
@@ -136,22 +155,29 @@ void App::afterFrame() {
         return;
     }
     try {
-        platform.saveDialog->open("Save As", platform.desktopDir / proposed, [record](const eng::SaveDialog::Selection& s) {
-            auto& result = dialogs()[record].result;
-            auto& pending = pendingScreenshot();
-            if (!s.chosen) {
-                result = "cancel";
-            } else if (pending) {
-                switch (eng::NewFile::write(s.path, *pending)) {
-                    case eng::NewFile::Result::Written: result = "written"; break;
-                    case eng::NewFile::Result::Exists: result = "exists"; break;
-                    case eng::NewFile::Result::Failed: result = "failed"; break;
+        platform.saveDialog->open(
+            "Save As", platform.desktopDir / proposed, [record](const eng::SaveDialog::Selection& s) {
+                auto& result = dialogs()[record].result;
+                auto& pending = pendingScreenshot();
+                if (!s.chosen) {
+                    result = "cancel";
+                } else if (pending) {
+                    switch (eng::NewFile::write(s.path, *pending)) {
+                        case eng::NewFile::Result::Written:
+                            result = "written";
+                            break;
+                        case eng::NewFile::Result::Exists:
+                            result = "exists";
+                            break;
+                        case eng::NewFile::Result::Failed:
+                            result = "failed";
+                            break;
+                    }
+                    if (!s.dialogShown && result == "written" && Platform::get().notify)
+                        Platform::get().notify("Screenshot saved as " + s.path.string());
                 }
-                if (!s.dialogShown && result == "written" && Platform::get().notify)
-                    Platform::get().notify("Screenshot saved as " + s.path.string());
-            }
-            pending.reset();
-        });
+                pending.reset();
+            });
     } catch (const std::exception& e) {
         dialogs()[record].result = "error";
         if (platform.reportError) platform.reportError("Screenshot problem", e.what());
@@ -179,8 +205,9 @@ void App::addTweenToLine(double startTime, const void* object, double tweenTime,
 }
 
 std::string App::screenshotName(const eng::LocalTime& t) {
-    return "screens/" + std::to_string(t.day) + "-" + std::to_string(t.month) + "-" + std::to_string(t.year) + "_" +
-           std::to_string(t.hours) + "." + std::to_string(t.minutes) + "." + std::to_string(t.seconds) + ".png";
+    return "screens/" + std::to_string(t.day) + "-" + std::to_string(t.month) + "-" + std::to_string(t.year) +
+           "_" + std::to_string(t.hours) + "." + std::to_string(t.minutes) + "." + std::to_string(t.seconds) +
+           ".png";
 }
 
 bool App::isKeyPressed(int keyCode) {
@@ -188,9 +215,70 @@ bool App::isKeyPressed(int keyCode) {
     return it != pressedKeys().end() && it->second;
 }
 
-const std::vector<App::DialogRecord>& App::dialogRecords() { return dialogs(); }
+const std::vector<App::DialogRecord>& App::dialogRecords() {
+    return dialogs();
+}
+
+namespace {
+
+std::shared_ptr<eng::OverlayImage>& bar(int index) {
+    static std::shared_ptr<eng::OverlayImage> bars[2];
+    return bars[index];
+}
+
+std::shared_ptr<eng::OverlayImage> builtInImage(const char* name) {
+    const auto* png = eng::embeddedImage(name);
+    if (!png) throw std::runtime_error(std::string("Error: no built-in image ") + name);
+    return eng::OverlayImage::fromPng(png->data(), png->size(), name);
+}
+
+}  // namespace
+
+const std::shared_ptr<eng::OverlayImage>& App::blackBar(int index) {
+    return bar(index);
+}
+
+void App::formBlackBordersOverrider() {
+    if (bar(0) || bar(1)) return;
+    const Platform& platform = Platform::get();
+    if (!platform.renderer) return;
+    const eng::Rect v = platform.renderer->viewport();
+    if (v.x > 0) {
+        auto left = builtInImage("img_black_bar_vertical_left");
+        auto right = builtInImage("img_black_bar_vertical_right");
+        left->scaleToHeight(v.height);
+        right->scaleToHeight(v.height);
+        left->setPosition(v.x - left->width(), v.y);
+        right->setPosition(v.x + v.width, v.y);
+        bar(0) = left, bar(1) = right;
+    } else if (v.y > 0) {
+        auto up = builtInImage("img_black_bar_horizontal_up");
+        auto down = builtInImage("img_black_bar_horizontal_down");
+        up->scaleToWidth(v.width);
+        down->scaleToWidth(v.width);
+        up->setPosition(v.x, v.y - up->height());
+        down->setPosition(v.x, v.y + v.height);
+        bar(0) = up, bar(1) = down;
+    }
+    // No border: nothing is built, so a later call tries again.
+}
+
+void App::overrideBlackBorders(double timeToAppear) {
+    eng::OverlayLayer* layer = Platform::get().middleLayer;
+    if (!bar(0) || bar(0)->parent() || !layer) return;
+    auto& clock = CustomRenderer::instance().gameClock();
+    for (int i = 0; i < 2; ++i) {
+        std::shared_ptr<eng::OverlayImage> b = bar(i);
+        b->setAlpha(0);
+        layer->add(b);
+        clock.tween(b.get(), timeToAppear)
+            ->to([b](double a) { b->setAlpha(a); }, [b] { return b->alpha(); }, 0.7);
+    }
+}
 
 void App::resetStatics() {
+    bar(0).reset();
+    bar(1).reset();
     pressedKeys().clear();
     dialogs().clear();
     pendingScreenshot().reset();

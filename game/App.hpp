@@ -13,12 +13,16 @@
 #include "engine/device/LocalTime.hpp"
 #include "engine/framework/State.hpp"
 
+namespace eng {
+class OverlayImage;
+}
+
 namespace game {
 
 /// Base of every screen state: device keys and lifecycle turned into hooks, the Space screenshot, a line of
 /// tweens that start one per frame, and the hand-over to the next screen.
 class App : public eng::State {
-public:
+  public:
     /// One queued tween: started on the game clock once the line count passes its start time.
     struct TweenInLine {
         double startTime = 0;
@@ -57,7 +61,8 @@ public:
     double lineCount() const { return lineCount_; }
     std::size_t tweensInLine() const { return line_.size(); }
 
-    /// The proposed screenshot file for a local time: "screens/D-M-Y_h.m.s.png" (month from 0, no leading zeros).
+    /// The proposed screenshot file for a local time: "screens/D-M-Y_h.m.s.png" (month from 0, no leading
+    /// zeros).
     static std::string screenshotName(const eng::LocalTime& t);
     /// Whether a key is held (accepted press not yet released).
     static bool isKeyPressed(int keyCode);
@@ -65,14 +70,23 @@ public:
     static const std::vector<DialogRecord>& dialogRecords();
     /// After each shown frame: turns a served screenshot request into the pending PNG and opens the dialog.
     static void afterFrame();
-    /// Forgets the pressed keys and dialog records (tests).
+    /// Forgets the pressed keys, dialog records and letterbox bars (tests).
     static void resetStatics();
 
-protected:
+    /// Builds the two letterbox bars once a run, on the sides the picture leaves free (none when it fills the
+    /// device).
+    void formBlackBordersOverrider();
+    /// Puts the built bars on the bars layer and fades them in over `timeToAppear` s on the game clock; once
+    /// a run.
+    void overrideBlackBorders(double timeToAppear);
+    /// The bars (null until built), first then second.
+    static const std::shared_ptr<eng::OverlayImage>& blackBar(int index);
+
+  protected:
     void init() final;
     void leave() override;
 
-private:
+  private:
     void onKeyDown(const eng::DeviceEvent& event);
     void onKeyUp(const eng::DeviceEvent& event);
     void screenshot();
@@ -81,7 +95,8 @@ private:
     std::deque<TweenInLine> line_;
     double lineCount_ = 0;
     bool firstFrame_ = true;
-    std::vector<std::uint64_t> listeners_;  // runtime signal ids: keyDown, keyUp, deactivate, exiting, activate
+    std::vector<std::uint64_t>
+        listeners_;  // runtime signal ids: keyDown, keyUp, deactivate, exiting, activate
     bool listening_ = false;
 };
 

@@ -24,8 +24,8 @@
 namespace game {
 
 eng::OverlayStage* Main::nativeStage = nullptr;
-std::shared_ptr<eng::OverlayLayer> Main::middleLayer;
-std::shared_ptr<eng::OverlayLayer> Main::frontLayer;
+eng::OverlayLayer* Main::middleLayer = nullptr;
+eng::OverlayLayer* Main::frontLayer = nullptr;
 
 namespace {
 
@@ -78,10 +78,12 @@ Main::Main() {
 Main::~Main() {
     if (current() == this) current() = nullptr;
     if (self_) self_->removeFromParent();
-    if (middleLayer) middleLayer->removeFromParent();
-    if (frontLayer) frontLayer->removeFromParent();
-    middleLayer.reset();
-    frontLayer.reset();
+    if (ownMiddle_ && Platform::get().middleLayer == ownMiddle_.get()) Platform::get().middleLayer = nullptr;
+    if (ownFront_ && Platform::get().frontLayer == ownFront_.get()) Platform::get().frontLayer = nullptr;
+    if (ownMiddle_) ownMiddle_->removeFromParent();
+    if (ownFront_) ownFront_->removeFromParent();
+    middleLayer = nullptr;
+    frontLayer = nullptr;
     nativeStage = nullptr;
     if (auto& input = touchInput(); input && input->router) input->router->removeListener(input->listener);
     touchInput().reset();
@@ -117,12 +119,21 @@ bool Main::hasInputTouch() {
 
 void Main::addedToStage(eng::OverlayStage& stage) {
     nativeStage = &stage;
+    // The application object (with the loading panel) lies under the bars layer and the notification layer.
     self_ = std::make_shared<eng::OverlayLayer>();
-    stage.add(self_);
-    middleLayer = std::make_shared<eng::OverlayLayer>();
-    stage.add(middleLayer);
-    frontLayer = std::make_shared<eng::OverlayLayer>();
-    stage.add(frontLayer);
+    auto& platform = Platform::get();
+    if (!platform.middleLayer || !platform.frontLayer) {
+        ownMiddle_ = std::make_shared<eng::OverlayLayer>();
+        ownFront_ = std::make_shared<eng::OverlayLayer>();
+        stage.add(ownMiddle_);
+        stage.add(ownFront_);
+        platform.middleLayer = ownMiddle_.get();
+        platform.frontLayer = ownFront_.get();
+    }
+    middleLayer = platform.middleLayer;
+    frontLayer = platform.frontLayer;
+    const auto below = stage.childIndex(*middleLayer);
+    stage.addAt(self_, below ? *below : stage.numChildren());
     ReportSystem::config(ReportSystem::DEFAULT_MAX_MSGS, nullptr);
     rendererReady();
 }

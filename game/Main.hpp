@@ -35,8 +35,8 @@ class Main final {
 
     /// The native stage, the first overlay layer (letterbox bars) and the second (notification bar).
     static eng::OverlayStage* nativeStage;
-    static std::shared_ptr<eng::OverlayLayer> middleLayer;
-    static std::shared_ptr<eng::OverlayLayer> frontLayer;
+    static eng::OverlayLayer* middleLayer;
+    static eng::OverlayLayer* frontLayer;
 
     /// Makes sure the application's touch input exists and feeds the engine's touch actions from the stage.
     static void ensureInputTouch();
@@ -68,6 +68,7 @@ class Main final {
 
     std::shared_ptr<eng::OverlayNode> self_;  // the application object's own node, holding the panel
     std::shared_ptr<PreloaderScreen> preloader_;
+    std::shared_ptr<eng::OverlayLayer> ownMiddle_, ownFront_;  // when the platform brings none
     FirstScreen firstScreen_;
     bool loading_ = false;
     bool loadedOnce_ = false;

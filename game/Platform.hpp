@@ -6,6 +6,7 @@
 
 namespace eng {
 class Engine;
+class OverlayLayer;
 class OverlayStage;
 class TouchRouter;
 class Renderer;
@@ -17,7 +18,8 @@ class Stage;
 
 namespace game {
 
-/// What the device gives the game: filled once by the application before start-up, for a window or a headless run.
+/// What the device gives the game: filled once by the application before start-up, for a window or a headless
+/// run.
 struct Platform final {
     eng::Engine* engine = nullptr;
     eng::Renderer* renderer = nullptr;
@@ -27,6 +29,9 @@ struct Platform final {
     eng::SaveDialog* saveDialog = nullptr;
     /// The device's native overlay above the game picture (device px).
     eng::OverlayStage* nativeStage = nullptr;
+    /// The overlay's two layers: the letterbox bars, then the notification bar above them.
+    eng::OverlayLayer* middleLayer = nullptr;
+    eng::OverlayLayer* frontLayer = nullptr;
     /// Routes touches from the stage down to the controls and up to the game's touch layer.
     eng::TouchRouter* touch = nullptr;
     /// The folder the "Save As" dialog proposes screenshots under (the user's desktop).

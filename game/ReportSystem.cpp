@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.hpp"
 #include "engine/device/CurlFormPoster.hpp"
+#include "game/ReportWindowOverlay.hpp"
 
 namespace game {
 namespace {
@@ -33,6 +34,10 @@ void ReportSystem::config(int maxMsgs, std::shared_ptr<ReportWindowView> contain
     s.maxMsgs = maxMsgs;
     s.container = std::move(container);
     s.msgs.clear();
+}
+
+void ReportSystem::config(int maxMsgs, eng::OverlayNode& container) {
+    config(maxMsgs, std::make_shared<ReportWindowOverlay>(container));
 }
 
 void ReportSystem::message(const std::string& text) {
@@ -154,6 +159,8 @@ const std::vector<ReportSystem::Post>& ReportSystem::posts() {
 }
 
 void ReportSystem::reset() {
+    // The view lets go of the open window before the window goes.
+    closeWindow();
     auto& s = state();
     s = ReportState{};
 }

@@ -13,7 +13,8 @@
 
 namespace eng {
 class FormPoster;
-}
+class OverlayNode;
+}  // namespace eng
 
 namespace game {
 
@@ -39,6 +40,8 @@ class ReportSystem final {
     /// Keeps the last maxMsgs messages from now on and opens windows in container (none: the model only); the
     /// log starts empty, the count goes on.
     static void config(int maxMsgs, std::shared_ptr<ReportWindowView> container);
+    /// The same with windows drawn on an overlay node (the native stage), which outlives the report's use.
+    static void config(int maxMsgs, eng::OverlayNode& container);
     /// Logs a message, unless a window is open.
     static void message(const std::string& text);
     /// Logs the text and opens the window showing it, unless a window is open.

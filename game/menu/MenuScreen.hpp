@@ -43,15 +43,6 @@ class MenuScreen : public App {
     static std::shared_ptr<eng::Tween> tweenY(const std::shared_ptr<eng::DisplayObject>& target, double to,
                                               double time, eng::Transition transition = {});
 
-    /// Builds the letterbox bars once per run when the picture does not fill the device.
-    static void formBlackBordersOverrider();
-    /// Shows the bars, fading them to 0.7 over `time` on the game clock; once shown they stay.
-    static void overrideBlackBorders(double time);
-    /// Whether the bars are on the overlay.
-    static bool blackBordersShown();
-    /// Forgets the bars (tests).
-    static void resetBlackBorders();
-
   protected:
     void initialize() override;
     void leave() override;

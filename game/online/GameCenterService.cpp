@@ -1,7 +1,7 @@
 #include "game/online/GameCenterService.hpp"
 
+#include "game/NotificationSystem.hpp"
 #include "game/database/Database.hpp"
-#include "game/online/Notices.hpp"
 #include "game/online/OnlineServices.hpp"
 
 namespace game {
@@ -24,7 +24,7 @@ bool GameCenterService::isAuthenticated() const {
 }
 
 void GameCenterService::welcome() {
-    if (controller_->hasLocalPlayer()) Notices::notify("Welcome " + controller_->playerName());
+    if (controller_->hasLocalPlayer()) NotificationSystem::notify("Welcome " + controller_->playerName());
 }
 
 void GameCenterService::authenticate() {
@@ -34,7 +34,7 @@ void GameCenterService::authenticate() {
         return;
     }
     controller_->authenticate();
-    Notices::notifyLoading("Connecting to " + getServiceName());
+    NotificationSystem::notifyLoading("Connecting to " + getServiceName());
 }
 
 void GameCenterService::submitScore(std::int32_t score, int levelId) {
@@ -54,7 +54,7 @@ void GameCenterService::reportAchievementFinishLevel(int levelId) {
 void GameCenterService::showAchievementsWindow() {
     if (!isAuthenticated()) return;
     controller_->showAchievements();
-    Notices::notify("Opening " + getServiceName(), 6);
+    NotificationSystem::notify("Opening " + getServiceName(), 6);
 }
 
 void GameCenterService::showLeaderboardsWindow(int levelId) {
@@ -62,7 +62,7 @@ void GameCenterService::showLeaderboardsWindow(int levelId) {
     const auto id = OnlineServices::leaderboardId(levelId);
     if (!id) return;
     controller_->showLeaderboard(*id);
-    Notices::notify("Showing " + getServiceName(), 3);
+    NotificationSystem::notify("Showing " + getServiceName(), 3);
 }
 
 std::string GameCenterService::getPlayerName() const {
@@ -80,25 +80,25 @@ void GameCenterService::onEvent(eng::GameServiceEvent event) {
         case E::SignInFailed:
             Database::disableLeaderboards();
             authSignal_.dispatch();
-            Notices::notify("Could not connect to  " + getServiceName());
+            NotificationSystem::notify("Could not connect to  " + getServiceName());
             break;
         case E::StateChanged:
             authSignal_.dispatch();
             if (!isAuthenticated()) {
                 Database::disableLeaderboards();
-                Notices::notify(getServiceName() + " disabled");
+                NotificationSystem::notify(getServiceName() + " disabled");
             } else {
                 welcome();
             }
             break;
         case E::LeaderboardClosed:
-            Notices::notify(getServiceName() + " closed");
+            NotificationSystem::notify(getServiceName() + " closed");
             break;
         case E::ScoreOk:
-            Notices::notify("Score submited to  " + getServiceName());
+            NotificationSystem::notify("Score submited to  " + getServiceName());
             break;
         case E::ScoreFailed:
-            Notices::notify("Could not submit score to " + getServiceName());
+            NotificationSystem::notify("Could not submit score to " + getServiceName());
             break;
         default:
             break;  // achievement results and the other kind's events say nothing

@@ -1,7 +1,7 @@
 #include "game/online/GooglePlayGames.hpp"
 
+#include "game/NotificationSystem.hpp"
 #include "game/database/Database.hpp"
-#include "game/online/Notices.hpp"
 #include "game/online/OnlineServices.hpp"
 
 namespace game {
@@ -22,11 +22,11 @@ bool GooglePlayGames::isSupported() {
 void GooglePlayGames::authenticate() {
     if (!supported()) return;
     if (authenticated) {
-        Notices::notify("Welcome " + getPlayerName());
+        NotificationSystem::notify("Welcome " + getPlayerName());
         return;
     }
     binding_->authenticate();
-    Notices::notifyLoading("Connecting to " + getServiceName());
+    NotificationSystem::notifyLoading("Connecting to " + getServiceName());
 }
 
 void GooglePlayGames::submitScore(std::int32_t score, int levelId) {
@@ -34,7 +34,7 @@ void GooglePlayGames::submitScore(std::int32_t score, int levelId) {
     const auto id = OnlineServices::leaderboardId(levelId);
     if (!id) return;
     binding_->submitScore(*id, score);
-    Notices::notify("Reported score to " + getServiceName());
+    NotificationSystem::notify("Reported score to " + getServiceName());
 }
 
 void GooglePlayGames::reportAchievementFinishLevel(int levelId) {
@@ -47,7 +47,7 @@ void GooglePlayGames::reportAchievementFinishLevel(int levelId) {
 void GooglePlayGames::showAchievementsWindow() {
     if (!authenticated) return;
     binding_->showAchievements();
-    Notices::notify("Opening " + getServiceName(), 6);
+    NotificationSystem::notify("Opening " + getServiceName(), 6);
 }
 
 void GooglePlayGames::showLeaderboardsWindow(int levelId) {
@@ -55,7 +55,7 @@ void GooglePlayGames::showLeaderboardsWindow(int levelId) {
     const auto id = OnlineServices::leaderboardId(levelId);
     if (!id) return;
     binding_->showLeaderboard(*id);
-    Notices::notify("Opening " + getServiceName(), 6);
+    NotificationSystem::notify("Opening " + getServiceName(), 6);
 }
 
 std::string GooglePlayGames::getPlayerName() const {
@@ -68,19 +68,19 @@ void GooglePlayGames::onEvent(eng::GameServiceEvent event) {
         case E::SignedIn:
             authenticated = true;
             authSignal_.dispatch();
-            Notices::notify("Welcome " + getPlayerName());
+            NotificationSystem::notify("Welcome " + getPlayerName());
             break;
         case E::SignedOut:
             authenticated = false;
             Database::disableLeaderboards();
             authSignal_.dispatch();
-            Notices::notify("Disconnected from " + getServiceName());
+            NotificationSystem::notify("Disconnected from " + getServiceName());
             break;
         case E::SignInFailed:
             authenticated = false;
             Database::disableLeaderboards();
             authSignal_.dispatch();
-            Notices::notify("Could not connect to " + getServiceName());
+            NotificationSystem::notify("Could not connect to " + getServiceName());
             break;
         default:
             break;  // this kind reports nothing else

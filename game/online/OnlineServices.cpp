@@ -2,11 +2,11 @@
 
 #include <exception>
 
+#include "game/NotificationSystem.hpp"
 #include "game/ReportSystem.hpp"
 #include "game/database/Database.hpp"
 #include "game/online/GameCenterService.hpp"
 #include "game/online/GooglePlayGames.hpp"
-#include "game/online/Notices.hpp"
 
 namespace game {
 namespace {
@@ -95,11 +95,11 @@ void OnlineServices::setup() {
                 ReportSystem::error("Game service connection start problem", e);
             }
         } else {
-            Notices::notify("No leaderboards service found in your device");
+            NotificationSystem::notify("No leaderboards service found in your device");
             Database::disableLeaderboards();
         }
     } else if (service) {
-        Notices::notify("You can enable " + service->getServiceName() + " on Options");
+        NotificationSystem::notify("You can enable " + service->getServiceName() + " on Options");
     }
 }
 

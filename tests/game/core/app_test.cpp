@@ -1,3 +1,5 @@
+#include "game/App.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,9 +10,11 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/device/DeviceEvent.hpp"
+#include "engine/device/OverlayImage.hpp"
+#include "engine/device/OverlayLayer.hpp"
 #include "engine/device/Runtime.hpp"
+#include "engine/display/SdlRenderer.hpp"
 #include "engine/framework/Engine.hpp"
-#include "game/App.hpp"
 #include "game/CustomRenderer.hpp"
 #include "game/Platform.hpp"
 
@@ -28,7 +32,7 @@ struct Screen : game::App {
 };
 
 class AppTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         game::App::resetStatics();
         game::CustomRenderer::instance().reset();
@@ -98,7 +102,8 @@ TEST_F(AppTest, TweenLineStartsOnePerFrameInTheOrderAdded) {
     std::vector<int> started;
     const double starts[] = {0.09, 0.06, 0.09, 0.12};
     for (int i = 0; i < 4; ++i)
-        screen->addTweenToLine(starts[i], &starts[i], 0.5, [&started, i](eng::Tween&) { started.push_back(i); });
+        screen->addTweenToLine(starts[i], &starts[i], 0.5,
+                               [&started, i](eng::Tween&) { started.push_back(i); });
     std::vector<int> frameOfStart(4, -1);
     for (int frame = 1; frame <= 12; ++frame) {
         const auto before = started.size();
@@ -117,6 +122,60 @@ TEST_F(AppTest, EntryAtTimeZeroStartsOnTheSecondUpdate) {
     EXPECT_EQ(started, 0);
     engine.update(0.01);
     EXPECT_EQ(started, 1);
+}
+
+TEST_F(AppTest, LetterboxBarsAreBuiltOnceOnTheFreeSidesAndFadeInOnce) {
+    struct Case {
+        int w, h;
+        double bar0x, bar0y, bar0w, bar0h, bar1x, bar1y;
+    };
+    // 320 x 400: the picture is 266.67 x 400 with borders left and right. 320 x 600: 320 x 480 with borders
+    // above and below.
+    const double vw = 400.0 * 160 / 240, vx = (320 - vw) / 2;
+    const Case cases[] = {{320, 400, vx - 400.0 / 6, 0, 400.0 / 6, 400, vx + vw, 0},
+                          {320, 600, 0, 60 - 80, 320, 80, 0, 540}};
+    for (const Case& c : cases) {
+        game::App::resetStatics();
+        auto renderer = eng::SdlRenderer::createHeadless(c.w, c.h);
+        eng::OverlayLayer layer;
+        auto& p = game::Platform::get();
+        p.renderer = renderer.get();
+        p.middleLayer = &layer;
+        screen->formBlackBordersOverrider();
+        const auto first = game::App::blackBar(0);
+        ASSERT_TRUE(first && game::App::blackBar(1)) << c.w << "x" << c.h;
+        EXPECT_NEAR(first->x(), c.bar0x, 1e-9);
+        EXPECT_NEAR(first->y(), c.bar0y, 1e-9);
+        EXPECT_NEAR(first->width(), c.bar0w, 1e-9);
+        EXPECT_NEAR(first->height(), c.bar0h, 1e-9);
+        EXPECT_NEAR(game::App::blackBar(1)->x(), c.bar1x, 1e-9);
+        EXPECT_NEAR(game::App::blackBar(1)->y(), c.bar1y, 1e-9);
+        screen->formBlackBordersOverrider();
+        EXPECT_EQ(game::App::blackBar(0), first) << "built once a run";
+
+        screen->overrideBlackBorders(0.6);
+        EXPECT_EQ(layer.numChildren(), 2u);
+        EXPECT_EQ(first->alpha(), 0);
+        for (int i = 0; i < 30; ++i) engine.update(0.01);
+        EXPECT_NEAR(first->alpha(), 0.35, 1e-6);
+        screen->overrideBlackBorders(0.6);  // already shown: no second fade, no second copy
+        for (int i = 0; i < 40; ++i) engine.update(0.01);
+        EXPECT_NEAR(first->alpha(), 0.7, 1e-9);
+        EXPECT_EQ(layer.numChildren(), 2u);
+        p.renderer = nullptr;
+        p.middleLayer = nullptr;
+    }
+}
+
+TEST_F(AppTest, NoBarsWhileThePictureFillsTheDevice) {
+    auto renderer = eng::SdlRenderer::createHeadless(320, 480);
+    game::Platform::get().renderer = renderer.get();
+    screen->formBlackBordersOverrider();
+    EXPECT_FALSE(game::App::blackBar(0));
+    renderer->resize(400, 480);
+    screen->formBlackBordersOverrider();  // a later call tries again
+    EXPECT_TRUE(game::App::blackBar(0));
+    game::Platform::get().renderer = nullptr;
 }
 
 TEST(AppScreenshotName, DecimalWithoutLeadingZerosAndMonthFromZero) {

@@ -3,11 +3,11 @@
 #include <stdexcept>
 
 #include "engine/device/FakeGameService.hpp"
+#include "game/NotificationSystem.hpp"
 #include "game/ReportSystem.hpp"
 #include "game/database/Database.hpp"
 #include "game/online/GameCenterService.hpp"
 #include "game/online/GooglePlayGames.hpp"
-#include "game/online/Notices.hpp"
 #include "game/online/OnlineServices.hpp"
 #include "tests/game/database/GameTestSupport.hpp"
 
@@ -17,16 +17,16 @@ using eng::FakeGameService;
 using eng::GameServiceEvent;
 using eng::GameServiceKind;
 using game::Database;
-using game::Notices;
+using game::NotificationSystem;
 using game::OnlineServices;
-using Notice = Notices::Notice;
+using Notice = NotificationSystem::Notice;
 using Call = FakeGameService::Call;
 
 }  // namespace
 
 namespace game {
 // Readable notices in failure messages.
-void PrintTo(const Notices::Notice& n, std::ostream* os) {
+void PrintTo(const NotificationSystem::Notice& n, std::ostream* os) {
     *os << "{\"" << n.text << "\", " << n.seconds << (n.loading ? ", loading}" : "}");
 }
 }  // namespace game
@@ -40,7 +40,7 @@ constexpr int kZav = 6;
 class OnlineTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Notices::reset();
+        NotificationSystem::reset();
         OnlineServices::reset();
         game::ReportSystem::reset();
         Database::reset();
@@ -64,7 +64,7 @@ class OnlineTest : public ::testing::Test {
     }
     void TearDown() override {
         OnlineServices::reset();
-        Notices::reset();
+        NotificationSystem::reset();
         game::ReportSystem::reset();
         Database::reset();
     }
@@ -87,7 +87,7 @@ class OnlineTest : public ::testing::Test {
         service.authenticate();
         OnlineServices::update();
         ASSERT_TRUE(service.isAuthenticated());
-        Notices::reset();
+        NotificationSystem::reset();
         flagAtListener.clear();
         callsBefore = fake->calls().size();
     }
@@ -138,27 +138,27 @@ TEST_F(OnlineTest, SignInShowsTheLoadingNoticeThenTheWelcome) {
         Database::enableLeaderboards();
         auto& service = make(k.kind);
         std::vector<Notice> heard;  // what the notification bar would show
-        Notices::posted().add([&](const Notice& n) { heard.push_back(n); });
+        NotificationSystem::posted().add([&](const Notice& n) { heard.push_back(n); });
         EXPECT_EQ(service.getServiceName(), k.name);
         service.authenticate();
-        EXPECT_EQ(heard, Notices::recorded());
-        EXPECT_EQ(Notices::recorded(),
+        EXPECT_EQ(heard, NotificationSystem::recorded());
+        EXPECT_EQ(NotificationSystem::recorded(),
                   (std::vector<Notice>{{std::string("Connecting to ") + k.name, 0, true}}));
         EXPECT_FALSE(service.isAuthenticated());
         EXPECT_EQ(service.getPlayerName(), "");
 
-        Notices::reset();
+        NotificationSystem::reset();
         OnlineServices::update();
         EXPECT_TRUE(service.isAuthenticated());
         EXPECT_EQ(service.getPlayerName(), "Tester");
-        EXPECT_EQ(Notices::recorded(), k.signInOk);
+        EXPECT_EQ(NotificationSystem::recorded(), k.signInOk);
         EXPECT_EQ(flagAtListener.size(), k.listenersOnSignIn);
         EXPECT_TRUE(Database::isLeaderboardsEnabled());
 
         // Signed in already: only the welcome, and no second sign-in.
-        Notices::reset();
+        NotificationSystem::reset();
         service.authenticate();
-        EXPECT_EQ(Notices::recorded(), (std::vector<Notice>{{"Welcome Tester", 3, false}}));
+        EXPECT_EQ(NotificationSystem::recorded(), (std::vector<Notice>{{"Welcome Tester", 3, false}}));
         EXPECT_EQ(fake->calls(), (std::vector<Call>{{"authenticate", {}}}));
     }
 }
@@ -169,7 +169,7 @@ TEST_F(OnlineTest, GameCenterSignedInEventAloneShowsNoNotice) {
     fake->queueEvent(GameServiceEvent::SignedIn, true);
     OnlineServices::update();
     EXPECT_EQ(flagAtListener.size(), 1u);
-    EXPECT_TRUE(Notices::recorded().empty());
+    EXPECT_TRUE(NotificationSystem::recorded().empty());
 }
 
 TEST_F(OnlineTest, AFailedSignInTurnsTheFlagOffBeforeTheListenersThenNotifies) {
@@ -180,12 +180,12 @@ TEST_F(OnlineTest, AFailedSignInTurnsTheFlagOffBeforeTheListenersThenNotifies) {
         auto& service = make(k.kind);
         fake->queueSignIn(false);
         service.authenticate();
-        Notices::reset();
+        NotificationSystem::reset();
         OnlineServices::update();
         EXPECT_FALSE(service.isAuthenticated());
         EXPECT_EQ(flagAtListener, (std::vector<bool>{false}));
         EXPECT_FALSE(Database::readStored().leaderboardsEnabled.value_or(true)) << "written at once";
-        EXPECT_EQ(Notices::recorded(), (std::vector<Notice>{{k.signInFailed, 3, false}}));
+        EXPECT_EQ(NotificationSystem::recorded(), (std::vector<Notice>{{k.signInFailed, 3, false}}));
     }
 }
 
@@ -212,7 +212,7 @@ TEST_F(OnlineTest, SignOutsSwitchTheFlagOffInEachKindsOrder) {
         EXPECT_FALSE(service.isAuthenticated());
         EXPECT_EQ(flagAtListener, (std::vector<bool>{c.flagAtListener}));
         EXPECT_FALSE(Database::isLeaderboardsEnabled());
-        EXPECT_EQ(Notices::recorded(), (std::vector<Notice>{{c.notice, 3, false}}));
+        EXPECT_EQ(NotificationSystem::recorded(), (std::vector<Notice>{{c.notice, 3, false}}));
     }
 }
 
@@ -249,32 +249,33 @@ TEST_F(OnlineTest, ScoresAchievementsAndWindowsWhenSignedIn) {
         signIn(service);
 
         service.submitScore(4321, kRuins);
-        EXPECT_EQ(Notices::recorded(), c.scoreNow);
-        Notices::reset();
+        EXPECT_EQ(NotificationSystem::recorded(), c.scoreNow);
+        NotificationSystem::reset();
         OnlineServices::update();
-        EXPECT_EQ(Notices::recorded(), c.scoreResult);
+        EXPECT_EQ(NotificationSystem::recorded(), c.scoreResult);
 
-        Notices::reset();
+        NotificationSystem::reset();
         fake->setSubmitsSucceed(false);
         service.submitScore(1, kRuins);
         OnlineServices::update();
         std::vector<Notice> refused = c.scoreNow;
         refused.insert(refused.end(), c.scoreRefused.begin(), c.scoreRefused.end());
-        EXPECT_EQ(Notices::recorded(), refused);
+        EXPECT_EQ(NotificationSystem::recorded(), refused);
 
-        Notices::reset();
+        NotificationSystem::reset();
         service.reportAchievementFinishLevel(kRuins);
         service.reportAchievementFinishLevel(kZav);  // the final level has an achievement
         OnlineServices::update();
-        EXPECT_TRUE(Notices::recorded().empty()) << "achievements say nothing, whatever their outcome";
+        EXPECT_TRUE(NotificationSystem::recorded().empty())
+            << "achievements say nothing, whatever their outcome";
 
         service.showAchievementsWindow();
         service.showLeaderboardsWindow(kRuins);
-        EXPECT_EQ(Notices::recorded(), (std::vector<Notice>{c.achievements, c.leaderboard}));
-        Notices::reset();
+        EXPECT_EQ(NotificationSystem::recorded(), (std::vector<Notice>{c.achievements, c.leaderboard}));
+        NotificationSystem::reset();
         fake->queueEvent(GameServiceEvent::LeaderboardClosed);
         OnlineServices::update();
-        EXPECT_EQ(Notices::recorded(), c.leaderboardClosed);
+        EXPECT_EQ(NotificationSystem::recorded(), c.leaderboardClosed);
 
         EXPECT_EQ(newCalls(), (std::vector<Call>{{"submitScore", {"lb.1", "4321"}},
                                                  {"submitScore", {"lb.1", "1"}},
@@ -296,7 +297,7 @@ TEST_F(OnlineTest, CallsThatCannotActDoNothingAndShowNothing) {
         service.showAchievementsWindow();
         service.showLeaderboardsWindow(kRuins);
         EXPECT_TRUE(fake->calls().empty());
-        EXPECT_TRUE(Notices::recorded().empty());
+        EXPECT_TRUE(NotificationSystem::recorded().empty());
 
         // Signed in, but levels without ids: the prologue has none, the final level no leaderboard.
         signIn(service);
@@ -307,7 +308,7 @@ TEST_F(OnlineTest, CallsThatCannotActDoNothingAndShowNothing) {
         service.reportAchievementFinishLevel(kPrologue);
         OnlineServices::update();
         EXPECT_TRUE(newCalls().empty());
-        EXPECT_TRUE(Notices::recorded().empty());
+        EXPECT_TRUE(NotificationSystem::recorded().empty());
 
         // Unsupported: authenticate asks nothing and shows nothing.
         SetUp();
@@ -315,7 +316,7 @@ TEST_F(OnlineTest, CallsThatCannotActDoNothingAndShowNothing) {
         unsupported.authenticate();
         OnlineServices::update();
         EXPECT_TRUE(fake->calls().empty());
-        EXPECT_TRUE(Notices::recorded().empty());
+        EXPECT_TRUE(NotificationSystem::recorded().empty());
         EXPECT_FALSE(unsupported.isAuthenticated());
     }
 }
@@ -389,7 +390,7 @@ TEST_F(OnlineTest, SetupChoosesTheServiceAndSignsInByTheStoredFlag) {
         EXPECT_EQ(
             std::vector<std::string>(game::ReportSystem::msgs().begin(), game::ReportSystem::msgs().end()),
             c.msgs);
-        EXPECT_EQ(Notices::recorded(), c.notices);
+        EXPECT_EQ(NotificationSystem::recorded(), c.notices);
         EXPECT_EQ(Database::readStored().leaderboardsEnabled.value_or(false), c.flagAfter);
         EXPECT_EQ(game::ReportSystem::currentWindow(), nullptr);
     }
@@ -406,7 +407,8 @@ TEST_F(OnlineTest, ASignInThatThrowsIsReportedAndOpensTheReportWindow) {
     EXPECT_EQ(msgs[1], "Game service connection start problem\nbinding refused");
     ASSERT_NE(game::ReportSystem::currentWindow(), nullptr);
     EXPECT_EQ(game::ReportSystem::currentWindow()->message(), "Game service connection start problem");
-    EXPECT_TRUE(Notices::recorded().empty()) << "no loading notice for a sign-in that never started";
+    EXPECT_TRUE(NotificationSystem::recorded().empty())
+        << "no loading notice for a sign-in that never started";
 }
 
 TEST_F(OnlineTest, ThePlatformBindingsOfThisDesktopAreUnsupported) {

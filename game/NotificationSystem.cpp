@@ -1,0 +1,196 @@
+#include "game/NotificationSystem.hpp"
+
+#include <optional>
+
+#include "engine/core/Log.hpp"
+#include "engine/device/OverlayLayer.hpp"
+#include "engine/device/OverlayStage.hpp"
+#include "engine/device/OverlayText.hpp"
+#include "engine/device/Timer.hpp"
+#include "game/Platform.hpp"
+
+namespace game {
+
+NotificationWindow::NotificationWindow()
+    : field_(std::make_shared<eng::OverlayText>("", std::string(FONT), 12, 0xFFFFFF)) {
+    field_->setAlign(eng::OverlayText::Align::Center);
+    field_->setWordWrap(true);
+    field_->setAutoHeight(true);
+    field_->setBackground(true, BACKGROUND);
+    add(field_);
+    addedToStage.add([this] { build(); });
+}
+
+void NotificationWindow::build() {
+    const auto* stage = this->stage();
+    if (!stage) return;
+    const double w = stage->width();
+    const double h = stage->height();
+    field_->setPosition(0, 0);
+    field_->setWidth(w);
+    field_->setSize(FONT_SIZE_RATIO * h);
+    field_->setMargins(MARGIN_RATIO * w, MARGIN_RATIO * w);
+}
+
+void NotificationWindow::setText(const std::string& text) {
+    field_->setText(text);
+}
+
+const std::string& NotificationWindow::text() const {
+    return field_->text();
+}
+
+double NotificationWindow::width() const {
+    return field_->width();
+}
+
+double NotificationWindow::height() const {
+    return field_->height();
+}
+
+namespace {
+
+struct BarState {
+    std::shared_ptr<NotificationWindow> window;
+    std::shared_ptr<eng::Timer> timer;
+    std::optional<eng::Signal<>::Id> animation;
+    std::optional<eng::Signal<>::Id> hiding;
+    std::string loadingMsg;
+    std::string loadingAnimationText{NotificationSystem::LOADING_FRAMES[0]};
+    std::size_t frame = 0;
+    std::vector<NotificationSystem::Notice> recorded;
+    eng::Signal<const NotificationSystem::Notice&> posted;
+};
+
+BarState& bar() {
+    static BarState s;
+    return s;
+}
+
+void record(NotificationSystem::Notice notice) {
+    auto& s = bar();
+    s.recorded.push_back(notice);
+    s.posted.dispatch(notice);
+}
+
+void hide() {
+    auto& s = bar();
+    if (s.timer) s.timer->stop();
+    if (s.window) s.window->setVisible(false);
+}
+
+void animate() {
+    auto& s = bar();
+    s.frame = (s.frame + 1) % NotificationSystem::LOADING_FRAMES.size();
+    s.loadingAnimationText = std::string(NotificationSystem::LOADING_FRAMES[s.frame]);
+    if (s.window) s.window->setText(s.loadingMsg + "\n" + s.loadingAnimationText);
+}
+
+}  // namespace
+
+bool NotificationSystem::ensureWindow() {
+    auto& s = bar();
+    auto* stage = Platform::get().nativeStage;
+    if (!stage) {
+        eng::log::debug("[NotificationSystem], there is no native stage for the notifications window");
+        return false;
+    }
+    if (!s.window) {
+        s.window = std::make_shared<NotificationWindow>();
+        s.window->setVisible(false);
+        // Above the letterbox bars; on the stage itself when the application made no layers.
+        if (auto* front = Platform::get().frontLayer) {
+            front->add(s.window);
+        } else {
+            stage->add(s.window);
+        }
+    }
+    return true;
+}
+
+void NotificationSystem::restartTimer(double delay, int repeatCount) {
+    auto& s = bar();
+    if (!s.timer) {
+        s.timer = std::make_shared<eng::Timer>(delay, repeatCount);
+        return;
+    }
+    // One timer for both kinds: whatever the last notice attached no longer counts.
+    if (s.animation) s.timer->tick.remove(*s.animation);
+    if (s.hiding) s.timer->tick.remove(*s.hiding);
+    s.animation.reset();
+    s.hiding.reset();
+    s.timer->reset();
+    s.timer->setDelay(delay);
+    s.timer->setRepeatCount(repeatCount);
+}
+
+void NotificationSystem::notify(const std::string& msg, double time) {
+    record({msg, time, false});
+    if (!ensureWindow()) return;
+    auto& s = bar();
+    restartTimer(time, 1);
+    s.window->setText(msg);
+    s.window->setVisible(true);
+    s.hiding = s.timer->tick.add(hide);
+    s.timer->start();
+}
+
+void NotificationSystem::notifyLoading(const std::string& msg) {
+    record({msg, 0, true});
+    auto& s = bar();
+    s.loadingMsg = msg;
+    if (!ensureWindow()) return;
+    restartTimer(LOADING_STEP, 0);
+    s.frame = 0;
+    s.loadingAnimationText = std::string(LOADING_FRAMES[0]);
+    s.window->setText(msg);
+    s.window->setVisible(true);
+    s.animation = s.timer->tick.add(animate);
+    s.timer->start();
+}
+
+void NotificationSystem::update(double dt) {
+    // Held here: a handler may replace the timer's handlers while it fires.
+    if (auto timer = bar().timer) timer->advance(dt);
+}
+
+NotificationWindow* NotificationSystem::window() {
+    return bar().window.get();
+}
+
+bool NotificationSystem::showing() {
+    const auto& w = bar().window;
+    return w && w->visible();
+}
+
+const std::string& NotificationSystem::loadingMsg() {
+    return bar().loadingMsg;
+}
+
+const std::string& NotificationSystem::loadingAnimationText() {
+    return bar().loadingAnimationText;
+}
+
+eng::Signal<const NotificationSystem::Notice&>& NotificationSystem::posted() {
+    return bar().posted;
+}
+
+const std::vector<NotificationSystem::Notice>& NotificationSystem::recorded() {
+    return bar().recorded;
+}
+
+void NotificationSystem::reset() {
+    auto& s = bar();
+    if (s.window) s.window->removeFromParent();
+    s.window.reset();
+    s.timer.reset();
+    s.animation.reset();
+    s.hiding.reset();
+    s.loadingMsg.clear();
+    s.loadingAnimationText = std::string(LOADING_FRAMES[0]);
+    s.frame = 0;
+    s.recorded.clear();
+    s.posted.removeAll();
+}
+
+}  // namespace game
