@@ -24,6 +24,7 @@
 #include "game/App.hpp"
 #include "game/CustomRenderer.hpp"
 #include "game/FingerAssets.hpp"
+#include "game/FingerState.hpp"
 #include "game/Main.hpp"
 #include "game/Platform.hpp"
 #include "game/ReportSystem.hpp"
@@ -34,6 +35,7 @@
 #include "game/levels/LevelsManager.hpp"
 #include "game/menu/MenuDefaults.hpp"
 #include "game/menu/MenuScreen.hpp"
+#include "game/menu/PopupPauseGame.hpp"
 #include "game/menu/play/GameplayLauncher.hpp"
 #include "game/online/Notices.hpp"
 #include "game/online/OnlineServices.hpp"
@@ -98,6 +100,7 @@ GameHost::~GameHost() {
     // The game's handles point into this host.
     if (engine_) engine_->setState(nullptr);
     main_.reset();
+    game::FingerState::resetStatics();
     game::MenuDefaults::reset();
     game::LevelsManager::reset();
     game::SoundSystemProxy::reset();
@@ -355,9 +358,13 @@ Json GameHost::screen() const {
 
 Json GameHost::ui() const {
     Json out = Json::array();
-    const auto* menu = engine_ ? dynamic_cast<const game::MenuScreen*>(engine_->state()) : nullptr;
-    if (!menu) return out;
-    for (const auto& e : menu->uiEntries()) {
+    std::vector<game::UiEntry> entries;
+    if (const auto* menu = engine_ ? dynamic_cast<const game::MenuScreen*>(engine_->state()) : nullptr)
+        entries = menu->uiEntries();
+    // In a level only the pause popup has controls, while it shows.
+    if (const auto* level = engine_ ? dynamic_cast<const game::FingerState*>(engine_->state()) : nullptr)
+        if (const auto* popup = level->pausePopup(); popup && popup->stage()) entries = game::listUi(*popup);
+    for (const auto& e : entries) {
         Json row = Json::object();
         row.set("type", e.type);
         row.set("text", e.text);

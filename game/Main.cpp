@@ -8,7 +8,6 @@
 #include "engine/device/OverlayStage.hpp"
 #include "engine/display/Stage.hpp"
 #include "engine/framework/Engine.hpp"
-#include "engine/ui/TouchRouter.hpp"
 #include "game/App.hpp"
 #include "game/CustomRenderer.hpp"
 #include "game/FingerAssets.hpp"
@@ -16,6 +15,7 @@
 #include "game/ReportSystem.hpp"
 #include "game/SoundSystemProxy.hpp"
 #include "game/database/Database.hpp"
+#include "game/input/ExtendedScreenTouch.hpp"
 #include "game/levels/LevelsManager.hpp"
 #include "game/menu/MainMenu.hpp"
 #include "game/menu/preload/PreloaderScreen.hpp"
@@ -33,20 +33,6 @@ Main*& current() {
     static Main* main = nullptr;
     return main;
 }
-
-// The application's one touch input: turns the stage's touches into the engine's touch actions.
-struct TouchInput {
-    eng::TouchRouter* router = nullptr;
-    eng::TouchRouter::Id listener = 0;
-    double beganAt = 0;
-};
-
-std::optional<TouchInput>& touchInput() {
-    static std::optional<TouchInput> input;
-    return input;
-}
-
-constexpr double kTapTime = 0.175;
 
 // Guards one start-up step: its line on success, its problem line with the error on failure.
 template <typename F>
@@ -85,8 +71,10 @@ Main::~Main() {
     middleLayer = nullptr;
     frontLayer = nullptr;
     nativeStage = nullptr;
-    if (auto& input = touchInput(); input && input->router) input->router->removeListener(input->listener);
-    touchInput().reset();
+    if (auto& touch = ExtendedScreenTouch::mainInputTouch()) {
+        touch->destroy();
+        touch.reset();
+    }
 }
 
 Main* Main::instance() {
@@ -94,27 +82,17 @@ Main* Main::instance() {
 }
 
 void Main::ensureInputTouch() {
-    if (touchInput()) return;
+    auto& touch = ExtendedScreenTouch::mainInputTouch();
     auto& platform = Platform::get();
-    if (!platform.touch || !platform.stage) return;
-    TouchInput input;
-    input.router = platform.touch;
-    input.listener = platform.touch->addListener(*platform.stage, [](eng::TouchEvent& e) {
-        auto* engine = Platform::get().engine;
-        if (!engine || !touchInput()) return;
-        if (e.phase() == eng::TouchPhase::Began) {
-            touchInput()->beganAt = e.timestamp();
-            engine->input().trigger("touchInit");
-        } else if (e.phase() == eng::TouchPhase::Ended) {
-            engine->input().trigger("touchFinish");
-            if (e.timestamp() - touchInput()->beganAt < kTapTime) engine->input().trigger("tap");
-        }
-    });
-    touchInput() = input;
+    if (!touch) {
+        if (!platform.touch || !platform.engine) return;
+        touch = std::make_shared<ExtendedScreenTouch>(*platform.touch, platform.engine->input());
+    }
+    if (platform.stage) touch->setTouchTarget(platform.stage);
 }
 
 bool Main::hasInputTouch() {
-    return touchInput().has_value();
+    return static_cast<bool>(ExtendedScreenTouch::mainInputTouch());
 }
 
 void Main::addedToStage(eng::OverlayStage& stage) {

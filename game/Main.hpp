@@ -38,7 +38,7 @@ class Main final {
     static eng::OverlayLayer* middleLayer;
     static eng::OverlayLayer* frontLayer;
 
-    /// Makes sure the application's touch input exists and feeds the engine's touch actions from the stage.
+    /// Makes sure the application's touch input exists and points it at the whole stage.
     static void ensureInputTouch();
     /// Whether the touch input exists.
     static bool hasInputTouch();

@@ -1,20 +1,11 @@
 #include "game/menu/play/GameplayLauncher.hpp"
 
-#include "game/App.hpp"
+#include "game/FingerState.hpp"
 #include "game/levels/LevelEntry.hpp"
 
 namespace game {
 
 namespace {
-
-// STAND-IN until the gameplay state is merged: a screen that only holds its entry.
-class GameplayStandIn final : public App {
-  public:
-    explicit GameplayStandIn(std::shared_ptr<LevelEntry> entry) : entry_(std::move(entry)) {}
-
-  private:
-    std::shared_ptr<LevelEntry> entry_;
-};
 
 GameplayLauncher::Maker& maker() {
     static GameplayLauncher::Maker m;
@@ -25,7 +16,7 @@ GameplayLauncher::Maker& maker() {
 
 std::shared_ptr<App> GameplayLauncher::make(std::shared_ptr<LevelEntry> entry) {
     if (maker()) return maker()(std::move(entry));
-    return std::make_shared<GameplayStandIn>(std::move(entry));
+    return std::make_shared<FingerState>(std::move(entry));
 }
 
 void GameplayLauncher::setMaker(Maker m) {
