@@ -11,6 +11,7 @@
 #include "game/App.hpp"
 #include "game/CustomRenderer.hpp"
 #include "game/FingerAssets.hpp"
+#include "game/FingerState.hpp"
 #include "game/Platform.hpp"
 #include "game/ReportSystem.hpp"
 #include "game/SoundSystemProxy.hpp"
@@ -18,6 +19,8 @@
 #include "game/input/ExtendedScreenTouch.hpp"
 #include "game/levels/LevelsManager.hpp"
 #include "game/menu/MainMenu.hpp"
+#include "game/menu/credits/AppCredits.hpp"
+#include "game/menu/play/AppPlay.hpp"
 #include "game/menu/preload/PreloaderScreen.hpp"
 #include "game/online/OnlineServices.hpp"
 
@@ -59,10 +62,16 @@ std::string assetRoot() {
 
 Main::Main() {
     current() = this;
+    // Where the gameplay state's ways out lead.
+    auto& exits = FingerState::exits();
+    exits.chapterPicker = [] { return std::make_shared<AppPlay>(); };
+    exits.mainMenu = [] { return std::make_shared<MainMenu>(false); };
+    exits.credits = [] { return std::make_shared<AppCredits>(); };
 }
 
 Main::~Main() {
     if (current() == this) current() = nullptr;
+    FingerState::exits() = {};
     if (self_) self_->removeFromParent();
     if (ownMiddle_ && Platform::get().middleLayer == ownMiddle_.get()) Platform::get().middleLayer = nullptr;
     if (ownFront_ && Platform::get().frontLayer == ownFront_.get()) Platform::get().frontLayer = nullptr;

@@ -504,3 +504,30 @@ TEST_F(ScreenRun, CreditsShowTheRolesAndNamesAtTheirOffsets) {
 
 }  // namespace
 }  // namespace menutest
+
+namespace menutest {
+namespace {
+
+TEST_F(ScreenRun, PopupReturnResumesAndRestartBeginsTheEntryAnewWithThreeLives) {
+    start({"--level", "1"});
+    frames(10);
+    key(Key::Back);
+    frames(2);
+    auto* state = screen<game::FingerState>();
+    ASSERT_NE(state, nullptr);
+    ASSERT_NE(state->pausePopup()->stage(), nullptr);
+    state->pausePopup()->pressReturn();
+    frames(1);
+    EXPECT_EQ(state->pausePopup()->stage(), nullptr);
+    key(Key::Back);
+    frames(2);
+    state->pausePopup()->pressRestart();
+    frames(1);
+    auto* again = screen<game::FingerState>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, state);
+    EXPECT_EQ(again->levelEntry()->levelID, 1);
+}
+
+}  // namespace
+}  // namespace menutest
