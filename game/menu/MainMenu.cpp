@@ -43,12 +43,6 @@ double stepProgress(double t, double from, double length, const eng::Transition&
     return ease((t - from) / length);
 }
 
-std::shared_ptr<eng::Image> namedImage(const std::string& texture) {
-    auto image = std::make_shared<eng::Image>(FingerAssets::getTexture(texture));
-    image->setName(texture);
-    return image;
-}
-
 }  // namespace
 
 MainMenu::MainMenu(bool withIntro) : withIntro_(withIntro) {
@@ -83,7 +77,7 @@ void MainMenu::initialize() {
 
 void MainMenu::initializeBackground() {
     for (const auto& name : FingerAssets::getTextureNames("img_menu_bg")) {
-        auto layer = namedImage(name);
+        auto layer = MenuDefaults::getNamedImage(name);
         background_.push_back(layer);
         backLayer_->addChild(layer);
     }
@@ -110,7 +104,7 @@ void MainMenu::initializeIntro() {
 
 void MainMenu::initializeLogos() {
     for (const char* name : {"img_logo_studio", "img_logo_tavorin"}) {
-        auto logo = namedImage(name);
+        auto logo = MenuDefaults::getNamedImage(name);
         const double w = logo->width(), h = logo->height();
         if (w > 0 && h > 0) {
             logo->setPivotX(w / 2);

@@ -187,6 +187,14 @@ std::shared_ptr<eng::Image> MenuDefaults::getDefaultMenuBackground(bool scrolled
     return image;
 }
 
+std::shared_ptr<eng::Image> MenuDefaults::getNamedImage(const std::string& texture) {
+    auto found = FingerAssets::getTexture(texture);
+    auto image = std::make_shared<eng::Image>(found ? found : eng::Texture::solid(0, 0, 0x000000, 0));
+    image->setName(texture);
+    if (!found) image->setVisible(false);
+    return image;
+}
+
 std::shared_ptr<eng::Quad> MenuDefaults::getDefaultBlacknessQuad() {
     auto quad = std::make_shared<eng::Quad>(SCREEN_WIDTH, SCREEN_HEIGHT, 0x000000);
     quad->setAlpha(0.6);

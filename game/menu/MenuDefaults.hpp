@@ -81,6 +81,9 @@ class MenuDefaults final {
     /// The sub-screens' background picture; scrolled puts its bottom on the screen's bottom edge.
     static std::shared_ptr<eng::Image> getDefaultMenuBackground(
         bool scrolled = true, const std::string& texture = DEFAULT_BACKGROUND);
+    /// The still image of exactly that texture, named after it; a missing texture gives an invisible image of
+    /// no size.
+    static std::shared_ptr<eng::Image> getNamedImage(const std::string& texture);
     /// A black 160 x 240 quad at opacity 0.6.
     static std::shared_ptr<eng::Quad> getDefaultBlacknessQuad();
 

@@ -18,11 +18,10 @@ AppIcon::AppIcon(const LevelEntry& levelEntry, std::function<void()> action, boo
     : levelName_(levelEntry.levelName),
       texture_(levelEntry.unlocked() ? levelEntry.levelTexture : levelEntry.levelTextureLocked),
       unlocked_(levelEntry.unlocked()) {
-    auto texture = FingerAssets::getTexture(texture_);
-    picture_ = std::make_shared<eng::Image>(texture);
-    picture_->setName(texture_);
+    picture_ = MenuDefaults::getNamedImage(texture_);
     // A missing picture is an invisible point: nothing reads its size.
-    const double w = texture ? picture_->width() : 0, h = texture ? picture_->height() : 0;
+    const bool found = picture_->visible();
+    const double w = found ? picture_->width() : 0, h = found ? picture_->height() : 0;
     picture_->setPivotX(w / 2);
     picture_->setPivotY(h / 2);
     picture_->setAlpha(0);
