@@ -5,8 +5,10 @@
 #include <cmath>
 #include <typeinfo>
 
+#include "app/GameplayRun.hpp"
 #include "engine/audio/AudioCall.hpp"
 #include "engine/audio/SilentBackend.hpp"
+#include "engine/audio/SoundInstance.hpp"
 #include "engine/audio/SoundManager.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/device/DeviceEvent.hpp"
@@ -26,17 +28,18 @@
 #include "game/FingerAssets.hpp"
 #include "game/FingerState.hpp"
 #include "game/Main.hpp"
+#include "game/NotificationSystem.hpp"
 #include "game/Platform.hpp"
 #include "game/ReportSystem.hpp"
 #include "game/ReportWindow.hpp"
 #include "game/SoundSystemProxy.hpp"
 #include "game/database/DBLevelInfo.hpp"
 #include "game/database/Database.hpp"
+#include "game/input/ExtendedScreenTouch.hpp"
 #include "game/levels/LevelsManager.hpp"
 #include "game/menu/MenuDefaults.hpp"
 #include "game/menu/MenuScreen.hpp"
 #include "game/menu/PopupPauseGame.hpp"
-#include "game/menu/play/GameplayLauncher.hpp"
 #include "game/online/Notices.hpp"
 #include "game/online/OnlineServices.hpp"
 
@@ -105,6 +108,11 @@ GameHost::~GameHost() {
     game::LevelsManager::reset();
     game::SoundSystemProxy::reset();
     game::FingerAssets::reset();
+    // The touch layer listens on this host's router.
+    if (auto& touch = game::ExtendedScreenTouch::mainInputTouch()) {
+        touch->destroy();
+        touch.reset();
+    }
     game::Platform::reset();
     game::CustomRenderer::instance().reset();
     game::App::resetStatics();
@@ -112,6 +120,8 @@ GameHost::~GameHost() {
     game::ReportSystem::reset();
     game::Notices::reset();
     game::Database::reset();
+    game::SoundSystemProxy::reset();
+    game::FingerAssets::reset();
 }
 
 namespace {
@@ -216,6 +226,9 @@ void GameHost::start(const RunOptions& options) {
     platform.frontLayer = front.get();
     platform.desktopDir =
         options.desktop ? std::filesystem::path(*options.desktop) : eng::SaveDialog::desktopDir();
+
+    game::FingerState::setFrameCounter([this] { return frame_; });
+    gameplay::configure(options);
     if (options.headless)
         game::MenuDefaults::setLinkOpener(
             [](const std::string& url) { eng::log::debug("Opening link " + url); });
@@ -226,15 +239,10 @@ void GameHost::startUp() {
     // Start-up runs before frame 1: the loading panel fills and fades, then the first screen is current.
     main_ = std::make_unique<game::Main>();
     if (options_.level) {
-        const auto level = *options_.level;
-        main_->setFirstScreen([level]() -> std::shared_ptr<game::App> {
-            std::shared_ptr<game::LevelEntry> entry;
-            if (const int* id = std::get_if<int>(&level)) entry = game::LevelsManager::entryById(*id);
-            if (!entry) {
-                eng::log::debug("WARNING: no level entry for --level, the main menu comes instead");
-                return nullptr;
-            }
-            return game::GameplayLauncher::make(entry);
+        // The gameplay state for the entry, with the start values of the command line, instead of the menu.
+        main_->setFirstScreen([this]() -> std::shared_ptr<game::App> {
+            gameplay::enterLevel(options_, *engine_);
+            return std::dynamic_pointer_cast<game::App>(engine_->currentState());
         });
     }
     main_->addedToStage(*overlay_);
@@ -278,8 +286,13 @@ void GameHost::applyEvent(const ScriptEvent& event) {
         case V::Up:
             pointer(eng::TouchPhase::Ended, lastTouch_.x, lastTouch_.y, event.time);
             break;
+        case V::Score:
+        case V::Damage:
+        case V::Win:
+            gameplay::applyFixture(event);
+            break;
         default:
-            break;  // touches and fixture verbs reach the game once it is wired
+            break;  // spawn and challenge reach the game with the level framework
     }
 }
 
@@ -304,6 +317,7 @@ void GameHost::frame(double dt) {
     game::OnlineServices::update();
     game::ReportSystem::update();
     if (main_) main_->update();
+    game::NotificationSystem::update(dt);
     engine_->update(dt);
     sound_->update(dt);
     draw();
@@ -379,6 +393,16 @@ Json GameHost::ui() const {
         out.push(std::move(row));
     }
     return out;
+}
+
+Json GameHost::game() const {
+    return gameplay::game();
+}
+Json GameHost::hud() const {
+    return gameplay::hud();
+}
+Json GameHost::input() const {
+    return gameplay::input(engine_.get());
 }
 
 Json GameHost::store() const {
@@ -472,7 +496,14 @@ Json GameHost::audio() const {
         for (const auto& [name, volume] : sound_->groupVolumes()) groups.set(name, Json(volume));
     Json out = Json::object();
     out.set("groups", std::move(groups));
-    out.set("music", nullptr);
+    if (auto music = game::SoundSystemProxy::musicBeingPlayed()) {
+        Json m = Json::object();
+        m.set("name", music->name());
+        m.set("playing", music->isPlaying());
+        out.set("music", std::move(m));
+    } else {
+        out.set("music", nullptr);
+    }
     out.set("plays", plays_);
     out.set("stops", stops_);
     return out;

@@ -42,6 +42,9 @@ class GameHost final : public Host {
 
     Json screen() const override;
     Json ui() const override;
+    Json game() const override;
+    Json hud() const override;
+    Json input() const override;
     Json audio() const override;
     Json store() const override;
     Json report() const override;

@@ -75,7 +75,7 @@ void Finger::initCollisionInfo() {
 
 void Finger::createShape() {
     // The touch point sits at the top of the circle.
-    if (body()) body()->addCircle(3, {0, 3});
+    addCircleShape(3, {0, 3});
 }
 
 void Finger::createConstraint() {
@@ -399,6 +399,21 @@ void Finger::onWet() {
 }
 void Finger::onDry() {
     switchTrail(vfxOverMovingGround_);
+}
+
+FingerRecord Finger::record() const {
+    FingerRecord r;
+    r.active = isActive();
+    r.x = x();
+    r.y = y();
+    r.life = life();
+    r.invincible = invincibilityTime;
+    r.tapEnabled = tapEnabled_;
+    r.holdEnabled = holdEnabled_;
+    if (holdWeapon_)
+        r.hold = FingerRecord::Hold{holdWeapon_->className(), holdWeapon_->weaponLevel, holdWeapon_->level};
+    if (tapWeapon_) r.tap = FingerRecord::Tap{tapWeapon_->className(), tapWeapon_->level};
+    return r;
 }
 
 void Finger::enteringSafeTerrain() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,24 @@ class FingerTrail {
     bool killed_ = false;
     double x_ = 0;
     double y_ = 0;
+};
+
+/// The avatar as the state dump shows it.
+struct FingerRecord {
+    struct Hold {
+        std::string className;
+        int weaponLevel = 1;
+        int level = 1;
+    };
+    struct Tap {
+        std::string className;
+        int charges = 0;
+    };
+    bool active = false;
+    double x = 0, y = 0, life = 0, invincible = 0;
+    bool tapEnabled = false, holdEnabled = true;
+    std::optional<Hold> hold;
+    std::optional<Tap> tap;
 };
 
 /// The player's avatar: enters the world where the touch begins, follows it, leaves when it ends. Carries the
@@ -114,6 +133,8 @@ class Finger final : public Thing, public ISwimmable {
     void enteringSafeTerrain();
     void leavingSafeTerrain();
 
+    /// The record of the state dump.
+    FingerRecord record() const;
     bool tapEnabled() const { return tapEnabled_; }
     bool holdEnabled() const { return holdEnabled_; }
     bool dead() const { return dead_; }

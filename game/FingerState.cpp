@@ -15,6 +15,8 @@
 #include "engine/particles/ParticleSystem.hpp"
 #include "game/CameraDirector.hpp"
 #include "game/CustomRenderer.hpp"
+#include "game/Finger.hpp"
+#include "game/GameplayWorld.hpp"
 #include "game/Platform.hpp"
 #include "game/RenderOrderGroup.hpp"
 #include "game/ScreenFade.hpp"
@@ -22,14 +24,24 @@
 #include "game/SoundSystemProxy.hpp"
 #include "game/database/DBLevelInfo.hpp"
 #include "game/database/Database.hpp"
+#include "game/enemies/pieces/Piece.hpp"
+#include "game/factories/Factories.hpp"
+#include "game/factories/PoolObjectParams.hpp"
 #include "game/hud/HUD.hpp"
 #include "game/hud/PauseButton.hpp"
 #include "game/hud/vfx/HudVfxScore.hpp"
+#include "game/input/ExtendedScreenTouch.hpp"
+#include "game/input/PlayerController.hpp"
 #include "game/levels/Level.hpp"
 #include "game/levels/LevelEntry.hpp"
 #include "game/menu/PopupPauseGame.hpp"
 #include "game/online/IOnlineGameService.hpp"
 #include "game/online/OnlineServices.hpp"
+#include "game/physics/CollisionGroups.hpp"
+#include "game/physics/EngineCategoryRegistry.hpp"
+#include "game/physics/PhysicsSpace.hpp"
+#include "game/utils/ClassOperations.hpp"
+#include "game/weapons/Weapon.hpp"
 
 namespace game {
 
@@ -78,6 +90,71 @@ class ParticleLayer final : public eng::GameObject {
 };
 
 }  // namespace
+
+/// What the game objects ask of the state, forwarded to it.
+class FingerState::World final : public GameplayWorld {
+  public:
+    explicit World(FingerState& state) : s_(state) {}
+
+    bool addThing(std::shared_ptr<Thing> thing) override {
+        if (!s_.additionEnabled_ || s_.isLeft()) {
+            s_.addThing(std::move(thing));
+            return false;
+        }
+        s_.addThing(std::move(thing));
+        return true;
+    }
+    bool addWeapon(std::shared_ptr<Weapon> weapon) override {
+        const bool open = s_.additionEnabled_ && !s_.isLeft();
+        s_.addWeapon(std::move(weapon));
+        return open;
+    }
+    eng::State& objectState() override { return s_; }
+    std::shared_ptr<eng::Space> space() override { return s_.space(); }
+    Finger* finger() override { return s_.finger_.get(); }
+    void fileView(eng::GameObject& obj) override { s_.fileView(obj); }
+    Vector2D cameraPosition() override { return FingerState::getCameraPosition(); }
+    bool isInCamera(double x, double y, double margin) override { return s_.isInCamera(x, y, margin); }
+    Vector2D screenToWorld(double sx, double sy) override { return s_.screenToWorld(sx, sy); }
+    void addScore(std::int32_t points, double x, double y) override { FingerState::addScore(points, x, y); }
+    void dontScoreFromBuffer() override { s_.dontScoreFromBuffer(); }
+    void screenFlash(std::uint32_t color, double duration) override {
+        FingerState::screenFlash(color, duration);
+    }
+    void freezeScreen(double seconds) override { FingerState::freezeScreen(seconds); }
+    GlobalSignals* globalSignals() override { return s_.globalSignals.get(); }
+    void leaveSafeGroundEffect(Finger& finger) override { s_.leaveSafeGroundEffect(finger); }
+    void handleFingerDeath() override { s_.handleFingerDeath(); }
+    void addToHudWarning(Thing& thing) override {
+        if (s_.headsUpDisplay && s_.isRegularGameplay())
+            s_.headsUpDisplay->addWarningThing(std::static_pointer_cast<eng::GameObject>(thing.ref().lock()));
+    }
+    void displayFingerHealth(int health) override {
+        if (s_.headsUpDisplay) s_.headsUpDisplay->setDisplayFingerHealth(health);
+    }
+    void updateWeaponMeter(int which, std::uint32_t color, int weaponLevel, int level,
+                           double value) override {
+        if (s_.headsUpDisplay) s_.headsUpDisplay->updateWeaponMeter(which, color, weaponLevel, level, value);
+    }
+    void disableMeter(int which) override {
+        if (s_.headsUpDisplay) s_.headsUpDisplay->disableMeter(which);
+    }
+    void powerUpAcquired(int which, double x, double y, std::uint32_t color) override {
+        if (s_.headsUpDisplay) s_.headsUpDisplay->powerUpAcquired(which, x, y, color);
+    }
+    void dramaHurt() override {
+        if (s_.headsUpDisplay) s_.headsUpDisplay->dramaHurt();
+    }
+    void dramaLose() override {
+        if (s_.headsUpDisplay) s_.headsUpDisplay->dramaLose();
+    }
+    void showMessage(double, double, const std::string& text, std::uint32_t color, double) override {
+        if (s_.headsUpDisplay) s_.headsUpDisplay->recordMessage(text, color);
+    }
+
+  private:
+    FingerState& s_;
+};
 
 // ---- class-level access -----------------------------------------------------------------------------------
 
@@ -162,8 +239,13 @@ void FingerState::addScore(std::int32_t amount, double originX, double originY) 
     if (!s) return;
     s->addToBuffer(amount);
     if (s->headsUpDisplay) s->headsUpDisplay->setDisplayScoreBuffer(s->scoreBuffer_, s->scoreMultiplier_);
-    (void)originX;
-    (void)originY;
+    if (Factories::vfxScoreFactory && s->objectAdditionEnabled()) {
+        PoolObjectParams record;
+        record.x = originX;
+        record.y = originY;
+        record.amount = amount;
+        Factories::vfxScoreFactory->get(record);
+    }
 }
 
 void FingerState::addScoreMessage(std::int32_t award, const std::string& awardMessage, double XScreen,
@@ -172,9 +254,15 @@ void FingerState::addScoreMessage(std::int32_t award, const std::string& awardMe
     if (!s) return;
     s->addToBuffer(award);
     if (s->headsUpDisplay) s->headsUpDisplay->setDisplayScoreBuffer(s->scoreBuffer_, s->scoreMultiplier_);
-    (void)awardMessage;
-    (void)XScreen;
-    (void)YScreen;
+    // Two messages: the text at the screen point, then "+award" 0.8 of its height below it.
+    if (s->gameplayWorld_) {
+        const auto& cam = getCameraPosition();
+        const double x = cam.x + (XScreen == -1 ? s->stageWidth * 0.5 : XScreen);
+        const double y = cam.y + (YScreen == -1 ? 50 : YScreen);
+        s->gameplayWorld_->showMessage(x, y, awardMessage, SCORE_MESSAGE_COLOR, 1);
+        s->gameplayWorld_->showMessage(x, y + 0.8 * SCORE_MESSAGE_HEIGHT, "+" + std::to_string(award),
+                                       SCORE_MESSAGE_COLOR, 1);
+    }
 }
 
 void FingerState::addScoreImmediately(std::int32_t points) {
@@ -250,14 +338,16 @@ void FingerState::initialize() {
     // The display: the world's layers by render group, then the HUD and the pause button above them.
     display_ = std::make_shared<eng::Sprite>();
     display_->setName("FingerState");
-    world_ = std::make_shared<eng::Sprite>();
-    world_->setName("world");
-    display_->addChild(world_);
+    worldLayer_ = std::make_shared<eng::Sprite>();
+    worldLayer_->setName("world");
+    display_->addChild(worldLayer_);
     for (unsigned g = 0; g < NUM_LAYERS; ++g) {
         layers_[g] = std::make_shared<eng::Sprite>();
         layers_[g]->setName("group" + std::to_string(g));
-        world_->addChild(layers_[g]);
+        worldLayer_->addChild(layers_[g]);
     }
+    gameplayWorld_ = std::make_unique<World>(*this);
+    GameplayWorld::setCurrent(gameplayWorld_.get());
     addedListener_ = objectAdded.add([this](eng::GameObject& o) { onObjectAdded(o); });
     removedListener_ = objectRemoved.add([this](eng::GameObject& o) { onObjectRemoved(o); });
     if (auto* stage = Platform::get().stage) stage->addChild(display_);
@@ -271,6 +361,11 @@ void FingerState::initialize() {
     std::function<void()> restart;
     if (entry_ && entry_->hasRestart()) restart = [this] { endGameOverRetry(); };
     pausePopup_ = std::make_shared<PopupPauseGame>([this] { unpause(); }, [this] { leaveGame(); }, restart);
+
+    physics_ = std::make_shared<PhysicsSpace>();
+    add(physics_);
+    CollisionGroups::addGroups(EngineCategoryRegistry::instance());
+    Factories::initStaticFactories(*this);
 
     // The level is made before the signals and the avatar: its constructor must not create enemies.
     if (levelMaker() && entry_)
@@ -289,11 +384,22 @@ void FingerState::initialize() {
     }
 
     globalSignals = std::make_shared<GlobalSignals>();
+    globalSignals->fingerEnterScreenSignal.add([this] { ++signalCounts_.fingerEnterScreen; });
+    globalSignals->everyoneShouldDieSignal.add([this] { ++signalCounts_.everyoneShouldDie; });
+    globalSignals->addPointsSignal.add([this](double v) { signalCounts_.addPoints.push_back(v); });
+
+    makeFinger();
 
     screenLight_ = std::make_shared<ScreenLight>(0xFFFFFF, stageWidth, stageHeight);
     add(screenLight_);
     screenFade_ = std::make_shared<ScreenFade>(0x000000, stageWidth, stageHeight);
     add(screenFade_);
+
+    if (auto* router = Platform::get().touch; router && finger_ && engine()) {
+        eng::DisplayObject* target = Platform::get().stage;
+        if (!target) target = display_.get();
+        playerController_ = std::make_shared<PlayerController>(*engine(), *router, *target, finger_);
+    }
 
     cameraTarget_ = std::make_shared<eng::Point>(eng::Point{stageWidth * 0.5, 0});
     cameraDirector = std::make_unique<CameraDirector>(cameraTarget_, camera());
@@ -337,7 +443,7 @@ void FingerState::update(double timeDelta) {
             if (freezePlayerControllerForAFrame_) {
                 freezePlayerControllerForAFrame_ = false;
             } else if (playerController_ && !playerControllerDisabled) {
-                // The controller runs here once the avatar's controller exists.
+                playerController_->update(timeDelta);
             }
             break;
         case MODE_WIN:
@@ -354,16 +460,63 @@ void FingerState::update(double timeDelta) {
 }
 
 void FingerState::placeDisplay() {
-    if (!world_ || !cameraTarget_) return;
+    if (!worldLayer_ || !cameraTarget_) return;
     const auto& cam = camera();
     const double zoom = cam.zoom();
     const double camX = cameraTarget_->x - cam.center().x * cam.lensWidth() / zoom;
     const double camY = cameraTarget_->y - cam.center().y * cam.lensHeight() / zoom;
-    world_->setScale(zoom);
-    world_->setPosition(-camX * zoom, -camY * zoom);
+    worldLayer_->setScale(zoom);
+    worldLayer_->setPosition(-camX * zoom, -camY * zoom);
+    placeViews(objects(), camX, camY);
+    placeViews(pending(), camX, camY);
+}
+
+void FingerState::placeViews(const std::vector<std::shared_ptr<eng::GameObject>>& objects, double camX,
+                             double camY) {
+    constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
+    for (const auto& o : objects) {
+        const auto& view = o->view();
+        if (!view || o.get() == screenLight_.get() || o.get() == screenFade_.get()) continue;
+        view->setPosition(o->x(), o->y());
+        view->setRotation(o->rotation() * kDegToRad);
+    }
     // The overlays stay on the screen wherever the camera is.
-    if (screenLight_ && screenLight_->view()) screenLight_->view()->setPosition(camX, camY);
-    if (screenFade_ && screenFade_->view()) screenFade_->view()->setPosition(camX, camY);
+    for (eng::GameObject* overlay : {static_cast<eng::GameObject*>(screenLight_.get()),
+                                     static_cast<eng::GameObject*>(screenFade_.get())}) {
+        if (!overlay) continue;
+        overlay->setPosition(camX, camY);
+        overlay->view()->setPosition(camX, camY);
+    }
+}
+
+Vector2D FingerState::screenToWorld(double sx, double sy) const {
+    const auto& c = getCameraPosition();
+    const double zoom = camera().zoom();
+    return {c.x + sx / zoom, c.y + sy / zoom};
+}
+
+std::shared_ptr<eng::Space> FingerState::space() const {
+    return physics_ ? physics_->space() : nullptr;
+}
+
+void FingerState::makeFinger() {
+    std::shared_ptr<HoldWeapon> hold;
+    std::shared_ptr<TapWeapon> tap;
+    if (startHoldWeaponClass_)
+        hold = std::dynamic_pointer_cast<HoldWeapon>(startHoldWeaponClass_.create());
+    else if (level)
+        hold = level->standardHoldWeapon();
+    if (startTapWeaponClass_)
+        tap = std::dynamic_pointer_cast<TapWeapon>(startTapWeaponClass_.create());
+    else if (level)
+        tap = level->standardTapWeapon();
+    finger_ = Thing::create<Finger>(startLives_, hold, tap);
+    // A new weapon is a full tap weapon and a level-1 hold weapon: bring both to the start levels.
+    if (hold)
+        for (int i = 1; i < startHoldWeaponLevel_; ++i) hold->levelUp();
+    if (tap)
+        for (int i = startTapWeaponLevel_; i < TapWeapon::MAX_CHARGES; ++i) tap->loseAmmo();
+    finger_->groundIsSafe = level ? level->isGroundSafe : true;
 }
 
 void FingerState::shakeStep(double timeDelta) {
@@ -397,10 +550,10 @@ std::shared_ptr<eng::GameObject> FingerState::addChecked(std::shared_ptr<eng::Ga
 std::shared_ptr<eng::GameObject> FingerState::add(std::shared_ptr<eng::GameObject> object) {
     return addChecked(std::move(object), nullptr);
 }
-std::shared_ptr<eng::GameObject> FingerState::addThing(std::shared_ptr<eng::GameObject> thing) {
+std::shared_ptr<eng::GameObject> FingerState::addThing(std::shared_ptr<Thing> thing) {
     return addChecked(std::move(thing), "thing");
 }
-std::shared_ptr<eng::GameObject> FingerState::addWeapon(std::shared_ptr<eng::GameObject> weapon) {
+std::shared_ptr<eng::GameObject> FingerState::addWeapon(std::shared_ptr<Weapon> weapon) {
     return addChecked(std::move(weapon), "weapon");
 }
 std::shared_ptr<eng::GameObject> FingerState::addVFX(std::shared_ptr<eng::GameObject> pem) {
@@ -423,6 +576,7 @@ void FingerState::fileView(eng::GameObject& object) {
 }
 
 void FingerState::onObjectAdded(eng::GameObject& object) {
+    if (!object.pool()) ++made_[object.className()];
     fileView(object);
 }
 
@@ -456,8 +610,8 @@ bool FingerState::isInCamera(double objX, double objY, double distFromBorder, do
         objY < c.y * parallaxY - distFromBorder || objY > c.y * parallaxY + stageHeight + distFromBorder);
 }
 
-std::shared_ptr<eng::GameObject> FingerState::searchNearestPiece(double, double, const eng::ClassRef&) const {
-    return nullptr;
+Piece* FingerState::searchNearestPiece(double fromX, double fromY, const eng::ClassRef& type) const {
+    return game::searchNearestPiece(*this, fromX, fromY, type);
 }
 
 // ---- boss show and scenery --------------------------------------------------------------------------------
@@ -572,6 +726,7 @@ void FingerState::playClockStep(double timeDelta) {
 // ---- pause ------------------------------------------------------------------------------------------------
 
 void FingerState::onBackKeyPressed() {
+    if (finger_) finger_->leaveScreen();
     if (paused_)
         unpause();
     else
@@ -661,12 +816,14 @@ void FingerState::beginGameOver() {
     eng::log::debug("lose!");
     setMode(MODE_GAMEOVER);
     modeDelay_ = GAMEOVER_DELAY;
+    if (finger_) finger_->leaveScreen();
     if (level) level->interruptChallenge();
 }
 
 void FingerState::beginWin() {
     if (mode_ != MODE_GAMEPLAY) return;
     eng::log::debug("win!");
+    if (finger_) finger_->leaveScreen();
     setMode(MODE_WIN);
     modeDelay_ = WIN_DELAY;
 }
@@ -685,9 +842,9 @@ void FingerState::winStep(double timeDelta) {
             const std::int32_t before = entry_ ? entry_->highscore() : 0;
             if (entry_)
                 headsUpDisplay->resultsScreen(
-                    *entry_, scoreLevel_, 0, static_cast<std::int64_t>(std::floor(playClock_)),
-                    [this] { endWinRetry(); }, [this] { endWinContinue(); }, [this] { endWinLeave(); },
-                    before);
+                    *entry_, scoreLevel_, finger_ ? finger_->life() : 0,
+                    static_cast<std::int64_t>(std::floor(playClock_)), [this] { endWinRetry(); },
+                    [this] { endWinContinue(); }, [this] { endWinLeave(); }, before);
             saveHighscoresAndUnlockNextLevel();
         }
     }
@@ -744,7 +901,20 @@ void FingerState::endWinRetry() {
 void FingerState::endWinContinue() {
     saveHighscoresAndUnlockNextLevel();
     if (entry_ && entry_->nextLevel) {
-        goTo(std::make_shared<FingerState>(entry_->nextLevel, std::max(MIN_NUMBER_OF_LIVES_AT_BEGINNING, 3)));
+        const int life = finger_ ? static_cast<int>(finger_->life()) : MIN_NUMBER_OF_LIVES_AT_BEGINNING;
+        eng::ClassRef holdClass, tapClass;
+        int holdLevel = 0, tapLevel = 0;
+        if (finger_ && finger_->holdWeapon()) {
+            holdClass = ClassOperations::getClass(*finger_->holdWeapon());
+            holdLevel = finger_->holdWeapon()->weaponLevel;
+        }
+        if (finger_ && finger_->tapWeapon()) {
+            tapClass = ClassOperations::getClass(*finger_->tapWeapon());
+            tapLevel = finger_->tapWeapon()->level;
+        }
+        goTo(std::make_shared<FingerState>(entry_->nextLevel,
+                                           std::max(MIN_NUMBER_OF_LIVES_AT_BEGINNING, life), holdClass,
+                                           tapClass, holdLevel, tapLevel));
         return;
     }
     if (exits().credits) goTo(exits().credits());

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,15 +30,22 @@ namespace game {
 
 class CameraDirector;
 class Finger;
+class GameplayWorld;
 class HUD;
+class HoldWeapon;
 class Level;
 class LevelEntry;
 class PauseButton;
+class PhysicsSpace;
+class Piece;
 class PlayerController;
 class PopupPauseGame;
 class ScreenFade;
 class ScreenLight;
+class TapWeapon;
 class Theme;
+class Thing;
+class Weapon;
 
 /// The screen state in which one level is played: it builds the level's world, runs the frame in a fixed
 /// order, keeps the score buffer, the play clock, the pause and the level's end, and serves every gameplay
@@ -58,6 +66,9 @@ class FingerState : public App {
     static constexpr double TOTAL_CITY_HEALTH = 100;
     static constexpr std::uint32_t DEFAULT_FLASH_COLOR = 0xFFFFFF;
     static constexpr double DEFAULT_FLASH_DURATION = 0.3334;
+    /// The award messages: colour, and the text height that puts "+award" below the text.
+    static constexpr std::uint32_t SCORE_MESSAGE_COLOR = 0xF8F832;
+    static constexpr double SCORE_MESSAGE_HEIGHT = 12;
     /// Render groups 0 (the background) to 13 (the spirit rocket), each with its own layer.
     static constexpr unsigned NUM_LAYERS = 14;
 
@@ -137,8 +148,8 @@ class FingerState : public App {
     /// Adds a framework object while addition is open (initialize to changeState); otherwise a "WARNING:"
     /// line and nothing added. Returns the object.
     std::shared_ptr<eng::GameObject> add(std::shared_ptr<eng::GameObject> object);
-    std::shared_ptr<eng::GameObject> addThing(std::shared_ptr<eng::GameObject> thing);
-    std::shared_ptr<eng::GameObject> addWeapon(std::shared_ptr<eng::GameObject> weapon);
+    std::shared_ptr<eng::GameObject> addThing(std::shared_ptr<Thing> thing);
+    std::shared_ptr<eng::GameObject> addWeapon(std::shared_ptr<Weapon> weapon);
     std::shared_ptr<eng::GameObject> addVFX(std::shared_ptr<eng::GameObject> pem);
     std::shared_ptr<eng::GameObject> addShadow(std::shared_ptr<eng::GameObject> shadow);
     /// Whether objects may be added now.
@@ -155,8 +166,11 @@ class FingerState : public App {
                     double parallaxY = 1) const;
     /// The in-game enemy piece nearest to the point (of class type when given), or null; ties go to the
     /// first added.
-    std::shared_ptr<eng::GameObject> searchNearestPiece(double fromX, double fromY,
-                                                        const eng::ClassRef& type = {}) const;
+    Piece* searchNearestPiece(double fromX, double fromY, const eng::ClassRef& type = {}) const;
+    /// A screen point (stage pixels) in the world, with the zoom.
+    Vector2D screenToWorld(double sx, double sy) const;
+    /// The physics space of the state's world, or null before it is made.
+    std::shared_ptr<eng::Space> space() const;
     /// The shared camera target (the middle of the view's top edge).
     const std::shared_ptr<eng::Point>& cameraTarget() const { return cameraTarget_; }
 
@@ -174,7 +188,7 @@ class FingerState : public App {
     /// The state's display: the world layers, then the HUD and the pause button.
     eng::Sprite& display() const { return *display_; }
     /// The world: the render-group layers, moved with the camera.
-    eng::Sprite& world() const { return *world_; }
+    eng::Sprite& worldLayer() const { return *worldLayer_; }
     /// The layer that draws render group g (clamped to 0..13).
     eng::Sprite& layer(int group) const;
     /// Files the object's view into the layer of its group (again after a group change).
@@ -235,6 +249,15 @@ class FingerState : public App {
         double seconds;
     };
     const std::vector<FlashRecord>& flashes() const { return flashes_; }
+    /// Objects made for this state by class name (pooled ones are counted by their pools).
+    const std::map<std::string, std::size_t>& made() const { return made_; }
+    /// What the gameplay signals dispatched in this state.
+    struct SignalCounts {
+        std::size_t fingerEnterScreen = 0;
+        std::size_t everyoneShouldDie = 0;
+        std::vector<double> addPoints;
+    };
+    const SignalCounts& signalCounts() const { return signalCounts_; }
     /// The frame the records are stamped with: the host's count of frames completed (0 without a host).
     static long currentFrame();
     static void setFrameCounter(std::function<long()> counter);
@@ -254,6 +277,9 @@ class FingerState : public App {
 
   private:
     void placeDisplay();
+    void placeViews(const std::vector<std::shared_ptr<eng::GameObject>>& objects, double camX, double camY);
+    void makeFinger();
+    class World;
     void shakeStep(double timeDelta);
     void addToBuffer(double amount);
     void scoreBufferHud();
@@ -278,11 +304,13 @@ class FingerState : public App {
 
     // owned parts
     std::shared_ptr<eng::Sprite> display_;
-    std::shared_ptr<eng::Sprite> world_;
+    std::shared_ptr<eng::Sprite> worldLayer_;
     std::array<std::shared_ptr<eng::Sprite>, NUM_LAYERS> layers_;
     std::array<std::shared_ptr<eng::GameObject>, 4> particleLayers_;
     std::shared_ptr<PauseButton> pauseButton_;
     std::shared_ptr<PopupPauseGame> pausePopup_;
+    std::unique_ptr<GameplayWorld> gameplayWorld_;
+    std::shared_ptr<PhysicsSpace> physics_;
     std::shared_ptr<Finger> finger_;
     std::shared_ptr<ScreenLight> screenLight_;
     std::shared_ptr<ScreenFade> screenFade_;
@@ -318,6 +346,8 @@ class FingerState : public App {
     std::int32_t highscoreBeforeSave_ = 0;
 
     std::vector<FlashRecord> flashes_;
+    std::map<std::string, std::size_t> made_;
+    SignalCounts signalCounts_;
 };
 
 }  // namespace game

@@ -44,6 +44,16 @@ void Thing::finishConstruction(const std::shared_ptr<Thing>& thing) {
     thing->afterConstruct();
 }
 
+std::shared_ptr<Thing> Thing::spawn(std::string_view className, double px, double py) {
+    const auto* type = eng::ClassRegistry<eng::GameObject>::instance().find(className);
+    if (!type) return nullptr;
+    auto thing = std::dynamic_pointer_cast<Thing>(type->create());
+    if (!thing) return nullptr;
+    finishConstruction(thing);
+    thing->setPosition(px, py);
+    return thing;
+}
+
 eng::Ref<Thing> Thing::ref() const {
     return eng::Ref<Thing>(self_.lock());
 }
@@ -306,21 +316,35 @@ void Thing::setCustomShapePivot(double newPivotX, double newPivotY) {
     const double dy = newPivotY - view->height() / 2;
     view->setPivotX(view->width() / view->scaleX() / 2 + dx / view->scaleX());
     view->setPivotY(view->height() / view->scaleY() / 2 + dy / view->scaleY());
-    if (body_ && hasPeBody_) {
-        // Rebuild the shapes moved by (-dx, -dy).
-        body_->removeShapes();
-        for (const auto& shape : PhysicsData::getBody(peName_).shapes) {
-            if (auto* c = std::get_if<CircleShape>(&shape)) {
-                body_->addCircle(static_cast<float>(c->radius), {static_cast<float>(c->centre.x - dx),
-                                                                 static_cast<float>(c->centre.y - dy)});
-            } else if (auto* p = std::get_if<PolygonShape>(&shape)) {
-                std::vector<eng::PhysicsVec> vs;
-                for (const auto& v : p->vertices)
-                    vs.push_back({static_cast<float>(v.x - dx), static_cast<float>(v.y - dy)});
-                body_->addPolygon(vs);
-            }
+    if (!body_) return;
+    // Rebuild every shape moved by (-dx, -dy): the point becomes the origin of the body as well.
+    auto moved = std::move(shapes_);
+    shapes_.clear();
+    body_->removeShapes();
+    for (auto& shape : moved) {
+        if (auto* c = std::get_if<CircleShape>(&shape)) {
+            addCircleShape(c->radius, {c->centre.x - dx, c->centre.y - dy});
+        } else if (auto* poly = std::get_if<PolygonShape>(&shape)) {
+            std::vector<Vector2D> vs;
+            for (const auto& v : poly->vertices) vs.push_back({v.x - dx, v.y - dy});
+            addPolygonShape(vs);
         }
     }
+}
+
+void Thing::addCircleShape(double radius, Vector2D centre) {
+    if (!body_) return;
+    body_->addCircle(static_cast<float>(radius),
+                     {static_cast<float>(centre.x), static_cast<float>(centre.y)});
+    shapes_.push_back(CircleShape{centre, radius});
+}
+
+void Thing::addPolygonShape(const std::vector<Vector2D>& vertices) {
+    if (!body_) return;
+    std::vector<eng::PhysicsVec> vs;
+    for (const auto& v : vertices) vs.push_back({static_cast<float>(v.x), static_cast<float>(v.y)});
+    body_->addPolygon(vs);
+    shapes_.push_back(PolygonShape{vertices});
 }
 
 std::size_t Thing::addView(std::shared_ptr<eng::DisplayObject> image) {
@@ -480,10 +504,12 @@ void Thing::createBody() {
 
 void Thing::createShape() {
     if (!body_ || body_->shapeCount() > 0 || hasPeBody_) return;
-    if (radius_ != 0)
-        body_->addCircle(static_cast<float>(radius_));
-    else
-        body_->addBox(static_cast<float>(width_), static_cast<float>(height_));
+    if (radius_ != 0) {
+        addCircleShape(radius_, {});
+    } else {
+        const double w = width_ / 2, h = height_ / 2;
+        addPolygonShape({{w, h}, {w, -h}, {-w, -h}, {-w, h}});
+    }
 }
 
 void Thing::createFixture() {

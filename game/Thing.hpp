@@ -12,8 +12,10 @@
 #include "engine/core/Ref.hpp"
 #include "engine/core/Signal.hpp"
 #include "engine/framework/ClassRef.hpp"
+#include "engine/framework/ClassRegistry.hpp"
 #include "engine/framework/GameObject.hpp"
 #include "engine/physics/InteractionFilter.hpp"
+#include "game/physics/ShapeBody.hpp"
 #include "game/utils/Vector2D.hpp"
 
 namespace eng {
@@ -52,6 +54,14 @@ class Thing : public eng::GameObject {
     /// Runs the construction sequence and the subclass's afterConstruct() on an object made with a plain
     /// constructor; nothing when it already ran.
     static void finishConstruction(const std::shared_ptr<Thing>& thing);
+    /// Registers T under its name, for spawn and the class look-ups.
+    template <typename T>
+    static void registerClass(std::string name) {
+        eng::ClassRegistry<eng::GameObject>::instance().add(classOf<T>(std::move(name)));
+    }
+    /// A registered class made with its default arguments and placed at world (x, y); null for a name that is
+    /// not registered or not a Thing.
+    static std::shared_ptr<Thing> spawn(std::string_view className, double x, double y);
     /// The class value of T, whose objects are made through create().
     template <typename T>
     static eng::ClassRef classOf(std::string name) {
@@ -198,6 +208,10 @@ class Thing : public eng::GameObject {
                                          double pivotY = UNSET_PIVOT);
     /// Makes that view point (pixels from the view's top-left) the origin of view and body.
     void setCustomShapePivot(double newPivotX, double newPivotY);
+    /// Adds a sensor circle or polygon to the body (offsets from the body's origin) and remembers it, so that
+    /// setCustomShapePivot can move it.
+    void addCircleShape(double radius, Vector2D centre);
+    void addPolygonShape(const std::vector<Vector2D>& vertices);
     /// Registers a view (only inside initViews); its index.
     std::size_t addView(std::shared_ptr<eng::DisplayObject> image);
     /// Shows a view; onComplete is kept for clips.
@@ -241,6 +255,7 @@ class Thing : public eng::GameObject {
     Vector2D peAnchor_;
     std::shared_ptr<eng::Space> space_;
     eng::Body* body_ = nullptr;
+    std::vector<BodyShape> shapes_;
     std::shared_ptr<eng::Sprite> holder_;
     std::vector<std::shared_ptr<eng::DisplayObject>> views_;
     bool viewsReady_ = false;

@@ -5,10 +5,22 @@
 namespace eng {
 
 void InputActions::trigger(std::string_view name) {
+    auto it = counts_.find(name);
+    if (it == counts_.end())
+        counts_.emplace(std::string(name), 1);
+    else
+        ++it->second;
     if (!contains(incoming_, name)) incoming_.emplace_back(name);
 }
 
-bool InputActions::isTriggered(std::string_view name) const { return contains(current_, name); }
+std::size_t InputActions::timesTriggered(std::string_view name) const {
+    auto it = counts_.find(name);
+    return it == counts_.end() ? 0 : it->second;
+}
+
+bool InputActions::isTriggered(std::string_view name) const {
+    return contains(current_, name);
+}
 
 void InputActions::beginFrame() {
     // Swap keeps both buffers' capacity, so a frame allocates nothing once warm.

@@ -1,18 +1,11 @@
 #include "game/factories/UncertainTextureSprite.hpp"
 
-#include "engine/display/Quad.hpp"
+#include "engine/display/Image.hpp"
 #include "engine/display/Sprite.hpp"
+#include "game/FingerAssets.hpp"
 #include "game/factories/PoolObjectParams.hpp"
 
 namespace game {
-
-namespace {
-// Until the asset front end exists the picture is a plain block of the texture's nominal size.
-std::shared_ptr<eng::DisplayObject> placeholderPicture(const std::string& name) {
-    if (name.rfind("img_basic_shadow", 0) == 0) return std::make_shared<eng::Quad>(20, 10, 0x000000);
-    return std::make_shared<eng::Quad>(16, 16, 0x808080);
-}
-}  // namespace
 
 UncertainTextureSprite::UncertainTextureSprite(std::string name)
     : eng::GameObject(std::move(name)), holder_(std::make_shared<eng::Sprite>()) {
@@ -26,7 +19,7 @@ void UncertainTextureSprite::initialize(const eng::Params* params) {
     if (viewUncertain && r && r->textureName && !r->textureName->empty()) {
         viewUncertain = false;
         textureName_ = *r->textureName;
-        picture_ = placeholderPicture(textureName_);
+        picture_ = FingerAssets::getImageOrClip(textureName_, textureFPS);
         holder_->addChild(picture_);
     }
 }

@@ -199,4 +199,8 @@ void HUD::recordEvent(std::string className, std::string text1, std::string text
         {FingerState::currentFrame(), std::move(className), std::move(text1), std::move(text2)});
 }
 
+void HUD::recordMessage(std::string text, std::uint32_t color) {
+    messages_.push_back({FingerState::currentFrame(), std::move(text), color});
+}
+
 }  // namespace game

@@ -133,6 +133,15 @@ class HUD : public eng::Sprite {
     const std::vector<Event>& events() const { return events_; }
     void recordEvent(std::string className, std::string text1, std::string text2);
 
+    /// World messages shown (the dump's messages): frame, text, colour.
+    struct Message {
+        long frame;
+        std::string text;
+        std::uint32_t color;
+    };
+    const std::vector<Message>& messages() const { return messages_; }
+    void recordMessage(std::string text, std::uint32_t color);
+
   private:
     std::shared_ptr<eng::Clock> clock_;
     std::shared_ptr<eng::Sprite> backLayer_;
@@ -143,6 +152,7 @@ class HUD : public eng::Sprite {
     Watch watch_;
     EndScreen end_;
     std::vector<Event> events_;
+    std::vector<Message> messages_;
     int health_ = 0;
     double bossRatio_ = 0;
 };

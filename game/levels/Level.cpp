@@ -1,5 +1,6 @@
 #include "game/levels/Level.hpp"
 
+#include "game/Finger.hpp"
 #include "game/FingerState.hpp"
 
 namespace game {
@@ -22,6 +23,8 @@ void Level::update(FingerState& state, double dt) {
     if (burstsLeft_ == 0) state.beginWin();
 }
 
-void Level::leaveSafeGroundEffect(Finger&) {}
+void Level::leaveSafeGroundEffect(Finger& finger) {
+    finger.hit(1, 0);
+}
 
 }  // namespace game

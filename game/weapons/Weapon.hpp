@@ -30,6 +30,8 @@ class Weapon : public eng::GameObject, public IItem {
     double meterValue = 1;
 
     bool isAtMaxLevel() const { return weaponLevel >= MAX_WEAPON_LEVEL; }
+    /// Registers the weapon classes built so far, so that the next state can make a weapon of a class.
+    static void registerClasses();
     /// One level up; false at the limit.
     virtual bool levelUp();
     /// One level down; false at level 1.

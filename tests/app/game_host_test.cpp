@@ -45,7 +45,8 @@ TEST_F(GameHostRun, HeadlessRunWritesAStageSizedScreenshotAndTheAudioPart) {
     // Start-up (frame 0) set up the groups and began the menu music's opening piece.
     EXPECT_NE(
         dump.find(
-            R"("audio":{"groups":{"BGM":0.5,"SFX":0.5,"UI":1},"music":null,"plays":[[0,"bgm_menu_attack",1,0,0])"),
+            R"("audio":{"groups":{"BGM":0.5,"SFX":0.5,"UI":1},"music":{"name":"bgm_menu_attack","playing":true},)"
+            R"("plays":[[0,"bgm_menu_attack",1,0,0])"),
         std::string::npos)
         << dump;
 }

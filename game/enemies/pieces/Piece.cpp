@@ -13,6 +13,10 @@ namespace game {
 Piece::Piece(std::string name, std::shared_ptr<const eng::Params> params, bool addToState)
     : Thing(std::move(name), std::move(params), addToState) {}
 
+void Piece::registerClass() {
+    Thing::registerClass<Piece>("Piece");
+}
+
 void Piece::initCollisionInfo() {
     Thing::initCollisionInfo();
     addCollisionGroup(CollisionGroups::PIECE);

@@ -21,6 +21,8 @@ class Piece : public Thing {
                    bool addToState = true);
 
     void destroy() override;
+    /// Registers the class for spawn ("Piece").
+    static void registerClass();
 
   protected:
     void initCollisionInfo() override;

@@ -76,8 +76,8 @@ TEST_F(StartUp, MenuCutsTheOpeningPieceAndLaterKeepsTheMusicGoing) {
     start();
     down(80, 120);  // a held finger: the menu comes in under a second, while the opening piece still plays
     runUntil([this] { return screen<game::MainMenu>()->menuBuilt(); });
-    EXPECT_EQ(count(audio(), R"("bgm_menu_attack"])"), 1) << audio();  // stopped
-    EXPECT_EQ(count(audio(), R"("bgm_menu",)"), 1) << audio();
+    EXPECT_EQ(count(audio(), R"(,"bgm_menu_attack"])"), 1) << audio();  // stopped
+    EXPECT_EQ(count(audio(), R"(,"bgm_menu",1,)"), 1) << audio();
     up();
     frames(2);
     key(Key::Menu);
@@ -85,7 +85,7 @@ TEST_F(StartUp, MenuCutsTheOpeningPieceAndLaterKeepsTheMusicGoing) {
     key(Key::Back);
     frames(2);
     ASSERT_NE(screen<game::MainMenu>(), nullptr);
-    EXPECT_EQ(count(audio(), R"("bgm_menu",)"), 1) << audio();  // back from a sub-screen it goes on
+    EXPECT_EQ(count(audio(), R"(,"bgm_menu",1,)"), 1) << audio();  // back from a sub-screen it goes on
 }
 
 TEST_F(StartUp, ASignInThatThrowsFromTheOptionsLeavesTheSwitchWaiting) {

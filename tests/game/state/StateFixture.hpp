@@ -18,6 +18,7 @@
 #include "game/Platform.hpp"
 #include "game/SoundSystemProxy.hpp"
 #include "game/database/Database.hpp"
+#include "game/factories/Factories.hpp"
 #include "game/hud/HUD.hpp"
 #include "game/levels/Level.hpp"
 #include "game/levels/LevelEntry.hpp"
@@ -84,6 +85,7 @@ class StateFixture : public ::testing::Test {
     void TearDown() override {
         engine.setState(std::make_shared<game::App>());
         game::FingerState::resetStatics();
+        game::Factories::reset();
         game::Platform::reset();
         game::App::resetStatics();
         game::CustomRenderer::instance().reset();

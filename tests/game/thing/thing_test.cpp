@@ -11,6 +11,7 @@
 #include "engine/physics/Body.hpp"
 #include "game/Shadow.hpp"
 #include "game/factories/PoolObjectParams.hpp"
+#include "game/physics/PhysicsData.hpp"
 #include "tests/game/thing/TestWorld.hpp"
 
 namespace {
@@ -385,6 +386,39 @@ TEST(ThingShadow, TexturedShadowTakesTheAnchorForUnsetPivots) {
     ASSERT_NE(shadow, nullptr);
     EXPECT_EQ(shadow->picture()->pivotX(), 10);
     EXPECT_EQ(shadow->picture()->pivotY(), 10);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ThingBody, EveryCatalogueBodyBuildsInThePhysicsWorld) {
+    TestWorld world;
+    for (const auto& [name, pair] : game::PhysicsData::catalogue()) {
+        SCOPED_TRACE(name);
+        auto probe = Thing::create<Probe>(at(80, 120), Probe::Setup{{"p"}, {"f"}, name});
+        ASSERT_NE(probe->body(), nullptr);
+        EXPECT_EQ(probe->body()->shapeCount(), pair.body.shapes.size());
+        EXPECT_EQ(probe->anchor(), pair.anchor);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ThingBody, CustomShapePivotMovesViewAndBodyTogether) {
+    TestWorld world;
+    struct Pivoted : Probe {
+        using Probe::Probe;
+        using Probe::setCustomShapePivot;
+    };
+    auto probe = Thing::create<Pivoted>(at(50, 50, 4), Probe::Setup{{"p"}, {"f"}, "", 20, 10});
+    probe->setCustomShapePivot(15, 5);
+    EXPECT_EQ(probe->shownView()->pivotX(), 15);
+    EXPECT_EQ(probe->shownView()->pivotY(), 5);
+    EXPECT_TRUE(probe->body()->testPoint({45.f - 3.5f, 50.f}));
+    EXPECT_FALSE(probe->body()->testPoint({53.5f, 50.f}));
 }
 
 }  // namespace

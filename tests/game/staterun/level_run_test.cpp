@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/Runner.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The headless runner entering the gameplay state for --level, driven by a script, read back from its dumps.
+class LevelRun : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir =
+            fs::temp_directory_path() /
+            ("finger-level-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string path(const std::string& name) const { return (dir / name).string(); }
+    void script(const std::string& text) const { std::ofstream(path("in.txt")) << text; }
+    static std::string read(const std::string& file) {
+        std::ifstream in(file);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    static bool has(const std::string& dump, const std::string& part) {
+        return dump.find(part) != std::string::npos;
+    }
+    fs::path dir;
+};
+
+TEST_F(LevelRun, ScoreAndWinReachTheDumpAndTheStore) {
+    script("0.1 score 100 50 50\n0.2 score 200 50 50\n0.5 win\n");
+    ASSERT_EQ(
+        app::run({"--headless", "--level", "1", "--frames", "120", "--input", path("in.txt"), "--save-dir",
+                  path("save"), "--dump", "20:" + path("early.json"), "--state", path("end.json")}),
+        0);
+    const auto early = read(path("early.json"));
+    EXPECT_TRUE(has(early, R"("screen":"FingerState")")) << early;
+    EXPECT_TRUE(has(early,
+                    R"("entry":{"id":1,"name":"Ruins","levelClass":"Level1","par":300,"hasRestart":true},)"
+                    R"("mode":0,"paused":false,"saved":false,"slowDown":1,"freeze":0,"flashes":[],)"
+                    R"("camera":{"x":80,"y":0},)"
+                    R"("score":{"level":0,"buffer":300,"multiplier":1.1,)"))
+        << early;
+    EXPECT_TRUE(has(early, R"("input":{"touchInit":0,"touchFinish":0,"tap":0})")) << early;
+
+    const auto end = read(path("end.json"));
+    EXPECT_TRUE(has(end, R"("mode":1,"paused":false,"saved":true,)")) << end;
+    EXPECT_TRUE(has(end, R"("score":{"level":330,"buffer":0,"multiplier":0,"countdown":0,"tooSlow":false})"))
+        << end;
+    EXPECT_TRUE(has(end, R"("addPoints":[330])")) << end;
+    EXPECT_TRUE(has(end, R"(,"HudVfxWinScore","330",""])")) << end;
+    EXPECT_TRUE(has(end, R"("end":{"kind":"results")")) << end;
+    // The high score of 330 stored for chapter 1 and chapter 2 unlocked.
+    EXPECT_TRUE(has(end, R"("1":"0000014a00","2":"0000000001")")) << end;
+}
+
+TEST_F(LevelRun, BackKeyPausesAndTheDamageFixtureCostsALife) {
+    script("0.25 damage\n1.0 key back\n");
+    ASSERT_EQ(
+        app::run({"--headless", "--level", "2", "--level-class", "Empty", "--lives", "2", "--frames", "100",
+                  "--input", path("in.txt"), "--save-dir", path("save"), "--state", path("end.json")}),
+        0);
+    const auto end = read(path("end.json"));
+    EXPECT_TRUE(has(end, R"("levelClass":"Level2")")) << end;
+    EXPECT_TRUE(has(end, R"("paused":true)")) << end;
+    EXPECT_TRUE(has(end, R"("life":1,)")) << end;
+    EXPECT_TRUE(has(end, R"("flashes":[[16,12013650,0.3334]])")) << end;
+}
+
+}  // namespace
