@@ -50,7 +50,7 @@ std::shared_ptr<game::LevelEntry> entryFor(const std::variant<int, std::string>&
     if (const int* id = std::get_if<int>(&level)) {
         if (auto entry = game::LevelsManager::entryById(*id)) return entry;
         // An id the registry lacks plays the base level.
-        return std::make_shared<game::LevelEntry>("Level " + std::to_string(*id), "Level", "", *id, nullptr);
+        return std::make_shared<game::LevelEntry>("Level " + std::to_string(*id), "Empty", "", *id, nullptr);
     }
     return std::make_shared<game::LevelEntry>(std::get<std::string>(level), std::get<std::string>(level), "",
                                               0, nullptr);
@@ -71,7 +71,7 @@ void configure(const RunOptions& options) {
     const bool unsafe = options.groundUnsafe;
     const bool empty = options.levelClass == LevelClass::Empty;
     FingerState::setLevelMaker([unsafe, empty](const game::LevelEntry&) {
-        auto level = game::Level::make("Level");
+        auto level = game::Level::make(empty ? "Empty" : "Level");
         if (level && empty) level->isGroundSafe = !unsafe;
         return level;
     });

@@ -372,6 +372,8 @@ void FingerState::initialize() {
         level = levelMaker()(*entry_);
     else if (entry_)
         level = Level::make(entry_->levelClass);
+    // A class not built yet plays the empty field: the base level held by its lock.
+    if (!level) level = Level::make("Empty");
     if (!level) level = Level::make("Level");
 
     const std::array<unsigned, 4> groups = {

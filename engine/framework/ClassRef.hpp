@@ -28,7 +28,7 @@ std::uint32_t classIdOf() {
 /// subclasses. Base is the root the values speak of (GameObject for objects; the game may use its own roots).
 template <typename Base>
 class ClassValue {
-public:
+  public:
     using Factory = std::function<std::shared_ptr<Base>()>;
     using Test = std::function<bool(const Base&)>;
 
@@ -46,7 +46,11 @@ public:
         } else if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
             v.create_ = [] { return std::static_pointer_cast<Base>(std::make_shared<T>()); };
         }
-        v.test_ = [](const Base& b) { return dynamic_cast<const T*>(&b) != nullptr; };
+        if constexpr (std::is_same_v<T, Base>) {
+            v.test_ = [](const Base&) { return true; };
+        } else {
+            v.test_ = [](const Base& b) { return dynamic_cast<const T*>(&b) != nullptr; };
+        }
         return v;
     }
 
@@ -56,7 +60,8 @@ public:
     explicit operator bool() const { return id_ != 0; }
     /// Whether create() can make an object (abstract classes without a factory cannot).
     bool canCreate() const { return static_cast<bool>(create_); }
-    /// A new object of the class, or null when it cannot be made. Game objects get the class name for the dump.
+    /// A new object of the class, or null when it cannot be made. Game objects get the class name for the
+    /// dump.
     std::shared_ptr<Base> create() const {
         if (!create_) return nullptr;
         auto obj = create_();
@@ -69,9 +74,11 @@ public:
     bool isInstance(const Base& obj) const { return test_ && test_(obj); }
 
     friend bool operator==(const ClassValue& a, const ClassValue& b) { return a.id_ == b.id_; }
-    friend std::strong_ordering operator<=>(const ClassValue& a, const ClassValue& b) { return a.id_ <=> b.id_; }
+    friend std::strong_ordering operator<=>(const ClassValue& a, const ClassValue& b) {
+        return a.id_ <=> b.id_;
+    }
 
-private:
+  private:
     std::uint32_t id_ = 0;
     std::string name_;
     Factory create_;

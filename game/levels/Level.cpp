@@ -1,30 +1,530 @@
 #include "game/levels/Level.hpp"
 
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/Random.hpp"
+#include "game/CameraDirector.hpp"
 #include "game/Finger.hpp"
 #include "game/FingerState.hpp"
+#include "game/SoundSystemProxy.hpp"
+#include "game/Thing.hpp"
+#include "game/adornments/Adornment.hpp"
+#include "game/adornments/people/ObservingDude.hpp"
+#include "game/background/Theme.hpp"
+#include "game/enemies/generators/Generator.hpp"
+#include "game/enemies/minions/Robotocopter.hpp"
+#include "game/enemies/pieces/Piece.hpp"
+#include "game/enemies/pieces/effects/IEffect.hpp"
+#include "game/hud/HUD.hpp"
+#include "game/hud/vfx/HudVfxExageratedTitleSubtitle.hpp"
+#include "game/levels/Wave.hpp"
+#include "game/levels/challenge/Challenge.hpp"
+#include "game/powers/Power.hpp"
 
 namespace game {
 
 bool Level::freezedLevelTimeline = false;
 
-std::shared_ptr<Level> Level::make(const std::string&) {
-    return std::make_shared<Level>();
-}
-
 Level::~Level() = default;
 
-void Level::update(FingerState& state, double dt) {
-    if (freezedLevelTimeline || burstsLeft_ == 0) return;
-    timeNow_ += dt;
-    if (lockedBurst) return;
-    --burstsLeft_;
-    ++burstsEnded_;
-    timeNow_ = 0;
-    if (burstsLeft_ == 0) state.beginWin();
+namespace {
+
+// The runner's empty field: the base level with its one burst held by the lock.
+class EmptyLevel final : public Level {
+  public:
+    void fillMinionTimeline() override {
+        Level::fillMinionTimeline();
+        lockBurstPass();
+    }
+};
+
+}  // namespace
+
+void Level::registerClasses() {
+    Registry::instance().add(classOf<Level>("Level"));
+    Registry::instance().add(classOf<EmptyLevel>("Empty"));
+}
+
+std::shared_ptr<Level> Level::make(const std::string& className) {
+    if (!Registry::instance().find("Level")) registerClasses();
+    const auto* cls = Registry::instance().find(className);
+    return cls ? cls->create() : nullptr;
+}
+
+void Level::construct() {
+    mainTimeline.clear();
+    freezedLevelTimeline = false;
+    initLevel();
+    nextBurst();
+    spawnCount = 0;
+    burstSelected = 0;
+    if (auto* state = FingerState::state()) {
+        w = state->stageWidth;
+        h = state->stageHeight;
+    } else {
+        w = 160;
+        h = 240;
+    }
+    fillMinionTimeline();
+    reset();
+    SoundSystemProxy::stopBGM(2);
+}
+
+void Level::reset() {
+    timeNow = 0;
+    minionsInBurst = 0;
+    spawnCount = 0;
+    burstSelected = 0;
+}
+
+void Level::initLevel() {
+    appearWithHUD = true;
+    appearWithLevelTitle = true;
+    fillClasses();
+    fillThemes();
+}
+
+void Level::fillThemes() {
+    theme = std::make_shared<Theme>();
+}
+
+void Level::fillMinionTimeline() {
+    if (appearWithLevelTitle) addTimelineShowLevelTitle(0);
+    if (startWithFade) {
+        addTimelineEntryFunction(0, [](double, double) { FingerState::screenFadeOut(2, 0x000000); });
+    }
+}
+
+// ---- authoring
+// ---------------------------------------------------------------------------------------------
+
+void Level::nextBurst() {
+    mainTimeline.emplace_back();
+    burstSelected = static_cast<std::int32_t>(mainTimeline.size()) - 1;
+    spawnCount = 0;
+}
+
+void Level::append(TimelineEntry entry) {
+    spawnCount += entry.seconds;
+    entry.seconds = spawnCount;
+    if (mainTimeline.empty()) nextBurst();
+    const auto index = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(0, burstSelected)), 0,
+                                               mainTimeline.size() - 1);
+    mainTimeline[index].push_back(std::move(entry));
+}
+
+void Level::addTimelineEntry(double delay, const eng::ClassRef& minionClass, double xRatio, double y,
+                             std::shared_ptr<Wave> wave, std::shared_ptr<IEffect> effect,
+                             LevelAction action) {
+    append({delay, minionClass, xRatio, y, std::move(wave), std::move(effect), std::move(action), {}});
+}
+
+void Level::addTimelineEntryFunction(double delay, LevelAction action, double xRatio, double y,
+                                     std::any extraParams) {
+    append({delay, {}, xRatio, y, nullptr, nullptr, std::move(action), std::move(extraParams)});
+}
+
+void Level::addTimelineGenerator(double delay, std::shared_ptr<Generator> generator, double xRatio,
+                                 double y) {
+    addTimelineEntryFunction(
+        delay,
+        [this, generator = std::move(generator)](double x, double y) {
+            generator->x = x;
+            generator->y = y;
+            addBurstGenerator(generator);
+        },
+        xRatio, y);
+}
+
+void Level::addTimelineUpdate(double delay, UpdateFunction function) {
+    addTimelineEntryFunction(
+        delay, [this, function = std::move(function)](double, double) { addUpdateFunctionToBurst(function); },
+        0, 0);
+}
+
+void Level::addTimelineChallenge(double delay, std::shared_ptr<Challenge> challenge) {
+    addTimelineEntryFunction(
+        delay, [this, challenge = std::move(challenge)](double, double) { addBurstChallenge(challenge); }, 0,
+        0);
+}
+
+void Level::addTimelineBoss(double delay, double xRatio, double y) {
+    addTimelineEntryFunction(
+        delay,
+        [this](double x, double y) {
+            auto obj = bossClass.create();
+            if (!obj) return;
+            obj->setPosition(x, y);
+            if (auto thing = std::dynamic_pointer_cast<Thing>(obj)) {
+                addBurstMinion(*thing);
+                assignBoss(thing);
+            }
+        },
+        xRatio, y);
+}
+
+void Level::addTimelineThemeChangeFlash(double delay, std::shared_ptr<Theme> newTheme) {
+    addTimelineEntryFunction(
+        delay, [this, newTheme = std::move(newTheme)](double, double) { changeThemeInstantly(newTheme); }, 0,
+        0);
+}
+
+void Level::addTimelineWaveStart(double delay, std::shared_ptr<Wave> wave) {
+    addTimelineEntryFunction(
+        delay,
+        [wave = std::move(wave)](double, double) {
+            if (auto* state = FingerState::state()) state->add(wave);
+            wave->startWave();
+        },
+        0, 0);
+}
+
+void Level::addTimelineKillAllPowers(double delay) {
+    addTimelineEntryFunction(
+        delay, [](double, double) { Power::killAll(false); }, 0, 0);
+}
+
+void Level::addTimelineCameraTarget(double delay, double targetY, double seconds, std::string transition) {
+    addTimelineEntryFunction(
+        delay,
+        [targetY, seconds, transition = std::move(transition)](double, double) {
+            auto* state = FingerState::state();
+            if (!state || !state->cameraDirector) return;
+            auto& cam = *state->cameraDirector;
+            cam.tweenTo(cam.x(), targetY, seconds, eng::Transition(std::string_view(transition)));
+        },
+        0, 0);
+}
+
+void Level::addTimelineCameraMove(double delay, double moveY, double seconds, std::string transition) {
+    addTimelineEntryFunction(
+        delay,
+        [moveY, seconds, transition = std::move(transition)](double, double) {
+            auto* state = FingerState::state();
+            if (!state || !state->cameraDirector) return;
+            auto& cam = *state->cameraDirector;
+            cam.tweenTo(cam.x(), cam.y() + moveY, seconds, eng::Transition(std::string_view(transition)));
+        },
+        0, 0);
+}
+
+void Level::addTimelineCameraSetVelocity(double delay, double velocity, double seconds) {
+    addTimelineEntryFunction(
+        delay,
+        [velocity, seconds](double, double) {
+            auto* state = FingerState::state();
+            if (state && state->cameraDirector) state->cameraDirector->changeVelocityY(velocity, seconds);
+        },
+        0, 0);
+}
+
+void Level::addTimelineCameraStop(double delay) {
+    addTimelineEntryFunction(
+        delay,
+        [](double, double) {
+            auto* state = FingerState::state();
+            if (state && state->cameraDirector) state->cameraDirector->stop();
+        },
+        0, 0);
+}
+
+void Level::addTimelineShowLevelTitle(double delay) {
+    addTimelineEntryFunction(
+        delay,
+        [this](double, double) {
+            auto* state = FingerState::state();
+            // Read at fire time: a script may change its title while it plays.
+            if (state && state->headsUpDisplay)
+                HUDVFX::make<HudVfxExageratedTitleSubtitle>(chapterTitle(), chapterSubtitle());
+            if (state) state->startGameClock();
+        },
+        0, 0);
+}
+
+void Level::createEnemyLinesHelper(const eng::ClassRef& minionClass, const std::vector<double>& xRatios,
+                                   double timeSpace, int numLines, std::shared_ptr<Wave> wave) {
+    for (int i = 0; i < numLines; ++i) {
+        delayTimeline(timeSpace);
+        for (double r : xRatios) addTimelineEntry(0, minionClass, r, DEFAULT_Y, wave);
+    }
+}
+
+void Level::createFunctionLinesHelper(LevelAction function, const std::vector<double>& xRatios, double y,
+                                      double timeSpace, int numLines, std::any extraParams) {
+    for (int i = 0; i < numLines; ++i) {
+        delayTimeline(timeSpace);
+        for (double r : xRatios) addTimelineEntryFunction(0, function, r, y, extraParams);
+    }
+}
+
+void Level::createFunctionColumnHelper(LevelAction function, const std::vector<double>& ys, double xRatio,
+                                       double timeSpace, int numLines, std::any extraParams) {
+    for (int i = 0; i < numLines; ++i) {
+        delayTimeline(timeSpace);
+        for (double y : ys) addTimelineEntryFunction(0, function, xRatio, y, extraParams);
+    }
+}
+
+LevelAction Level::createAHelicopterFunction(double originX, double originY, const Trail& trail,
+                                             std::shared_ptr<Wave> wave, std::shared_ptr<IEffect> effect,
+                                             bool gun, bool inBurst) {
+    return [this, originX, originY, trail, wave = std::move(wave), effect = std::move(effect), gun, inBurst](
+               double, double) {
+        // Each copter eats the points of its trail: it gets a copy of its own.
+        std::shared_ptr<Thing> copter;
+        if (gun)
+            copter = Thing::create<RobotocopterGunner>(cloneTrail(trail));
+        else
+            copter = Thing::create<Robotocopter>(cloneTrail(trail));
+        copter->setScreenPosition(originX, originY);
+        if (inBurst) addBurstMinion(*copter);
+        if (wave) wave->addThing(*copter);
+        if (effect) giveEffect(*copter, effect);
+    };
+}
+
+std::function<void()> Level::destroyAThingFunction(const std::shared_ptr<Thing>& thing) const {
+    eng::Ref<Thing> ref(thing);
+    return [ref] {
+        if (auto* t = ref.get(); t && !t->killed()) t->die(false);
+    };
+}
+
+double Level::getScreenWidth() const {
+    auto* state = FingerState::state();
+    return state ? state->stageWidth : w;
+}
+
+// ---- immediate operations
+// ----------------------------------------------------------------------------------
+
+Thing& Level::addBurstMinion(Thing& thing) {
+    ++minionsInBurst;
+    std::weak_ptr<char> alive = guard_;
+    thing.addDestroyEvent([this, alive] {
+        if (!alive.expired()) --minionsInBurst;
+    });
+    addChallengeMinion(thing);
+    return thing;
+}
+
+std::shared_ptr<Thing> Level::addBurstMinion(std::shared_ptr<Thing> thing) {
+    if (thing) addBurstMinion(*thing);
+    return thing;
+}
+
+void Level::addChallengeMinion(Thing& thing) {
+    if (challengeNow) challengeNow->checkNewMinion(thing);
+}
+
+std::shared_ptr<Generator> Level::addBurstGenerator(std::shared_ptr<Generator> generator) {
+    if (auto* state = FingerState::state()) state->add(generator);
+    generator->begin();
+    return generator;
+}
+
+std::shared_ptr<Challenge> Level::addBurstChallenge(std::shared_ptr<Challenge> challenge) {
+    if (challengeNow) challengeNow->finish();
+    challengeNow = challenge;
+    challenge->setLevel(this);
+    challenge->initiate();
+    return challenge;
+}
+
+void Level::addUpdateFunctionToBurst(UpdateFunction function) {
+    if (!updatesInBurst) updatesInBurst = std::make_unique<std::vector<UpdateFunction>>();
+    updatesInBurst->push_back(std::move(function));
+}
+
+void Level::forceFinishOfChallenge() {
+    if (!challengeNow) return;
+    auto c = std::move(challengeNow);
+    challengeNow = nullptr;
+    c->finish();
+}
+
+void Level::forceEndOfChallenge() {
+    if (!challengeNow) return;
+    auto c = std::move(challengeNow);
+    challengeNow = nullptr;
+    c->endPrematuraly();
+}
+
+void Level::interruptChallenge() {
+    if (challengeNow) challengeNow->interrupt();
+}
+
+void Level::assignBoss(const std::shared_ptr<Thing>& thing) {
+    boss = thing;
+    hasBoss_ = static_cast<bool>(thing);
+    if (thing) lastBossRatio_ = thing->lifeRatio();
+}
+
+void Level::changeThemeInstantly(std::shared_ptr<Theme> newTheme) {
+    theme = newTheme;
+    if (auto* state = FingerState::state()) state->changeThemeFlash(std::move(newTheme), 0xFFFFFF);
 }
 
 void Level::leaveSafeGroundEffect(Finger& finger) {
     finger.hit(1, 0);
+}
+
+void Level::recordChallenge(const Challenge& challenge, const std::string& event) {
+    challengeHistory_.push_back({FingerState::currentFrame(), event, challenge.className(),
+                                 challenge.instruction(), challenge.score(), challenge.scorePar,
+                                 event == "won" ? challenge.paidBonus() : 0});
+}
+
+// ---- the frame
+// ---------------------------------------------------------------------------------------------
+
+void Level::update(FingerState& state, double dt) {
+    if (appearWithHUD && firstFrameOnLevel && state.headsUpDisplay) state.headsUpDisplay->appearEverything();
+
+    if (mainTimeline.empty()) {
+        if (!isInfintyRun_) {
+            // A challenge still running when the story is over is cut short before the win.
+            if (challengeNow) {
+                challengeNow->interrupt();
+                challengeNow = nullptr;
+            }
+            state.beginWin();
+            generateCheeringDudes(state, dt, false);
+            cheeringCount -= dt;
+            if (cheeringCount < 0) {
+                cheeringCount = CHEERING_INTERVAL;
+                ObservingDude::cheeringSignal().dispatch();
+            }
+        } else {
+            nextBurst();
+            fillMinionTimeline();
+            reset();
+        }
+        return;
+    }
+
+    if (hasBoss_) {
+        if (auto* b = boss.get()) lastBossRatio_ = b->lifeRatio();
+        if (state.headsUpDisplay) state.headsUpDisplay->displayBossMeter(lastBossRatio_);
+    }
+
+    if (challengeNow) {
+        auto c = challengeNow;
+        // An interrupted challenge is only dropped.
+        if (!c->kill) c->update(dt);
+        if (c->kill && challengeNow == c) challengeNow = nullptr;
+    }
+
+    if (updatesInBurst) {
+        // Functions added by these calls wait for the next frame; the list may be dropped meanwhile.
+        const auto count = updatesInBurst->size();
+        for (std::size_t i = 0; updatesInBurst && i < count && i < updatesInBurst->size(); ++i) {
+            auto fn = (*updatesInBurst)[i];
+            fn(dt);
+        }
+    }
+
+    if (freezedLevelTimeline) return;
+
+    timeNow += dt;
+    fireDueEntries(state);
+
+    if (!mainTimeline.empty() && mainTimeline.front().empty() && minionsInBurst <= 0 && !lockedBurst)
+        endBurst();
+
+    firstFrameOnLevel = false;
+}
+
+void Level::fireDueEntries(FingerState& state) {
+    if (mainTimeline.empty()) return;
+    auto& burst = mainTimeline.front();
+    std::size_t due = 0;
+    while (due < burst.size() && burst[due].seconds < timeNow) ++due;
+    if (due == 0) return;
+    // Actions may author or end things; fire from a copy and drop the fired entries in one step.
+    std::vector<TimelineEntry> firing(burst.begin(), burst.begin() + static_cast<std::ptrdiff_t>(due));
+    burst.erase(burst.begin(), burst.begin() + static_cast<std::ptrdiff_t>(due));
+    for (const auto& entry : firing) {
+        const auto& cam = FingerState::getCameraPosition();
+        const double W = state.stageWidth;
+        fire(entry, entry.xPosition * W + cam.x, entry.yPosition + cam.y);
+    }
+}
+
+void Level::fire(const TimelineEntry& entry, double x, double y) {
+    if (entry.action) entry.action(x, y, entry.extraParams);
+    if (!entry.minionClass) return;
+    auto obj = entry.minionClass.create();
+    if (!obj) return;
+    obj->setPosition(x, y);
+    auto* thing = dynamic_cast<Thing*>(obj.get());
+    if (!thing) return;
+    if (!isInfintyRun_ && !dynamic_cast<Adornment*>(thing)) addBurstMinion(*thing);
+    if (entry.waveToAdd) entry.waveToAdd->addThing(*thing);
+    if (entry.enemyEffect) giveEffect(*thing, entry.enemyEffect);
+}
+
+void Level::giveEffect(Thing& thing, const std::shared_ptr<IEffect>& effect) {
+    auto* piece = dynamic_cast<Piece*>(&thing);
+    if (!piece || !effect) return;
+    // An enemy carries at most one effect: its world effect at the enemy, its action at a rewarded death.
+    for (const auto& given : effectGiven_)
+        if (given.get() == piece) return;
+    effectGiven_.push_back(piece->ref());
+    effect->vfx(piece->x(), piece->y());
+    piece->addScoreEvent([effect] { effect->onDieEffect(); });
+    piece->effectFlash(effect->flashColor());
+}
+
+void Level::endBurst() {
+    minionsInBurst = 0;
+    timeNow = 0;
+    ++burstsEnded_;
+    Generator::generatorHitSignal().dispatch();
+    mainTimeline.pop_front();
+    if (burstSelected > 0) --burstSelected;
+    updatesInBurst.reset();
+    if (challengeNow && challengeNow->endWithBurst) forceFinishOfChallenge();
+}
+
+void Level::generateCheeringDudes(FingerState& state, double dt, bool clean) {
+    if (numOfObservingDudes >= MAX_NUMBER_OF_OBSERVING_DUDES) return;
+    countToAppearNextObservingDude -= dt;
+    if (countToAppearNextObservingDude > 0) return;
+    ++numOfObservingDudes;
+    countToAppearNextObservingDude = 0.1 + eng::random01() * 0.4;
+    const int edge = static_cast<int>(eng::randomIndex(4));
+    const double W = state.stageWidth;
+    const double H = state.stageHeight;
+    Vector2D target(W / 2, H / 2);
+    double distance = 0;
+    switch (edge) {
+        case 0:
+            creationdudePos = Vector2D(-10, eng::random01() * H);
+            distance = 10 + eng::random01() * 0.2 * W;
+            target.y = std::clamp(creationdudePos.y, 0.2 * H, 0.8 * H);
+            break;
+        case 1:
+            creationdudePos = Vector2D(eng::random01() * W, -10);
+            distance = 10 + eng::random01() * 0.2 * H;
+            target.x = std::clamp(creationdudePos.x, 0.2 * W, 0.8 * W);
+            break;
+        case 2:
+            creationdudePos = Vector2D(eng::random01() * 0.4 * W, H + 10);
+            distance = 10 + eng::random01() * 0.2 * H;
+            target.x = std::clamp(creationdudePos.x, 0.2 * W, 0.8 * W);
+            break;
+        default:
+            creationdudePos = Vector2D(W + 10, eng::random01() * H);
+            distance = 10 + eng::random01() * 0.2 * W;
+            target.y = std::clamp(creationdudePos.y, 0.2 * H, 0.8 * H);
+            break;
+    }
+    const double direction = 180 + creationdudePos.getAngle(target.x, target.y);
+    const auto& cam = FingerState::getCameraPosition();
+    Thing::create<ObservingDude>(cam.x + creationdudePos.x, cam.y + creationdudePos.y, direction, distance,
+                                 clean);
 }
 
 }  // namespace game

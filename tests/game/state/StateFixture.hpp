@@ -51,6 +51,20 @@ class RecordingService final : public game::IOnlineGameService {
     std::vector<std::string>* calls_;
 };
 
+/// The field of these tests: the base level without its title and fade, its one burst held by the lock.
+class QuietLevel : public game::Level {
+  public:
+    void initLevel() override {
+        game::Level::initLevel();
+        appearWithLevelTitle = false;
+        startWithFade = false;
+    }
+    void fillMinionTimeline() override {
+        game::Level::fillMinionTimeline();
+        lockBurstPass();
+    }
+};
+
 /// A gameplay state on a fresh engine, stage, silent sound and save store; frames driven with explicit dt.
 class StateFixture : public ::testing::Test {
   protected:
@@ -80,6 +94,8 @@ class StateFixture : public ::testing::Test {
         p.sound = sound.get();
         engine.setAfterStepHook([](double dt) { game::CustomRenderer::instance().advanceTime(dt); });
         game::FingerState::setFrameCounter([this] { return frames; });
+        game::Level::make("Level");  // the built-in classes first, so they do not replace ours
+        game::Level::Registry::instance().add(game::Level::classOf<QuietLevel>("Quiet"));
     }
 
     void TearDown() override {
@@ -131,11 +147,11 @@ class StateFixture : public ::testing::Test {
         runtime.handle({eng::DeviceEvent::Type::KeyUp, code, false});
     }
 
-    /// An entry of id, with a par time and an optional next entry.
+    /// An entry of id playing the quiet level, with a par time and an optional next entry.
     std::shared_ptr<game::LevelEntry> entry(int id = 1, double par = game::LevelEntry::NO_PAR_TIME,
                                             std::shared_ptr<game::LevelEntry> next = nullptr,
                                             bool restart = true) {
-        return std::make_shared<game::LevelEntry>("Test " + std::to_string(id), "Level", "img", id, next, 0,
+        return std::make_shared<game::LevelEntry>("Test " + std::to_string(id), "Quiet", "img", id, next, 0,
                                                   0, par, "img_menu_icon_locker", restart);
     }
 

@@ -42,8 +42,8 @@ TEST_F(EndsTest, ResultsComeOneSecondAfterTheWinAndTheSaveRunsWithThem) {
     start(e);
     FingerState::addScoreImmediately(500);
     state->level->unlockBurstPass();
-    run(1);
-    EXPECT_EQ(state->mode(), FingerState::MODE_WIN);
+    for (int i = 0; i < 5 && state->mode() != FingerState::MODE_WIN; ++i) run(1);
+    ASSERT_EQ(state->mode(), FingerState::MODE_WIN);  // the level won once its burst ended
     EXPECT_TRUE(log.has("win!"));
     run(62);
     EXPECT_FALSE(hud().isShowingAnEndScreen());
@@ -175,8 +175,12 @@ TEST_F(EndsTest, LastLifeEndsTheGameOutsideSurvivalAndWinsInIt) {
     state->handleFingerDeath();
     EXPECT_EQ(state->mode(), FingerState::MODE_GAMEOVER);
 
+    struct Survival : game::Level {
+        Survival() { setInfinityRun(true); }
+    };
+    FingerState::setLevelMaker([](const game::LevelEntry&) { return game::Level::create<Survival>(); });
     start();
-    state->level->setInfinityRun(true);
+    ASSERT_TRUE(state->isInfinityRun());
     int died = 0;
     state->globalSignals->everyoneShouldDieSignal.add([&] { ++died; });
     state->handleFingerDeath();

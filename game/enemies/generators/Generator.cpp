@@ -1,0 +1,94 @@
+#include "game/enemies/generators/Generator.hpp"
+
+#include <utility>
+
+#include "game/FingerState.hpp"
+
+namespace game {
+
+eng::Signal<>& Generator::generatorHitSignal() {
+    static eng::Signal<> signal;
+    return signal;
+}
+
+Generator::Generator(double generationsPerSecond, GenerationFunction generationFunction)
+    : eng::GameObject("generator"),
+      generationsDelay(1 / generationsPerSecond),
+      generationFunction(std::move(generationFunction)) {
+    setClassName("Generator");
+    setUpdatesOn(false);
+}
+
+Generator::~Generator() {
+    if (subscribed_) generatorHitSignal().remove(hitId_);
+}
+
+Generator& Generator::begin() {
+    setUpdatesOn(true);
+    timeCount = 0;
+    if (!subscribed_) {
+        std::weak_ptr<char> alive = guard_;
+        hitId_ = generatorHitSignal().add(alive, [this] { hit(); });
+        subscribed_ = true;
+    }
+    return *this;
+}
+
+void Generator::update(double dt) {
+    timeCount += dt;
+    if (isFixed) {
+        setScreenX(fixedX);
+        setScreenY(fixedY);
+    }
+    // A frame that covers several intervals makes every generation due, at the same place.
+    while (timeCount > generationsDelay) {
+        timeCount -= generationsDelay;
+        generate();
+    }
+}
+
+Generator& Generator::setPosition(double px, double py) {
+    x = px;
+    y = py;
+    eng::GameObject::setPosition(px, py);
+    return *this;
+}
+
+double Generator::screenX() const {
+    return x - FingerState::getCameraPosition().x;
+}
+
+double Generator::screenY() const {
+    return y - FingerState::getCameraPosition().y;
+}
+
+void Generator::setScreenX(double v) {
+    x = v + FingerState::getCameraPosition().x;
+}
+
+void Generator::setScreenY(double v) {
+    y = v + FingerState::getCameraPosition().y;
+}
+
+void Generator::hit() {
+    --numOfBurstsAliveLeft;
+    if (numOfBurstsAliveLeft <= 0) die();
+}
+
+void Generator::die() {
+    kill();
+}
+
+void Generator::destroy() {
+    if (subscribed_) {
+        generatorHitSignal().remove(hitId_);
+        subscribed_ = false;
+    }
+    eng::GameObject::destroy();
+}
+
+void Generator::generate() {
+    if (generationFunction) generationFunction(x, y);
+}
+
+}  // namespace game

@@ -1,0 +1,63 @@
+#include "game/enemies/generators/GroundGenerator.hpp"
+
+#include <utility>
+
+#include "engine/core/Random.hpp"
+#include "game/Thing.hpp"
+#include "game/enemies/pieces/MoleHoleSet.hpp"
+#include "game/items/AltarItemButton.hpp"
+#include "game/objects/grounds/GroundSet.hpp"
+#include "game/weapons/TapBlue.hpp"
+#include "game/weapons/TapGreen.hpp"
+#include "game/weapons/TapRed.hpp"
+#include "game/weapons/TapYellow.hpp"
+
+namespace game {
+
+GroundGenerator::GroundGenerator(double rate, int numOfBursts, double fx, double fy, int c, int r, double rp,
+                                 double cp, AfterFunction after, int toMole)
+    : Generator(rate, nullptr),
+      afterFunc(std::move(after)),
+      cols(c),
+      rows(r),
+      rowPivot(rp),
+      colPivot(cp),
+      generationsToMole(toMole) {
+    setClassName("GroundGenerator");
+    numOfBurstsAliveLeft = numOfBursts;
+    isFixed = true;
+    fixedX = fx;
+    fixedY = fy;
+}
+
+void GroundGenerator::addARandomTap() {
+    const double r = eng::random01();
+    if (r < 0.25)
+        addAnItem(eng::ClassRef::of<TapBlue>("TapBlue"));
+    else if (r < 0.5)
+        addAnItem(eng::ClassRef::of<TapRed>("TapRed"));
+    else if (r < 0.75)
+        addAnItem(eng::ClassRef::of<TapYellow>("TapYellow"));
+    else
+        addAnItem(eng::ClassRef::of<TapGreen>("TapGreen"));
+}
+
+void GroundGenerator::generate() {
+    ++generationsCount;
+    if (generationsToMole != -1 && generationsCount % generationsToMole == 0) {
+        // A mole set never carries an altar: a queued item waits for the next plain set.
+        auto moles = MoleHoleSet::make(1);
+        auto set = GroundSet::makeMatrixWithMoles(moles, x, y, cols, rows, colPivot, rowPivot);
+        if (afterFunc) afterFunc(set);
+        return;
+    }
+    auto set = GroundSet::makeMatrix(x, y, cols, rows, colPivot, rowPivot);
+    if (afterFunc) afterFunc(set);
+    if (nextButtons.empty()) return;
+    const auto itemClass = nextButtons.front();
+    nextButtons.pop_front();
+    auto item = std::dynamic_pointer_cast<Weapon>(itemClass.create());
+    set->attachThingInTheMiddle(Thing::create<AltarItemButton>(item));
+}
+
+}  // namespace game

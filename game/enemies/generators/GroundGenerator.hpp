@@ -1,0 +1,42 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+#include "engine/framework/ClassRef.hpp"
+#include "game/enemies/generators/Generator.hpp"
+
+namespace game {
+
+class GroundSet;
+
+/// Makes matrices of ground tiles at a fixed screen point: every generationsToMole-th one with mole holes,
+/// the others each carrying the next queued item on an altar button in its middle.
+class GroundGenerator final : public Generator {
+  public:
+    using AfterFunction = std::function<void(const std::shared_ptr<GroundSet>&)>;
+
+    GroundGenerator(double generationsPerSecond, int numOfBursts, double fixedX, double fixedY, int cols,
+                    int rows, double rowPivot, double colPivot, AfterFunction afterFunc,
+                    int generationsToMole = -1);
+
+    /// Queues an item class (first in, first out).
+    void addAnItem(const eng::ClassRef& itemClass) { nextButtons.push_back(itemClass); }
+    /// Queues one of the four tap weapons, each equally likely.
+    void addARandomTap();
+
+    AfterFunction afterFunc;
+    int cols;
+    int rows;
+    double rowPivot;
+    double colPivot;
+    int generationsCount = 0;
+    int generationsToMole;
+    std::deque<eng::ClassRef> nextButtons;
+
+  protected:
+    void generate() override;
+};
+
+}  // namespace game

@@ -1,0 +1,73 @@
+#include "game/hud/vfx/HudVfxChallengeWin.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/Finger.hpp"
+#include "game/FingerState.hpp"
+#include "game/SoundSystemProxy.hpp"
+#include "game/levels/challenge/Challenge.hpp"
+#include "game/levels/challenge/ChallengePrizes.hpp"
+
+namespace game {
+
+HudVfxChallengeWin::HudVfxChallengeWin(double score, double par, double bonus)
+    : score_(score), par_(par), bonus_(bonus) {
+    if (score != 0 && par != 0)
+        scoreText_ = Challenge::shortest(score) + " out of " + Challenge::shortest(par);
+}
+
+void HudVfxChallengeWin::onAdded() {
+    if (auto* finger = FingerState::getFinger()) finger->leaveScreen();
+    if (auto* state = FingerState::state()) state->playerControllerDisabled = true;
+    SoundSystemProxy::playSound("sfx_cheers");
+}
+
+void HudVfxChallengeWin::update(double dt) {
+    auto* state = FingerState::state();
+    time_ += dt;
+    switch (phase_) {
+        case Phase::Slowing:
+            if (state) state->slowDown = 1 + (SLOW_DOWN - 1) * std::min(1.0, time_ / SLOW_DOWN_TIME);
+            if (time_ >= OFFER_DELAY) {
+                phase_ = Phase::Offering;
+                for (int i = 0; i < ChallengePrizes::numberOfPrizes(); ++i)
+                    if (ChallengePrizes::getPrizeCondition(i)()) offered_.push_back(i);
+                if (offered_.empty()) choose(-1);
+            }
+            break;
+        case Phase::Offering:
+            break;
+        case Phase::Chosen:
+            if (time_ >= AFTER_CHOICE) {
+                phase_ = Phase::Done;
+                // Nothing here froze the timeline, so nothing here unfreezes it.
+                if (state) state->slowDown = 1;
+                FingerState::screenFlash(0xFFFFFF);
+                if (bonus_ >= 1)
+                    FingerState::addScoreMessage(static_cast<std::int32_t>(bonus_), BONUS_MESSAGE);
+                die();
+            }
+            break;
+        case Phase::Done:
+            break;
+    }
+}
+
+void HudVfxChallengeWin::choose(int prizeIndex) {
+    if (phase_ != Phase::Offering) return;
+    const bool valid = std::find(offered_.begin(), offered_.end(), prizeIndex) != offered_.end();
+    if (!valid && !offered_.empty() && prizeIndex != -1) return;
+    if (valid) ChallengePrizes::getPrizeEffect(prizeIndex)();
+    chosen_ = valid ? prizeIndex : -1;
+    if (auto* state = FingerState::state()) {
+        state->playerControllerDisabled = false;
+        state->setFreezePlayerControllerForAFrame(true);
+    }
+    FingerState::screenFlash(0xFFFFFF);
+    SoundSystemProxy::playSound("sfx_receive_item");
+    phase_ = Phase::Chosen;
+    time_ = 0;
+}
+
+}  // namespace game

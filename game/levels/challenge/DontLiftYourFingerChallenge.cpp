@@ -1,0 +1,34 @@
+#include "game/levels/challenge/DontLiftYourFingerChallenge.hpp"
+
+#include "game/Finger.hpp"
+#include "game/FingerState.hpp"
+#include "game/items/AltarButton.hpp"
+
+namespace game {
+
+DontLiftYourFingerChallenge::DontLiftYourFingerChallenge(const std::string& instruction) : Challenge(0) {
+    _instruction = instruction;
+}
+
+void DontLiftYourFingerChallenge::setStartButton(const std::shared_ptr<AltarButton>& button) {
+    if (!button) return;
+    std::weak_ptr<AltarButton> b = button;
+    const auto id = button->signalOnCharged.add(guard(), [this] {
+        if (!ended()) started_ = true;
+    });
+    keepSubscription([b, id] {
+        if (auto s = b.lock()) s->signalOnCharged.remove(id);
+    });
+}
+
+void DontLiftYourFingerChallenge::update(double dt) {
+    Challenge::update(dt);
+    if (!started_ || kill || ended()) return;
+    auto* finger = FingerState::getFinger();
+    if (finger && !finger->isActive()) {
+        lost_ = true;
+        finish();
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,58 @@
+#include "game/levels/challenge/DontLiftYourFingerTimeChallenge.hpp"
+
+#include "engine/anim/Clock.hpp"
+#include "engine/anim/DelayedCall.hpp"
+#include "game/CustomRenderer.hpp"
+#include "game/Finger.hpp"
+#include "game/FingerState.hpp"
+#include "game/GlobalSignals.hpp"
+
+namespace game {
+
+DontLiftYourFingerTimeChallenge::DontLiftYourFingerTimeChallenge(double seconds) : TimeChallenge(0, seconds) {
+    _instruction = "Don't lift your finger for " + shortest(seconds) + " seconds!";
+    canCountTime = false;
+    std::weak_ptr<char> alive = guard();
+    delayed_ = CustomRenderer::instance().gameClock().delayedCall(START_DELAY, [this, alive] {
+        if (!alive.expired()) tryStart();
+    });
+}
+
+DontLiftYourFingerTimeChallenge::~DontLiftYourFingerTimeChallenge() {
+    if (delayed_) delayed_->cancel();
+}
+
+void DontLiftYourFingerTimeChallenge::tryStart() {
+    delayed_ = nullptr;
+    if (ended()) return;
+    auto* finger = FingerState::getFinger();
+    if (finger && finger->isActive()) {
+        start();
+        return;
+    }
+    auto* state = FingerState::state();
+    if (!state || !state->globalSignals) return;
+    std::weak_ptr<GlobalSignals> sig = state->globalSignals;
+    const auto id = state->globalSignals->fingerEnterScreenSignal.addOnce(guard(), [this] { start(); });
+    keepSubscription([sig, id] {
+        if (auto s = sig.lock()) s->fingerEnterScreenSignal.remove(id);
+    });
+}
+
+void DontLiftYourFingerTimeChallenge::start() {
+    if (ended()) return;
+    started_ = true;
+    canCountTime = true;
+}
+
+void DontLiftYourFingerTimeChallenge::update(double dt) {
+    TimeChallenge::update(dt);
+    if (!started_ || kill || ended()) return;
+    auto* finger = FingerState::getFinger();
+    if (finger && !finger->isActive()) {
+        lost_ = true;
+        finish();
+    }
+}
+
+}  // namespace game
