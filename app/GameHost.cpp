@@ -2,7 +2,9 @@
 
 #include <cxxabi.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <typeinfo>
 
 #include "app/GameplayRun.hpp"
@@ -256,6 +258,8 @@ void GameHost::startUp() {
         draw();
         renderer_->present();
         if (quitRequested()) return;
+        // A window shows the panel filling and fading in real time.
+        if (!options_.headless) std::this_thread::sleep_for(std::chrono::duration<double>(dt));
     }
 }
 
