@@ -4,9 +4,11 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/device/UrlOpener.hpp"
+#include "engine/display/BitmapFont.hpp"
 #include "engine/display/Image.hpp"
 #include "engine/display/MovieClip.hpp"
 #include "engine/display/Quad.hpp"
+#include "engine/display/TextField.hpp"
 #include "engine/display/Texture.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Label.hpp"
@@ -80,7 +82,10 @@ std::shared_ptr<eng::Label> MenuDefaults::getDefaultLabel(const std::string& tex
 
 std::shared_ptr<eng::Label> MenuDefaults::getDefaultAppTitle(const std::string& text, double y) {
     auto label = getDefaultLabel(text, 21);
-    label->setBoxSize(SCREEN_WIDTH, 0);
+    // One line of the font at that size: a title never wraps, so what lies below it keeps its place.
+    const auto& font = label->format().font;
+    label->setBoxSize(SCREEN_WIDTH, font && font->size() > 0 ? font->lineHeight() * 21 / font->size() : 21);
+    if (auto* field = label->textField()) field->setWordWrap(false);
     label->setPosition(0, y);
     return label;
 }

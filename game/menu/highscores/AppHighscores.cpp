@@ -61,7 +61,9 @@ void AppHighscores::initialize() {
         slot += ROW_STEP;
     };
     auto header = std::make_shared<LineLeftMidleRightGroup>();
-    header->addMidleChild(MenuDefaults::getDefaultLabel("Local Scores", 10));
+    auto headerLabel = MenuDefaults::getDefaultLabel("Local Scores", 10);
+    headerLabel->setBoxSize(MenuDefaults::SCREEN_WIDTH - 2 * MenuDefaults::MENU_MARGIN, 13);
+    header->addMidleChild(headerLabel);
     addRow(header, true);
     for (const auto& entry : LevelsManager::listedLevels)
         if (entry) addRow(std::make_shared<HighscoreLine>(*entry), true);

@@ -22,8 +22,13 @@ std::string HighscoreLine::separateScore(std::int64_t score) {
 }
 
 HighscoreLine::HighscoreLine(const LevelEntry& levelEntry) {
-    addLeftChild(MenuDefaults::getDefaultLabel(levelEntry.levelName, 8));
-    addMidleChild(MenuDefaults::getDefaultLabel(separateScore(levelEntry.highscore()), 8));
+    // Fixed boxes: a box fitted to the text can clip its last glyph.
+    auto name = MenuDefaults::getDefaultLabel(levelEntry.levelName, 8, 0xFFFFFF, "left");
+    name->setBoxSize(NAME_WIDTH, TEXT_HEIGHT);
+    addLeftChild(name);
+    auto score = MenuDefaults::getDefaultLabel(separateScore(levelEntry.highscore()), 8);
+    score->setBoxSize(SCORE_WIDTH, TEXT_HEIGHT);
+    addMidleChild(score);
     addRightChild(
         std::make_shared<HighscoreSmallStarGroup>(levelEntry.getNStarsFor(levelEntry.highscore()), true, 3));
 }

@@ -12,6 +12,10 @@ class LevelEntry;
 /// One chapter's row: its name, its saved best with thousands separators, and three star slots.
 class HighscoreLine final : public LineLeftMidleRightGroup {
   public:
+    static constexpr double NAME_WIDTH = 60;
+    static constexpr double SCORE_WIDTH = 60;
+    static constexpr double TEXT_HEIGHT = 11;
+
     explicit HighscoreLine(const LevelEntry& levelEntry);
 
     /// The score's digits with "." before every group of three from the right; a negative score is "-" and
