@@ -2,10 +2,14 @@
 
 #include <map>
 
+#include "engine/device/OverlayImage.hpp"
+#include "engine/device/OverlayLayer.hpp"
 #include "engine/display/Image.hpp"
+#include "engine/display/SdlRenderer.hpp"
 #include "engine/display/Sprite.hpp"
 #include "engine/ui/Button.hpp"
 #include "game/Main.hpp"
+#include "game/Platform.hpp"
 #include "game/menu/MainMenu.hpp"
 #include "game/menu/options/AppOptions.hpp"
 #include "tests/game/menu/MenuRun.hpp"
@@ -237,6 +241,31 @@ TEST_F(MainMenuRun, MuteButtonSilencesAndRestoresBothVolumes) {
     EXPECT_EQ(mute.name(), "img_menu_button_mute_off");
     tap(mute.x() + 5, mute.y() + 5);
     EXPECT_NE(store().find(R"("musicVolume":0.5,"sfxVolume":0.5)"), std::string::npos) << store();
+}
+
+}  // namespace
+}  // namespace menutest
+
+namespace menutest {
+namespace {
+
+TEST_F(MainMenuRun, LetterboxBarsFadeInWithTheFirstMenuAndStay) {
+    start();
+    // A device wider than the picture: borders at the sides.
+    host->renderer().resize(240, 240);
+    frames(1);
+    host->engine().setState(std::make_shared<game::MainMenu>(false));
+    frames(64);
+    auto* left = game::App::blackBar(0).get();
+    auto* right = game::App::blackBar(1).get();
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    EXPECT_EQ(left->parent(), game::Platform::get().middleLayer);
+    EXPECT_NEAR(left->alpha(), 0.7, 1e-9);
+    EXPECT_NEAR(right->alpha(), 0.7, 1e-9);
+    key(app::ScriptEvent::KeyName::Menu);
+    frames(2);
+    EXPECT_EQ(left->parent(), game::Platform::get().middleLayer);
 }
 
 }  // namespace
