@@ -6,6 +6,7 @@
 #include "engine/device/FakeGameService.hpp"
 #include "game/database/Database.hpp"
 #include "game/levels/LevelsManager.hpp"
+#include "game/menu/play/AppIcon.hpp"
 #include "game/online/GameCenterService.hpp"
 #include "game/online/GooglePlayGames.hpp"
 #include "game/online/OnlineServices.hpp"
@@ -228,6 +229,24 @@ TEST_F(RegistryTest, TheDebugListIsBuiltOnlyWhenAskedAndNamesTheTestLevels) {
     // Not part of what the menus offer.
     EXPECT_EQ(LevelsManager::listedLevels.size(), 5u);
     EXPECT_EQ(LevelsManager::allEntries().size(), 8u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RegistryTest, TheIconShowsTheLockUntilTheEntryIsUnlocked) {
+    LevelsManager::setUpLevelsManager();
+    int chosen = 0;
+    auto ruins = LevelsManager::entryById(1);
+    auto locked = ruins->generateAppIcon([&] { ++chosen; });
+    EXPECT_FALSE(locked->isUnlocked());
+    EXPECT_EQ(locked->pictureTexture(), "img_menu_icon_locker");
+    EXPECT_EQ(locked->levelName(), "Ruins");
+    ruins->setUnlocked(true);
+    auto open = ruins->generateAppIcon([&] { ++chosen; });
+    EXPECT_TRUE(open->isUnlocked());
+    EXPECT_EQ(open->pictureTexture(), "img_menu_icon_ruins");
 }
 
 }  // namespace
