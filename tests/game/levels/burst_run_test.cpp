@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -72,7 +73,7 @@ class BurstRun : public ::testing::Test {
     void SetUp() override {
         game::Level::make("Level");  // the built-in classes first
         game::Level::Registry::instance().add(game::Level::classOf<BurstRunLevel>("BurstRunLevel"));
-        dir = fs::temp_directory_path() / "finger-burstrun";
+        dir = fs::temp_directory_path() / ("finger-burstrun-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
