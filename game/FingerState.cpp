@@ -421,7 +421,6 @@ void FingerState::initialize() {
     cameraCache().dirty = true;
     cameraCache().position = {0, 0};
     mode_ = MODE_GAMEPLAY;
-    initialized_ = true;
     placeDisplay();
 }
 
@@ -714,6 +713,11 @@ void FingerState::dontScoreFromBuffer() {
     if (headsUpDisplay) headsUpDisplay->fadeComboScore();
     scoreBuffer_ = 0;
     scoreMultiplier_ = 0;
+}
+
+double FingerState::scoreMultiplier() {
+    auto* s = state();
+    return s ? s->scoreMultiplier_ : 0;
 }
 
 bool FingerState::isTooSlow() const {

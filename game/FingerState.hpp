@@ -199,7 +199,8 @@ class FingerState : public App {
     // ---- score --------------------------------------------------------------------------------------------
     double scoreLevel() const { return scoreLevel_; }
     void setScoreLevel(double value) { scoreLevel_ = value; }
-    double scoreMultiplier() const { return scoreMultiplier_; }
+    /// The running state's combo multiplier, 0 while its buffer is empty (callable without a state too).
+    static double scoreMultiplier();
     double scoreBuffer() const { return scoreBuffer_; }
     double scoreCountdown() const { return scoreCountdown_; }
     /// The pay-out of the buffer into the level score.
@@ -332,7 +333,6 @@ class FingerState : public App {
     double modeDelay_ = 0;
     bool additionEnabled_ = false;
     bool freezePlayerControllerForAFrame_ = false;
-    bool initialized_ = false;
 
     // score, play clock, pause, save
     double scoreLevel_ = 0;

@@ -339,9 +339,9 @@ TEST(ThingEffects, FlashFadesBackToTheUserColour) {
 TEST(ThingViews, ErrorsOfAddAndChange) {
     TestWorld world;
     struct Exposed : Probe {
-        using Probe::Probe;
         using Probe::addView;
         using Probe::changeView;
+        using Probe::Probe;
     };
     auto probe = Thing::create<Exposed>(at(30, 40), Probe::Setup{{}, {}, "", 10, 10});
     auto* exposed = probe.get();
