@@ -495,3 +495,34 @@ TEST_F(SurvivalPrizeTest, SurvivalTradesPowerForLife) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChallengeDetailTest, AGameOverInterruptsTheChallengeWhichTheNextUpdateDrops) {
+    auto timed = std::make_shared<game::PointsTimeChallenge>(10, 100);
+    state->level->addBurstChallenge(timed);
+    run(1);
+    state->beginGameOver();
+    EXPECT_TRUE(timed->kill);
+    EXPECT_EQ(last().event, "ended");
+    EXPECT_EQ(timed->hudVfx, nullptr);
+    run(1);
+    EXPECT_EQ(state->level->runningChallenge(), nullptr);
+    FingerState::signals()->addPointsSignal.dispatch(50);
+    EXPECT_EQ(timed->score(), 0);
+}
+
+TEST_F(ChallengeDetailTest, ThePanelSaysDoItAfterTwoAndAHalfSeconds) {
+    auto c = std::make_shared<game::DontLiftYourFingerChallenge>("Hold on");
+    state->level->addBurstChallenge(c);
+    auto panel = c->hudVfx;
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->title(), "CHALLENGE");
+    runFor(2.4);
+    EXPECT_EQ(panel->title(), "CHALLENGE");
+    runFor(0.2);
+    EXPECT_EQ(panel->title(), "DO IT!");
+    EXPECT_EQ(panel->timeText(), "00:02") << "the time since it started";
+}
+
+}  // namespace
