@@ -64,7 +64,8 @@ class Level {
         return ClassValue::of<T>(std::move(name),
                                  [] { return std::static_pointer_cast<Level>(create<T>()); });
     }
-    /// Registers the level classes that exist (the base "Level" and the test levels).
+    /// Registers the base "Level", the runner's "Empty" (the base with its burst locked), and "Empty" under
+    /// the name of every chapter and test level whose script has not registered itself yet.
     static void registerClasses();
     /// A new level of the class registered under the name, or null.
     static std::shared_ptr<Level> make(const std::string& className);
