@@ -1,9 +1,13 @@
 #include "app/GameHost.hpp"
 
-#include "app/GameplayRun.hpp"
+#include <cxxabi.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
+#include <typeinfo>
 
+#include "app/GameplayRun.hpp"
 #include "engine/audio/AudioCall.hpp"
 #include "engine/audio/SilentBackend.hpp"
 #include "engine/audio/SoundInstance.hpp"
@@ -22,15 +26,23 @@
 #include "engine/framework/Engine.hpp"
 #include "engine/ui/TouchRouter.hpp"
 #include "game/App.hpp"
-#include "game/FingerAssets.hpp"
-#include "game/NotificationSystem.hpp"
-#include "game/SoundSystemProxy.hpp"
 #include "game/CustomRenderer.hpp"
+#include "game/FingerAssets.hpp"
+#include "game/FingerState.hpp"
+#include "game/Main.hpp"
+#include "game/NotificationSystem.hpp"
 #include "game/Platform.hpp"
 #include "game/ReportSystem.hpp"
 #include "game/ReportWindow.hpp"
+#include "game/SoundSystemProxy.hpp"
 #include "game/database/DBLevelInfo.hpp"
+#include "game/levels/LevelsManager.hpp"
 #include "game/database/Database.hpp"
+#include "game/input/ExtendedScreenTouch.hpp"
+#include "game/levels/LevelsManager.hpp"
+#include "game/menu/MenuDefaults.hpp"
+#include "game/menu/MenuScreen.hpp"
+#include "game/menu/PopupPauseGame.hpp"
 #include "game/online/Notices.hpp"
 #include "game/online/OnlineServices.hpp"
 #include "game/FingerState.hpp"
@@ -94,7 +106,13 @@ GameHost::GameHost() = default;
 
 GameHost::~GameHost() {
     // The game's handles point into this host.
+    if (engine_) engine_->setState(nullptr);
+    main_.reset();
     game::FingerState::resetStatics();
+    game::MenuDefaults::reset();
+    game::LevelsManager::reset();
+    game::SoundSystemProxy::reset();
+    game::FingerAssets::reset();
     // The touch layer listens on this host's router.
     if (auto& touch = game::ExtendedScreenTouch::mainInputTouch()) {
         touch->destroy();
@@ -106,6 +124,8 @@ GameHost::~GameHost() {
     game::OnlineServices::reset();
     game::ReportSystem::reset();
     game::Notices::reset();
+    // The registry's entries share the records of this run's store.
+    game::LevelsManager::reset();
     game::Database::reset();
     game::SoundSystemProxy::reset();
     game::FingerAssets::reset();
@@ -216,7 +236,36 @@ void GameHost::start(const RunOptions& options) {
 
     game::FingerState::setFrameCounter([this] { return frame_; });
     gameplay::configure(options);
-    gameplay::enterLevel(options, *engine_);
+    if (options.headless)
+        game::MenuDefaults::setLinkOpener(
+            [](const std::string& url) { eng::log::debug("Opening link " + url); });
+    startUp();
+}
+
+void GameHost::startUp() {
+    // Start-up runs before frame 1: the loading panel fills and fades, then the first screen is current.
+    main_ = std::make_unique<game::Main>();
+    if (options_.level) {
+        // The gameplay state for the entry, with the start values of the command line, instead of the menu.
+        main_->setFirstScreen([this]() -> std::shared_ptr<game::App> {
+            gameplay::enterLevel(options_, *engine_);
+            return std::dynamic_pointer_cast<game::App>(engine_->currentState());
+        });
+    }
+    main_->addedToStage(*overlay_);
+    const double dt = options_.headless ? options_.dt : 1.0 / 60;
+    auto& clocks = game::CustomRenderer::instance();
+    constexpr long kMaxStartFrames = 100000;
+    for (long n = 0; n < kMaxStartFrames && !main_->started(); ++n) {
+        if (pump_) pump_->pump();
+        main_->update();
+        clocks.advanceTime(dt);
+        draw();
+        renderer_->present();
+        if (quitRequested()) return;
+        // A window shows the panel filling and fading in real time.
+        if (!options_.headless) std::this_thread::sleep_for(std::chrono::duration<double>(dt));
+    }
 }
 
 void GameHost::applyEvent(const ScriptEvent& event) {
@@ -249,10 +298,11 @@ void GameHost::applyEvent(const ScriptEvent& event) {
         case V::Score:
         case V::Damage:
         case V::Win:
+        case V::Challenge:
             gameplay::applyFixture(event);
             break;
         default:
-            break;  // spawn and challenge reach the game with the level framework
+            break;  // spawn reaches the game with the objects it makes
     }
 }
 
@@ -276,6 +326,7 @@ void GameHost::frame(double dt) {
     saveDialog_->poll();
     game::OnlineServices::update();
     game::ReportSystem::update();
+    if (main_) main_->update();
     game::NotificationSystem::update(dt);
     engine_->update(dt);
     sound_->update(dt);
@@ -316,13 +367,53 @@ bool GameHost::quitRequested() const {
 }
 
 Json GameHost::screen() const {
-    if (engine_ && dynamic_cast<game::FingerState*>(engine_->state())) return "FingerState";
+    if (engine_ && engine_->state()) {
+        const char* raw = typeid(*engine_->state()).name();
+        int status = 0;
+        char* demangled = abi::__cxa_demangle(raw, nullptr, nullptr, &status);
+        std::string name = status == 0 && demangled ? demangled : raw;
+        std::free(demangled);
+        if (const auto colons = name.rfind("::"); colons != std::string::npos) name = name.substr(colons + 2);
+        return name;
+    }
+    if (main_ && main_->preloader()) return "PreloaderScreen";
     return nullptr;
 }
 
-Json GameHost::game() const { return gameplay::game(); }
-Json GameHost::hud() const { return gameplay::hud(); }
-Json GameHost::input() const { return gameplay::input(engine_.get()); }
+Json GameHost::ui() const {
+    Json out = Json::array();
+    std::vector<game::UiEntry> entries;
+    if (const auto* menu = engine_ ? dynamic_cast<const game::MenuScreen*>(engine_->state()) : nullptr)
+        entries = menu->uiEntries();
+    // In a level only the pause popup has controls, while it shows.
+    if (const auto* level = engine_ ? dynamic_cast<const game::FingerState*>(engine_->state()) : nullptr)
+        if (const auto* popup = level->pausePopup(); popup && popup->stage()) entries = game::listUi(*popup);
+    for (const auto& e : entries) {
+        Json row = Json::object();
+        row.set("type", e.type);
+        row.set("text", e.text);
+        row.set("texture", e.texture);
+        row.set("x", e.x);
+        row.set("y", e.y);
+        row.set("w", e.w);
+        row.set("h", e.h);
+        row.set("alpha", e.alpha);
+        row.set("enabled", e.enabled);
+        if (e.value) row.set("value", *e.value);
+        out.push(std::move(row));
+    }
+    return out;
+}
+
+Json GameHost::game() const {
+    return gameplay::game();
+}
+Json GameHost::hud() const {
+    return gameplay::hud();
+}
+Json GameHost::input() const {
+    return gameplay::input(engine_.get());
+}
 
 Json GameHost::store() const {
     const auto stored = game::Database::readStored();

@@ -22,11 +22,15 @@ class Stage;
 struct AudioCall;
 }  // namespace eng
 
+namespace game {
+class Main;
+}
+
 namespace app {
 
 /// The real host: builds the platform for a window or a headless run and drives the frame on it.
 class GameHost final : public Host {
-public:
+  public:
     GameHost();
     ~GameHost() override;
 
@@ -37,6 +41,7 @@ public:
     bool quitRequested() const override;
 
     Json screen() const override;
+    Json ui() const override;
     Json game() const override;
     Json hud() const override;
     Json input() const override;
@@ -57,9 +62,11 @@ public:
     eng::OverlayStage& overlay() { return *overlay_; }
     eng::TouchRouter& touch() { return *touch_; }
     long framesRun() const { return frame_; }
+    game::Main* application() { return main_.get(); }
 
-private:
+  private:
     void draw();
+    void startUp();
     void recordAudio(const eng::AudioCall& call);
     void stampServiceCalls();
     void pointer(eng::TouchPhase phase, double deviceX, double deviceY, double timestamp);
@@ -77,6 +84,7 @@ private:
     double elapsed_ = 0;
     std::unique_ptr<eng::Engine> engine_;
     std::unique_ptr<eng::SaveDialog> saveDialog_;
+    std::unique_ptr<game::Main> main_;
     long frame_ = 0;
     Json plays_ = Json::array();
     Json stops_ = Json::array();

@@ -13,7 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class GameHostRun : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
               ("finger-host-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
@@ -42,7 +42,13 @@ TEST_F(GameHostRun, HeadlessRunWritesAStageSizedScreenshotAndTheAudioPart) {
     }
     auto dump = read(path("out.json"));
     EXPECT_NE(dump.find(R"("frame":64,"time":1)"), std::string::npos) << dump;
-    EXPECT_NE(dump.find(R"("audio":{"groups":{},"music":null,"plays":[],"stops":[]})"), std::string::npos) << dump;
+    // Start-up (frame 0) set up the groups and began the menu music's opening piece.
+    EXPECT_NE(
+        dump.find(
+            R"("audio":{"groups":{"BGM":0.5,"SFX":0.5,"UI":1},"music":{"name":"bgm_menu_attack","playing":true},)"
+            R"("plays":[[0,"bgm_menu_attack",1,0,0])"),
+        std::string::npos)
+        << dump;
 }
 
 TEST_F(GameHostRun, ExitEventEndsTheRunWithItsDumps) {
@@ -50,18 +56,27 @@ TEST_F(GameHostRun, ExitEventEndsTheRunWithItsDumps) {
         std::ofstream script(path("in.txt"));
         script << "0.5 exit\n";
     }
-    ASSERT_EQ(app::run({"--headless", "--frames", "640", "--input", path("in.txt"), "--state", path("end.json")}), 0);
+    ASSERT_EQ(
+        app::run({"--headless", "--frames", "640", "--input", path("in.txt"), "--state", path("end.json")}),
+        0);
     EXPECT_NE(read(path("end.json")).find(R"("frame":32,)"), std::string::npos) << read(path("end.json"));
 }
 
 TEST_F(GameHostRun, PresetsReachTheStoreAndTheDumpReadsThemBack) {
-    ASSERT_EQ(app::run({"--headless", "--frames", "1", "--save-dir", path("save"), "--preset", "musicVolume=0.3",
-                        "--preset", "1=80000:1", "--preset", "-1=5:0", "--preset", "leaderboardsEnabled=true",
-                        "--state", path("s.json")}),
+    ASSERT_EQ(app::run({"--headless", "--frames", "1", "--save-dir", path("save"), "--preset",
+                        "musicVolume=0.3", "--preset", "1=80000:1", "--preset", "-1=5:0", "--preset",
+                        "leaderboardsEnabled=true", "--state", path("s.json")}),
               0);
     const auto dump = read(path("s.json"));
-    EXPECT_NE(dump.find(R"("store":{"leaderboardsEnabled":true,"finished":null,"musicVolume":0.3,"sfxVolume":null,)"
-                        R"("levels":{"-1":"0000000500","1":"0001388001"}})"),
+    // Start-up read the presets back: no service turns the stored option off; the registry adds the other
+    // records and unlocks the prologue.
+    EXPECT_NE(
+        dump.find(
+            R"("store":{"leaderboardsEnabled":false,"finished":null,"musicVolume":0.3,"sfxVolume":null,)"
+            R"("levels":{"-1":"0000000500","0":"0000000001","1":"0001388001","2":"0000000000",)"),
+        std::string::npos)
+        << dump;
+    EXPECT_NE(dump.find(R"("notices":[[0,"No leaderboards service found in your device",3]])"),
               std::string::npos)
         << dump;
     EXPECT_NE(dump.find(R"("service":{"kind":"none","calls":[]})"), std::string::npos) << dump;

@@ -1,0 +1,9 @@
+#include "game/menu/highscores/LineLeftMidleRightGroup.hpp"
+
+#include "game/menu/MenuDefaults.hpp"
+
+namespace game {
+
+LineLeftMidleRightGroup::LineLeftMidleRightGroup() : eng::AnchorRow(160, 10, 25, MenuDefaults::MENU_MARGIN) {}
+
+}  // namespace game

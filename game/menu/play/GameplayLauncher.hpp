@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+namespace game {
+
+class App;
+class LevelEntry;
+
+/// How the menus start a run of a chapter: a new gameplay state for the entry with 3 lives and the level's
+/// standard weapons.
+class GameplayLauncher final {
+  public:
+    using Maker = std::function<std::shared_ptr<App>(std::shared_ptr<LevelEntry>)>;
+
+    GameplayLauncher() = delete;
+
+    /// A new gameplay state for the entry.
+    static std::shared_ptr<App> make(std::shared_ptr<LevelEntry> entry);
+    /// Replaces how the state is made (empty: the default).
+    static void setMaker(Maker maker);
+};
+
+}  // namespace game
