@@ -36,8 +36,8 @@
 #include "game/ReportWindow.hpp"
 #include "game/SoundSystemProxy.hpp"
 #include "game/database/DBLevelInfo.hpp"
-#include "game/levels/LevelsManager.hpp"
 #include "game/database/Database.hpp"
+#include "game/factories/Factories.hpp"
 #include "game/input/ExtendedScreenTouch.hpp"
 #include "game/levels/LevelsManager.hpp"
 #include "game/menu/MenuDefaults.hpp"
@@ -45,8 +45,6 @@
 #include "game/menu/PopupPauseGame.hpp"
 #include "game/online/Notices.hpp"
 #include "game/online/OnlineServices.hpp"
-#include "game/FingerState.hpp"
-#include "game/input/ExtendedScreenTouch.hpp"
 
 namespace app {
 
@@ -129,6 +127,9 @@ GameHost::~GameHost() {
     game::Database::reset();
     game::SoundSystemProxy::reset();
     game::FingerAssets::reset();
+    // The pools go last: the state they were attached to goes down with the engine.
+    engine_.reset();
+    game::Factories::reset();
 }
 
 namespace {
@@ -299,10 +300,11 @@ void GameHost::applyEvent(const ScriptEvent& event) {
         case V::Damage:
         case V::Win:
         case V::Challenge:
+        case V::Spawn:
             gameplay::applyFixture(event);
             break;
         default:
-            break;  // spawn reaches the game with the objects it makes
+            break;
     }
 }
 

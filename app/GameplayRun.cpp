@@ -9,7 +9,9 @@
 #include "game/CameraDirector.hpp"
 #include "game/Finger.hpp"
 #include "game/FingerState.hpp"
+#include "game/Thing.hpp"
 #include "game/database/Database.hpp"
+#include "game/enemies/pieces/Piece.hpp"
 #include "game/factories/Factories.hpp"
 #include "game/hud/HUD.hpp"
 #include "game/input/ExtendedScreenTouch.hpp"
@@ -84,6 +86,9 @@ void configure(const RunOptions& options) {
 }
 
 void enterLevel(const RunOptions& options, eng::Engine& engine) {
+    // The classes the runner's options and fixture verbs name.
+    game::Weapon::registerClasses();
+    game::Piece::registerClass();
     if (!options.level) return;
     auto entry = entryFor(*options.level);
     eng::ClassRef hold, tap;
@@ -113,6 +118,10 @@ bool applyFixture(const ScriptEvent& event) {
             return true;
         case V::Win:
             if (state->level) state->level->unlockBurstPass();
+            return true;
+        case V::Spawn:
+            if (!game::Thing::spawn(event.className, event.x, event.y))
+                eng::log::debug("WARNING: spawn fixture: no game object class " + event.className);
             return true;
         case V::Challenge:
             if (!state->level) return true;

@@ -109,3 +109,17 @@ TEST_F(LevelRun, TheLastLifeLostEndsInTheGameOverScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LevelRun, SpawnMakesARegisteredClassAndWarnsOfAnUnknownOne) {
+    script("0.1 spawn Piece 80 100\n0.2 spawn NoSuchThing 1 1\n");
+    ASSERT_EQ(app::run({"--headless", "--level", "1", "--level-class", "Empty", "--frames", "30", "--input",
+                        path("in.txt"), "--save-dir", path("save"), "--state", path("end.json")}),
+              0);
+    const auto end = read(path("end.json"));
+    EXPECT_TRUE(has(end, R"("Piece":1)")) << end;
+    EXPECT_TRUE(has(end, "WARNING: spawn fixture: no game object class NoSuchThing")) << end;
+}
+
+}  // namespace
