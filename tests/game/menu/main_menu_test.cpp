@@ -55,8 +55,8 @@ TEST_F(MainMenuRun, ButtonsLinksAndMuteTakeTheirPlaces) {
                                   {"Credits", 171, 17, "img_menu_button_blue_default"},
                                   {"Exit Game", 193, 17, "img_menu_button_blue_default"}};
     for (const auto& p : places) {
-        const auto* b = control(list, "button", p.label);
-        ASSERT_NE(b, nullptr) << p.label;
+        const auto b = control(list, "button", p.label);
+        ASSERT_TRUE(b.has_value()) << p.label;
         EXPECT_DOUBLE_EQ(b->x, 30) << p.label;
         EXPECT_DOUBLE_EQ(b->y, p.top) << p.label;
         EXPECT_DOUBLE_EQ(b->w, 100) << p.label;
@@ -93,8 +93,8 @@ TEST_F(MainMenuRun, OnIOSThereIsNoExitAndTheLinksKeepTheirPlace) {
     enterMenu();
     frames(120);
     const auto list = ui();
-    EXPECT_EQ(control(list, "button", "Exit Game"), nullptr);
-    EXPECT_NE(control(list, "button", "Credits"), nullptr);
+    EXPECT_FALSE(control(list, "button", "Exit Game").has_value());
+    EXPECT_TRUE(control(list, "button", "Credits").has_value());
     EXPECT_DOUBLE_EQ(list.back().y, 215);
 }
 
@@ -228,8 +228,8 @@ TEST_F(MainMenuRun, ExitGameQuits) {
     start();
     enterMenu();
     frames(60);
-    const auto* exit = control(ui(), "button", "Exit Game");
-    ASSERT_NE(exit, nullptr);
+    const auto exit = control(ui(), "button", "Exit Game");
+    ASSERT_TRUE(exit.has_value());
     press(*exit);
     EXPECT_TRUE(host->quitRequested());
 }
