@@ -1,6 +1,7 @@
 #include "app/GameplayRun.hpp"
 
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/Log.hpp"
 #include "engine/framework/ClassRegistry.hpp"
@@ -15,6 +16,7 @@
 #include "game/levels/Level.hpp"
 #include "game/levels/LevelEntry.hpp"
 #include "game/levels/LevelsManager.hpp"
+#include "game/levels/challenge/Challenge.hpp"
 #include "game/weapons/HoldBlue.hpp"
 #include "game/weapons/TapBlue.hpp"
 #include "game/weapons/Weapon.hpp"
@@ -137,11 +139,11 @@ Json game() {
     for (const auto& f : s->flashes())
         flashes.push(Json::array({Json(f.frame), color(f.color), Json(f.seconds)}));
     out.set("flashes", std::move(flashes));
+    // The camera position: the world point at the view's top-left corner.
     Json camera = Json::object();
-    if (s->cameraDirector) {
-        camera.set("x", s->cameraDirector->x());
-        camera.set("y", s->cameraDirector->y());
-    }
+    const auto& cam = FingerState::getCameraPosition();
+    camera.set("x", cam.x);
+    camera.set("y", cam.y);
     out.set("camera", std::move(camera));
     Json score = Json::object();
     score.set("level", s->scoreLevel());
@@ -185,8 +187,24 @@ Json game() {
         level.set("burst", l->burstsEnded());
         level.set("burstsLeft", static_cast<std::int64_t>(l->burstsLeft()));
         level.set("timeNow", l->timeNowSeconds());
+        level.set("minions", l->minionsLeft());
         level.set("locked", l->isBurstLocked());
-        level.set("frozen", game::Level::freezedLevelTimeline);
+        level.set("frozen", game::Level::isTimelineFrozen());
+        Json challenge = nullptr;
+        if (const auto& c = l->runningChallenge()) {
+            challenge = Json::object();
+            challenge.set("class", c->className());
+            challenge.set("instruction", c->instruction());
+            challenge.set("score", c->score());
+            challenge.set("par", c->scorePar);
+        }
+        level.set("challenge", std::move(challenge));
+        Json challenges = Json::array();
+        for (const auto& r : l->challengeHistory())
+            challenges.push(Json::array({Json(r.frame), Json(r.event), Json(r.className), Json(r.instruction),
+                                         Json(r.score), Json(r.par), Json(r.bonus)}));
+        level.set("challenges", std::move(challenges));
+        level.set("survival", nullptr);
     }
     out.set("level", std::move(level));
 
@@ -251,7 +269,19 @@ Json hud() {
         end = Json::object();
         end.set("kind", screen.kind == game::HUD::EndKind::Results ? "results" : "gameover");
         end.set("title", screen.title);
-        end.set("rows", Json::object());
+        Json rows = Json::object();
+        if (screen.kind == game::HUD::EndKind::Results) {
+            auto minutes = [](double seconds) {
+                const auto whole = static_cast<long long>(seconds);
+                char buf[32];
+                std::snprintf(buf, sizeof buf, "%lldm%02llds", whole / 60, whole % 60);
+                return std::string(buf);
+            };
+            rows.set("Time", minutes(static_cast<double>(screen.time)));
+            if (screen.par >= 0) rows.set("Par", minutes(screen.par));
+            rows.set("Health", " x " + std::to_string(static_cast<long long>(screen.life)));
+        }
+        end.set("rows", std::move(rows));
         end.set("stars", screen.stars);
         end.set("tip", "");
         end.set("buttons", Json::array());

@@ -12,6 +12,7 @@
 #include "game/factories/Factories.hpp"
 #include "game/factories/SafeGroundTile.hpp"
 #include "game/physics/CollisionGroups.hpp"
+#include "game/weapons/ItemHoldLevelUp.hpp"
 #include "game/weapons/Weapon.hpp"
 
 namespace game {
@@ -313,16 +314,21 @@ void Finger::chargeTap(double amount) {
     if (tapWeapon_) tapWeapon_->augmentForce(amount);
 }
 
-void Finger::receiveItem(const std::shared_ptr<Weapon>& item) {
+void Finger::receiveItem(const std::shared_ptr<IItem>& item) {
     auto* w = world();
     if (w) w->screenFlash();
     SoundSystemProxy::playSound("sfx_receive_item");
     const Vector2D cam = w ? w->cameraPosition() : Vector2D{};
     const double mx = cam.x + 80;
     const double my = cam.y + 50;
-    auto message = [&](const char* text) {
-        if (w) w->showMessage(mx, my, text, MESSAGE_COLOR, MESSAGE_DURATION);
+    auto message = [&](const char* text, double duration = MESSAGE_DURATION) {
+        if (w) w->showMessage(mx, my, text, MESSAGE_COLOR, duration);
     };
+    if (std::dynamic_pointer_cast<ItemHoldLevelUp>(item)) {
+        message("HOLD WEAPON POWER UP", ItemHoldLevelUp::MESSAGE_DURATION);
+        if (holdWeapon_) holdWeapon_->levelUp();
+        return;
+    }
     if (auto tap = std::dynamic_pointer_cast<TapWeapon>(item)) {
         const bool had = tapWeapon_ != nullptr;
         if (had) tapWeapon_->kill();

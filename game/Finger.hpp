@@ -17,6 +17,7 @@ class SoundInstance;
 namespace game {
 
 class HoldWeapon;
+class IItem;
 class InvincibilityFeedback;
 class TapWeapon;
 class Weapon;
@@ -119,8 +120,8 @@ class Finger final : public Thing, public ISwimmable {
     void disableHold();
     void heal(double amount);
     void chargeTap(double amount);
-    /// Takes a weapon from an altar.
-    void receiveItem(const std::shared_ptr<Weapon>& item);
+    /// Takes what an altar gives: a tap or a hold weapon, or a level for the hold weapon.
+    void receiveItem(const std::shared_ptr<IItem>& item);
     void onHurtVFX(double damage) override;
     bool isMoving() const { return isMoving_; }
     void setIsMoving(bool moving);

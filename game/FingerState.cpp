@@ -22,6 +22,8 @@
 #include "game/ScreenFade.hpp"
 #include "game/ScreenLight.hpp"
 #include "game/SoundSystemProxy.hpp"
+#include "game/background/Background.hpp"
+#include "game/background/Foreground.hpp"
 #include "game/database/DBLevelInfo.hpp"
 #include "game/database/Database.hpp"
 #include "game/enemies/pieces/Piece.hpp"
@@ -40,6 +42,7 @@
 #include "game/physics/CollisionGroups.hpp"
 #include "game/physics/EngineCategoryRegistry.hpp"
 #include "game/physics/PhysicsSpace.hpp"
+#include "game/powers/Power.hpp"
 #include "game/utils/ClassOperations.hpp"
 #include "game/weapons/Weapon.hpp"
 
@@ -376,6 +379,11 @@ void FingerState::initialize() {
     if (!level) level = Level::make("Empty");
     if (!level) level = Level::make("Level");
 
+    bg = std::make_shared<Background>(level ? level->theme : nullptr);
+    add(bg);
+    fg = std::make_shared<Foreground>(level ? level->theme : nullptr);
+    add(fg);
+
     const std::array<unsigned, 4> groups = {
         RenderOrderGroup::PARTICLES_BACK, RenderOrderGroup::PARTICLES_GROUND, RenderOrderGroup::PARTICLES_AIR,
         RenderOrderGroup::PARTICLES_FRONT};
@@ -413,7 +421,6 @@ void FingerState::initialize() {
     cameraCache().dirty = true;
     cameraCache().position = {0, 0};
     mode_ = MODE_GAMEPLAY;
-    initialized_ = true;
     placeDisplay();
 }
 
@@ -626,14 +633,22 @@ void FingerState::startBossShow(const std::string& title, const std::string& sub
     if (headsUpDisplay) headsUpDisplay->appearBossBar(duration);
 }
 
-void FingerState::changeTheme(const std::shared_ptr<Theme>&) {}
+void FingerState::changeTheme(const std::shared_ptr<Theme>& newTheme) {
+    if (bg) bg->generator = newTheme;
+    if (fg) fg->generator = newTheme;
+}
 
 void FingerState::changeThemeFlash(const std::shared_ptr<Theme>& newTheme, std::uint32_t flashColor) {
+    if (bg) bg->flush();
     changeTheme(newTheme);
+    if (bg) bg->reset();
+    if (fg) fg->flush();
     screenFlash(flashColor, 0.75);
 }
 
-void FingerState::hitForeground(double) {}
+void FingerState::hitForeground(double value) {
+    if (fg) fg->hit(value / TOTAL_CITY_HEALTH);
+}
 
 void FingerState::leaveSafeGroundEffect(Finger& finger) {
     if (level) level->leaveSafeGroundEffect(finger);
@@ -698,6 +713,11 @@ void FingerState::dontScoreFromBuffer() {
     if (headsUpDisplay) headsUpDisplay->fadeComboScore();
     scoreBuffer_ = 0;
     scoreMultiplier_ = 0;
+}
+
+double FingerState::scoreMultiplier() {
+    auto* s = state();
+    return s ? s->scoreMultiplier_ : 0;
 }
 
 bool FingerState::isTooSlow() const {
@@ -941,6 +961,9 @@ void FingerState::endGameOverLeave() {
 void FingerState::changeState(std::shared_ptr<App> next) {
     additionEnabled_ = false;
     playerController_.reset();
+    // What this state left on the HUD clock goes with it; the clock itself runs on into the next state.
+    guard_.reset();
+    Power::destroyAll();
     SoundSystemProxy::stop();
     if (display_) {
         display_->removeChildren();

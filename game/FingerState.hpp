@@ -28,8 +28,10 @@ class Sprite;
 
 namespace game {
 
+class Background;
 class CameraDirector;
 class Finger;
+class Foreground;
 class GameplayWorld;
 class HUD;
 class HoldWeapon;
@@ -126,8 +128,8 @@ class FingerState : public App {
     std::unique_ptr<CameraDirector> cameraDirector;
     std::shared_ptr<GlobalSignals> globalSignals;
     std::shared_ptr<Level> level;
-    std::shared_ptr<eng::GameObject> bg;
-    std::shared_ptr<eng::GameObject> fg;
+    std::shared_ptr<Background> bg;
+    std::shared_ptr<Foreground> fg;
     /// Game-time factor: 1 normal, 0.1 during a boss show.
     double slowDown = 1;
     /// While true the player controller is not run.
@@ -197,7 +199,8 @@ class FingerState : public App {
     // ---- score --------------------------------------------------------------------------------------------
     double scoreLevel() const { return scoreLevel_; }
     void setScoreLevel(double value) { scoreLevel_ = value; }
-    double scoreMultiplier() const { return scoreMultiplier_; }
+    /// The running state's combo multiplier, 0 while its buffer is empty (callable without a state too).
+    static double scoreMultiplier();
     double scoreBuffer() const { return scoreBuffer_; }
     double scoreCountdown() const { return scoreCountdown_; }
     /// The pay-out of the buffer into the level score.
@@ -330,7 +333,6 @@ class FingerState : public App {
     double modeDelay_ = 0;
     bool additionEnabled_ = false;
     bool freezePlayerControllerForAFrame_ = false;
-    bool initialized_ = false;
 
     // score, play clock, pause, save
     double scoreLevel_ = 0;

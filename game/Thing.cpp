@@ -6,6 +6,7 @@
 
 #include "engine/core/Random.hpp"
 #include "engine/display/DisplayObject.hpp"
+#include "engine/display/Image.hpp"
 #include "engine/display/MovieClip.hpp"
 #include "engine/display/Sprite.hpp"
 #include "engine/physics/Body.hpp"
@@ -228,7 +229,8 @@ void Thing::effectDistort(double force, double duration, unsigned type) {
 }
 
 void Thing::effectsUpdate(double dt) {
-    auto view = shownView();
+    // Only pictures take tints and sizes (a clip is one).
+    auto view = std::dynamic_pointer_cast<eng::Image>(shownView());
     if (!view) return;
     if (!originalTaken_) {
         originalTaken_ = true;

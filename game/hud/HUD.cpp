@@ -8,7 +8,9 @@
 #include "engine/core/Log.hpp"
 #include "game/CustomRenderer.hpp"
 #include "game/FingerState.hpp"
+#include "game/database/DBLevelInfo.hpp"
 #include "game/hud/vfx/HUDVFX.hpp"
+#include "game/levels/LevelEntry.hpp"
 
 namespace game {
 
@@ -145,7 +147,7 @@ void HUD::dramaHurt(double) {}
 void HUD::dramaLose(double) {}
 void HUD::addWarningThing(const std::shared_ptr<eng::GameObject>&) {}
 
-void HUD::resultsScreen(const LevelEntry&, double points, double life, std::int64_t time,
+void HUD::resultsScreen(const LevelEntry& lvlEntry, double points, double life, std::int64_t time,
                         std::function<void()> retryFunc, std::function<void()> continueFunc,
                         std::function<void()> leaveFunc, std::int32_t currentHighscore) {
     if (isShowingAnEndScreen()) return;
@@ -155,6 +157,8 @@ void HUD::resultsScreen(const LevelEntry&, double points, double life, std::int6
     end_.life = life;
     end_.time = time;
     end_.highscore = currentHighscore;
+    end_.par = lvlEntry.parTime;
+    end_.stars = lvlEntry.getNStarsFor(DBLevelInfo::toHighscore(points));
     end_.retry = std::move(retryFunc);
     end_.next = std::move(continueFunc);
     end_.leave = std::move(leaveFunc);

@@ -8,7 +8,7 @@ namespace game {
 class HoldBlue final : public HoldWeapon {
   public:
     static constexpr std::uint32_t COLOR = 0xAABBFF;
-    HoldBlue() : HoldWeapon("blue_hold", COLOR) { setClassName("HoldBlue"); }
+    HoldBlue() : HoldWeapon("blue_hold_weapon", COLOR) { setClassName("HoldBlue"); }
 };
 
 }  // namespace game

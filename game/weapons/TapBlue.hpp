@@ -8,7 +8,7 @@ namespace game {
 class TapBlue final : public TapWeapon {
   public:
     static constexpr std::uint32_t COLOR = 0xAABBFF;
-    TapBlue() : TapWeapon("blue_weapon", COLOR) { setClassName("TapBlue"); }
+    TapBlue() : TapWeapon("blue_tap_weapon", COLOR) { setClassName("TapBlue"); }
 };
 
 }  // namespace game

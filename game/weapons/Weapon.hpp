@@ -14,7 +14,8 @@ class Weapon : public eng::GameObject, public IItem {
   public:
     static constexpr int MAX_WEAPON_LEVEL = 3;
 
-    /// name: the colour word followed by "_hold" or "_weapon"; icon: the texture of the altar's icon.
+    /// name: for a hold weapon its colour word followed by "_hold_weapon" (the same name, the same colour);
+    /// icon: the texture of the altar's icon.
     Weapon(std::string name, std::uint32_t color, std::string icon = {});
 
     std::string itemIcon() const override { return icon_; }

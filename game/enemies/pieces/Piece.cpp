@@ -42,6 +42,17 @@ void Piece::onEveryoneShouldDie() {
     die(false);
 }
 
+void Piece::die(bool reward) {
+    if (reward && effect_) effect_->onDieEffect();
+    Thing::die(reward);
+}
+
+void Piece::addEffect(std::shared_ptr<IEffect> effect) {
+    if (effect_ || !effect) return;
+    effect_ = std::move(effect);
+    effect_->vfx(x(), y());
+}
+
 void Piece::destroy() {
     if (everyoneShouldDieId_) {
         if (auto* world = GameplayWorld::current())

@@ -6,6 +6,7 @@
 #include "engine/core/Signal.hpp"
 #include "engine/framework/ClassRef.hpp"
 #include "game/Thing.hpp"
+#include "game/enemies/pieces/effects/IEffect.hpp"
 
 namespace eng {
 class State;
@@ -21,6 +22,10 @@ class Piece : public Thing {
                    bool addToState = true);
 
     void destroy() override;
+    void die(bool reward) override;
+    /// Gives the piece a status effect unless it has one already; its world effect starts at the piece.
+    void addEffect(std::shared_ptr<IEffect> effect);
+    const std::shared_ptr<IEffect>& effect() const { return effect_; }
     /// Registers the class for spawn ("Piece").
     static void registerClass();
 
@@ -34,6 +39,7 @@ class Piece : public Thing {
 
   private:
     eng::Signal<>::Id everyoneShouldDieId_ = 0;
+    std::shared_ptr<IEffect> effect_;
 };
 
 /// The in-game piece (of the class, when one is given) nearest to (x, y) by squared distance, over the

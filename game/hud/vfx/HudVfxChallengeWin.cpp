@@ -28,7 +28,9 @@ void HudVfxChallengeWin::update(double dt) {
     time_ += dt;
     switch (phase_) {
         case Phase::Slowing:
-            if (state) state->slowDown = 1 + (SLOW_DOWN - 1) * std::min(1.0, time_ / SLOW_DOWN_TIME);
+            if (state)
+                state->slowDown =
+                    time_ >= SLOW_DOWN_TIME ? SLOW_DOWN : 1 + (SLOW_DOWN - 1) * (time_ / SLOW_DOWN_TIME);
             if (time_ >= OFFER_DELAY) {
                 phase_ = Phase::Offering;
                 for (int i = 0; i < ChallengePrizes::numberOfPrizes(); ++i)

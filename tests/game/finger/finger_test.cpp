@@ -10,6 +10,7 @@
 #include "game/factories/SafeGroundTile.hpp"
 #include "game/utils/ClassOperations.hpp"
 #include "game/weapons/HoldBlue.hpp"
+#include "game/weapons/ItemHoldLevelUp.hpp"
 #include "game/weapons/TapBlue.hpp"
 #include "tests/game/thing/TestWorld.hpp"
 
@@ -61,7 +62,7 @@ class Prop final : public Thing {
 
 class HoldRed final : public game::HoldWeapon {
   public:
-    HoldRed() : HoldWeapon("red_hold", 0xFF1212) {}
+    HoldRed() : HoldWeapon("red_hold_weapon", 0xFF1212) {}
 };
 
 struct FingerTest : ::testing::Test {
@@ -297,6 +298,11 @@ TEST_F(FingerTest, ReceivingWeapons) {
     EXPECT_TRUE(hold->killed());
     EXPECT_EQ(world.messages.back(), "SWITCHED HOLD WEAPON!");
 
+    red->levelDown();
+    finger->receiveItem(std::make_shared<game::ItemHoldLevelUp>());
+    EXPECT_EQ(world.messages.back(), "HOLD WEAPON POWER UP");
+    EXPECT_EQ(red->weaponLevel, 3);
+
     auto tap2 = std::make_shared<game::TapBlue>();
     finger->receiveItem(tap2);
     EXPECT_EQ(finger->tapWeapon(), tap2);
@@ -395,6 +401,35 @@ TEST(FingerDump, RecordCarriesWeaponsAndFlags) {
     EXPECT_EQ(r.hold->className, "HoldBlue");
     ASSERT_TRUE(r.tap);
     EXPECT_EQ(r.tap->charges, 3);
+}
+
+}  // namespace
+
+namespace {
+
+class CountingEffect final : public game::IEffect {
+  public:
+    int made = 0, deaths = 0;
+    double x = 0;
+    void vfx(double px, double) override { ++made, x = px; }
+    std::uint32_t flashColor() const override { return 0x00FF00; }
+    void onDieEffect() override { ++deaths; }
+};
+
+TEST(PieceEffects, OneEffectAtATimeAndItsDeathActionOnARewardedDeath) {
+    TestWorld world;
+    auto piece = Thing::create<game::Piece>("piece", at(12, 10, 3));
+    auto first = std::make_shared<CountingEffect>();
+    auto second = std::make_shared<CountingEffect>();
+    piece->addEffect(first);
+    piece->addEffect(second);
+    EXPECT_EQ(first->made, 1);
+    EXPECT_EQ(first->x, 12);
+    EXPECT_EQ(second->made, 0);
+    piece->die(false);
+    EXPECT_EQ(first->deaths, 0);
+    piece->die(true);
+    EXPECT_EQ(first->deaths, 1);
 }
 
 }  // namespace

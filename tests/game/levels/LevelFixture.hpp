@@ -12,6 +12,7 @@
 #include "game/enemies/generators/Generator.hpp"
 #include "game/enemies/pieces/Piece.hpp"
 #include "game/levels/Level.hpp"
+#include "game/weapons/HoldBlue.hpp"
 #include "tests/game/state/StateFixture.hpp"
 
 namespace leveltest {
@@ -47,6 +48,20 @@ class ScriptLevel : public game::Level {
         static Script s;
         return s;
     }
+    /// Whether the avatar starts with a blue hold weapon, and whether the level is a Survival run.
+    static bool& withHold() {
+        static bool on = false;
+        return on;
+    }
+    static bool& survival() {
+        static bool on = false;
+        return on;
+    }
+
+    ScriptLevel() { setInfinityRun(survival()); }
+    std::shared_ptr<game::HoldWeapon> standardHoldWeapon() const override {
+        return withHold() ? std::make_shared<game::HoldBlue>() : nullptr;
+    }
 
     void initLevel() override {
         Level::initLevel();
@@ -74,6 +89,8 @@ class LevelFixture : public statetest::StateFixture {
     }
     void TearDown() override {
         ScriptLevel::script() = nullptr;
+        ScriptLevel::withHold() = false;
+        ScriptLevel::survival() = false;
         // The class-level signals outlive a test's listeners.
         game::Generator::generatorHitSignal().removeAll();
         game::ObservingDude::cheeringSignal().removeAll();

@@ -6,6 +6,9 @@
 #include "engine/particles/ParticleSystem.hpp"
 #include "game/CameraDirector.hpp"
 #include "game/ScreenFade.hpp"
+#include "game/background/Background.hpp"
+#include "game/background/Foreground.hpp"
+#include "game/background/Theme.hpp"
 #include "game/enemies/pieces/Piece.hpp"
 #include "tests/game/state/StateFixture.hpp"
 
@@ -147,6 +150,28 @@ TEST_F(FrameTest, ObjectsAddedInTheWindowAreUpdatedAndFiledByTheirGroup) {
     run(64);
     EXPECT_EQ(m->x(), 64);
     EXPECT_EQ(m->view()->x(), 64);  // the view follows its object
+}
+
+TEST_F(FrameTest, ScenerySharesTheLevelsThemeAndChangesWithAFlash) {
+    ASSERT_TRUE(state->bg && state->fg);
+    EXPECT_EQ(state->bg->generator, state->level->theme);
+    EXPECT_EQ(state->fg->generator, state->level->theme);
+    EXPECT_EQ(state->bg->view()->parent(), &state->layer(0));
+    auto forest = std::make_shared<game::Theme>();
+    state->changeTheme(forest);
+    EXPECT_EQ(state->bg->generator, forest);
+    EXPECT_EQ(state->bg->flushes(), 0);
+    auto beach = std::make_shared<game::Theme>();
+    state->changeThemeFlash(beach, 0x123456);
+    EXPECT_EQ(state->fg->generator, beach);
+    EXPECT_EQ(state->bg->flushes(), 1);
+    EXPECT_EQ(state->bg->resets(), 1);
+    EXPECT_EQ(state->fg->flushes(), 1);
+    ASSERT_EQ(state->flashes().size(), 1u);
+    EXPECT_EQ(state->flashes()[0].color, 0x123456u);
+    EXPECT_EQ(state->flashes()[0].seconds, 0.75);
+    state->hitForeground(50);
+    EXPECT_EQ(state->fg->damageTaken(), 0.5);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/display/Sprite.hpp"
 #include "game/CameraDirector.hpp"
+#include "game/Finger.hpp"
 #include "game/RenderOrderGroup.hpp"
 #include "game/ScreenFade.hpp"
 #include "game/ScreenLight.hpp"
@@ -37,6 +38,34 @@ TEST_F(SetupTest, InitialisationMakesTheStateCurrentWithItsPartsInPlace) {
     EXPECT_EQ(s.particleLayer(3)->parent(), &s.layer(12));
     EXPECT_EQ(s.screenLight()->view()->parent(), &s.layer(12));
     EXPECT_EQ(s.screenFade()->view()->parent(), &s.layer(12));
+}
+
+TEST_F(SetupTest, TheLevelIsBuiltBeforeTheSignalsAndTheAvatarButAfterTheStateIsCurrent) {
+    struct Probe : game::Level {
+        void initLevel() override {
+            game::Level::initLevel();
+            seenState = FingerState::state();
+            seenSignals = FingerState::signals();
+            seenFinger = FingerState::getFinger();
+        }
+        FingerState* seenState = nullptr;
+        game::GlobalSignals* seenSignals = nullptr;
+        game::Finger* seenFinger = nullptr;
+    };
+    FingerState::setLevelMaker([](const game::LevelEntry&) { return game::Level::create<Probe>(); });
+    auto& s = start();
+    auto& probe = dynamic_cast<Probe&>(*s.level);
+    EXPECT_EQ(probe.seenState, &s);
+    EXPECT_EQ(probe.seenSignals, nullptr);
+    EXPECT_EQ(probe.seenFinger, nullptr);
+    EXPECT_NE(FingerState::getFinger(), nullptr);
+}
+
+TEST_F(SetupTest, StartLevelsGiveANewRunAnEmptyTapWeaponAndALevelOneHoldWeapon) {
+    auto& s = start();
+    EXPECT_EQ(s.finger()->life(), 3);
+    EXPECT_TRUE(s.finger()->groundIsSafe);
+    EXPECT_EQ(s.finger()->holdWeapon(), nullptr);  // the quiet level gives none
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ TEST_F(LevelRun, ScoreAndWinReachTheDumpAndTheStore) {
     EXPECT_TRUE(has(early,
                     R"("entry":{"id":1,"name":"Ruins","levelClass":"Level1","par":300,"hasRestart":true},)"
                     R"("mode":0,"paused":false,"saved":false,"slowDown":1,"freeze":0,"flashes":[],)"
-                    R"("camera":{"x":80,"y":0},)"
+                    R"("camera":{"x":0,"y":0},)"
                     R"("score":{"level":0,"buffer":300,"multiplier":1.1,)"))
         << early;
     EXPECT_TRUE(has(early, R"("input":{"touchInit":0,"touchFinish":0,"tap":0})")) << early;
@@ -58,7 +58,9 @@ TEST_F(LevelRun, ScoreAndWinReachTheDumpAndTheStore) {
         << end;
     EXPECT_TRUE(has(end, R"("addPoints":[330])")) << end;
     EXPECT_TRUE(has(end, R"(,"HudVfxWinScore","330",""])")) << end;
-    EXPECT_TRUE(has(end, R"("end":{"kind":"results")")) << end;
+    EXPECT_TRUE(has(end, R"("end":{"kind":"results","title":"Results",)"
+                         R"("rows":{"Time":"0m00s","Par":"5m00s","Health":" x 3"},"stars":0,)"))
+        << end;
     // The high score of 330 stored for chapter 1 and chapter 2 unlocked.
     EXPECT_TRUE(has(end, R"("1":"0000014a00","2":"0000000001")")) << end;
 }
@@ -74,6 +76,36 @@ TEST_F(LevelRun, BackKeyPausesAndTheDamageFixtureCostsALife) {
     EXPECT_TRUE(has(end, R"("paused":true)")) << end;
     EXPECT_TRUE(has(end, R"("life":1,)")) << end;
     EXPECT_TRUE(has(end, R"("flashes":[[16,12013650,0.3334]])")) << end;
+}
+
+TEST_F(LevelRun, ATouchEntersTheAvatarAndThePauseButtonKeepsItsTouches) {
+    script("0.2 down 80 120\n0.25 up\n0.5 down 153 7\n0.55 up\n");
+    ASSERT_EQ(
+        app::run({"--headless", "--level", "1", "--frames", "60", "--input", path("in.txt"), "--save-dir",
+                  path("save"), "--dump", "30:" + path("mid.json"), "--state", path("end.json")}),
+        0);
+    const auto mid = read(path("mid.json"));
+    EXPECT_TRUE(has(mid, R"("fingerEnterScreen":1,)")) << mid;
+    EXPECT_TRUE(has(mid, R"("input":{"touchInit":1,"touchFinish":1,"tap":1})")) << mid;
+    EXPECT_TRUE(has(mid, R"("paused":false)")) << mid;
+    const auto end = read(path("end.json"));
+    EXPECT_TRUE(has(end, R"("paused":true)")) << end;
+    EXPECT_TRUE(has(end, R"("input":{"touchInit":1,"touchFinish":1,"tap":1})")) << end;
+}
+
+TEST_F(LevelRun, TheLastLifeLostEndsInTheGameOverScreen) {
+    script("0.25 damage\n2.5 damage\n4.75 damage\n");  // each past the freeze and invincibility
+    ASSERT_EQ(
+        app::run({"--headless", "--level", "1", "--frames", "480", "--input", path("in.txt"), "--save-dir",
+                  path("save"), "--dump", "380:" + path("before.json"), "--state", path("end.json")}),
+        0);
+    const auto before = read(path("before.json"));
+    EXPECT_TRUE(has(before, R"("mode":2,)")) << before;
+    EXPECT_TRUE(has(before, R"("end":null)")) << before;
+    const auto end = read(path("end.json"));
+    EXPECT_TRUE(has(end, R"("end":{"kind":"gameover")")) << end;
+    EXPECT_TRUE(has(end, R"("saved":false)")) << end;
+    EXPECT_TRUE(has(end, R"(,"lose!"])")) << end;
 }
 
 }  // namespace

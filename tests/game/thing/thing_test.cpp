@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/display/Image.hpp"
 #include "engine/display/Quad.hpp"
+#include "engine/display/Texture.hpp"
 #include "engine/physics/Body.hpp"
 #include "game/Shadow.hpp"
 #include "game/factories/PoolObjectParams.hpp"
@@ -60,7 +62,7 @@ class Probe : public Thing {
     void initViews() override {
         calls.push_back("initViews");
         if (setup_.viewW > 0 || setup_.viewH > 0)
-            addView(std::make_shared<eng::Quad>(setup_.viewW, setup_.viewH));
+            addView(std::make_shared<eng::Image>(eng::Texture::solid(setup_.viewW, setup_.viewH, 0xFFFFFF)));
     }
     void afterConstruct() override { calls.push_back(added() ? "afterConstruct(added)" : "afterConstruct"); }
     void defineBody() override { calls.push_back("defineBody"), Thing::defineBody(); }
@@ -336,12 +338,13 @@ TEST(ThingEffects, FlashFadesBackToTheUserColour) {
 
 TEST(ThingViews, ErrorsOfAddAndChange) {
     TestWorld world;
-    auto probe = Thing::create<Probe>(at(30, 40), Probe::Setup{{}, {}, "", 10, 10});
     struct Exposed : Probe {
         using Probe::addView;
         using Probe::changeView;
+        using Probe::Probe;
     };
-    auto* exposed = static_cast<Exposed*>(probe.get());
+    auto probe = Thing::create<Exposed>(at(30, 40), Probe::Setup{{}, {}, "", 10, 10});
+    auto* exposed = probe.get();
     try {
         exposed->changeView(3);
         FAIL();

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Ref.hpp"
+#include "engine/core/Signal.hpp"
+#include "engine/framework/GameObject.hpp"
+
+namespace game {
+
+/// A boss's death show: a shock, an optional light show on the boss and a pause, a storm of explosions over a
+/// rectangle that come faster and faster, an optional white flash, then signalOnDie. A plain object of the
+/// gameplay state, without a view; made with std::make_shared, started with play().
+class VFXBossDeath final : public eng::GameObject, public std::enable_shared_from_this<VFXBossDeath> {
+  public:
+    static constexpr double DEATH_ANIMATION_LIGHT_BEAM_INTERVAL = 0.3;
+    static constexpr double SHOCK_TIME = 1;
+    static constexpr double LIGHT_TIME = 3;
+    static constexpr double PAUSE_TIME = 1;
+    static constexpr double EXPLOSION_TIME = 4;
+    static constexpr double EXPLOSION_SPEED_UP = 0.9;
+    static constexpr double FINAL_FLASH_TIME = 0.8;
+    static constexpr double SOUND_VOLUME = 1.2;
+    static constexpr int EXPLOSION_GROUP = 11;
+
+    VFXBossDeath(eng::Ref<eng::GameObject> boss, double leftX, double topY, double width, double height,
+                 bool lightShow = true, bool flashScreen = true);
+
+    /// Adds the show to the gameplay state, fades the music out, flashes and bangs; returns the show.
+    std::shared_ptr<VFXBossDeath> play();
+    void update(double dt) override;
+    /// The time the show still runs, read right after play: 8 s with the light show, 5 s without.
+    double delay() const;
+
+    double shockDelay = SHOCK_TIME;
+    double lightDelay;
+    double explosionDelay = EXPLOSION_TIME;
+    double deathExplosionCount = EXPLOSION_TIME;
+    double betweenDeathPhasesDelay = 0;
+    double leftX, topY, width, height;
+    bool flashScreen;
+    /// Dispatched once, when the explosions end.
+    eng::Signal<> signalOnDie;
+
+  private:
+    eng::Ref<eng::GameObject> boss_;
+};
+
+}  // namespace game

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "game/vfxs/VFX.hpp"
+
+namespace game {
+
+/// The dust trail of the avatar on the ground (and of the hand boss, and a pizza robot's dust), with its
+/// looping sound while it plays. Lasts until its owner ends it.
+class VFXFingerMoveGround final : public VFX {
+  public:
+    explicit VFXFingerMoveGround(unsigned renderGroup = RenderOrderGroup::FRONTMOST_GROUND_OBJECT);
+    void play() override;
+    void stop() override;
+    void die() override;
+};
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Ref.hpp"
+#include "game/vfxs/VFX.hpp"
+
+namespace eng {
+class Image;
+class Sprite;
+}  // namespace eng
+
+namespace game {
+
+/// A beam of light from a dying master: two additive images reaching away from the effect's position. It
+/// shines while the master lives, then fades and removes itself.
+class VFXPillarOfLight final : public VFX {
+  public:
+    VFXPillarOfLight(double x, double y, double angle, eng::Ref<eng::GameObject> master, double distance);
+
+    void update(double dt) override;
+
+    const std::shared_ptr<eng::Sprite>& container() const { return container_; }
+    bool hasMother() const { return mother_.alive(); }
+
+  private:
+    eng::Ref<eng::GameObject> mother_;
+    std::shared_ptr<eng::Sprite> container_;
+};
+
+}  // namespace game

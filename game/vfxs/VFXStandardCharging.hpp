@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "game/vfxs/VFX.hpp"
+
+namespace game {
+
+/// Charging particles swirling in on a point (altar buttons, laser robots), with a looping sound when one is
+/// named. Lasts until its owner ends it; the owner keeps it on itself.
+class VFXStandardCharging : public VFX {
+  public:
+    static constexpr std::uint32_t DEFAULT_COLOR = 0xB4D0DE;
+
+    explicit VFXStandardCharging(unsigned renderGroup = RenderOrderGroup::FRONTMOST_GROUND_OBJECT,
+                                 std::uint32_t startColor = DEFAULT_COLOR,
+                                 std::uint32_t endColor = DEFAULT_COLOR);
+
+    void play() override;
+    void stop() override;
+    void die() override;
+
+    /// The looping sound, or none for a silent glow.
+    std::optional<std::string> soundName;
+};
+
+/// An altar button's glow while the finger holds it, with "sfx_button_charging".
+class VFXButtonCharging final : public VFXStandardCharging {
+  public:
+    explicit VFXButtonCharging(unsigned renderGroup = RenderOrderGroup::FRONTMOST_GROUND_OBJECT,
+                               std::uint32_t startColor = DEFAULT_COLOR,
+                               std::uint32_t endColor = DEFAULT_COLOR);
+};
+
+/// A laser robot's silent glow while its laser charges.
+class VFXLaserCharging final : public VFXStandardCharging {
+  public:
+    static constexpr std::uint32_t LASER_COLOR = 0xC14052;
+    explicit VFXLaserCharging(unsigned renderGroup = RenderOrderGroup::FRONTMOST_GROUND_OBJECT);
+};
+
+}  // namespace game

@@ -1,0 +1,184 @@
+// Plays the whole effects library on the headless renderer, scene by scene, and writes a screenshot of each
+// to <build>/screens/vfx_<scene>.png; each effect must change the picture where it stands.
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/display/Bitmap.hpp"
+#include "engine/display/SdlRenderer.hpp"
+#include "game/factories/Factories.hpp"
+#include "game/vfxs/BackgroundVFX.hpp"
+#include "game/vfxs/VFXBossDeath.hpp"
+#include "game/vfxs/VFXDangerIncoming.hpp"
+#include "game/vfxs/VFXDramaticExplosion.hpp"
+#include "game/vfxs/VFXFingerHurt.hpp"
+#include "game/vfxs/VFXFingerMoveGround.hpp"
+#include "game/vfxs/VFXFingerMoveWater.hpp"
+#include "game/vfxs/VFXLavaSplash.hpp"
+#include "game/vfxs/VFXMessage.hpp"
+#include "game/vfxs/VFXOneTimeClip.hpp"
+#include "game/vfxs/VFXPillarOfLight.hpp"
+#include "game/vfxs/VFXPointingSign.hpp"
+#include "game/vfxs/VFXPowerHit.hpp"
+#include "game/vfxs/VFXStandardCharging.hpp"
+#include "game/vfxs/VFXTsunamiSplash.hpp"
+#include "game/vfxs/VFXWarning.hpp"
+#include "game/vfxs/VFXYellowThunder.hpp"
+#include "tests/game/vfxs/VfxFixture.hpp"
+
+namespace {
+
+using game::Factories;
+using game::PoolObjectParams;
+using game::VFX;
+
+struct Spot {
+    std::string what;
+    int x, y;       // screen pixel the effect covers
+    int reach = 4;  // how far from it the picture may change
+};
+
+class CatalogueScreens : public vfxtest::VfxFixture {
+  protected:
+    void SetUp() override {
+        VfxFixture::SetUp();
+        renderer = eng::SdlRenderer::createHeadless();
+        run(1);
+        empty = shoot();
+    }
+
+    eng::Bitmap shoot() {
+        renderer->clear();
+        renderer->drawStage(*stage);
+        return renderer->readPixels();
+    }
+    // Writes the scene and checks that something is drawn near every spot.
+    void check(const std::string& scene, const std::vector<Spot>& spots) {
+        const eng::Bitmap shot = shoot();
+        const auto dir = std::filesystem::path(FINGER_BUILD_DIR) / "screens";
+        std::filesystem::create_directories(dir);
+        shot.savePng((dir / ("vfx_" + scene + ".png")).string());
+        for (const auto& s : spots) {
+            bool changed = false;
+            for (int dy = -s.reach; dy <= s.reach && !changed; ++dy)
+                for (int dx = -s.reach; dx <= s.reach && !changed; ++dx) {
+                    const int px = s.x + dx, py = s.y + dy;
+                    if (px < 0 || py < 0 || px >= shot.width() || py >= shot.height()) continue;
+                    changed = shot.pixel(px, py) != empty.pixel(px, py);
+                }
+            EXPECT_TRUE(changed) << scene << ": " << s.what << " at " << s.x << ", " << s.y;
+        }
+    }
+    PoolObjectParams at(double x, double y) {
+        PoolObjectParams r;
+        r.x = x;
+        r.y = y;
+        return r;
+    }
+
+    std::unique_ptr<eng::SdlRenderer> renderer;
+    eng::Bitmap empty;
+};
+
+TEST_F(CatalogueScreens, PooledEffects) {
+    auto r = at(30, 40);
+    r.group = 11;
+    Factories::vfxExplosionFactory->get(r);
+    r = at(80, 40);
+    r.amount = 525;
+    Factories::vfxScoreFactory->get(r);
+    const std::uint32_t colors[] = {0xEEEEFF, 0xDDFFDD, 0xFF9C42, 0xFEFECC};
+    for (int type = 0; type < 4; ++type) {
+        r = at(20 + 40 * type, 110);
+        r.imageType = type;
+        r.color = colors[type];
+        Factories::vfxHitFactory->get(r);
+    }
+    r = at(80, 180);
+    r.color = 0xFF1212;
+    r.group = 12;
+    Factories::vfxTapFeedbackFactory->get(r);
+    run(3);
+    check("pooled", {{"explosion", 30, 40},
+                     {"score", 80, 40},
+                     {"hit default", 20, 110},
+                     {"hit cut", 60, 110},
+                     {"hit blast", 100, 110},
+                     {"hit shock", 140, 110},
+                     {"tap mark", 80, 180}});
+}
+
+TEST_F(CatalogueScreens, WorldEffects) {
+    VFX::make<game::VFXOneTimeClip>(25, 25, "img_daddy_flying_saucer_fall", 9, 12,
+                                    std::string("sfx_daddy_flying_saucer_fall"))
+        ->play();
+    VFX::make<game::VFXLavaSplash>(80, 25)->play();
+    VFX::make<game::VFXTsunamiSplash>(135, 25, 6)->play();
+    auto ground = VFX::make<game::VFXFingerMoveGround>();
+    ground->setPosition(25, 80);
+    ground->play();
+    auto water = VFX::make<game::VFXFingerMoveWater>();
+    water->setPosition(80, 80);
+    water->play();
+    auto button = VFX::make<game::VFXButtonCharging>(6, 0x51FF1A, 0x51FF1A);
+    button->setPosition(135, 80);
+    button->play();
+    auto laser = VFX::make<game::VFXLaserCharging>();
+    laser->setPosition(25, 140);
+    laser->play();
+    VFX::make<game::BackgroundVFX>("img_roboto_brawny_fall_mark", 80, 140, -1, 0.7)->play();
+    auto bolt = VFX::make<game::VFXYellowThunder>();
+    bolt->setPosition(135, 160);
+    bolt->setThunderSize(8);
+    bolt->play();
+    run(4);
+    VFX::make<game::VFXFingerHurt>(80, 205)->play();
+    run(4);
+    check("world", {{"saucer fall", 25, 25},
+                    {"lava splash", 80, 25},
+                    {"tsunami splash", 135, 25},
+                    {"ground trail", 25, 80},
+                    {"water trail", 80, 80},
+                    {"button glow", 135, 80, 20},  // the charging particles swirl in from 18 px out
+                    {"laser glow", 25, 140, 20},
+                    {"landing mark", 80, 140},
+                    {"yellow thunder", 135, 155},
+                    {"hurt burst", 80, 205}});
+}
+
+TEST_F(CatalogueScreens, MessagesSignsAndWarnings) {
+    VFX::make<game::VFXMessage>(80, 30, "Cancel!", 0x88FF88, 1, true);
+    VFX::make<game::VFXPointingSign>(40, 100);
+    auto rocket = std::make_shared<eng::GameObject>("rocket");
+    state->add(rocket);
+    auto marker = VFX::make<game::VFXDangerIncoming>(rocket, 3);
+    marker->setPosition(120, 110);
+    marker->setClosedRatio(0.2);
+    game::HUDVFX::make<game::VFXWarning>(74, 200, 0.1, 30);
+    runFor(0.5);
+    check("signs", {{"message", 80, 30},
+                    {"pointing sign", 40, 100},
+                    {"danger marker", 120, 110},
+                    {"warning blinker", 79, 205}});
+}
+
+TEST_F(CatalogueScreens, BossDeathShow) {
+    auto boss = std::make_shared<eng::GameObject>("boss");
+    boss->setPosition(80, 90);
+    state->add(boss);
+    auto show = std::make_shared<game::VFXBossDeath>(boss, 55, 75, 50, 30)->play();
+    runFor(2.5);
+    check("boss_lights", {{"light beams", 80, 90}});
+    runFor(4);
+    check("boss_explosions", {{"explosions", 80, 90}});
+    game::VFXDramaticExplosion::make(20, 180, 120, 30, 1.5);
+    runFor(0.4);
+    check("dramatic_explosion", {{"explosion burst", 80, 195}});
+    runFor(5);
+    EXPECT_TRUE(show->killed() || !inState(*show));
+}
+
+}  // namespace
