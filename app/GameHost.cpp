@@ -36,6 +36,7 @@
 #include "game/ReportWindow.hpp"
 #include "game/SoundSystemProxy.hpp"
 #include "game/database/DBLevelInfo.hpp"
+#include "game/levels/LevelsManager.hpp"
 #include "game/database/Database.hpp"
 #include "game/input/ExtendedScreenTouch.hpp"
 #include "game/levels/LevelsManager.hpp"
@@ -121,6 +122,8 @@ GameHost::~GameHost() {
     game::OnlineServices::reset();
     game::ReportSystem::reset();
     game::Notices::reset();
+    // The registry's entries share the records of this run's store.
+    game::LevelsManager::reset();
     game::Database::reset();
     game::SoundSystemProxy::reset();
     game::FingerAssets::reset();
@@ -293,10 +296,11 @@ void GameHost::applyEvent(const ScriptEvent& event) {
         case V::Score:
         case V::Damage:
         case V::Win:
+        case V::Challenge:
             gameplay::applyFixture(event);
             break;
         default:
-            break;  // spawn and challenge reach the game with the level framework
+            break;  // spawn reaches the game with the objects it makes
     }
 }
 

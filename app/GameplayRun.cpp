@@ -17,6 +17,7 @@
 #include "game/levels/LevelEntry.hpp"
 #include "game/levels/LevelsManager.hpp"
 #include "game/levels/challenge/Challenge.hpp"
+#include "game/levels/challenge/ChallengeClasses.hpp"
 #include "game/weapons/HoldBlue.hpp"
 #include "game/weapons/TapBlue.hpp"
 #include "game/weapons/Weapon.hpp"
@@ -49,11 +50,14 @@ std::shared_ptr<game::LevelEntry> entryFor(const std::variant<int, std::string>&
             eng::log::engine(std::string("finger: levels: ") + e.what());
         }
     }
+    // The test levels come from the debug list, which only the runner sets up.
+    if (game::LevelsManager::debugLevels().empty()) game::LevelsManager::setupDebugLevels();
     if (const int* id = std::get_if<int>(&level)) {
         if (auto entry = game::LevelsManager::entryById(*id)) return entry;
         // An id the registry lacks plays the base level.
         return std::make_shared<game::LevelEntry>("Level " + std::to_string(*id), "Empty", "", *id, nullptr);
     }
+    if (auto entry = game::LevelsManager::debugEntryByName(std::get<std::string>(level))) return entry;
     return std::make_shared<game::LevelEntry>(std::get<std::string>(level), std::get<std::string>(level), "",
                                               0, nullptr);
 }
@@ -109,6 +113,14 @@ bool applyFixture(const ScriptEvent& event) {
             return true;
         case V::Win:
             if (state->level) state->level->unlockBurstPass();
+            return true;
+        case V::Challenge:
+            if (!state->level) return true;
+            try {
+                state->level->addBurstChallenge(game::ChallengeClasses::make(event.className, event.args));
+            } catch (const std::exception& e) {
+                eng::log::debug(std::string("WARNING: challenge fixture: ") + e.what());
+            }
             return true;
         default:
             return false;
@@ -204,6 +216,7 @@ Json game() {
             challenges.push(Json::array({Json(r.frame), Json(r.event), Json(r.className), Json(r.instruction),
                                          Json(r.score), Json(r.par), Json(r.bonus)}));
         level.set("challenges", std::move(challenges));
+        // Survival runs report here once that level exists.
         level.set("survival", nullptr);
     }
     out.set("level", std::move(level));

@@ -26,7 +26,11 @@ namespace game {
 
 bool Level::freezedLevelTimeline = false;
 
-Level::~Level() = default;
+Level::~Level() {
+    // The class-level signals go with the gameplay state that this level belongs to.
+    Generator::generatorHitSignal().removeAll();
+    ObservingDude::cheeringSignal().removeAll();
+}
 
 namespace {
 
@@ -42,8 +46,17 @@ class EmptyLevel final : public Level {
 }  // namespace
 
 void Level::registerClasses() {
-    Registry::instance().add(classOf<Level>("Level"));
-    Registry::instance().add(classOf<EmptyLevel>("Empty"));
+    auto& registry = Registry::instance();
+    registry.add(classOf<Level>("Level"));
+    registry.add(classOf<EmptyLevel>("Empty"));
+    // Until the chapter and test scripts are written, their entries play the empty field under their own
+    // names.
+    for (const char* name :
+         {"Prologue", "Level1", "Level2", "Level3", "Level4", "Level5", "LevelZav", "LevelInfinityRun",
+          "Tespor", "Yavik", "BossRockMachine", "BossSaucer", "BossCrabberstein", "BossMADChinery"})
+        if (!registry.find(name))
+            registry.add(ClassValue::of<EmptyLevel>(
+                name, [] { return std::static_pointer_cast<Level>(create<EmptyLevel>()); }));
 }
 
 std::shared_ptr<Level> Level::make(const std::string& className) {
@@ -466,15 +479,7 @@ void Level::fire(const TimelineEntry& entry, double x, double y) {
 }
 
 void Level::giveEffect(Thing& thing, const std::shared_ptr<IEffect>& effect) {
-    auto* piece = dynamic_cast<Piece*>(&thing);
-    if (!piece || !effect) return;
-    // An enemy carries at most one effect: its world effect at the enemy, its action at a rewarded death.
-    for (const auto& given : effectGiven_)
-        if (given.get() == piece) return;
-    effectGiven_.push_back(piece->ref());
-    effect->vfx(piece->x(), piece->y());
-    piece->addScoreEvent([effect] { effect->onDieEffect(); });
-    piece->effectFlash(effect->flashColor());
+    if (auto* piece = dynamic_cast<Piece*>(&thing)) piece->addEffect(effect);
 }
 
 void Level::endBurst() {

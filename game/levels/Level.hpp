@@ -64,7 +64,8 @@ class Level {
         return ClassValue::of<T>(std::move(name),
                                  [] { return std::static_pointer_cast<Level>(create<T>()); });
     }
-    /// Registers the level classes that exist (the base "Level" and the test levels).
+    /// Registers the base "Level", the runner's "Empty" (the base with its burst locked), and "Empty" under
+    /// the name of every chapter and test level whose script has not registered itself yet.
     static void registerClasses();
     /// A new level of the class registered under the name, or null.
     static std::shared_ptr<Level> make(const std::string& className);
@@ -88,6 +89,7 @@ class Level {
     /// The frame step with the slowed frame time, in every mode of the gameplay state.
     virtual void update(FingerState& state, double dt);
     bool isInfinityRun() const { return isInfintyRun_; }
+    void setInfinityRun(bool on) { isInfintyRun_ = on; }
 
     // ---- timeline operations: each adds its delay to the cursor and appends one entry --------------------
     void delayTimeline(double delay) { spawnCount += delay; }
@@ -190,7 +192,6 @@ class Level {
     std::function<void()> destroyAThingFunction(const std::shared_ptr<Thing>& thing) const;
     double getScreenWidth() const;
     virtual void generateCheeringDudes(FingerState& state, double dt, bool clean);
-    void setInfinityRun(bool on) { isInfintyRun_ = on; }
 
     struct TimelineEntry {
         double seconds = 0;
@@ -234,7 +235,6 @@ class Level {
     double lastBossRatio_ = 1;
     bool hasBoss_ = false;
     std::vector<ChallengeRecord> challengeHistory_;
-    std::vector<eng::Ref<Thing>> effectGiven_;
     // Listeners on game objects hold this weakly: none reaches a level that is gone.
     std::shared_ptr<char> guard_ = std::make_shared<char>();
 };

@@ -4,6 +4,7 @@
 
 #include "game/database/DBLevelInfo.hpp"
 #include "game/database/Database.hpp"
+#include "game/menu/play/AppIcon.hpp"
 
 namespace game {
 
@@ -46,6 +47,10 @@ int LevelEntry::getNStarsFor(std::int32_t score) const {
     if (s < (minStarPoints + maxStarPoints) / 2) return 1;
     if (s < maxStarPoints) return 2;
     return 3;
+}
+
+std::shared_ptr<AppIcon> LevelEntry::generateAppIcon(std::function<void()> callback) const {
+    return std::make_shared<AppIcon>(*this, std::move(callback));
 }
 
 int LevelEntry::getNStars() const {

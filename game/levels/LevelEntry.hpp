@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 namespace game {
 
+class AppIcon;
 class DBLevelInfo;
 
 /// One playable level of the registry: what the menus show of it, how it is scored, and the player's saved
@@ -56,6 +58,8 @@ class LevelEntry final {
     int getNStars() const;
     /// Whether the pause popup offers a restart.
     bool hasRestart() const { return hasRestart_; }
+    /// The chapter picker's icon for this entry, with its stars; touching it unlocked calls the callback.
+    std::shared_ptr<AppIcon> generateAppIcon(std::function<void()> callback) const;
     /// Whether the entry has a par time.
     bool hasParTime() const { return parTime != NO_PAR_TIME; }
 

@@ -12,6 +12,11 @@ std::vector<LevelsManager::EntryPtr>& entries() {
     return all;
 }
 
+std::vector<LevelsManager::EntryPtr>& debugEntries() {
+    static std::vector<LevelsManager::EntryPtr> all;
+    return all;
+}
+
 // The chapter word of a level id that has service ids: the five chapters and the final level.
 std::optional<std::string_view> chapterWord(std::int32_t id) {
     switch (id) {
@@ -135,6 +140,37 @@ const std::vector<LevelsManager::EntryPtr>& LevelsManager::allEntries() {
 LevelsManager::EntryPtr LevelsManager::entryById(std::int32_t levelID) {
     for (const auto& e : entries())
         if (e->levelID == levelID) return e;
+    for (const auto& e : debugEntries())
+        if (e->levelID == levelID) return e;
+    return nullptr;
+}
+
+void LevelsManager::setupDebugLevels() {
+    struct Row {
+        const char* name;
+        const char* levelClass;
+        std::int32_t id;
+        double minStars, maxStars;
+    };
+    static constexpr Row rows[] = {
+        {"Tespor", "Tespor", -4, 10000, 200000},        {"Yavik", "Yavik", -3, 10000, 200000},
+        {"RockMachine", "BossRockMachine", -2, 1, 3},   {"Saucer", "BossSaucer", -2, 1, 3},
+        {"Crabberstein", "BossCrabberstein", -2, 1, 3}, {"MADChinery", "BossMADChinery", -2, 1, 3},
+    };
+    auto& list = debugEntries();
+    list.clear();
+    for (const auto& r : rows)
+        list.push_back(std::make_shared<LevelEntry>(r.name, r.levelClass, "img_menu_icon_test", r.id, nullptr,
+                                                    r.minStars, r.maxStars));
+}
+
+const std::vector<LevelsManager::EntryPtr>& LevelsManager::debugLevels() {
+    return debugEntries();
+}
+
+LevelsManager::EntryPtr LevelsManager::debugEntryByName(const std::string& levelName) {
+    for (const auto& e : debugEntries())
+        if (e->levelName == levelName) return e;
     return nullptr;
 }
 
@@ -148,6 +184,7 @@ std::optional<std::string> LevelsManager::getAchievementIDFinishLevel(const Leve
 
 void LevelsManager::reset() {
     entries().clear();
+    debugEntries().clear();
     listedLevels.clear();
     availablePrologue = nullptr;
     availableInfinityRun = nullptr;

@@ -68,8 +68,15 @@ class LevelsManager final {
 
     /// Every entry the set-up built, listed or not, Survival first as built.
     static const std::vector<EntryPtr>& allEntries();
-    /// The built entry with that level id, or null.
+    /// The built entry with that level id (the set-up's first, then the debug list's), or null.
     static EntryPtr entryById(std::int32_t levelID);
+
+    /// The test levels, each with the test icon and no next level; nothing in the game sets them up (the
+    /// headless runner does when asked for one). Built again at every call.
+    static void setupDebugLevels();
+    static const std::vector<EntryPtr>& debugLevels();
+    /// The debug list's entry of that name, or null.
+    static EntryPtr debugEntryByName(const std::string& levelName);
 
     /// The entry's leaderboard id for the active game service, or none.
     static std::optional<std::string> getOnlineLevelID(const LevelEntry& entry);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/display/Quad.hpp"
+#include "engine/ui/Button.hpp"
 #include "game/Finger.hpp"
 #include "game/FingerState.hpp"
 #include "game/SoundSystemProxy.hpp"
@@ -31,12 +33,7 @@ void HudVfxChallengeWin::update(double dt) {
             if (state)
                 state->slowDown =
                     time_ >= SLOW_DOWN_TIME ? SLOW_DOWN : 1 + (SLOW_DOWN - 1) * (time_ / SLOW_DOWN_TIME);
-            if (time_ >= OFFER_DELAY) {
-                phase_ = Phase::Offering;
-                for (int i = 0; i < ChallengePrizes::numberOfPrizes(); ++i)
-                    if (ChallengePrizes::getPrizeCondition(i)()) offered_.push_back(i);
-                if (offered_.empty()) choose(-1);
-            }
+            if (time_ >= OFFER_DELAY) offer();
             break;
         case Phase::Offering:
             break;
@@ -56,12 +53,45 @@ void HudVfxChallengeWin::update(double dt) {
     }
 }
 
+void HudVfxChallengeWin::offer() {
+    phase_ = Phase::Offering;
+    for (int i = 0; i < ChallengePrizes::numberOfPrizes(); ++i)
+        if (ChallengePrizes::getPrizeCondition(i)()) offered_.push_back(i);
+    if (offered_.empty()) {
+        choose(-1);
+        return;
+    }
+    double y = BUTTON_TOP;
+    for (int i : offered_) {
+        auto button =
+            std::make_shared<eng::Button>(std::make_shared<eng::Quad>(BUTTON_WIDTH, BUTTON_HEIGHT, 0x000000),
+                                          std::make_shared<eng::Quad>(BUTTON_WIDTH, BUTTON_HEIGHT, 0x444444));
+        button->setSize(BUTTON_WIDTH, BUTTON_HEIGHT);
+        button->setLabel(ChallengePrizes::getDescription(i));
+        button->setPosition(
+            (FingerState::state() ? FingerState::state()->stageWidth : 160) / 2 - BUTTON_WIDTH / 2, y);
+        std::weak_ptr<eng::DisplayObject> self = shared_from_this();
+        button->triggered().add([this, self, i] {
+            if (!self.expired()) choose(i);
+        });
+        addChild(button);
+        buttons_.emplace_back(i, std::move(button));
+        y += BUTTON_STEP;
+    }
+}
+
 void HudVfxChallengeWin::choose(int prizeIndex) {
     if (phase_ != Phase::Offering) return;
     const bool valid = std::find(offered_.begin(), offered_.end(), prizeIndex) != offered_.end();
     if (!valid && !offered_.empty() && prizeIndex != -1) return;
     if (valid) ChallengePrizes::getPrizeEffect(prizeIndex)();
     chosen_ = valid ? prizeIndex : -1;
+    // The chosen button stays, the others go.
+    for (auto& [index, button] : buttons_)
+        if (index != chosen_) {
+            button->setEnabled(false);
+            button->setVisible(false);
+        }
     if (auto* state = FingerState::state()) {
         state->playerControllerDisabled = false;
         state->setFreezePlayerControllerForAFrame(true);

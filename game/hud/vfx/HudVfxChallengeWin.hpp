@@ -1,9 +1,15 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/hud/vfx/HUDVFX.hpp"
+
+namespace eng {
+class Button;
+}
 
 namespace game {
 
@@ -16,6 +22,11 @@ class HudVfxChallengeWin final : public HUDVFX {
     static constexpr double OFFER_DELAY = 0.5;
     static constexpr double AFTER_CHOICE = 0.75;
     static constexpr const char* BONUS_MESSAGE = "CHALLENGE BONUS";
+    /// The prize buttons: centred, one under the other.
+    static constexpr double BUTTON_WIDTH = 100;
+    static constexpr double BUTTON_HEIGHT = 17;
+    static constexpr double BUTTON_TOP = 130;
+    static constexpr double BUTTON_STEP = 22;
 
     HudVfxChallengeWin(double score, double par, double bonus);
 
@@ -30,12 +41,16 @@ class HudVfxChallengeWin final : public HUDVFX {
     const std::vector<int>& offered() const { return offered_; }
     bool offering() const { return phase_ == Phase::Offering; }
     int chosen() const { return chosen_; }
+    /// The buttons shown, with the prize index each chooses.
+    const std::vector<std::pair<int, std::shared_ptr<eng::Button>>>& buttons() const { return buttons_; }
     double bonus() const { return bonus_; }
 
   protected:
     void onAdded() override;
 
   private:
+    void offer();
+
     enum class Phase { Slowing, Offering, Chosen, Done };
 
     double score_;
@@ -46,6 +61,7 @@ class HudVfxChallengeWin final : public HUDVFX {
     Phase phase_ = Phase::Slowing;
     double time_ = 0;
     int chosen_ = -1;
+    std::vector<std::pair<int, std::shared_ptr<eng::Button>>> buttons_;
 };
 
 }  // namespace game

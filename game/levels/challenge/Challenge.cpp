@@ -62,13 +62,13 @@ void Challenge::finish() {
 }
 
 void Challenge::increaseScore(double amount) {
-    if (ended_) return;
+    if (ended_ || kill) return;
     setScore(score() + amount);
     SoundSystemProxy::playSound("sfx_challenge_score");
 }
 
 void Challenge::decreaseScore(double amount) {
-    if (ended_) return;
+    if (ended_ || kill) return;
     setScore(score() - amount);
     SoundSystemProxy::playSound("sfx_challenge_mistake");
 }
@@ -120,7 +120,7 @@ void Challenge::endPrematuraly() {
 }
 
 void Challenge::setScore(double value) {
-    if (ended_) return;
+    if (ended_ || kill) return;
     score_ = value;
     if (value != oldScore) {
         if (hudVfx) hudVfx->updatePoints(value, scorePar, value >= scorePar);

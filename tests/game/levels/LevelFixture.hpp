@@ -73,6 +73,7 @@ class ScriptLevel : public game::Level {
         if (script()) script()(*this);
     }
 
+    using Level::createAHelicopterFunction;
     using Level::createEnemyLinesHelper;
     using Level::createFunctionColumnHelper;
     using Level::createFunctionLinesHelper;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Button.hpp"
 #include "game/Finger.hpp"
 #include "game/GlobalSignals.hpp"
 #include "game/enemies/pieces/MoleHoleSet.hpp"
@@ -412,8 +413,15 @@ TEST_F(ChapterPrizeTest, AWinSlowsTheWorldOffersPrizesAndPaysTheBonusAfterTheCho
     EXPECT_EQ(state->slowDown, game::HudVfxChallengeWin::SLOW_DOWN);
     ASSERT_TRUE(win->offering());
     EXPECT_EQ(offeredLabels(), (std::vector<std::string>{"+ POWER", "+ LIFE"}));
-    win->choose(0);
+    ASSERT_EQ(win->buttons().size(), 2u);
+    EXPECT_EQ(win->buttons()[0].second->label(), "+ POWER");
+    EXPECT_EQ(win->buttons()[1].second->label(), "+ LIFE");
+    win->buttons()[0].second->triggered().dispatch();
     EXPECT_EQ(state->finger()->holdWeapon()->weaponLevel, 2);
+    EXPECT_FALSE(win->buttons()[1].second->visible()) << "the other buttons go";
+    EXPECT_TRUE(win->buttons()[0].second->visible());
+    win->choose(1);  // a second choice changes nothing
+    EXPECT_EQ(win->chosen(), 0);
     EXPECT_FALSE(state->playerControllerDisabled);
     runFor(0.7);
     EXPECT_TRUE(messages().empty());
@@ -484,6 +492,37 @@ TEST_F(SurvivalPrizeTest, SurvivalTradesPowerForLife) {
     game::ChallengePrizes::getPrizeEffect(2)();
     EXPECT_EQ(hold.weaponLevel, 1) << "stays at 1";
     EXPECT_EQ(finger->life(), life + 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChallengeDetailTest, AGameOverInterruptsTheChallengeWhichTheNextUpdateDrops) {
+    auto timed = std::make_shared<game::PointsTimeChallenge>(10, 100);
+    state->level->addBurstChallenge(timed);
+    run(1);
+    state->beginGameOver();
+    EXPECT_TRUE(timed->kill);
+    EXPECT_EQ(last().event, "ended");
+    EXPECT_EQ(timed->hudVfx, nullptr);
+    run(1);
+    EXPECT_EQ(state->level->runningChallenge(), nullptr);
+    FingerState::signals()->addPointsSignal.dispatch(50);
+    EXPECT_EQ(timed->score(), 0);
+}
+
+TEST_F(ChallengeDetailTest, ThePanelSaysDoItAfterTwoAndAHalfSeconds) {
+    auto c = std::make_shared<game::DontLiftYourFingerChallenge>("Hold on");
+    state->level->addBurstChallenge(c);
+    auto panel = c->hudVfx;
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->title(), "CHALLENGE");
+    runFor(2.4);
+    EXPECT_EQ(panel->title(), "CHALLENGE");
+    runFor(0.2);
+    EXPECT_EQ(panel->title(), "DO IT!");
+    EXPECT_EQ(panel->timeText(), "00:02") << "the time since it started";
 }
 
 }  // namespace

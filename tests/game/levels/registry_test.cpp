@@ -6,6 +6,7 @@
 #include "engine/device/FakeGameService.hpp"
 #include "game/database/Database.hpp"
 #include "game/levels/LevelsManager.hpp"
+#include "game/menu/play/AppIcon.hpp"
 #include "game/online/GameCenterService.hpp"
 #include "game/online/GooglePlayGames.hpp"
 #include "game/online/OnlineServices.hpp"
@@ -197,6 +198,55 @@ TEST_F(RegistryTest, ServiceIdsFollowTheActiveService) {
     EXPECT_EQ(ach(6), std::string(LevelsManager::GPLAY_ACHIEV_ZAV));
     for (int id : {-1, 0, 6}) EXPECT_EQ(lead(id), std::nullopt) << id;
     for (int id : {-1, 0}) EXPECT_EQ(ach(id), std::nullopt) << id;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RegistryTest, TheDebugListIsBuiltOnlyWhenAskedAndNamesTheTestLevels) {
+    LevelsManager::setUpLevelsManager();
+    EXPECT_TRUE(LevelsManager::debugLevels().empty());
+    EXPECT_EQ(LevelsManager::entryById(-3), nullptr);
+    LevelsManager::setupDebugLevels();
+    std::vector<std::string> names;
+    for (const auto& e : LevelsManager::debugLevels()) {
+        names.push_back(e->levelName);
+        EXPECT_EQ(e->levelTexture, "img_menu_icon_test");
+        EXPECT_FALSE(e->nextLevel);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Tespor", "Yavik", "RockMachine", "Saucer", "Crabberstein",
+                                               "MADChinery"}));
+    const auto yavik = LevelsManager::entryById(-3);
+    ASSERT_TRUE(yavik);
+    EXPECT_EQ(yavik->levelClass, "Yavik");
+    EXPECT_EQ(yavik->getNStarsFor(105000), 2);
+    const auto saucer = LevelsManager::debugEntryByName("Saucer");
+    ASSERT_TRUE(saucer);
+    EXPECT_EQ(saucer->levelID, -2);
+    EXPECT_EQ(saucer->levelClass, "BossSaucer");
+    EXPECT_EQ(saucer->getNStarsFor(2), 2);
+    // Not part of what the menus offer.
+    EXPECT_EQ(LevelsManager::listedLevels.size(), 5u);
+    EXPECT_EQ(LevelsManager::allEntries().size(), 8u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RegistryTest, TheIconShowsTheLockUntilTheEntryIsUnlocked) {
+    LevelsManager::setUpLevelsManager();
+    int chosen = 0;
+    auto ruins = LevelsManager::entryById(1);
+    auto locked = ruins->generateAppIcon([&] { ++chosen; });
+    EXPECT_FALSE(locked->isUnlocked());
+    EXPECT_EQ(locked->pictureTexture(), "img_menu_icon_locker");
+    EXPECT_EQ(locked->levelName(), "Ruins");
+    ruins->setUnlocked(true);
+    auto open = ruins->generateAppIcon([&] { ++chosen; });
+    EXPECT_TRUE(open->isUnlocked());
+    EXPECT_EQ(open->pictureTexture(), "img_menu_icon_ruins");
 }
 
 }  // namespace

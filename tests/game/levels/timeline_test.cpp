@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -319,6 +320,33 @@ TEST_F(TimelineTest, BossBarFollowsTheBossAndTitleEntryStartsThePlayClock) {
     bosses[0]->setLife(0.25);
     run(1);
     EXPECT_EQ(state->level->bossLifeRatio(), 0.25);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TimelineTest, SpectatorsComeFromJustOutsideAnEdgeAndWalkInwards) {
+    play([](ScriptLevel&) {});
+    run(1);
+    run(1);
+    ASSERT_EQ(state->mode(), FingerState::MODE_WIN);
+    runFor(12);
+    const auto dudes = live<game::ObservingDude>();
+    ASSERT_EQ(dudes.size(), 20u);
+    for (const auto& d : dudes) {
+        // Back to where it started: its position less the walk, in the walking convention (0 down, 90 left).
+        const double rad = d->direction() * 3.14159265358979323846 / 180;
+        const double sx = d->x() + std::sin(rad) * d->distanceWalking();
+        const double sy = d->y() - std::cos(rad) * d->distanceWalking();
+        const bool onEdge = std::abs(sx + 10) < 1e-6 || std::abs(sx - 170) < 1e-6 ||
+                            std::abs(sy + 10) < 1e-6 || std::abs(sy - 250) < 1e-6;
+        EXPECT_TRUE(onEdge) << sx << "," << sy;
+        EXPECT_FALSE(d->walking());
+        EXPECT_FALSE(d->clean());
+        // Heading into the screen: the walk ends nearer the centre than it began.
+        EXPECT_LT(std::hypot(d->x() - 80, d->y() - 120), std::hypot(sx - 80, sy - 120));
+    }
 }
 
 }  // namespace
