@@ -8,6 +8,7 @@
 #include "engine/ui/Slider.hpp"
 #include "game/FingerState.hpp"
 #include "game/levels/LevelEntry.hpp"
+#include "game/levels/LevelsManager.hpp"
 #include "game/menu/MainMenu.hpp"
 #include "game/menu/PopupPauseGame.hpp"
 #include "game/menu/credits/AppCredits.hpp"
@@ -527,6 +528,37 @@ TEST_F(ScreenRun, PopupReturnResumesAndRestartBeginsTheEntryAnewWithThreeLives) 
     ASSERT_NE(again, nullptr);
     EXPECT_NE(again, state);
     EXPECT_EQ(again->levelEntry()->levelID, 1);
+}
+
+}  // namespace
+}  // namespace menutest
+
+namespace menutest {
+namespace {
+
+TEST_F(ScreenRun, WithASingleChapterTheArrowsNeverComeIn) {
+    start({"--service", "pg", "--signin", "ok", "--preset", "leaderboardsEnabled=true"});
+    frames(3);
+    auto listed = game::LevelsManager::listedLevels;
+    game::LevelsManager::listedLevels.resize(1);
+    auto& scores = enter<game::AppHighscores>();
+    scores.onLeaderboardsPressed();
+    EXPECT_EQ(scores.leaderboardsButton()->label(), "Ruins");
+    frames(40);
+    EXPECT_DOUBLE_EQ(scores.leftButton()->x(), -22);
+    EXPECT_DOUBLE_EQ(scores.rightButton()->x(), 165);
+    scores.onRightPressed();
+    EXPECT_EQ(scores.currentLeaderboardsLevelID(), 0);
+    scores.onLeaderboardsPressed();
+    scores.onLeaderboardsPressed();
+    frames(1);
+    const auto calls = host->service().dump();
+    std::size_t opened = 0;
+    for (auto at = calls.find("showLeaderboard"); at != std::string::npos;
+         at = calls.find("showLeaderboard", at + 1))
+        ++opened;
+    EXPECT_EQ(opened, 2u) << calls;
+    game::LevelsManager::listedLevels = listed;
 }
 
 }  // namespace
