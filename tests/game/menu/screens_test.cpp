@@ -62,6 +62,7 @@ TEST_P(KeyRouting, KeyLeadsWhereTheScreenSays) {
     key(GetParam().key);
     frames(1);
     EXPECT_EQ(screenName(), GetParam().after);
+    EXPECT_FALSE(host->quitRequested());
     if (auto* menu = screen<game::MainMenu>()) {
         EXPECT_FALSE(menu->withIntro());
     }
