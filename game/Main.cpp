@@ -121,7 +121,7 @@ void Main::addedToStage(eng::OverlayStage& stage) {
     frontLayer = platform.frontLayer;
     const auto below = stage.childIndex(*middleLayer);
     stage.addAt(self_, below ? *below : stage.numChildren());
-    ReportSystem::config(ReportSystem::DEFAULT_MAX_MSGS, nullptr);
+    ReportSystem::config(ReportSystem::DEFAULT_MAX_MSGS, stage);
     rendererReady();
 }
 

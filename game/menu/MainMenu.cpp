@@ -262,7 +262,7 @@ void MainMenu::initializeMenu() {
 }
 
 void MainMenu::update(double dt) {
-    if (introRunning_ || true) introTime_ += dt * introVelocity_;
+    introTime_ += dt * introVelocity_;
     if (auto* engine = Platform::get().engine) {
         if (engine->input().isTriggered("touchInit")) introVelocity_ = FAST_INTRO;
         if (engine->input().isTriggered("touchFinish")) introVelocity_ = 1;

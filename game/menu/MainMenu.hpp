@@ -55,6 +55,8 @@ class MainMenu final : public MenuScreen {
     eng::Button* creditsApp() const { return creditsApp_.get(); }
     eng::Button* exitApp() const { return exitApp_.get(); }
     eng::Button* muteButton() const { return mute_.get(); }
+    /// The three link buttons, in order.
+    const std::vector<std::shared_ptr<eng::Button>>& links() const { return links_; }
 
   protected:
     void initialize() override;

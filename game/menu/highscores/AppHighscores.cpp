@@ -71,7 +71,7 @@ void AppHighscores::initialize() {
     if (LevelsManager::availableInfinityRun)
         addRow(std::make_shared<HighscoreLine>(*LevelsManager::availableInfinityRun), true);
 
-    auto back = addBackButton();
+    addBackButton();
 
     auto* service = OnlineServices::gameService();
     if (!service) return;
@@ -91,7 +91,6 @@ void AppHighscores::initialize() {
     tweenAlpha(achievements_, 0, 1, 0.5, "easeOut");
     leaderboards_->setEnabled(usable);
     achievements_->setEnabled(usable);
-    (void)back;
 }
 
 std::shared_ptr<eng::Button> AppHighscores::serviceButton(const std::string& label, double width, double x,

@@ -47,7 +47,7 @@ void AppOptions::initialize() {
     widget_->setAlpha(0);
     root_->addChild(widget_);
     queueFadeIn(*this, widget_, 0.1, 0.6);
-    auto back = addBackButton();
+    addBackButton();
 
     if (auto* service = OnlineServices::gameService()) {
         const double width = MenuDefaults::SCREEN_WIDTH - 2 * MenuDefaults::MENU_MARGIN;
@@ -62,7 +62,6 @@ void AppOptions::initialize() {
         updateLeaderboardsSwitch();
         authListener_ = service->addAuthEventCallback([this] { updateLeaderboardsSwitch(); });
     }
-    (void)back;
 }
 
 void AppOptions::updateLeaderboardsSwitch() {

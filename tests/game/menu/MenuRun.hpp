@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -98,12 +99,12 @@ class MenuRun : public ::testing::Test {
         auto* menu = screen<game::MenuScreen>();
         return menu ? menu->uiEntries() : std::vector<game::UiEntry>{};
     }
-    /// The first control of that type and text, or null.
-    const game::UiEntry* control(const std::vector<game::UiEntry>& list, const std::string& type,
-                                 const std::string& text) const {
+    /// The first control of that type and text, or none (a copy: lists are often temporaries).
+    std::optional<game::UiEntry> control(const std::vector<game::UiEntry>& list, const std::string& type,
+                                         const std::string& text) const {
         for (const auto& e : list)
-            if (e.type == type && e.text == text) return &e;
-        return nullptr;
+            if (e.type == type && e.text == text) return e;
+        return std::nullopt;
     }
     /// Presses a control in the middle of its box (down and up in one gap).
     void press(const game::UiEntry& e) { tap(e.x + e.w / 2, e.y + e.h / 2); }

@@ -55,8 +55,8 @@ TEST_F(MainMenuRun, ButtonsLinksAndMuteTakeTheirPlaces) {
                                   {"Credits", 171, 17, "img_menu_button_blue_default"},
                                   {"Exit Game", 193, 17, "img_menu_button_blue_default"}};
     for (const auto& p : places) {
-        const auto* b = control(list, "button", p.label);
-        ASSERT_NE(b, nullptr) << p.label;
+        const auto b = control(list, "button", p.label);
+        ASSERT_TRUE(b.has_value()) << p.label;
         EXPECT_DOUBLE_EQ(b->x, 30) << p.label;
         EXPECT_DOUBLE_EQ(b->y, p.top) << p.label;
         EXPECT_DOUBLE_EQ(b->w, 100) << p.label;
@@ -93,8 +93,8 @@ TEST_F(MainMenuRun, OnIOSThereIsNoExitAndTheLinksKeepTheirPlace) {
     enterMenu();
     frames(120);
     const auto list = ui();
-    EXPECT_EQ(control(list, "button", "Exit Game"), nullptr);
-    EXPECT_NE(control(list, "button", "Credits"), nullptr);
+    EXPECT_FALSE(control(list, "button", "Exit Game").has_value());
+    EXPECT_TRUE(control(list, "button", "Credits").has_value());
     EXPECT_DOUBLE_EQ(list.back().y, 215);
 }
 
@@ -115,17 +115,21 @@ TEST_F(MainMenuRun, ButtonsStartOnePerFrameInTheTablesOrder) {
                                   {"Highscores", x(&MainMenu::highscoresApp), -100},
                                   {"Credits", x(&MainMenu::creditsApp), 260},
                                   {"Exit Game", x(&MainMenu::exitApp), -100}};
-    auto* layer = menu().view();
-    ASSERT_NE(layer, nullptr);
+    for (std::size_t i = 0; i < 3; ++i)
+        watches.push_back({i == 0   ? "link 1"
+                           : i == 1 ? "link 2"
+                                    : "link 3",
+                           [this, i] { return menu().links().at(i)->y(); }, 260});
     for (int f = 1; f <= 40; ++f) {
         frames(1);
         for (auto& w : watches)
             if (w.moved < 0 && w.read() != w.start) w.moved = f;
     }
     // Play at once; the queued ones once the line's clock passes 0.09 s (frame 7 at 1/64 s), then one a
-    // frame.
-    const std::map<std::string, int> expected = {
-        {"Play", 1}, {"Options", 7}, {"Highscores", 8}, {"Credits", 9}, {"Exit Game", 10}};
+    // frame; the links once it passes 0.32, 0.38 and 0.41 s.
+    const std::map<std::string, int> expected = {{"Play", 1},    {"Options", 7},    {"Highscores", 8},
+                                                 {"Credits", 9}, {"Exit Game", 10}, {"link 1", 22},
+                                                 {"link 2", 26}, {"link 3", 28}};
     for (const auto& w : watches) EXPECT_EQ(w.moved, expected.at(w.name)) << w.name;
 }
 
@@ -224,8 +228,8 @@ TEST_F(MainMenuRun, ExitGameQuits) {
     start();
     enterMenu();
     frames(60);
-    const auto* exit = control(ui(), "button", "Exit Game");
-    ASSERT_NE(exit, nullptr);
+    const auto exit = control(ui(), "button", "Exit Game");
+    ASSERT_TRUE(exit.has_value());
     press(*exit);
     EXPECT_TRUE(host->quitRequested());
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/Slider.hpp"
 #include "game/FingerState.hpp"
 #include "game/levels/LevelEntry.hpp"
+#include "game/levels/LevelsManager.hpp"
 #include "game/menu/MainMenu.hpp"
 #include "game/menu/PopupPauseGame.hpp"
 #include "game/menu/credits/AppCredits.hpp"
@@ -61,6 +62,7 @@ TEST_P(KeyRouting, KeyLeadsWhereTheScreenSays) {
     key(GetParam().key);
     frames(1);
     EXPECT_EQ(screenName(), GetParam().after);
+    EXPECT_FALSE(host->quitRequested());
     if (auto* menu = screen<game::MainMenu>()) {
         EXPECT_FALSE(menu->withIntro());
     }
@@ -94,8 +96,8 @@ TEST_F(ScreenRun, BackButtonsOfTheSubScreensLeadToTheMenu) {
         host->engine().setState(make());
         const auto before = screenName();
         frames(64);
-        const auto* back = control(ui(), "button", "Back");
-        ASSERT_NE(back, nullptr) << before;
+        const auto back = control(ui(), "button", "Back");
+        ASSERT_TRUE(back.has_value()) << before;
         EXPECT_DOUBLE_EQ(back->y, 208) << before;
         press(*back);
         frames(1);
@@ -361,7 +363,7 @@ TEST_P(PausePopup, ButtonsAndTheirPlaces) {
             EXPECT_DOUBLE_EQ(e.h, 17);
         }
     EXPECT_EQ(buttons, GetParam().buttons);
-    EXPECT_NE(control(list, "label", "Game Paused"), nullptr);
+    EXPECT_TRUE(control(list, "label", "Game Paused").has_value());
     EXPECT_EQ(std::count_if(list.begin(), list.end(), [](const auto& e) { return e.type == "slider"; }), 2);
     popup->pressReturn();
     popup->pressRestart();
@@ -420,8 +422,8 @@ TEST_F(ScreenRun, HighScoresListEveryChapterWithItsBestAndThreeSlots) {
     // Ruins 3 stars, Forest (70000 of 70000..80000) 1, the rest none: three slots each.
     EXPECT_EQ(stars, (std::vector<std::string>{"1", "2", "3", "1", "0", "0", "0", "0", "0", "0", "0", "0",
                                                "0", "0", "0"}));
-    EXPECT_EQ(control(list, "button", "Leaderboards"), nullptr);
-    EXPECT_EQ(control(list, "button", "Achievements"), nullptr);
+    EXPECT_FALSE(control(list, "button", "Leaderboards").has_value());
+    EXPECT_FALSE(control(list, "button", "Achievements").has_value());
 }
 
 struct ServiceButtonsCase {
@@ -486,16 +488,16 @@ TEST_F(ScreenRun, CreditsShowTheRolesAndNamesAtTheirOffsets) {
     enter<game::AppCredits>();
     frames(100);
     const auto list = ui();
-    const auto* title = control(list, "label", "Credits");
-    ASSERT_NE(title, nullptr);
+    const auto title = control(list, "label", "Credits");
+    ASSERT_TRUE(title.has_value());
     const double base = title->y + title->h;
     const auto& n = game::AppCredits::names();
     const std::vector<std::pair<std::string, double>> rows = {
         {"Game Design, Programming and Art", 12}, {n[0], 23},  {n[1], 41}, {"PR Consulting", 70}, {n[2], 80},
         {"Music & Sound Effects", 110},           {n[3], 120}, {n[4], 138}};
     for (const auto& [text, offset] : rows) {
-        const auto* label = control(list, "label", text);
-        ASSERT_NE(label, nullptr) << text;
+        const auto label = control(list, "label", text);
+        ASSERT_TRUE(label.has_value()) << text;
         EXPECT_DOUBLE_EQ(label->y, base + offset) << text;
         EXPECT_DOUBLE_EQ(label->x, 0) << text;
         EXPECT_DOUBLE_EQ(label->alpha, 1) << text;
@@ -527,6 +529,37 @@ TEST_F(ScreenRun, PopupReturnResumesAndRestartBeginsTheEntryAnewWithThreeLives) 
     ASSERT_NE(again, nullptr);
     EXPECT_NE(again, state);
     EXPECT_EQ(again->levelEntry()->levelID, 1);
+}
+
+}  // namespace
+}  // namespace menutest
+
+namespace menutest {
+namespace {
+
+TEST_F(ScreenRun, WithASingleChapterTheArrowsNeverComeIn) {
+    start({"--service", "pg", "--signin", "ok", "--preset", "leaderboardsEnabled=true"});
+    frames(3);
+    auto listed = game::LevelsManager::listedLevels;
+    game::LevelsManager::listedLevels.resize(1);
+    auto& scores = enter<game::AppHighscores>();
+    scores.onLeaderboardsPressed();
+    EXPECT_EQ(scores.leaderboardsButton()->label(), "Ruins");
+    frames(40);
+    EXPECT_DOUBLE_EQ(scores.leftButton()->x(), -22);
+    EXPECT_DOUBLE_EQ(scores.rightButton()->x(), 165);
+    scores.onRightPressed();
+    EXPECT_EQ(scores.currentLeaderboardsLevelID(), 0);
+    scores.onLeaderboardsPressed();
+    scores.onLeaderboardsPressed();
+    frames(1);
+    const auto calls = host->service().dump();
+    std::size_t opened = 0;
+    for (auto at = calls.find("showLeaderboard"); at != std::string::npos;
+         at = calls.find("showLeaderboard", at + 1))
+        ++opened;
+    EXPECT_EQ(opened, 2u) << calls;
+    game::LevelsManager::listedLevels = listed;
 }
 
 }  // namespace

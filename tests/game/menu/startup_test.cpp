@@ -59,15 +59,15 @@ TEST_F(StartUp, WithoutAnyPictureTheIntroHasNoScrollAndTheMenuStillBuilds) {
     EXPECT_DOUBLE_EQ(menu->introLength(), 7);
     // 7 s is frame 448; the scroll that takes no time ends at the first advance after it.
     EXPECT_EQ(runUntil([&] { return screen<game::MainMenu>()->menuBuilt(); }), 449);
-    EXPECT_NE(control(ui(), "button", "Play"), nullptr);
+    EXPECT_TRUE(control(ui(), "button", "Play").has_value());
     // Every other screen builds too, with its controls in place and its pictures left out.
     for (auto next : std::vector<std::shared_ptr<game::App>>{
              std::make_shared<game::AppPlay>(), std::make_shared<game::AppOptions>(),
              std::make_shared<game::AppHighscores>(), std::make_shared<game::AppCredits>()}) {
         host->engine().setState(next);
         frames(60);
-        const auto* back = control(ui(), "button", "Back");
-        ASSERT_NE(back, nullptr) << screenName();
+        const auto back = control(ui(), "button", "Back");
+        ASSERT_TRUE(back.has_value()) << screenName();
         EXPECT_DOUBLE_EQ(back->y, 208) << screenName();
     }
 }
