@@ -487,13 +487,12 @@ Json GameHost::dialogs() const {
 void GameHost::recordAudio(const eng::AudioCall& call) {
     using K = eng::AudioCall::Kind;
     if (call.kind == K::Play && call.live) {
-        Json row = Json::array();
-        row.push(Json(static_cast<std::int64_t>(frame_)));
-        row.push(Json(call.name));
-        row.push(Json(call.volume));
-        row.push(Json(call.pan));
-        row.push(Json(static_cast<std::int64_t>(call.loops)));
-        plays_.push(std::move(row));
+        plays_.push_back({frame_, call.name, call.volume, call.pan, call.loops, call.instance});
+    } else if (call.kind == K::Volume && !plays_.empty() && plays_.back().instance == call.instance &&
+               plays_.back().frame == frame_) {
+        // The sound front end sets a sound's volume right after starting it: the play is heard at that
+        // volume.
+        plays_.back().volume = call.volume;
     } else if ((call.kind == K::Stop && call.live) || call.kind == K::StopAll) {
         Json row = Json::array();
         row.push(Json(static_cast<std::int64_t>(frame_)));
@@ -516,7 +515,11 @@ Json GameHost::audio() const {
     } else {
         out.set("music", nullptr);
     }
-    out.set("plays", plays_);
+    Json plays = Json::array();
+    for (const PlayRow& p : plays_)
+        plays.push(Json::array({Json(static_cast<std::int64_t>(p.frame)), Json(p.name), Json(p.volume),
+                                Json(p.pan), Json(static_cast<std::int64_t>(p.loops))}));
+    out.set("plays", std::move(plays));
     out.set("stops", stops_);
     return out;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -86,7 +87,14 @@ class GameHost final : public Host {
     std::unique_ptr<eng::SaveDialog> saveDialog_;
     std::unique_ptr<game::Main> main_;
     long frame_ = 0;
-    Json plays_ = Json::array();
+    struct PlayRow {
+        long frame;
+        std::string name;
+        double volume, pan;
+        int loops;
+        std::uint64_t instance;
+    };
+    std::vector<PlayRow> plays_;
     Json stops_ = Json::array();
     Json notices_ = Json::array();
     ServiceKind serviceKind_ = ServiceKind::None;

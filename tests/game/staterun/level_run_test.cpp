@@ -74,6 +74,8 @@ TEST_F(LevelRun, BackKeyPausesAndTheDamageFixtureCostsALife) {
     const auto end = read(path("end.json"));
     EXPECT_TRUE(has(end, R"("levelClass":"Level2")")) << end;
     EXPECT_TRUE(has(end, R"("paused":true)")) << end;
+    EXPECT_TRUE(has(end, R"("sfx_elevator_bell",0.4,0,0])"))
+        << "the pause bell at the volume it is heard at: " << end;
     EXPECT_TRUE(has(end, R"("life":1,)")) << end;
     EXPECT_TRUE(has(end, R"("flashes":[[16,12013650,0.3334]])")) << end;
 }
