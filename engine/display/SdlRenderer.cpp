@@ -17,20 +17,27 @@ namespace eng {
 
 namespace {
 
-Uint8 toByte(double v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); }
+Uint8 toByte(double v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
+}
 
 SDL_BlendMode sdlMode(BlendMode m) {
     switch (m) {
-        case BlendMode::Add: return SDL_BLENDMODE_ADD;
-        case BlendMode::Multiply: return SDL_BLENDMODE_MUL;
-        case BlendMode::None: return SDL_BLENDMODE_NONE;
-        default: return SDL_BLENDMODE_BLEND;
+        case BlendMode::Add:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::Multiply:
+            return SDL_BLENDMODE_MUL;
+        case BlendMode::None:
+            return SDL_BLENDMODE_NONE;
+        default:
+            return SDL_BLENDMODE_BLEND;
     }
 }
 
 SDL_Rect roundRect(const Rect& r) {
     const int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
-    return {x0, y0, static_cast<int>(std::lround(r.right())) - x0, static_cast<int>(std::lround(r.bottom())) - y0};
+    return {x0, y0, static_cast<int>(std::lround(r.right())) - x0,
+            static_cast<int>(std::lround(r.bottom())) - y0};
 }
 
 }  // namespace
@@ -53,7 +60,8 @@ struct SdlRenderer::Impl {
     };
 
     SDL_Window* window = nullptr;
-    bool ownsVideo = false;  // the window build started SDL's video and stops it again
+    bool ownsVideo = false;            // the window build started SDL's video and stops it again
+    std::string profile = "software";  // the graphics profile drawn with
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* surface = nullptr;
     int width = 0, height = 0;
@@ -64,7 +72,8 @@ struct SdlRenderer::Impl {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     std::shared_ptr<TextureSource> batchSource;  // null: plain colour
-    // Plain colour goes through a white texel: the software renderer ignores blend modes on untextured geometry.
+    // Plain colour goes through a white texel: the software renderer ignores blend modes on untextured
+    // geometry.
     std::shared_ptr<TextureSource> white = std::make_shared<TextureSource>(Bitmap(1, 1, 0xFFFFFFFF));
     SDL_BlendMode batchMode = SDL_BLENDMODE_BLEND;
     bool batchScreen = false;
@@ -245,15 +254,17 @@ struct SdlRenderer::Impl {
                 SDL_Color{static_cast<Uint8>(c >> 16), static_cast<Uint8>(c >> 8), static_cast<Uint8>(c), a},
                 SDL_FPoint{static_cast<float>(t.x), static_cast<float>(t.y)}});
         };
-        // SDL's software renderer draws axis-aligned quads as plain copies and then ignores mirrored positions and
-        // turned texture coordinates: hand it such quads top-left first, mirrored through the coordinates only.
-        const bool flat = device[0].y == device[1].y && device[1].x == device[2].x && device[2].y == device[3].y &&
-                          device[3].x == device[0].x;
-        const bool upright = device[0].x == device[1].x && device[1].y == device[2].y && device[2].x == device[3].x &&
-                             device[3].y == device[0].y;
+        // SDL's software renderer draws axis-aligned quads as plain copies and then ignores mirrored
+        // positions and turned texture coordinates: hand it such quads top-left first, mirrored through the
+        // coordinates only.
+        const bool flat = device[0].y == device[1].y && device[1].x == device[2].x &&
+                          device[2].y == device[3].y && device[3].x == device[0].x;
+        const bool upright = device[0].x == device[1].x && device[1].y == device[2].y &&
+                             device[2].x == device[3].x && device[3].y == device[0].y;
         if (flat || upright) {
             double l = device[0].x, t = device[0].y, r = l, b = t;
-            for (const Point& p : device) l = std::min(l, p.x), t = std::min(t, p.y), r = std::max(r, p.x), b = std::max(b, p.y);
+            for (const Point& p : device)
+                l = std::min(l, p.x), t = std::min(t, p.y), r = std::max(r, p.x), b = std::max(b, p.y);
             if (l == r || t == b) return;
             std::array<std::size_t, 4> at{};  // screen corner -> quad corner
             for (std::size_t i = 0; i < 4; ++i) {
@@ -284,7 +295,8 @@ struct SdlRenderer::Impl {
                                  uvTl.y + fx * (uvTr.y - uvTl.y) + fy * (uvBl.y - uvTl.y)};
                 };
                 const Point screen[4] = {{cl, ct}, {cr, ct}, {cr, cb}, {cl, cb}};
-                for (std::size_t k = 0; k < 4; ++k) vertex(screen[k], uvAt(screen[k].x, screen[k].y), colors[at[k]]);
+                for (std::size_t k = 0; k < 4; ++k)
+                    vertex(screen[k], uvAt(screen[k].x, screen[k].y), colors[at[k]]);
                 for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
                 return;
             }
@@ -307,28 +319,55 @@ struct SdlRenderer::Impl {
 SdlRenderer::SdlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 SdlRenderer::~SdlRenderer() = default;
 
+const std::vector<std::string>& SdlRenderer::profiles() {
+    static const std::vector<std::string> list = {"accelerated", "software"};
+    return list;
+}
+
+const std::string& SdlRenderer::profile() const {
+    return impl_->profile;
+}
+
 std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title, int width, int height,
-                                                       bool fullscreen) {
+                                                       bool fullscreen, const std::string& profile) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        throw std::runtime_error(std::string("No renderer available: cannot start video (") + SDL_GetError() + ")");
+        throw std::runtime_error(std::string("No renderer available: cannot start video (") + SDL_GetError() +
+                                 ")");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     auto impl = std::make_unique<Impl>();
     impl->ownsVideo = true;
-    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    const Uint32 flags =
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    impl->window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!impl->window)
-        throw std::runtime_error(std::string("No renderer available: cannot open a window (") + SDL_GetError() + ")");
-    impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED);
-    if (impl->renderer) {
-        log::engine("display: accelerated renderer");
+        throw std::runtime_error(std::string("No renderer available: cannot open a window (") +
+                                 SDL_GetError() + ")");
+    // A profile is tested by making a renderer with it: SDL lists drivers that can still fail to start.
+    auto tryProfile = [&](const std::string& name) {
+        const Uint32 rendererFlags = name == "software" ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+        impl->renderer = SDL_CreateRenderer(impl->window, -1, rendererFlags);
+        if (impl->renderer) impl->profile = name;
+        return impl->renderer != nullptr;
+    };
+    if (profile == "auto") {
+        std::string names;
+        for (const std::string& p : profiles()) names += (names.empty() ? "" : ", ") + p;
+        log::debug("Graphics profiles: " + names + "; test delay " + std::to_string(kProfileTestDelayMs) +
+                   " ms");
+        for (const std::string& p : profiles()) {
+            if (tryProfile(p)) {
+                log::debug("Graphics profile " + p + " is supported");
+                break;
+            }
+            log::debug("Graphics profile " + p + " is not supported (" + SDL_GetError() + ")");
+        }
     } else {
-        log::engine(std::string("display: no accelerated renderer (") + SDL_GetError() + "), trying software");
-        impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
-        if (!impl->renderer)
-            throw std::runtime_error(std::string("No renderer available: neither accelerated nor software (") +
-                                     SDL_GetError() + ")");
-        log::engine("display: software renderer");
+        tryProfile(profile);
     }
+    if (!impl->renderer)
+        throw std::runtime_error(std::string("No renderer available: no graphics profile is supported (") +
+                                 SDL_GetError() + ")");
     impl->refreshSize();
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
 }
@@ -336,7 +375,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title,
 std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(int width, int height) {
     auto impl = std::make_unique<Impl>();
     impl->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!impl->surface) throw std::runtime_error(std::string("Headless renderer: no surface (") + SDL_GetError() + ")");
+    if (!impl->surface)
+        throw std::runtime_error(std::string("Headless renderer: no surface (") + SDL_GetError() + ")");
     impl->renderer = SDL_CreateSoftwareRenderer(impl->surface);
     if (!impl->renderer) throw std::runtime_error(std::string("Headless renderer: ") + SDL_GetError());
     impl->updateSize(width, height);
@@ -349,25 +389,35 @@ bool SdlRenderer::handleEvent(const SDL_Event& event) {
         recover();
         return true;
     }
-    if (event.type == SDL_WINDOWEVENT &&
-        (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED)) {
+    if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                                          event.window.event == SDL_WINDOWEVENT_RESIZED)) {
         impl_->refreshSize();
         return true;
     }
     return false;
 }
 
-bool SdlRenderer::headless() const { return impl_->window == nullptr; }
+bool SdlRenderer::headless() const {
+    return impl_->window == nullptr;
+}
 
 std::string SdlRenderer::rendererName() const {
     SDL_RendererInfo info{};
     return SDL_GetRendererInfo(impl_->renderer, &info) == 0 && info.name ? info.name : "";
 }
 
-int SdlRenderer::deviceWidth() const { return impl_->width; }
-int SdlRenderer::deviceHeight() const { return impl_->height; }
-Rect SdlRenderer::viewport() const { return impl_->view; }
-double SdlRenderer::stageScale() const { return impl_->scale; }
+int SdlRenderer::deviceWidth() const {
+    return impl_->width;
+}
+int SdlRenderer::deviceHeight() const {
+    return impl_->height;
+}
+Rect SdlRenderer::viewport() const {
+    return impl_->view;
+}
+double SdlRenderer::stageScale() const {
+    return impl_->scale;
+}
 
 void SdlRenderer::clear() {
     if (impl_->window) impl_->refreshSize();
@@ -417,15 +467,18 @@ void SdlRenderer::drawQuad(const Texture* texture, const std::array<Point, 4>& c
 }
 
 void SdlRenderer::fillRect(const Rect& r, std::uint32_t rgb, double alpha) {
-    impl_->addQuad(nullptr, {Point{r.x, r.y}, Point{r.right(), r.y}, Point{r.right(), r.bottom()}, Point{r.x, r.bottom()}},
-                   {Point{0, 0}, Point{1, 0}, Point{1, 1}, Point{0, 1}}, {rgb, rgb, rgb, rgb}, alpha, BlendMode::Normal);
+    impl_->addQuad(
+        nullptr,
+        {Point{r.x, r.y}, Point{r.right(), r.y}, Point{r.right(), r.bottom()}, Point{r.x, r.bottom()}},
+        {Point{0, 0}, Point{1, 0}, Point{1, 1}, Point{0, 1}}, {rgb, rgb, rgb, rgb}, alpha, BlendMode::Normal);
 }
 
 void SdlRenderer::drawTexture(const Texture& texture, const Rect& r, double alpha) {
     const std::uint32_t white = 0xFFFFFF;
-    impl_->addQuad(texture.source(),
-                   {Point{r.x, r.y}, Point{r.right(), r.y}, Point{r.right(), r.bottom()}, Point{r.x, r.bottom()}},
-                   texture.uvs(), {white, white, white, white}, alpha, BlendMode::Normal);
+    impl_->addQuad(
+        texture.source(),
+        {Point{r.x, r.y}, Point{r.right(), r.y}, Point{r.right(), r.bottom()}, Point{r.x, r.bottom()}},
+        texture.uvs(), {white, white, white, white}, alpha, BlendMode::Normal);
 }
 
 void SdlRenderer::setClip(const Rect& r) {
@@ -437,7 +490,9 @@ void SdlRenderer::clearClip() {
     impl_->setClip(nullptr);
 }
 
-void SdlRenderer::requestCapture() { impl_->captureRequested = true; }
+void SdlRenderer::requestCapture() {
+    impl_->captureRequested = true;
+}
 
 std::optional<Bitmap> SdlRenderer::takeCapture() {
     std::optional<Bitmap> out = std::move(impl_->capture);
@@ -476,6 +531,8 @@ void SdlRenderer::recover() {
     impl_->dropTextures();
 }
 
-std::size_t SdlRenderer::drawCalls() const { return impl_->calls; }
+std::size_t SdlRenderer::drawCalls() const {
+    return impl_->calls;
+}
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/display/Renderer.hpp"
 
@@ -9,14 +10,24 @@ union SDL_Event;
 
 namespace eng {
 
-/// The SDL renderer: a window (accelerated, else software) or headless (software, into a surface of the device
-/// size). Everything is drawn through SDL_RenderGeometry in device px; consecutive quads of one texture and blend
-/// mode go out as one call.
+/// The SDL renderer: a window (accelerated, else software) or headless (software, into a surface of the
+/// device size). Everything is drawn through SDL_RenderGeometry in device px; consecutive quads of one
+/// texture and blend mode go out as one call.
 class SdlRenderer final : public Renderer {
-public:
-    /// Opens a resizable window; throws when no renderer can be made. Engine-log lines say which one was taken.
+  public:
+    /// The graphics profiles a window can be drawn with, best first.
+    static const std::vector<std::string>& profiles();
+    /// Milliseconds between two profile tests (0: the next one at once).
+    static constexpr int kProfileTestDelayMs = 0;
+
+    /// Opens a resizable window. With the profile "auto" each profile of the list is tried in order (debug
+    /// lines name the list and each result) and the first that works is kept; another profile is used as
+    /// given. Throws when no renderer can be made.
     static std::unique_ptr<SdlRenderer> createWindow(const std::string& title, int width, int height,
-                                                     bool fullscreen = false);
+                                                     bool fullscreen = false,
+                                                     const std::string& profile = "auto");
+    /// The profile this renderer draws with ("software" for a headless one).
+    const std::string& profile() const;
     /// A software renderer on a device-sized surface (160 x 240 at scale 1 by default).
     static std::unique_ptr<SdlRenderer> createHeadless(int width = 160, int height = 240);
     ~SdlRenderer() override;
@@ -47,7 +58,7 @@ public:
     void recover() override;
     std::size_t drawCalls() const override;
 
-private:
+  private:
     struct Impl;
     explicit SdlRenderer(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;

@@ -1,9 +1,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <vector>
 
+#include "engine/core/Log.hpp"
 #include "engine/display/Image.hpp"
 #include "engine/display/MovieClip.hpp"
 #include "engine/display/Quad.hpp"
@@ -40,7 +44,7 @@ std::shared_ptr<Quad> quadAt(double x, double y, double w, double h, std::uint32
 }
 
 class HeadlessTest : public ::testing::Test {
-protected:
+  protected:
     std::unique_ptr<SdlRenderer> renderer = SdlRenderer::createHeadless();
     Stage stage;
 
@@ -59,9 +63,10 @@ TEST(RendererLetterbox, CentredAtTheSmallerScale) {
         Rect view;
     };
     const Case cases[] = {
-        {160, 240, {0, 0, 160, 240}},       {320, 480, {0, 0, 320, 480}},      {480, 720, {0, 0, 480, 720}},
-        {1080, 1920, {0, 150, 1080, 1620}}, {800, 600, {200, 0, 400, 600}},     {400, 240, {120, 0, 160, 240}},
-        {480, 800, {0, 40, 480, 720}},      {1536, 2048, {85.333333333333343, 0, 1365.3333333333333, 2048}},
+        {160, 240, {0, 0, 160, 240}},   {320, 480, {0, 0, 320, 480}},
+        {480, 720, {0, 0, 480, 720}},   {1080, 1920, {0, 150, 1080, 1620}},
+        {800, 600, {200, 0, 400, 600}}, {400, 240, {120, 0, 160, 240}},
+        {480, 800, {0, 40, 480, 720}},  {1536, 2048, {85.333333333333343, 0, 1365.3333333333333, 2048}},
     };
     auto renderer = SdlRenderer::createHeadless();
     for (const Case& c : cases) {
@@ -100,8 +105,11 @@ TEST_F(HeadlessTest, ScreenBlendMatchesTheFormula) {
         std::uint32_t dst, src;
         double alpha;
     };
-    const Case cases[] = {{0x808080, 0x808080, 1}, {0x204060, 0xC0A010, 1}, {0x204060, 0xC0A010, 0.5},
-                          {0x000000, 0xFF8000, 0.75}, {0xFFFFFF, 0x336699, 0.3}};
+    const Case cases[] = {{0x808080, 0x808080, 1},
+                          {0x204060, 0xC0A010, 1},
+                          {0x204060, 0xC0A010, 0.5},
+                          {0x000000, 0xFF8000, 0.75},
+                          {0xFFFFFF, 0x336699, 0.3}};
     for (const Case& c : cases) {
         stage.removeChildren();
         stage.addChild(quadAt(0, 0, 160, 240, c.dst));
@@ -171,8 +179,8 @@ TEST_F(HeadlessTest, SmallSceneDrawsTheExpectedPixels) {
     stage.addChild(mirrored);
 
     // A clip set to its second frame.
-    auto clip = std::make_shared<MovieClip>(
-        std::vector<std::shared_ptr<Texture>>{Texture::solid(6, 6, 0x0000FF), Texture::solid(6, 6, 0xFFFF00)});
+    auto clip = std::make_shared<MovieClip>(std::vector<std::shared_ptr<Texture>>{
+        Texture::solid(6, 6, 0x0000FF), Texture::solid(6, 6, 0xFFFF00)});
     clip->setPosition(30, 10);
     clip->setCurrentFrame(1);
     stage.addChild(clip);
@@ -407,3 +415,37 @@ TEST(RendererSnapping, QuadsThatTouchLeaveNoGapAtAFractionalScale) {
     expectNear(px, first - 1, 20, {0, 0, 0}, 0, "left of the row");
     expectNear(px, last + 1, 20, {0, 0, 0}, 0, "right of the row");
 }
+
+namespace {
+
+TEST(WindowRenderer, AutoProfileTestsTheListInOrderAndKeepsTheFirstThatWorks) {
+    std::vector<std::string> lines;
+    eng::log::setEcho(false);
+    const int sink = eng::log::addSink([&](std::string_view l) { lines.emplace_back(l); });
+    auto renderer = SdlRenderer::createWindow("profiles", 160, 240);
+    eng::log::removeSink(sink);
+    eng::log::setEcho(true);
+
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines.front(), "Graphics profiles: accelerated, software; test delay 0 ms");
+    EXPECT_EQ(lines.back(), "Graphics profile " + renderer->profile() + " is supported");
+    const auto& list = SdlRenderer::profiles();
+    const auto chosen = std::find(list.begin(), list.end(), renderer->profile());
+    ASSERT_NE(chosen, list.end());
+    // Every profile before the chosen one was tested and found wanting, in the list's order.
+    ASSERT_EQ(lines.size(), std::size_t(chosen - list.begin()) + 2);
+    for (auto it = list.begin(); it != chosen; ++it)
+        EXPECT_EQ(lines[1 + (it - list.begin())].rfind("Graphics profile " + *it + " is not supported", 0),
+                  0u);
+}
+
+TEST(WindowRenderer, AGivenProfileIsUsedWithoutTests) {
+    std::vector<std::string> lines;
+    const int sink = eng::log::addSink([&](std::string_view l) { lines.emplace_back(l); });
+    auto renderer = SdlRenderer::createWindow("software", 160, 240, false, "software");
+    eng::log::removeSink(sink);
+    EXPECT_EQ(renderer->profile(), "software");
+    EXPECT_TRUE(lines.empty());
+}
+
+}  // namespace
