@@ -1,0 +1,53 @@
+// The window build: the mouse is the finger, through SDL's own event queue (the dummy video driver).
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/GameHost.hpp"
+#include "app/RunOptions.hpp"
+#include "engine/framework/Engine.hpp"
+#include "game/menu/MainMenu.hpp"
+#include "game/menu/credits/AppCredits.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void pushButton(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+}
+
+TEST(WindowMouse, AClickOnAMenuButtonEntersItsScreen) {
+    const fs::path dir = fs::temp_directory_path() / "finger-window-mouse";
+    fs::remove_all(dir);
+    app::GameHost host;
+    host.start(app::parseOptions({"--windowed", "--save-dir", (dir / "save").string()}));
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) host.frame(1.0 / 64);
+    };
+    // A press held from the start hurries the intro; it is let go on an empty spot, then the buttons come in.
+    pushButton(SDL_MOUSEBUTTONDOWN, 15, 700);
+    frames(70);
+    pushButton(SDL_MOUSEBUTTONUP, 15, 700);
+    frames(40);
+    ASSERT_NE(dynamic_cast<game::MainMenu*>(host.engine().state()), nullptr);
+
+    // "Credits" is 100 x 17 at (30, 171) on the 160 x 240 stage; the 480 x 720 window shows it three times as
+    // big.
+    pushButton(SDL_MOUSEBUTTONDOWN, 3 * 80, 3 * 179);
+    frames(1);
+    pushButton(SDL_MOUSEBUTTONUP, 3 * 80, 3 * 179);
+    frames(4);
+    EXPECT_NE(dynamic_cast<game::AppCredits*>(host.engine().state()), nullptr);
+    fs::remove_all(dir);
+}
+
+}  // namespace
