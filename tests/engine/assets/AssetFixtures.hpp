@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.hpp"
 #include "engine/display/Bitmap.hpp"
+#include "tests/support/LogCapture.hpp"
 
 namespace assettest {
 
@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 /// A fresh folder under the system temp dir that tests fill with asset files; removed with the object.
 class AssetDir {
-public:
+  public:
     AssetDir() {
         static int counter = 0;
         root_ = fs::temp_directory_path() /
@@ -79,7 +79,7 @@ public:
         return file.string();
     }
 
-private:
+  private:
     fs::path root_;
 };
 
@@ -100,8 +100,10 @@ inline std::string fontXml(const std::string& pageFile) {
            "<pages><page id=\"0\" file=\"" +
            pageFile +
            "\"/></pages><chars count=\"2\">"
-           "<char id=\"65\" x=\"0\" y=\"0\" width=\"4\" height=\"8\" xoffset=\"0\" yoffset=\"0\" xadvance=\"5\" page=\"0\"/>"
-           "<char id=\"66\" x=\"4\" y=\"0\" width=\"4\" height=\"8\" xoffset=\"0\" yoffset=\"0\" xadvance=\"5\" page=\"0\"/>"
+           "<char id=\"65\" x=\"0\" y=\"0\" width=\"4\" height=\"8\" xoffset=\"0\" yoffset=\"0\" "
+           "xadvance=\"5\" page=\"0\"/>"
+           "<char id=\"66\" x=\"4\" y=\"0\" width=\"4\" height=\"8\" xoffset=\"0\" yoffset=\"0\" "
+           "xadvance=\"5\" page=\"0\"/>"
            "</chars></font>";
 }
 
@@ -110,33 +112,6 @@ inline std::string emitterXml() {
            "<particleLifeSpan value=\"0.5\"/></particleEmitterConfig>";
 }
 
-/// Collects the debug lines written while it lives (and keeps them off stdout).
-class LogCapture final {
-public:
-    LogCapture() {
-        eng::log::setEcho(false);
-        eng::log::setEngineEcho(false);
-        id_ = eng::log::addSink([this](std::string_view line) { lines.emplace_back(line); });
-    }
-    ~LogCapture() {
-        eng::log::removeSink(id_);
-        eng::log::setEcho(true);
-        eng::log::setEngineEcho(true);
-    }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    std::vector<std::string> warnings() const {
-        std::vector<std::string> out;
-        for (const auto& l : lines)
-            if (l.rfind("WARNING:", 0) == 0) out.push_back(l);
-        return out;
-    }
-
-    std::vector<std::string> lines;
-
-private:
-    int id_ = 0;
-};
+using LogCapture = testsupport::LogCapture;
 
 }  // namespace assettest
