@@ -49,10 +49,11 @@ class LogCapture final {
 /// A fresh folder under the system's temporary folder, removed with its contents at the end.
 class TempDir final {
   public:
-    TempDir() {
+    /// `tag` starts the folder's name; the process id and a count keep it apart from every other one.
+    explicit TempDir(const std::string& tag = "finger-test") {
         static std::atomic<int> counter{0};
         path = std::filesystem::temp_directory_path() /
-               ("finger-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+               (tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
     }

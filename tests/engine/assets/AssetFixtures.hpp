@@ -1,7 +1,5 @@
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -18,25 +16,14 @@ namespace fs = std::filesystem;
 /// A fresh folder under the system temp dir that tests fill with asset files; removed with the object.
 class AssetDir {
   public:
-    AssetDir() {
-        static int counter = 0;
-        root_ = fs::temp_directory_path() /
-                ("finger_assets_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        fs::create_directories(root_);
-    }
-    ~AssetDir() {
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
-    AssetDir(const AssetDir&) = delete;
-    AssetDir& operator=(const AssetDir&) = delete;
+    AssetDir() : dir_("finger_assets") {}
 
-    const fs::path& root() const { return root_; }
-    std::string path(const std::string& rel) const { return (root_ / rel).string(); }
+    const fs::path& root() const { return dir_.path; }
+    std::string path(const std::string& rel) const { return (dir_.path / rel).string(); }
 
     /// Writes text to a file under the root, making its folders.
     std::string text(const std::string& rel, const std::string& content) const {
-        const fs::path file = root_ / rel;
+        const fs::path file = dir_.path / rel;
         fs::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << content;
         return file.string();
@@ -46,7 +33,7 @@ class AssetDir {
         return png(rel, eng::Bitmap(w, h, rgba));
     }
     std::string png(const std::string& rel, const eng::Bitmap& pixels) const {
-        const fs::path file = root_ / rel;
+        const fs::path file = dir_.path / rel;
         fs::create_directories(file.parent_path());
         pixels.savePng(file.string());
         return file.string();
@@ -73,14 +60,14 @@ class AssetDir {
         tag("data");
         put(frames, 4);
         out.insert(out.end(), frames, 128);
-        const fs::path file = root_ / rel;
+        const fs::path file = dir_.path / rel;
         fs::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(out.data()), out.size());
         return file.string();
     }
 
   private:
-    fs::path root_;
+    testsupport::TempDir dir_;
 };
 
 /// One SubTexture line of an atlas.
