@@ -22,6 +22,25 @@ eng::Clock& gameClock() {
     return CustomRenderer::instance().gameClock();
 }
 
+// A tween of one coordinate of the target to `to`, from wherever it stands when the tween starts.
+std::shared_ptr<eng::Tween> tweenCoordinate(const std::shared_ptr<eng::DisplayObject>& target, double to,
+                                            double time, eng::Transition transition,
+                                            void (eng::DisplayObject::*set)(double),
+                                            double (eng::DisplayObject::*get)() const) {
+    std::weak_ptr<eng::DisplayObject> weak = target;
+    auto tween = gameClock().tween(target, time, transition);
+    tween->to(
+        [weak, set](double v) {
+            if (auto t = weak.lock()) (t.get()->*set)(v);
+        },
+        [weak, get] {
+            auto t = weak.lock();
+            return t ? (t.get()->*get)() : 0.0;
+        },
+        to);
+    return tween;
+}
+
 }  // namespace
 
 MenuScreen::~MenuScreen() {
@@ -59,34 +78,12 @@ std::shared_ptr<eng::Tween> MenuScreen::tweenAlpha(const std::shared_ptr<eng::Di
 
 std::shared_ptr<eng::Tween> MenuScreen::tweenX(const std::shared_ptr<eng::DisplayObject>& target, double to,
                                                double time, eng::Transition transition) {
-    std::weak_ptr<eng::DisplayObject> weak = target;
-    auto tween = gameClock().tween(target, time, transition);
-    tween->to(
-        [weak](double v) {
-            if (auto t = weak.lock()) t->setX(v);
-        },
-        [weak] {
-            auto t = weak.lock();
-            return t ? t->x() : 0.0;
-        },
-        to);
-    return tween;
+    return tweenCoordinate(target, to, time, transition, &eng::DisplayObject::setX, &eng::DisplayObject::x);
 }
 
 std::shared_ptr<eng::Tween> MenuScreen::tweenY(const std::shared_ptr<eng::DisplayObject>& target, double to,
                                                double time, eng::Transition transition) {
-    std::weak_ptr<eng::DisplayObject> weak = target;
-    auto tween = gameClock().tween(target, time, transition);
-    tween->to(
-        [weak](double v) {
-            if (auto t = weak.lock()) t->setY(v);
-        },
-        [weak] {
-            auto t = weak.lock();
-            return t ? t->y() : 0.0;
-        },
-        to);
-    return tween;
+    return tweenCoordinate(target, to, time, transition, &eng::DisplayObject::setY, &eng::DisplayObject::y);
 }
 
 std::shared_ptr<eng::DisplayObject> MenuScreen::addSubScreenFrame(const std::string& title,

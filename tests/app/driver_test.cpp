@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "app/StateDump.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
+#include "tests/support/RunFixture.hpp"
 
 namespace {
 
@@ -57,28 +57,18 @@ class FakeHost final : public app::Host {
     std::function<void(int)> onFrame;
 };
 
-class Driver : public ::testing::Test {
+class Driver : public testsupport::RunFixture {
   protected:
+    Driver() : RunFixture("app-test") {}
     void SetUp() override {
         eng::log::setEcho(false);
         eng::log::setEngineEcho(false);
-        dir = fs::temp_directory_path() /
-              ("finger-app-test-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        RunFixture::SetUp();
     }
     void TearDown() override {
-        fs::remove_all(dir);
+        RunFixture::TearDown();
         eng::log::setEcho(true);
         eng::log::setEngineEcho(true);
-    }
-    std::string path(const std::string& name) const { return (dir / name).string(); }
-    static std::string read(const std::string& file) {
-        std::ifstream in(file);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
     }
     app::RunOptions options(const std::vector<std::string>& args) const {
         std::vector<std::string> all = {"--headless", "--save-dir", dir.string()};
@@ -86,7 +76,6 @@ class Driver : public ::testing::Test {
         return app::parseOptions(all);
     }
 
-    fs::path dir;
     FakeHost host;
 };
 

@@ -1,34 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "app/Runner.hpp"
 #include "engine/display/Bitmap.hpp"
+#include "tests/support/RunFixture.hpp"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class GameHostRun : public ::testing::Test {
+class GameHostRun : public testsupport::RunFixture {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("finger-host-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string path(const std::string& name) const { return (dir / name).string(); }
-    static std::string read(const std::string& file) {
-        std::ifstream in(file);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-    fs::path dir;
+    GameHostRun() : RunFixture("host") {}
 };
 
 TEST_F(GameHostRun, HeadlessRunWritesAStageSizedScreenshotAndTheAudioPart) {
@@ -52,10 +34,7 @@ TEST_F(GameHostRun, HeadlessRunWritesAStageSizedScreenshotAndTheAudioPart) {
 }
 
 TEST_F(GameHostRun, ExitEventEndsTheRunWithItsDumps) {
-    {
-        std::ofstream script(path("in.txt"));
-        script << "0.5 exit\n";
-    }
+    script("0.5 exit\n");
     ASSERT_EQ(
         app::run({"--headless", "--frames", "640", "--input", path("in.txt"), "--state", path("end.json")}),
         0);

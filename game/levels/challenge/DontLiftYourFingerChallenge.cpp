@@ -6,6 +6,15 @@
 
 namespace game {
 
+void loseIfFingerLifted(Challenge& challenge, bool started, bool& lost) {
+    if (!started || challenge.kill || challenge.ended()) return;
+    auto* finger = FingerState::getFinger();
+    if (finger && !finger->isActive()) {
+        lost = true;
+        challenge.finish();
+    }
+}
+
 DontLiftYourFingerChallenge::DontLiftYourFingerChallenge(const std::string& instruction) : Challenge(0) {
     _instruction = instruction;
 }
@@ -23,12 +32,7 @@ void DontLiftYourFingerChallenge::setStartButton(const std::shared_ptr<AltarButt
 
 void DontLiftYourFingerChallenge::update(double dt) {
     Challenge::update(dt);
-    if (!started_ || kill || ended()) return;
-    auto* finger = FingerState::getFinger();
-    if (finger && !finger->isActive()) {
-        lost_ = true;
-        finish();
-    }
+    loseIfFingerLifted(*this, started_, lost_);
 }
 
 }  // namespace game

@@ -8,6 +8,10 @@ namespace game {
 
 class AltarButton;
 
+/// The rule both don't-lift challenges share, checked each frame: once the watch has started, the avatar out
+/// of the world loses at once.
+void loseIfFingerLifted(Challenge& challenge, bool started, bool& lost);
+
 /// Keep the finger in the world once the start button is charged; lifting it loses at once.
 class DontLiftYourFingerChallenge final : public Challenge {
   public:

@@ -6,6 +6,7 @@
 #include "game/Finger.hpp"
 #include "game/FingerState.hpp"
 #include "game/GlobalSignals.hpp"
+#include "game/levels/challenge/DontLiftYourFingerChallenge.hpp"
 
 namespace game {
 
@@ -47,12 +48,7 @@ void DontLiftYourFingerTimeChallenge::start() {
 
 void DontLiftYourFingerTimeChallenge::update(double dt) {
     TimeChallenge::update(dt);
-    if (!started_ || kill || ended()) return;
-    auto* finger = FingerState::getFinger();
-    if (finger && !finger->isActive()) {
-        lost_ = true;
-        finish();
-    }
+    loseIfFingerLifted(*this, started_, lost_);
 }
 
 }  // namespace game

@@ -1,38 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "app/Runner.hpp"
+#include "tests/support/RunFixture.hpp"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class MenusRun : public ::testing::Test {
+class MenusRun : public testsupport::RunFixture {
   protected:
-    void SetUp() override {
-        dir =
-            fs::temp_directory_path() /
-            ("finger-menus-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string path(const std::string& name) const { return (dir / name).string(); }
-    void script(const std::string& text) const { std::ofstream(path("in.txt")) << text; }
-    static std::string read(const std::string& file) {
-        std::ifstream in(file);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-    static bool has(const std::string& dump, const std::string& part) {
-        return dump.find(part) != std::string::npos;
-    }
-    fs::path dir;
+    MenusRun() : RunFixture("menus") {}
 };
 
 TEST_F(MenusRun, FromStartUpThroughTheIntroAndPlayIntoThePrologue) {

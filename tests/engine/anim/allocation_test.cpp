@@ -1,47 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "engine/anim/Clock.hpp"
 #include "engine/anim/DelayedCall.hpp"
 #include "engine/anim/Tween.hpp"
-
-// Counts heap allocations in this test binary while `counting` is on. The replacements pair malloc with free,
-// which GCC cannot see through once they are inlined.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-bool counting = false;
-long allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (counting) ++allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "tests/support/CountingNew.hpp"
 
 namespace {
 
 class Stepper final : public eng::Animatable {
-public:
+  public:
     void advanceTime(double dt) override { time += dt; }
     double time = 0;
 };

@@ -1,15 +1,13 @@
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.hpp"
 #include "engine/display/Bitmap.hpp"
+#include "tests/support/LogCapture.hpp"
 
 namespace assettest {
 
@@ -17,26 +15,15 @@ namespace fs = std::filesystem;
 
 /// A fresh folder under the system temp dir that tests fill with asset files; removed with the object.
 class AssetDir {
-public:
-    AssetDir() {
-        static int counter = 0;
-        root_ = fs::temp_directory_path() /
-                ("finger_assets_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        fs::create_directories(root_);
-    }
-    ~AssetDir() {
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
-    AssetDir(const AssetDir&) = delete;
-    AssetDir& operator=(const AssetDir&) = delete;
+  public:
+    AssetDir() : dir_("finger_assets") {}
 
-    const fs::path& root() const { return root_; }
-    std::string path(const std::string& rel) const { return (root_ / rel).string(); }
+    const fs::path& root() const { return dir_.path; }
+    std::string path(const std::string& rel) const { return (dir_.path / rel).string(); }
 
     /// Writes text to a file under the root, making its folders.
     std::string text(const std::string& rel, const std::string& content) const {
-        const fs::path file = root_ / rel;
+        const fs::path file = dir_.path / rel;
         fs::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << content;
         return file.string();
@@ -46,7 +33,7 @@ public:
         return png(rel, eng::Bitmap(w, h, rgba));
     }
     std::string png(const std::string& rel, const eng::Bitmap& pixels) const {
-        const fs::path file = root_ / rel;
+        const fs::path file = dir_.path / rel;
         fs::create_directories(file.parent_path());
         pixels.savePng(file.string());
         return file.string();
@@ -73,14 +60,14 @@ public:
         tag("data");
         put(frames, 4);
         out.insert(out.end(), frames, 128);
-        const fs::path file = root_ / rel;
+        const fs::path file = dir_.path / rel;
         fs::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(out.data()), out.size());
         return file.string();
     }
 
-private:
-    fs::path root_;
+  private:
+    testsupport::TempDir dir_;
 };
 
 /// One SubTexture line of an atlas.
@@ -100,8 +87,10 @@ inline std::string fontXml(const std::string& pageFile) {
            "<pages><page id=\"0\" file=\"" +
            pageFile +
            "\"/></pages><chars count=\"2\">"
-           "<char id=\"65\" x=\"0\" y=\"0\" width=\"4\" height=\"8\" xoffset=\"0\" yoffset=\"0\" xadvance=\"5\" page=\"0\"/>"
-           "<char id=\"66\" x=\"4\" y=\"0\" width=\"4\" height=\"8\" xoffset=\"0\" yoffset=\"0\" xadvance=\"5\" page=\"0\"/>"
+           "<char id=\"65\" x=\"0\" y=\"0\" width=\"4\" height=\"8\" xoffset=\"0\" yoffset=\"0\" "
+           "xadvance=\"5\" page=\"0\"/>"
+           "<char id=\"66\" x=\"4\" y=\"0\" width=\"4\" height=\"8\" xoffset=\"0\" yoffset=\"0\" "
+           "xadvance=\"5\" page=\"0\"/>"
            "</chars></font>";
 }
 
@@ -110,33 +99,6 @@ inline std::string emitterXml() {
            "<particleLifeSpan value=\"0.5\"/></particleEmitterConfig>";
 }
 
-/// Collects the debug lines written while it lives (and keeps them off stdout).
-class LogCapture final {
-public:
-    LogCapture() {
-        eng::log::setEcho(false);
-        eng::log::setEngineEcho(false);
-        id_ = eng::log::addSink([this](std::string_view line) { lines.emplace_back(line); });
-    }
-    ~LogCapture() {
-        eng::log::removeSink(id_);
-        eng::log::setEcho(true);
-        eng::log::setEngineEcho(true);
-    }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    std::vector<std::string> warnings() const {
-        std::vector<std::string> out;
-        for (const auto& l : lines)
-            if (l.rfind("WARNING:", 0) == 0) out.push_back(l);
-        return out;
-    }
-
-    std::vector<std::string> lines;
-
-private:
-    int id_ = 0;
-};
+using LogCapture = testsupport::LogCapture;
 
 }  // namespace assettest

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/LogCapture.hpp"
 
 namespace audiotest {
 
@@ -44,26 +44,17 @@ inline std::vector<std::uint8_t> makeWav(int rate, int channels, int frames, dou
 
 // A fresh folder under the system's temporary folder, removed with the object.
 class TempDir {
-public:
-    explicit TempDir(const std::string& tag) {
-        path_ = std::filesystem::temp_directory_path() /
-                (tag + "_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + "_" +
-                 std::to_string(::getpid()));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
+  public:
+    explicit TempDir(const std::string& tag) : dir_(tag) {}
     std::string write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
-        const auto file = path_ / name;
+        const auto file = dir_.path / name;
         std::ofstream(file, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
         return file.string();
     }
 
-private:
-    std::filesystem::path path_;
+  private:
+    testsupport::TempDir dir_;
 };
 
 }  // namespace audiotest

@@ -1,61 +1,10 @@
 #pragma once
 
-#include <unistd.h>
-
-#include <atomic>
-#include <filesystem>
-#include <string>
-#include <vector>
-
-#include "engine/core/Log.hpp"
+#include "tests/support/LogCapture.hpp"
 
 namespace devtest {
 
-/// Collects the debug lines written while it lives (and keeps them off stdout).
-class LogCapture final {
-public:
-    LogCapture() {
-        eng::log::setEcho(false);
-        id_ = eng::log::addSink([this](std::string_view line) { lines.emplace_back(line); });
-    }
-    ~LogCapture() {
-        eng::log::removeSink(id_);
-        eng::log::setEcho(true);
-    }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    std::vector<std::string> warnings() const {
-        std::vector<std::string> out;
-        for (const auto& l : lines)
-            if (l.rfind("WARNING:", 0) == 0) out.push_back(l);
-        return out;
-    }
-
-    std::vector<std::string> lines;
-
-private:
-    int id_ = 0;
-};
-
-/// A fresh folder under the system's temporary folder, removed with its contents at the end.
-class TempDir final {
-public:
-    TempDir() {
-        static std::atomic<int> counter{0};
-        path = std::filesystem::temp_directory_path() /
-               ("finger-device-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    std::filesystem::path path;
-};
+using LogCapture = testsupport::LogCapture;
+using TempDir = testsupport::TempDir;
 
 }  // namespace devtest

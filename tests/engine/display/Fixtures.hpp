@@ -1,13 +1,12 @@
 #pragma once
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "engine/display/BitmapFont.hpp"
 #include "engine/display/Texture.hpp"
+#include "tests/support/LogCapture.hpp"
 
 namespace testfx {
 
@@ -22,33 +21,24 @@ inline std::string fontXml() {
                  "\" y=\"" + std::to_string(y) +
                  "\" width=\"4\" height=\"8\" xoffset=\"0\" yoffset=\"1\" xadvance=\"5\" page=\"0\"/>";
     }
-    chars += "<char id=\"32\" x=\"0\" y=\"0\" width=\"0\" height=\"0\" xoffset=\"0\" yoffset=\"0\" xadvance=\"5\" page=\"0\"/>";
+    chars +=
+        "<char id=\"32\" x=\"0\" y=\"0\" width=\"0\" height=\"0\" xoffset=\"0\" yoffset=\"0\" xadvance=\"5\" "
+        "page=\"0\"/>";
     return "<?xml version=\"1.0\"?><font><info face=\"Test\" size=\"10\"/>"
            "<common lineHeight=\"10\" base=\"8\" scaleW=\"64\" scaleH=\"32\" pages=\"1\"/>"
            "<pages><page id=\"0\" file=\"test.png\"/></pages><chars count=\"65\">" +
            chars + "</chars><kernings><kerning first=\"65\" second=\"86\" amount=\"-1\"/></kernings></font>";
 }
 
-inline std::shared_ptr<eng::Texture> fontPage() { return eng::Texture::fromBitmap(eng::Bitmap(64, 32, 0xFFFFFFFF)); }
-
-inline std::shared_ptr<eng::BitmapFont> makeFont() {
-    return std::make_shared<eng::BitmapFont>(fontXml(), [](const std::string&) { return fontPage(); }, "test.fnt");
+inline std::shared_ptr<eng::Texture> fontPage() {
+    return eng::Texture::fromBitmap(eng::Bitmap(64, 32, 0xFFFFFFFF));
 }
 
-// A fresh folder under the system temp dir, removed with the object.
-struct TempDir {
-    std::filesystem::path path;
-    TempDir() {
-        static int counter = 0;
-        path = std::filesystem::temp_directory_path() /
-               ("finger_display_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        std::filesystem::create_directories(path);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::string file(const std::string& name) const { return (path / name).string(); }
-};
+inline std::shared_ptr<eng::BitmapFont> makeFont() {
+    return std::make_shared<eng::BitmapFont>(
+        fontXml(), [](const std::string&) { return fontPage(); }, "test.fnt");
+}
+
+using TempDir = testsupport::TempDir;
 
 }  // namespace testfx

@@ -12,23 +12,13 @@
 #include "engine/particles/ParticleConfig.hpp"
 #include "engine/particles/ParticleSystem.hpp"
 #include "tests/engine/particles/Configs.hpp"
+#include "tests/support/LogCapture.hpp"
 
 using namespace eng;
 
 namespace {
 
-// Collects debug lines for the life of the object.
-struct DebugLines {
-    std::vector<std::string> lines;
-    int id;
-    DebugLines() : id(log::addSink([this](std::string_view l) { lines.emplace_back(l); })) {
-        log::setEcho(false);
-    }
-    ~DebugLines() {
-        log::removeSink(id);
-        log::setEcho(true);
-    }
-};
+using DebugLines = testsupport::LogCapture;
 
 }  // namespace
 

@@ -95,7 +95,7 @@ TEST_F(FingerAssetsTest, QueueOfTheGeneratedFoldersLoadsEveryKind) {
         assets.manager().loadAll([&](double f) { progress.push_back(f); });
         ASSERT_FALSE(progress.empty());
         EXPECT_EQ(progress.back(), 1);
-        EXPECT_EQ(log.warnings(), 0u);
+        EXPECT_EQ(log.warnings().size(), 0u);
 
         EXPECT_NE(FingerAssets::getFont(std::string(FingerAssets::FONT)), nullptr);
         EXPECT_NE(FingerAssets::getTexture(std::string(FingerAssets::IMG_PS_BASIC)), nullptr);
@@ -123,7 +123,7 @@ TEST_F(FingerAssetsTest, MissingFoldersAreWarnedAndTheRestQueued) {
     assets.manager().setRootFolder(dir.path.string());
     assets.enqueueAll();
     EXPECT_EQ(assets.manager().numQueued(), 2u);
-    EXPECT_EQ(log.warnings(), 5u);
+    EXPECT_EQ(log.warnings().size(), 5u);
 }
 
 TEST_F(FingerAssetsTest, LookupsByNameAndPrefixInNameOrder) {

@@ -1,63 +1,10 @@
 #pragma once
 
-#include <unistd.h>
-
-#include <algorithm>
-#include <atomic>
-#include <filesystem>
-#include <string>
-#include <vector>
-
-#include "engine/core/Log.hpp"
+#include "tests/support/LogCapture.hpp"
 
 namespace gametest {
 
-/// Collects the debug lines written while it lives (and keeps them off stdout).
-class LogCapture final {
-  public:
-    LogCapture() {
-        eng::log::setEcho(false);
-        id_ = eng::log::addSink([this](std::string_view line) { lines.emplace_back(line); });
-    }
-    ~LogCapture() {
-        eng::log::removeSink(id_);
-        eng::log::setEcho(true);
-    }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    bool has(const std::string& line) const {
-        return std::find(lines.begin(), lines.end(), line) != lines.end();
-    }
-    std::size_t warnings() const {
-        return static_cast<std::size_t>(std::count_if(
-            lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("WARNING:", 0) == 0; }));
-    }
-
-    std::vector<std::string> lines;
-
-  private:
-    int id_ = 0;
-};
-
-/// A fresh folder under the system's temporary folder, removed with its contents at the end.
-class TempDir final {
-  public:
-    TempDir() {
-        static std::atomic<int> counter{0};
-        path = std::filesystem::temp_directory_path() /
-               ("finger-game-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    std::filesystem::path path;
-};
+using LogCapture = testsupport::LogCapture;
+using TempDir = testsupport::TempDir;
 
 }  // namespace gametest

@@ -75,7 +75,7 @@ TEST_F(DatabaseTest, FreshStoreReadsDefaultsAndNewRecordsWaitForTheNextWrite) {
     const auto stored = Database::readStored();
     ASSERT_EQ(stored.levels.count("3"), 1u);
     EXPECT_EQ(stored.levels.at("3"), (Bytes{0, 0, 0, 77, 0}));
-    EXPECT_EQ(log.warnings(), 0u);
+    EXPECT_EQ(log.warnings().size(), 0u);
 }
 
 TEST_F(DatabaseTest, EverySetterWritesAtOnceAndReadsBackInTheNextRun) {
@@ -105,7 +105,7 @@ TEST_F(DatabaseTest, EverySetterWritesAtOnceAndReadsBackInTheNextRun) {
     const auto info = Database::loadLevelInfo(-1);
     EXPECT_EQ(info->highscore, 1234);
     EXPECT_TRUE(info->unlocked);
-    EXPECT_EQ(log.warnings(), 0u);
+    EXPECT_EQ(log.warnings().size(), 0u);
 }
 
 TEST_F(DatabaseTest, RecordBodyIsTheScoreMostSignificantByteFirstThenTheFlag) {
@@ -168,7 +168,7 @@ TEST_F(DatabaseTest, UnreadableLevelRecordsBecomeNewRecordsWithAWarning) {
         const auto info = Database::loadLevelInfo(2);
         EXPECT_EQ(info->highscore, 0);
         EXPECT_FALSE(info->unlocked);
-        EXPECT_GE(log.warnings(), 1u);
+        EXPECT_GE(log.warnings().size(), 1u);
         EXPECT_EQ(Database::loadLevelInfo(2), info);
         // Saved, the new record replaces the bad value in storage.
         info->unlocked = true;

@@ -1,31 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 
 #include "app/Runner.hpp"
+#include "tests/support/RunFixture.hpp"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 /// Drives the headless game in-process with a touch script and reads the avatar and input parts of its dumps.
-class HeadlessTouch : public ::testing::Test {
+class HeadlessTouch : public testsupport::RunFixture {
   protected:
-    void SetUp() override {
-        dir =
-            fs::temp_directory_path() /
-            ("finger-touch-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string path(const std::string& name) const { return (dir / name).string(); }
-    int run(const std::string& script, std::vector<std::string> extra) {
-        std::ofstream(path("in.txt")) << script;
+    HeadlessTouch() : RunFixture("touch") {}
+    int run(const std::string& text, std::vector<std::string> extra) {
+        script(text);
         std::vector<std::string> args = {
             "--headless", "--level",      "1",          "--level-class", "Empty",   "--frames",      "100",
             "--input",    path("in.txt"), "--save-dir", path("save"),    "--state", path("end.json")};
@@ -34,15 +22,11 @@ class HeadlessTouch : public ::testing::Test {
     }
     /// The object of a top-level field of the game part ("finger") or of the dump ("input"), as text.
     std::string part(const std::string& file, const std::string& field) const {
-        std::ifstream in(path(file));
-        std::stringstream ss;
-        ss << in.rdbuf();
         std::smatch m;
-        const std::string text = ss.str();
+        const std::string text = read(path(file));
         if (!std::regex_search(text, m, std::regex("\"" + field + "\":\\{[^}]*\\}"))) return "";
         return m.str();
     }
-    fs::path dir;
 };
 
 TEST_F(HeadlessTouch, AScriptedTouchEntersFollowsAndLeaves) {

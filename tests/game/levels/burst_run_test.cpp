@@ -1,20 +1,15 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "app/Runner.hpp"
 #include "game/enemies/pieces/Piece.hpp"
 #include "game/levels/Level.hpp"
 #include "game/levels/Wave.hpp"
+#include "tests/support/RunFixture.hpp"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // A minion that is destroyed for its 50 points a set time after it was made.
 class ShortLived final : public game::Piece {
@@ -68,31 +63,18 @@ class BurstRunLevel final : public game::Level {
     double frozenFor_ = 0;
 };
 
-class BurstRun : public ::testing::Test {
+class BurstRun : public testsupport::RunFixture {
   protected:
+    BurstRun() : RunFixture("burstrun") {}
     void SetUp() override {
         game::Level::make("Level");  // the built-in classes first
         game::Level::Registry::instance().add(game::Level::classOf<BurstRunLevel>("BurstRunLevel"));
-        dir = fs::temp_directory_path() / ("finger-burstrun-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        RunFixture::SetUp();
     }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string path(const std::string& name) const { return (dir / name).string(); }
-    static std::string read(const std::string& file) {
-        std::ifstream in(file);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-    static bool has(const std::string& dump, const std::string& part) {
-        return dump.find(part) != std::string::npos;
-    }
-    fs::path dir;
 };
 
 TEST_F(BurstRun, BurstsEndAsTheirMinionsGoWhileUnfrozenAndUnlockedThenTheLevelIsWon) {
-    std::ofstream(path("in.txt")) << "1.5 win\n";
+    script("1.5 win\n");
     // Frames of 1/64 s.
     ASSERT_EQ(
         app::run({"--headless", "--level", "BurstRunLevel", "--frames", "200", "--input", path("in.txt"),

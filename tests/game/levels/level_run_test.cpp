@@ -1,48 +1,25 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "app/Runner.hpp"
+#include "tests/support/RunFixture.hpp"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // The headless runner playing a chapter entry (the empty level until its script exists) with the
 // challenge fixture, read back from its dumps.
-class LevelFixtureRun : public ::testing::Test {
+class LevelFixtureRun : public testsupport::RunFixture {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("finger-levelrun-" + std::to_string(::getpid()) + "-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string path(const std::string& name) const { return (dir / name).string(); }
-    int run(const std::string& script, std::vector<std::string> extra) {
-        std::ofstream(path("in.txt")) << script;
+    LevelFixtureRun() : RunFixture("levelrun") {}
+    int run(const std::string& text, std::vector<std::string> extra) {
+        script(text);
         std::vector<std::string> args = {"--headless", "--level",      "1",
                                          "--input",    path("in.txt"), "--save-dir",
                                          path("save"), "--state",      path("end.json")};
         args.insert(args.end(), extra.begin(), extra.end());
         return app::run(args);
     }
-    static std::string read(const std::string& file) {
-        std::ifstream in(file);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-    static bool has(const std::string& dump, const std::string& part) {
-        return dump.find(part) != std::string::npos;
-    }
-    fs::path dir;
 };
 
 TEST_F(LevelFixtureRun, ATimedPointsChallengeCountsThePayOutAndIsWonWhenItsTimeRunsOut) {

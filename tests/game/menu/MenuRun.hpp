@@ -16,25 +16,21 @@
 #include "engine/framework/Engine.hpp"
 #include "game/menu/MenuScreen.hpp"
 #include "game/menu/UiList.hpp"
+#include "tests/support/RunFixture.hpp"
 
 namespace menutest {
 
 namespace fs = std::filesystem;
 
 /// A headless game in-process: start-up in full, then frames at the runner's step, with touches and keys.
-class MenuRun : public ::testing::Test {
+class MenuRun : public testsupport::RunFixture {
   protected:
     static constexpr double kDt = 0.015625;
 
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("finger-menu-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
+    MenuRun() : RunFixture("menu") {}
     void TearDown() override {
         host.reset();
-        fs::remove_all(dir);
+        RunFixture::TearDown();
     }
 
     /// Starts the game with the runner's options (the save store in the test's folder).
@@ -109,7 +105,6 @@ class MenuRun : public ::testing::Test {
     /// Presses a control in the middle of its box (down and up in one gap).
     void press(const game::UiEntry& e) { tap(e.x + e.w / 2, e.y + e.h / 2); }
 
-    fs::path dir;
     std::unique_ptr<app::GameHost> host;
     long frame = 0;
 };

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "tests/support/LoopbackHttpServer.hpp"
 
 namespace reporttest {
 
@@ -12,34 +12,19 @@ namespace reporttest {
 class ReplyServer final {
   public:
     /// What the server received.
-    struct Request {
-        std::string method;
-        std::string path;
-        std::string contentType;
-        std::string body;
-    };
+    using Request = testsupport::LoopbackHttpServer::Request;
 
-    ReplyServer(std::string status, std::string body);
-    ~ReplyServer();
-    ReplyServer(const ReplyServer&) = delete;
-    ReplyServer& operator=(const ReplyServer&) = delete;
+    ReplyServer(const std::string& status, const std::string& body)
+        : server_([reply = testsupport::LoopbackHttpServer::response(status, body)](int fd, int) {
+              testsupport::LoopbackHttpServer::sendAll(fd, reply);
+          }) {}
 
     /// "http://127.0.0.1:<port>".
-    std::string host() const;
-    std::vector<Request> requests() const;
+    std::string host() const { return server_.host(); }
+    std::vector<Request> requests() const { return server_.requests(); }
 
   private:
-    void serve();
-    void handle(int fd);
-
-    std::string status_;
-    std::string body_;
-    int listenFd_ = -1;
-    int stopPipe_[2] = {-1, -1};
-    int port_ = 0;
-    mutable std::mutex mutex_;
-    std::vector<Request> requests_;
-    std::thread thread_;
+    testsupport::LoopbackHttpServer server_;
 };
 
 }  // namespace reporttest

@@ -69,7 +69,7 @@ TEST_F(SoundFromAssetsTest, EveryLoadedSoundJoinsItsGroupAndTheMenuMusicRunsIntr
         EXPECT_TRUE(manager->hasSound(name)) << name;
         EXPECT_FALSE(SoundSystemProxy::groupOf(name).empty()) << name;
     }
-    EXPECT_EQ(log.warnings(), 0u);
+    EXPECT_EQ(log.warnings().size(), 0u);
     EXPECT_DOUBLE_EQ(SoundSystemProxy::bgmVolume(), 0.25);
     EXPECT_DOUBLE_EQ(SoundSystemProxy::sfxVolume(), 0.5);
 

@@ -24,7 +24,7 @@
 #include "game/levels/LevelEntry.hpp"
 #include "game/online/IOnlineGameService.hpp"
 #include "game/online/OnlineServices.hpp"
-#include "tests/game/database/GameTestSupport.hpp"
+#include "tests/support/GameWorld.hpp"
 
 namespace statetest {
 
@@ -66,48 +66,22 @@ class QuietLevel : public game::Level {
 };
 
 /// A gameplay state on a fresh engine, stage, silent sound and save store; frames driven with explicit dt.
-class StateFixture : public ::testing::Test {
+class StateFixture : public testsupport::GameWorld {
   protected:
-    static constexpr double DT = 0.015625;
-
     void SetUp() override {
-        game::App::resetStatics();
-        game::FingerState::resetStatics();
-        game::CustomRenderer::instance().reset();
-        game::Database::reset();
-        game::Database::setFolder(dir.path);
-        game::Database::init();
-        auto backend = std::make_unique<eng::SilentBackend>();
-        silent = backend.get();
-        sound = std::make_unique<eng::SoundManager>(std::move(backend));
-        std::vector<game::SoundSystemProxy::NamedSound> sounds;
-        for (const char* name :
-             {"sfx_elevator_bell", "sfx_pause_trigger", "sfx_win_points", "sfx_lose_points", "sui_std_error"})
-            sounds.emplace_back(name, eng::SoundSource::ofLength(1));
-        for (const char* name : {"bgm_pause", "bgm_boss", "bgm_boss_attack"})
-            sounds.emplace_back(name, eng::SoundSource::ofLength(10));
-        game::SoundSystemProxy::setUpSoundSystem(*sound, sounds);
-        auto& p = game::Platform::get();
-        p.runtime = &runtime;
-        p.engine = &engine;
-        p.stage = stage.get();
-        p.sound = sound.get();
-        engine.setAfterStepHook([](double dt) { game::CustomRenderer::instance().advanceTime(dt); });
-        game::FingerState::setFrameCounter([this] { return frames; });
+        resetGame();
+        setUpWorld(
+            {"sfx_elevator_bell", "sfx_pause_trigger", "sfx_win_points", "sfx_lose_points", "sui_std_error"},
+            {"bgm_pause", "bgm_boss", "bgm_boss_attack"});
         game::Level::make("Level");  // the built-in classes first, so they do not replace ours
         game::Level::Registry::instance().add(game::Level::classOf<QuietLevel>("Quiet"));
     }
 
     void TearDown() override {
-        engine.setState(std::make_shared<game::App>());
-        game::FingerState::resetStatics();
-        game::Factories::reset();
-        game::Platform::reset();
-        game::App::resetStatics();
-        game::CustomRenderer::instance().reset();
-        game::SoundSystemProxy::reset();
-        game::OnlineServices::reset();
-        game::Database::reset();
+        tearDownWorld([] {
+            game::Factories::reset();
+            game::OnlineServices::reset();
+        });
     }
 
     /// The sounds started (a voice found) since the last call, by name and the volume the game gave the
@@ -161,26 +135,6 @@ class StateFixture : public ::testing::Test {
         engine.setState(state);
         return *state;
     }
-
-    /// n frames of dt each.
-    void run(int n, double dt = DT) {
-        for (int i = 0; i < n; ++i) {
-            engine.update(dt);
-            ++frames;
-        }
-    }
-    /// Frames until about `seconds` have passed.
-    void runFor(double seconds, double dt = DT) { run(static_cast<int>(seconds / dt + 0.5), dt); }
-
-    gametest::TempDir dir;
-    gametest::LogCapture log;
-    eng::Runtime runtime;
-    eng::Engine engine;
-    std::shared_ptr<eng::Stage> stage = std::make_shared<eng::Stage>();
-    eng::SilentBackend* silent = nullptr;
-    std::unique_ptr<eng::SoundManager> sound;
-    std::shared_ptr<game::FingerState> state;
-    long frames = 0;
 };
 
 }  // namespace statetest

@@ -1,39 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "app/Runner.hpp"
+#include "tests/support/RunFixture.hpp"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // The headless runner entering the gameplay state for --level, driven by a script, read back from its dumps.
-class LevelRun : public ::testing::Test {
+class LevelRun : public testsupport::RunFixture {
   protected:
-    void SetUp() override {
-        dir =
-            fs::temp_directory_path() /
-            ("finger-level-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string path(const std::string& name) const { return (dir / name).string(); }
-    void script(const std::string& text) const { std::ofstream(path("in.txt")) << text; }
-    static std::string read(const std::string& file) {
-        std::ifstream in(file);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-    static bool has(const std::string& dump, const std::string& part) {
-        return dump.find(part) != std::string::npos;
-    }
-    fs::path dir;
+    LevelRun() : RunFixture("level") {}
 };
 
 TEST_F(LevelRun, ScoreAndWinReachTheDumpAndTheStore) {

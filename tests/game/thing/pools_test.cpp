@@ -12,6 +12,7 @@
 #include "game/factories/PoolObjectParams.hpp"
 #include "game/factories/SafeGroundTile.hpp"
 #include "tests/game/thing/TestWorld.hpp"
+#include "tests/support/LogCapture.hpp"
 
 namespace {
 
@@ -21,18 +22,7 @@ using game::Shadow;
 using game::Thing;
 using gametest::TestWorld;
 
-struct LogLines {
-    std::vector<std::string> lines;
-    int id;
-    LogLines() {
-        eng::log::setEcho(false);
-        id = eng::log::addSink([this](std::string_view l) { lines.emplace_back(l); });
-    }
-    ~LogLines() {
-        eng::log::removeSink(id);
-        eng::log::setEcho(true);
-    }
-};
+using LogLines = testsupport::LogCapture;
 
 PoolObjectParams xy(double x, double y) {
     PoolObjectParams p;

@@ -26,7 +26,7 @@
 #include "game/vfxs/PoolVFX.hpp"
 #include "game/vfxs/VFXMessage.hpp"
 #include "game/vfxs/VFXYellowThunder.hpp"
-#include "tests/game/database/GameTestSupport.hpp"
+#include "tests/support/GameWorld.hpp"
 
 namespace vfxtest {
 
@@ -40,10 +40,8 @@ struct Play {
 
 /// A gameplay state on a fresh engine, silent sound and save store, with the generated assets loaded and the
 /// effect pools holding the real effects; frames driven with explicit dt.
-class VfxFixture : public ::testing::Test {
+class VfxFixture : public testsupport::GameWorld {
   protected:
-    static constexpr double DT = 0.015625;
-
     static void SetUpTestSuite() {
         game::FingerAssets::reset();
         auto& assets = game::FingerAssets::instance();
@@ -56,33 +54,13 @@ class VfxFixture : public ::testing::Test {
 
     void SetUp() override {
         eng::seedRandom(7);
-        game::App::resetStatics();
-        game::FingerState::resetStatics();
-        game::CustomRenderer::instance().reset();
+        resetGame();
         game::VFXMessage::resetStatics();
         game::PoolVFX::registerPooledClasses();
-        game::Database::reset();
-        game::Database::setFolder(dir.path);
-        game::Database::init();
-        auto backend = std::make_unique<eng::SilentBackend>();
-        silent = backend.get();
-        sound = std::make_unique<eng::SoundManager>(std::move(backend));
-        std::vector<game::SoundSystemProxy::NamedSound> sounds;
-        for (const char* name :
-             {"sfx_vfx_medium_explosion", "sfx_hit_finger", "sfx_pillar_of_light", "sfx_suicide_roboto_bip",
-              "sfx_daddy_flying_saucer_fall", "sfx_finger_move_ground", "sfx_finger_move_water",
-              "sfx_button_charging", "sui_std_error", "sfx_elevator_bell"})
-            sounds.emplace_back(name, eng::SoundSource::ofLength(1));
-        for (const char* name : {"bgm_boss", "bgm_boss_attack", "bgm_pause"})
-            sounds.emplace_back(name, eng::SoundSource::ofLength(10));
-        game::SoundSystemProxy::setUpSoundSystem(*sound, sounds);
-        auto& p = game::Platform::get();
-        p.runtime = &runtime;
-        p.engine = &engine;
-        p.stage = stage.get();
-        p.sound = sound.get();
-        engine.setAfterStepHook([](double dt) { game::CustomRenderer::instance().advanceTime(dt); });
-        game::FingerState::setFrameCounter([this] { return frames; });
+        setUpWorld({"sfx_vfx_medium_explosion", "sfx_hit_finger", "sfx_pillar_of_light",
+                    "sfx_suicide_roboto_bip", "sfx_daddy_flying_saucer_fall", "sfx_finger_move_ground",
+                    "sfx_finger_move_water", "sfx_button_charging", "sui_std_error", "sfx_elevator_bell"},
+                   {"bgm_boss", "bgm_boss_attack", "bgm_pause"});
         auto entry =
             std::make_shared<game::LevelEntry>("Test", "Empty", "img", 1, nullptr, 0, 0,
                                                game::LevelEntry::NO_PAR_TIME, "img_menu_icon_locker", true);
@@ -95,25 +73,9 @@ class VfxFixture : public ::testing::Test {
     }
 
     void TearDown() override {
-        engine.setState(std::make_shared<game::App>());
-        game::FingerState::resetStatics();
-        game::VFXMessage::resetStatics();
-        game::Platform::reset();
-        game::App::resetStatics();
-        game::CustomRenderer::instance().reset();
-        game::SoundSystemProxy::reset();
-        game::Database::reset();
+        tearDownWorld([] { game::VFXMessage::resetStatics(); });
     }
 
-    /// n frames of dt each.
-    void run(int n, double dt = DT) {
-        for (int i = 0; i < n; ++i) {
-            engine.update(dt);
-            ++frames;
-        }
-    }
-    /// Frames until `seconds` of frame time have passed (rounded to whole frames).
-    void runFor(double seconds, double dt = DT) { run(static_cast<int>(seconds / dt + 0.5), dt); }
     /// Frames while the predicate holds, at most `limit`; the number run.
     template <typename Pred>
     int runWhile(Pred pred, int limit = 10000) {
@@ -164,16 +126,6 @@ class VfxFixture : public ::testing::Test {
         state->cameraTarget()->x = x + state->stageWidth / 2;
         state->cameraTarget()->y = y;
     }
-
-    gametest::TempDir dir;
-    gametest::LogCapture log;
-    eng::Runtime runtime;
-    eng::Engine engine;
-    std::shared_ptr<eng::Stage> stage = std::make_shared<eng::Stage>();
-    eng::SilentBackend* silent = nullptr;
-    std::unique_ptr<eng::SoundManager> sound;
-    std::shared_ptr<game::FingerState> state;
-    long frames = 0;
 };
 
 }  // namespace vfxtest

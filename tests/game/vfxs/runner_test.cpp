@@ -5,40 +5,28 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "engine/display/Bitmap.hpp"
 #include "game/FingerAssets.hpp"
 #include "game/vfxs/PoolVFX.hpp"
+#include "tests/support/RunFixture.hpp"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class VfxRunner : public ::testing::Test {
+class VfxRunner : public testsupport::RunFixture {
   protected:
+    // The screenshots stay in the build folder to be looked at.
+    VfxRunner() : RunFixture("runner", std::filesystem::path(FINGER_BUILD_DIR) / "screens") {}
     void SetUp() override {
         game::PoolVFX::registerPooledClasses();
         game::FingerAssets::reset();  // what the run shows comes from its own start-up
-        dir = fs::path(FINGER_BUILD_DIR) / "screens" /
-              ("runner-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        RunFixture::SetUp();
     }
-    std::string path(const std::string& name) const { return (dir / name).string(); }
-    static std::string read(const std::string& file) {
-        std::ifstream in(file);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-    fs::path dir;
 };
 
 TEST_F(VfxRunner, AScorePopUpShowsInTheHeadlessRunAndReturnsToItsPool) {
-    std::ofstream(path("in.txt")) << "0.1 score 525 80 120\n";
+    script("0.1 score 525 80 120\n");
     ASSERT_EQ(
         app::run({"--headless", "--level", "1", "--frames", "100", "--input", path("in.txt"), "--save-dir",
                   path("save"), "--shot", "4:" + path("before.png"), "--shot", "12:" + path("popup.png"),

@@ -1,4 +1,4 @@
-#include "tests/game/report/ReplyServer.hpp"
+#include "tests/support/LoopbackHttpServer.hpp"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -8,8 +8,9 @@
 
 #include <cctype>
 #include <stdexcept>
+#include <utility>
 
-namespace reporttest {
+namespace testsupport {
 namespace {
 
 std::string lower(std::string s) {
@@ -17,19 +18,24 @@ std::string lower(std::string s) {
     return s;
 }
 
-void sendAll(int fd, const std::string& data) {
+}  // namespace
+
+void LoopbackHttpServer::sendAll(int fd, const std::string& data) {
     std::size_t done = 0;
     while (done < data.size()) {
         const ssize_t n = send(fd, data.data() + done, data.size() - done, MSG_NOSIGNAL);
-        if (n <= 0) return;
+        if (n <= 0) return;  // the client gave up
         done += static_cast<std::size_t>(n);
     }
 }
 
-}  // namespace
+std::string LoopbackHttpServer::response(const std::string& status, const std::string& body) {
+    return "HTTP/1.1 " + status +
+           "\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\nConnection: close\r\n\r\n" + body;
+}
 
-ReplyServer::ReplyServer(std::string status, std::string body)
-    : status_(std::move(status)), body_(std::move(body)) {
+LoopbackHttpServer::LoopbackHttpServer(Answer answer) : answer_(std::move(answer)) {
     listenFd_ = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
@@ -39,13 +45,13 @@ ReplyServer::ReplyServer(std::string status, std::string body)
     if (listenFd_ < 0 || bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
         listen(listenFd_, 8) != 0 || getsockname(listenFd_, reinterpret_cast<sockaddr*>(&addr), &len) != 0 ||
         pipe(stopPipe_) != 0) {
-        throw std::runtime_error("reply server: cannot listen");
+        throw std::runtime_error("loopback HTTP server: cannot listen");
     }
     port_ = ntohs(addr.sin_port);
     thread_ = std::thread([this] { serve(); });
 }
 
-ReplyServer::~ReplyServer() {
+LoopbackHttpServer::~LoopbackHttpServer() {
     const char stop = 1;
     if (write(stopPipe_[1], &stop, 1) != 1) {
         // the thread still ends when the listening socket closes below
@@ -56,16 +62,16 @@ ReplyServer::~ReplyServer() {
     close(stopPipe_[1]);
 }
 
-std::string ReplyServer::host() const {
+std::string LoopbackHttpServer::host() const {
     return "http://127.0.0.1:" + std::to_string(port_);
 }
 
-std::vector<ReplyServer::Request> ReplyServer::requests() const {
+std::vector<LoopbackHttpServer::Request> LoopbackHttpServer::requests() const {
     std::lock_guard lock(mutex_);
     return requests_;
 }
 
-void ReplyServer::serve() {
+void LoopbackHttpServer::serve() {
     for (;;) {
         pollfd fds[2] = {{listenFd_, POLLIN, 0}, {stopPipe_[0], POLLIN, 0}};
         if (poll(fds, 2, -1) < 0) continue;
@@ -78,7 +84,7 @@ void ReplyServer::serve() {
     }
 }
 
-void ReplyServer::handle(int fd) {
+void LoopbackHttpServer::handle(int fd) {
     std::string data;
     char buf[4096];
     std::size_t headerEnd = std::string::npos;
@@ -117,8 +123,7 @@ void ReplyServer::handle(int fd) {
         std::lock_guard lock(mutex_);
         requests_.push_back(req);
     }
-    sendAll(fd, "HTTP/1.1 " + status_ + "\r\nContent-Type: text/plain\r\nContent-Length: " +
-                    std::to_string(body_.size()) + "\r\nConnection: close\r\n\r\n" + body_);
+    answer_(fd, stopPipe_[0]);
 }
 
-}  // namespace reporttest
+}  // namespace testsupport

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+#include "engine/audio/SilentBackend.hpp"
+#include "engine/audio/SoundManager.hpp"
+#include "engine/device/Runtime.hpp"
+#include "engine/display/Stage.hpp"
+#include "engine/framework/Engine.hpp"
+#include "game/App.hpp"
+#include "game/CustomRenderer.hpp"
+#include "game/FingerState.hpp"
+#include "game/Platform.hpp"
+#include "game/SoundSystemProxy.hpp"
+#include "game/database/Database.hpp"
+#include "tests/support/LogCapture.hpp"
+
+namespace testsupport {
+
+/// What a gameplay state runs on in a test: a fresh engine, stage, silent sound and save store, the platform
+/// pointing at them; frames driven with explicit dt.
+class GameWorld : public ::testing::Test {
+  protected:
+    static constexpr double DT = 0.015625;
+
+    /// The game's statics as at start-up.
+    static void resetGame() {
+        game::App::resetStatics();
+        game::FingerState::resetStatics();
+        game::CustomRenderer::instance().reset();
+    }
+
+    /// A fresh save store in the test's folder and the silent sound system knowing these sounds (the short
+    /// ones 1 s long, the long ones 10 s); the platform, the renderer's clock and the frame counter on this
+    /// world.
+    void setUpWorld(std::initializer_list<const char*> shortSounds,
+                    std::initializer_list<const char*> longSounds) {
+        game::Database::reset();
+        game::Database::setFolder(dir.path);
+        game::Database::init();
+        auto backend = std::make_unique<eng::SilentBackend>();
+        silent = backend.get();
+        sound = std::make_unique<eng::SoundManager>(std::move(backend));
+        std::vector<game::SoundSystemProxy::NamedSound> sounds;
+        for (const char* name : shortSounds) sounds.emplace_back(name, eng::SoundSource::ofLength(1));
+        for (const char* name : longSounds) sounds.emplace_back(name, eng::SoundSource::ofLength(10));
+        game::SoundSystemProxy::setUpSoundSystem(*sound, sounds);
+        auto& p = game::Platform::get();
+        p.runtime = &runtime;
+        p.engine = &engine;
+        p.stage = stage.get();
+        p.sound = sound.get();
+        engine.setAfterStepHook([](double dt) { game::CustomRenderer::instance().advanceTime(dt); });
+        game::FingerState::setFrameCounter([this] { return frames; });
+    }
+
+    /// Back to a plain app state and the statics reset; `own` resets the test's own statics first.
+    void tearDownWorld(const std::function<void()>& own) {
+        engine.setState(std::make_shared<game::App>());
+        game::FingerState::resetStatics();
+        own();
+        game::Platform::reset();
+        game::App::resetStatics();
+        game::CustomRenderer::instance().reset();
+        game::SoundSystemProxy::reset();
+        game::Database::reset();
+    }
+
+    /// n frames of dt each.
+    void run(int n, double dt = DT) {
+        for (int i = 0; i < n; ++i) {
+            engine.update(dt);
+            ++frames;
+        }
+    }
+    /// Frames until `seconds` of frame time have passed (rounded to whole frames).
+    void runFor(double seconds, double dt = DT) { run(static_cast<int>(seconds / dt + 0.5), dt); }
+
+    TempDir dir;
+    LogCapture log;
+    eng::Runtime runtime;
+    eng::Engine engine;
+    std::shared_ptr<eng::Stage> stage = std::make_shared<eng::Stage>();
+    eng::SilentBackend* silent = nullptr;
+    std::unique_ptr<eng::SoundManager> sound;
+    std::shared_ptr<game::FingerState> state;
+    long frames = 0;
+};
+
+}  // namespace testsupport
