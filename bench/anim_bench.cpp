@@ -14,7 +14,7 @@ constexpr double kDt = 1.0 / 64.0;
 
 // Steps a frame index at its frame rate, as a movie clip would (the display module brings the real one).
 class ClipStandIn final : public eng::Animatable {
-public:
+  public:
     ClipStandIn(int frames, double fps) : frames_(frames), frameTime_(1.0 / fps) {}
     void advanceTime(double dt) override {
         time_ += dt;
@@ -25,7 +25,7 @@ public:
     }
     int frame() const { return frame_; }
 
-private:
+  private:
     int frames_;
     double frameTime_;
     double time_ = 0;

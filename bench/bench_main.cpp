@@ -19,7 +19,7 @@ std::vector<Figure>& figures() {
 }
 
 class Collector : public benchmark::ConsoleReporter {
-public:
+  public:
     using Run_ = benchmark::BenchmarkReporter::Run;
     void ReportRuns(const std::vector<Run_>& reports) override {
         ConsoleReporter::ReportRuns(reports);

@@ -11,8 +11,8 @@ void BM_SignalDispatch(benchmark::State& state) {
     for (int i = 0; i < 16; ++i) signal.add([&sum](double v) { sum += v; });
     for (auto _ : state) signal.dispatch(1.0);
     benchmark::DoNotOptimize(sum);
-    state.counters["dispatches"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                      benchmark::Counter::kIsRate);
+    state.counters["dispatches"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SignalDispatch);
 

@@ -23,14 +23,17 @@ eng::Bitmap textureBitmap(int k) {
         for (int x = 0; x < kSize; ++x) {
             const int dx = 2 * x - kSize + 1, dy = 2 * y - kSize + 1;
             const int d2 = dx * dx + dy * dy;
-            const std::uint32_t a = d2 < kSize * kSize ? 255u - static_cast<std::uint32_t>(d2 * 200 / (kSize * kSize)) : 0;
+            const std::uint32_t a =
+                d2 < kSize * kSize ? 255u - static_cast<std::uint32_t>(d2 * 200 / (kSize * kSize)) : 0;
             px.setPixel(x, y, (0x40u + 0x30u * k) << 24 | 0x80u << 16 | (0xF0u - 0x30u * k) << 8 | a);
         }
     return px;
 }
 
 // Positions over the stage in a fixed pattern, the same for both runs.
-eng::Point position(int i) { return {static_cast<double>((i * 37) % 150), static_cast<double>((i * 53) % 230)}; }
+eng::Point position(int i) {
+    return {static_cast<double>((i * 37) % 150), static_cast<double>((i * 53) % 230)};
+}
 
 void BM_DisplayTree(benchmark::State& state) {
     auto renderer = eng::SdlRenderer::createHeadless();
@@ -61,7 +64,8 @@ void BM_RawRenderCopy(benchmark::State& state) {
     std::vector<SDL_Texture*> textures;
     for (int k = 0; k < kTextures; ++k) {
         const eng::Bitmap px = textureBitmap(k);
-        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, kSize, kSize);
+        SDL_Texture* t =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, kSize, kSize);
         SDL_UpdateTexture(t, nullptr, px.data(), px.pitch());
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         textures.push_back(t);
@@ -72,7 +76,8 @@ void BM_RawRenderCopy(benchmark::State& state) {
         for (int i = 0; i < kSprites; ++i) {
             const eng::Point p = position(i);
             const SDL_Rect dst{static_cast<int>(p.x), static_cast<int>(p.y), kSize, kSize};
-            SDL_RenderCopy(renderer, textures[static_cast<std::size_t>(i * kTextures / kSprites)], nullptr, &dst);
+            SDL_RenderCopy(renderer, textures[static_cast<std::size_t>(i * kTextures / kSprites)], nullptr,
+                           &dst);
         }
         SDL_RenderFlush(renderer);
     }
@@ -86,8 +91,9 @@ BENCHMARK(BM_RawRenderCopy)->Unit(benchmark::kMicrosecond);
 
 BENCH_FIGURE("display_sprites_per_ms", "sprites/ms", [](const bench::Runs& r) {
     const auto it = r.find("BM_DisplayTree");
-    return it == r.end() || it->second.secondsPerIteration <= 0 ? 0.0
-                                                                 : kSprites / (it->second.secondsPerIteration * 1e3);
+    return it == r.end() || it->second.secondsPerIteration <= 0
+               ? 0.0
+               : kSprites / (it->second.secondsPerIteration * 1e3);
 });
 
 BENCH_FIGURE("display_tree_vs_raw_ratio", "ratio", [](const bench::Runs& r) {

@@ -20,9 +20,13 @@ void CustomRenderer::advanceTime(double passedTime) {
     gameClock_->advanceTime(customPaused_ ? 0.0 : passedTime * slowDown_);
 }
 
-eng::Clock* CustomRenderer::hudClock() { return hudClockSlot().get(); }
+eng::Clock* CustomRenderer::hudClock() {
+    return hudClockSlot().get();
+}
 
-void CustomRenderer::setHudClock(std::shared_ptr<eng::Clock> clock) { hudClockSlot() = std::move(clock); }
+void CustomRenderer::setHudClock(std::shared_ptr<eng::Clock> clock) {
+    hudClockSlot() = std::move(clock);
+}
 
 void CustomRenderer::reset() {
     gameClock_->purge();

@@ -6,10 +6,10 @@
 
 namespace game {
 
-/// Owns the game clock and drives both clocks once per rendered frame: the HUD clock by the real frame time, the
-/// game clock by the frame time times the slow-down factor, and by nothing while the game is paused.
+/// Owns the game clock and drives both clocks once per rendered frame: the HUD clock by the real frame time,
+/// the game clock by the frame time times the slow-down factor, and by nothing while the game is paused.
 class CustomRenderer final {
-public:
+  public:
     CustomRenderer() = default;
 
     /// The run's renderer.
@@ -35,7 +35,7 @@ public:
     /// Back to a fresh run: clocks emptied, not paused, normal speed (tests).
     void reset();
 
-private:
+  private:
     std::shared_ptr<eng::Clock> gameClock_ = std::make_shared<eng::Clock>();
     bool customPaused_ = false;
     double slowDown_ = 1;

@@ -4,8 +4,8 @@
 
 namespace game {
 
-/// The gameplay state's board of world-wide events. A new one comes with every gameplay set-up; its listeners go
-/// with the state that owned it.
+/// The gameplay state's board of world-wide events. A new one comes with every gameplay set-up; its listeners
+/// go with the state that owned it.
 struct GlobalSignals final {
     /// The avatar has just entered the world at the touch point.
     eng::Signal<> fingerEnterScreenSignal;

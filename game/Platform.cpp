@@ -7,6 +7,8 @@ Platform& Platform::get() {
     return platform;
 }
 
-void Platform::reset() { get() = Platform{}; }
+void Platform::reset() {
+    get() = Platform{};
+}
 
 }  // namespace game

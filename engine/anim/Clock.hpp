@@ -18,7 +18,7 @@ class Tween;
 /// Members added during an advance first advance at the next one; members removed during an advance (the
 /// running one included) are skipped safely. Finished tweens and delayed calls are dropped by themselves.
 class Clock final : public Animatable {
-public:
+  public:
     Clock() = default;
     Clock(const Clock&) = delete;
     Clock& operator=(const Clock&) = delete;
@@ -63,7 +63,7 @@ public:
     /// Total time advanced so far.
     double elapsed() const { return elapsed_; }
 
-private:
+  private:
     friend class ClockMember;
 
     struct Entry {

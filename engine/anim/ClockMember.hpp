@@ -13,7 +13,7 @@ class Clock;
 /// Base of what a clock schedules and drops by itself once done: tweens and delayed calls. It knows the clock
 /// it is on, so it can leave it before its completion callback (which may then put it back) in constant time.
 class ClockMember : public Animatable {
-public:
+  public:
     ClockMember(const ClockMember&) = delete;
     ClockMember& operator=(const ClockMember&) = delete;
     ~ClockMember() override;
@@ -31,7 +31,7 @@ public:
     /// Whether it is on a clock.
     bool isScheduled() const { return memberships_ > 0; }
 
-protected:
+  protected:
     explicit ClockMember(const void* targetKey = nullptr) : targetKey_(targetKey) {}
 
     /// True when bound to a guard that is gone; it is then finished and off its clock.
@@ -45,7 +45,7 @@ protected:
     std::uint64_t epoch() const { return epoch_; }
     void bumpEpoch() { ++epoch_; }
 
-private:
+  private:
     friend class Clock;
 
     bool dropForLostGuard();

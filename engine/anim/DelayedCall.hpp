@@ -11,7 +11,7 @@ namespace eng {
 /// less calls at the first advance by a positive time; a repeating call of no delay calls once per advance.
 /// Its callback may reset, cancel or re-add it (an owner advancing it must not destroy it from there).
 class DelayedCall final : public ClockMember {
-public:
+  public:
     using Callback = std::function<void()>;
 
     /// Calls callback every delay seconds, repeatCount times (0 = forever); negative counts throw
@@ -34,7 +34,7 @@ public:
     /// Whether the last call was made.
     bool isComplete() const { return complete_; }
 
-private:
+  private:
     Callback callback_;
     double delay_ = 0;
     double time_ = 0;

@@ -29,7 +29,7 @@ enum class Ease {
 /// a function. The curves are Penner's: easeIn is cubic, back overshoots with s = 1.70158, bounce has four
 /// arcs. X-InOut is In for the first half and Out for the second; X-OutIn is Out first, then In.
 class Transition final {
-public:
+  public:
     using Fn = double (*)(double);
 
     /// Linear, the default.
@@ -76,7 +76,7 @@ public:
     static constexpr double kBounceSpan = 2.75;
     static constexpr double kElasticPeriod = 0.3;
 
-private:
+  private:
     Fn fn_ = &Transition::linear;
 };
 

@@ -17,7 +17,7 @@ namespace eng {
 /// also its own onComplete; a clock keeps the tweens it runs alive meanwhile, but an owner advancing its own
 /// tween must not destroy it from the tween's callbacks.
 class Tween final : public ClockMember {
-public:
+  public:
     using Setter = std::function<void(double)>;
     using Getter = std::function<double()>;
     using ColorSetter = std::function<void(std::uint32_t)>;
@@ -93,7 +93,7 @@ public:
     /// Whether the last run has ended.
     bool isComplete() const { return complete_; }
 
-private:
+  private:
     struct Property {
         Setter set;
         Getter get;

@@ -1,7 +1,6 @@
 #include "engine/assets/AssetManager.hpp"
 
 #include <SDL.h>
-#include <pugixml.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -9,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <pugixml.hpp>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -37,7 +37,9 @@ FileKind kindOf(const fs::path& file) {
     return FileKind::Other;
 }
 
-void warn(const std::string& text) { log::debug("WARNING: " + text); }
+void warn(const std::string& text) {
+    log::debug("WARNING: " + text);
+}
 
 std::optional<std::string> readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -55,7 +57,9 @@ bool staysInside(const std::string& relative) {
     return std::none_of(p.begin(), p.end(), [](const fs::path& part) { return part == ".."; });
 }
 
-std::string key(const fs::path& p) { return p.lexically_normal().string(); }
+std::string key(const fs::path& p) {
+    return p.lexically_normal().string();
+}
 
 std::vector<std::string> namesFrom(const auto& map, const std::string& prefix) {
     std::vector<std::string> out;
@@ -88,7 +92,9 @@ struct AssetManager::Loading {
 AssetManager::AssetManager() = default;
 AssetManager::~AssetManager() = default;
 
-void AssetManager::setRootFolder(std::string folder) { root_ = folder.empty() ? "." : std::move(folder); }
+void AssetManager::setRootFolder(std::string folder) {
+    root_ = folder.empty() ? "." : std::move(folder);
+}
 
 std::string AssetManager::programFolder() {
     char* base = SDL_GetBasePath();
@@ -100,7 +106,8 @@ std::string AssetManager::programFolder() {
 
 void AssetManager::setScaleFactor(double factor) {
     if (!std::isfinite(factor) || factor <= 0)
-        throw std::invalid_argument("AssetManager: the scale factor must be above 0, not " + std::to_string(factor));
+        throw std::invalid_argument("AssetManager: the scale factor must be above 0, not " +
+                                    std::to_string(factor));
     scale_ = factor;
 }
 
@@ -110,9 +117,13 @@ std::string AssetManager::scaleName(double factor) {
     return r.ec == std::errc() ? std::string(buf, r.ptr) : std::to_string(factor);
 }
 
-std::string AssetManager::spriteFolder(double factor) { return "assets/sprites/" + scaleName(factor) + "x"; }
+std::string AssetManager::spriteFolder(double factor) {
+    return "assets/sprites/" + scaleName(factor) + "x";
+}
 
-void AssetManager::setFilesPerUpdate(std::size_t count) { filesPerUpdate_ = std::max<std::size_t>(count, 1); }
+void AssetManager::setFilesPerUpdate(std::size_t count) {
+    filesPerUpdate_ = std::max<std::size_t>(count, 1);
+}
 
 void AssetManager::enqueue(const std::string& folder, std::optional<double> scale) {
     fs::path p(folder);
@@ -127,7 +138,9 @@ void AssetManager::enqueue(const std::string& folder, std::optional<double> scal
     queue_.push_back({p.string(), scale});
 }
 
-void AssetManager::loadQueue(Progress progress) { start(std::move(progress)); }
+void AssetManager::loadQueue(Progress progress) {
+    start(std::move(progress));
+}
 
 void AssetManager::loadAll(Progress progress) {
     if (!loading_) start(std::move(progress));
@@ -145,8 +158,8 @@ void AssetManager::start(Progress progress) {
         std::error_code ec;
         if (fs::is_directory(q.path, ec)) {
             try {
-                for (auto it = fs::recursive_directory_iterator(q.path); it != fs::recursive_directory_iterator();
-                     ++it) {
+                for (auto it = fs::recursive_directory_iterator(q.path);
+                     it != fs::recursive_directory_iterator(); ++it) {
                     // Hidden files and folders (editor and version-control leftovers) are no assets.
                     if (it->path().filename().string().starts_with(".")) {
                         if (it->is_directory()) it.disable_recursion_pending();
@@ -161,7 +174,8 @@ void AssetManager::start(Progress progress) {
             files.emplace_back(q.path);
         }
         std::sort(files.begin(), files.end());
-        // Descriptions before images, so the images of atlases and fonts are known before the rest load alone.
+        // Descriptions before images, so the images of atlases and fonts are known before the rest load
+        // alone.
         for (FileKind kind : {FileKind::Xml, FileKind::Image, FileKind::Sound}) {
             for (const fs::path& f : files)
                 if (kindOf(f) == kind) loading->jobs.push_back({f, kind, scale});
@@ -220,8 +234,8 @@ void AssetManager::loadXml(Loading& loading, std::size_t index) {
     const pugi::xml_parse_result parsed = doc.load_buffer(text->data(), text->size());
     const pugi::xml_node root = doc.document_element();
     if (!parsed || !root) {
-        warn(source + ": malformed XML (" + parsed.description() + " at offset " + std::to_string(parsed.offset) +
-             ")");
+        warn(source + ": malformed XML (" + parsed.description() + " at offset " +
+             std::to_string(parsed.offset) + ")");
         return;
     }
     const std::string rootName = root.name();
@@ -317,7 +331,8 @@ std::shared_ptr<Texture> AssetManager::texture(const std::string& name) const {
 
 std::vector<std::shared_ptr<Texture>> AssetManager::textures(const std::string& prefix) const {
     std::vector<std::shared_ptr<Texture>> out;
-    for (auto it = textures_.lower_bound(prefix); it != textures_.end() && it->first.starts_with(prefix); ++it)
+    for (auto it = textures_.lower_bound(prefix); it != textures_.end() && it->first.starts_with(prefix);
+         ++it)
         out.push_back(it->second);
     return out;
 }
@@ -332,7 +347,9 @@ std::string AssetManager::randomTextureName(const std::string& prefix) const {
     return names[randomIndex(names.size())];
 }
 
-const std::string* AssetManager::sound(const std::string& name) const { return find(sounds_, name); }
+const std::string* AssetManager::sound(const std::string& name) const {
+    return find(sounds_, name);
+}
 
 std::vector<std::string> AssetManager::soundNames(const std::string& prefix) const {
     return namesFrom(sounds_, prefix);
@@ -352,7 +369,9 @@ const std::string* AssetManager::xml(const std::string& name) const {
     return doc ? doc : find(particles_, name);
 }
 
-const std::string* AssetManager::particleConfig(const std::string& name) const { return find(particles_, name); }
+const std::string* AssetManager::particleConfig(const std::string& name) const {
+    return find(particles_, name);
+}
 
 std::shared_ptr<BitmapFont> AssetManager::font(const std::string& name) const {
     const auto it = fonts_.find(name);

@@ -14,13 +14,13 @@ class BitmapFont;
 class SoundManager;
 class Texture;
 
-/// Loads the files of queued folders and keeps every asset by its file name without extension (atlas regions by
-/// their names in the atlas): PNG textures, XML atlases, bitmap fonts, particle configurations, other XML
+/// Loads the files of queued folders and keeps every asset by its file name without extension (atlas regions
+/// by their names in the atlas): PNG textures, XML atlases, bitmap fonts, particle configurations, other XML
 /// documents and sounds. Loading runs a slice of files per update() so a loading screen can draw in between.
 /// Look-ups that find nothing return null or empty and log nothing; a bad file writes one "WARNING:" line and
 /// the rest loads.
 class AssetManager final {
-public:
+  public:
     /// Receives the loaded fraction in (0, 1]; the last call is exactly 1, once.
     using Progress = std::function<void(double fraction)>;
     /// The group a sound joins, or nothing to leave it unregistered.
@@ -65,8 +65,8 @@ public:
     void loadQueue(Progress progress);
     /// Main loop, once a frame: loads the next slice of files and reports progress. Does nothing when idle.
     void update();
-    /// Loads the queue before returning, calling progress as update() would; a running load is finished instead,
-    /// with its own callback.
+    /// Loads the queue before returning, calling progress as update() would; a running load is finished
+    /// instead, with its own callback.
     void loadAll(Progress progress = {});
     bool isLoading() const { return loading_ != nullptr; }
 
@@ -95,7 +95,7 @@ public:
     /// A bitmap font, or null.
     std::shared_ptr<BitmapFont> font(const std::string& name) const;
 
-private:
+  private:
     struct Queued {
         std::string path;
         std::optional<double> scale;
@@ -107,7 +107,8 @@ private:
     void loadXml(Loading& loading, std::size_t index);
     void loadImage(Loading& loading, std::size_t index);
     template <typename T>
-    void store(std::map<std::string, T, std::less<>>& into, const std::string& name, T value, const char* kind);
+    void store(std::map<std::string, T, std::less<>>& into, const std::string& name, T value,
+               const char* kind);
 
     std::string root_ = ".";
     double scale_ = 1;

@@ -12,7 +12,7 @@ namespace eng {
 /// What plays the voices of a `SoundManager`. The manager picks the channel of every play and keeps the
 /// instances; a backend only runs voices on channels and reports the ones that ended by themselves.
 class AudioBackend {
-public:
+  public:
     /// A voice to start: values already clamped and multiplied out.
     struct Voice {
         std::string name;   ///< the registered sound

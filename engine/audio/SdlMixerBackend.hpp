@@ -15,7 +15,7 @@ namespace eng {
 class SdlMixerBackend final : public AudioBackend {
     struct Key {};
 
-public:
+  public:
     static constexpr int kChannels = 64;
     static constexpr int kFrequency = 44100;
     static constexpr int kOutputChannels = 2;
@@ -59,7 +59,7 @@ public:
     /// Left and right gains (0..255) of a pan in [-1, 1]: the far side fades, the near side stays full.
     static std::pair<int, int> panGains(double pan);
 
-private:
+  private:
     struct State;
     std::unique_ptr<State> state_;
 };

@@ -15,7 +15,7 @@ namespace eng {
 /// advanced by update(dt), so ends and loops fall on the same frames in every run. It records every call the
 /// game makes.
 class SilentBackend final : public AudioBackend {
-public:
+  public:
     static constexpr int kChannels = 64;
     /// An end is due once the played time is this close to the length: keeps frame sums like 60 x 1/60 on
     /// time.
@@ -64,7 +64,7 @@ public:
     /// last page); nothing when the data is neither.
     static std::optional<double> measure(const std::vector<std::uint8_t>& bytes);
 
-private:
+  private:
     int channels_;
     std::unordered_map<std::string, double> lengths_;
     std::vector<std::optional<VoiceState>> voices_;

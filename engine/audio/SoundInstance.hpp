@@ -12,12 +12,12 @@ namespace eng {
 /// after a newer sound took its channel and after the manager is gone (it then does nothing). A silent
 /// instance (missing sound, or no channel free) is not playing and its ended signal never fires.
 class SoundInstance final {
-public:
+  public:
     using Id = std::uint64_t;
 
     /// What a live instance reports its changes to (the sound manager).
     class Host {
-    public:
+      public:
         virtual ~Host() = default;
         /// Whether the instance still holds its channel.
         virtual bool isLive(const SoundInstance& instance) const = 0;
@@ -61,7 +61,7 @@ public:
     static double clampVolume(double volume);
     static double clampPan(double pan);
 
-private:
+  private:
     std::weak_ptr<Host> host_;
     Id id_;
     std::string name_;

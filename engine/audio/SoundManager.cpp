@@ -27,7 +27,7 @@ int normalizedLoops(int loops) {
 
 class SoundManager::Impl final : public SoundInstance::Host,
                                  public std::enable_shared_from_this<SoundManager::Impl> {
-public:
+  public:
     struct Group {
         double volume = 1;
         int reserved = 0;

@@ -17,7 +17,7 @@ class SoundInstance;
 /// sound x instance, each clamped into [0, 1]. Everything runs on the main loop; ends are delivered by
 /// update(). Fades are the caller's: tween an instance's volume on a clock.
 class SoundManager final {
-public:
+  public:
     /// Start offset every play uses unless it names its own, in seconds.
     static constexpr double kDefaultStartOffset = 0.0;
 
@@ -73,7 +73,7 @@ public:
 
     AudioBackend& backend();
 
-private:
+  private:
     class Impl;
     std::shared_ptr<Impl> impl_;
 };

@@ -37,9 +37,13 @@ int addSink(Sink sink) {
     return s.next++;
 }
 
-void removeSink(int id) { state().sinks.erase(id); }
+void removeSink(int id) {
+    state().sinks.erase(id);
+}
 
-void setEcho(bool on) { state().echo = on; }
+void setEcho(bool on) {
+    state().echo = on;
+}
 
 void engine(std::string_view line) {
     if (!state().engineEcho) return;
@@ -47,6 +51,8 @@ void engine(std::string_view line) {
     std::fputc('\n', stderr);
 }
 
-void setEngineEcho(bool on) { state().engineEcho = on; }
+void setEngineEcho(bool on) {
+    state().engineEcho = on;
+}
 
 }  // namespace eng::log

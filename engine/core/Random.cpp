@@ -7,9 +7,13 @@ Random& randomSource() {
     return source;
 }
 
-void seedRandom(std::uint64_t seed) { randomSource().seed(seed); }
+void seedRandom(std::uint64_t seed) {
+    randomSource().seed(seed);
+}
 
-double random01() { return randomSource().next01(); }
+double random01() {
+    return randomSource().next01();
+}
 
 std::size_t randomIndex(std::size_t n) {
     if (n == 0) return 0;

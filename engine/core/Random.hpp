@@ -7,13 +7,13 @@ namespace eng {
 
 /// The one seedable random source. Everything random in the game and the engine draws from it.
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 1) : gen_(seed) {}
     void seed(std::uint64_t s) { gen_.seed(s); }
     /// A double in [0, 1), never 1: built from 53 random bits.
     double next01() { return static_cast<double>(gen_() >> 11) * 0x1.0p-53; }
 
-private:
+  private:
     std::mt19937_64 gen_;
 };
 

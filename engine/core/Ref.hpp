@@ -9,7 +9,7 @@ namespace eng {
 /// Base of every object that others may refer to through `Ref`. Its generation changes when the object is
 /// removed from its owner or goes back to its pool, so older references read as gone.
 class RefTarget {
-public:
+  public:
     RefTarget() = default;
     RefTarget(const RefTarget&) = delete;
     RefTarget& operator=(const RefTarget&) = delete;
@@ -19,14 +19,14 @@ public:
     /// Makes every existing reference to this object read as gone.
     void invalidateRefs() { ++generation_; }
 
-private:
+  private:
     std::uint64_t generation_ = 1;
 };
 
 /// Weak reference to a `RefTarget` with the generation it had when the reference was taken.
 template <typename T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(const std::shared_ptr<T>& p) : ptr_(p), generation_(p ? generation(*p) : 0) {}
@@ -57,10 +57,11 @@ public:
     /// Whether both name the same object in the same generation (gone references compare by what they held).
     template <typename U>
     bool sameAs(const Ref<U>& other) const {
-        return !ptr_.owner_before(other.ptr_) && !other.ptr_.owner_before(ptr_) && generation_ == other.generation_;
+        return !ptr_.owner_before(other.ptr_) && !other.ptr_.owner_before(ptr_) &&
+               generation_ == other.generation_;
     }
 
-private:
+  private:
     template <typename U>
     friend class Ref;
     static std::uint64_t generation(const T& t) { return static_cast<const RefTarget&>(t).refGeneration(); }

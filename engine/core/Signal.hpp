@@ -12,7 +12,7 @@ namespace eng {
 /// survives listeners that remove themselves, add others or destroy the signal's owner.
 template <typename... Args>
 class Signal {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
     using Id = std::uint64_t;
 
@@ -27,7 +27,9 @@ public:
     /// Adds a listener that is removed just before its first call.
     Id addOnce(Listener fn) { return insert(std::move(fn), true, {}, false); }
     /// Adds a listener bound to a guard: once the guard is gone the listener is dropped without a call.
-    Id add(std::weak_ptr<const void> guard, Listener fn) { return insert(std::move(fn), false, std::move(guard), true); }
+    Id add(std::weak_ptr<const void> guard, Listener fn) {
+        return insert(std::move(fn), false, std::move(guard), true);
+    }
     Id addOnce(std::weak_ptr<const void> guard, Listener fn) {
         return insert(std::move(fn), true, std::move(guard), true);
     }
@@ -71,7 +73,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Slot {
         Id id = 0;
         Listener fn;

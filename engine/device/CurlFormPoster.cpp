@@ -24,7 +24,8 @@ std::string lowerScheme(const std::string& url) {
     const auto colon = url.find("://");
     if (colon == std::string::npos) return {};
     std::string scheme = url.substr(0, colon);
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return scheme;
 }
 
@@ -138,10 +139,11 @@ void CurlFormPoster::post(const std::string& url, const FormFields& fields, Call
     }
     ++impl_->inFlight;
     Impl* impl = impl_.get();
-    impl->workers.emplace_back([impl, url, body = fields.encode(), s = settings_, cb = std::move(onDone)]() mutable {
-        HttpReply reply = transfer(url, body, s);
-        impl->finish(std::move(cb), std::move(reply));
-    });
+    impl->workers.emplace_back(
+        [impl, url, body = fields.encode(), s = settings_, cb = std::move(onDone)]() mutable {
+            HttpReply reply = transfer(url, body, s);
+            impl->finish(std::move(cb), std::move(reply));
+        });
 }
 
 void CurlFormPoster::poll() {

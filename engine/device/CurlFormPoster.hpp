@@ -8,7 +8,7 @@ namespace eng {
 
 /// Form posts on libcurl, one worker thread each: TLS peer and host verified, timeouts, a capped reply.
 class CurlFormPoster final : public FormPoster {
-public:
+  public:
     struct Settings {
         long connectTimeoutMs = 5000;
         long totalTimeoutMs = 15000;
@@ -20,7 +20,8 @@ public:
 
     CurlFormPoster();
     explicit CurlFormPoster(Settings settings);
-    /// Waits for the posts in flight (each ends by its timeout at the latest); their callbacks are not called.
+    /// Waits for the posts in flight (each ends by its timeout at the latest); their callbacks are not
+    /// called.
     ~CurlFormPoster() override;
 
     void post(const std::string& url, const FormFields& fields, Callback onDone) override;
@@ -31,7 +32,7 @@ public:
 
     const Settings& settings() const { return settings_; }
 
-private:
+  private:
     struct Impl;
     Settings settings_;
     std::unique_ptr<Impl> impl_;

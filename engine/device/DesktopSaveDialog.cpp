@@ -28,11 +28,14 @@ struct DesktopSaveDialog::Impl {
     std::shared_ptr<Shared> shared = std::make_shared<Shared>();
 };
 
-DesktopSaveDialog::DesktopSaveDialog(bool useZenity) : impl_(std::make_unique<Impl>()) { impl_->useZenity = useZenity; }
+DesktopSaveDialog::DesktopSaveDialog(bool useZenity) : impl_(std::make_unique<Impl>()) {
+    impl_->useZenity = useZenity;
+}
 
 DesktopSaveDialog::~DesktopSaveDialog() = default;
 
-void DesktopSaveDialog::open(const std::string& title, const std::filesystem::path& proposed, Callback onSelect) {
+void DesktopSaveDialog::open(const std::string& title, const std::filesystem::path& proposed,
+                             Callback onSelect) {
     std::error_code ec;
     if (proposed.has_parent_path()) std::filesystem::create_directories(proposed.parent_path(), ec);
     auto shared = impl_->shared;

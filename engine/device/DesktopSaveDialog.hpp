@@ -6,10 +6,11 @@
 
 namespace eng {
 
-/// The desktop's save dialog (zenity --file-selection --save, from an argument vector) run off the main thread;
-/// without zenity, the proposed path is selected as is. Missing folders of the proposed path are made first.
+/// The desktop's save dialog (zenity --file-selection --save, from an argument vector) run off the main
+/// thread; without zenity, the proposed path is selected as is. Missing folders of the proposed path are made
+/// first.
 class DesktopSaveDialog final : public SaveDialog {
-public:
+  public:
     /// `useZenity` false takes the proposed path without a dialog.
     explicit DesktopSaveDialog(bool useZenity);
     ~DesktopSaveDialog() override;
@@ -19,7 +20,7 @@ public:
     /// Blocks until every open dialog has been answered (its callback still waits for `poll`).
     void waitAll();
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -27,8 +27,8 @@ void EventPump::pump() {
                 pointer_({PointerEvent::Phase::Up, double(e.button.x), double(e.button.y)});
                 break;
             case SDL_MOUSEMOTION:
-                pointer_({buttonDown_ ? PointerEvent::Phase::Move : PointerEvent::Phase::Hover, double(e.motion.x),
-                          double(e.motion.y)});
+                pointer_({buttonDown_ ? PointerEvent::Phase::Move : PointerEvent::Phase::Hover,
+                          double(e.motion.x), double(e.motion.y)});
                 break;
             case SDL_WINDOWEVENT:
                 // A finger lifted outside the window still ends its touch.

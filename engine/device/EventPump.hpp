@@ -9,10 +9,10 @@ namespace eng {
 class Runtime;
 class SdlRenderer;
 
-/// Drains the window's event queue once a frame: window-size and lost-context events to the renderer, keys and
-/// lifecycle to the runtime, the mouse as the finger to a pointer handler.
+/// Drains the window's event queue once a frame: window-size and lost-context events to the renderer, keys
+/// and lifecycle to the runtime, the mouse as the finger to a pointer handler.
 class EventPump final {
-public:
+  public:
     using PointerHandler = std::function<void(const PointerEvent&)>;
 
     EventPump(Runtime& runtime, SdlRenderer* renderer);
@@ -21,7 +21,7 @@ public:
     /// Handles every pending event.
     void pump();
 
-private:
+  private:
     Runtime& runtime_;
     SdlRenderer* renderer_;
     PointerHandler pointer_;

@@ -6,7 +6,9 @@ namespace eng {
 
 FakeGameService::FakeGameService(GameServiceKind kind, bool supported) : kind_(kind), supported_(supported) {}
 
-void FakeGameService::queueSignIn(bool ok) { signIns_.push_back(ok); }
+void FakeGameService::queueSignIn(bool ok) {
+    signIns_.push_back(ok);
+}
 
 void FakeGameService::queueEvent(GameServiceEvent event, std::optional<bool> signedIn) {
     due_.push_back({event, signedIn});
@@ -38,19 +40,25 @@ void FakeGameService::authenticate() {
 
 void FakeGameService::submitScore(const std::string& leaderboardId, std::int32_t score) {
     record("submitScore", {leaderboardId, std::to_string(score)});
-    if (supported_) due_.push_back({submitsSucceed_ ? GameServiceEvent::ScoreOk : GameServiceEvent::ScoreFailed, {}});
+    if (supported_)
+        due_.push_back({submitsSucceed_ ? GameServiceEvent::ScoreOk : GameServiceEvent::ScoreFailed, {}});
 }
 
 void FakeGameService::reportAchievement(const std::string& achievementId) {
     record("reportAchievement", {achievementId});
     if (supported_) {
-        due_.push_back({submitsSucceed_ ? GameServiceEvent::AchievementOk : GameServiceEvent::AchievementFailed, {}});
+        due_.push_back(
+            {submitsSucceed_ ? GameServiceEvent::AchievementOk : GameServiceEvent::AchievementFailed, {}});
     }
 }
 
-void FakeGameService::showLeaderboard(const std::string& leaderboardId) { record("showLeaderboard", {leaderboardId}); }
+void FakeGameService::showLeaderboard(const std::string& leaderboardId) {
+    record("showLeaderboard", {leaderboardId});
+}
 
-void FakeGameService::showAchievements() { record("showAchievements"); }
+void FakeGameService::showAchievements() {
+    record("showAchievements");
+}
 
 void FakeGameService::update() {
     auto due = std::move(due_);

@@ -12,7 +12,7 @@ namespace eng {
 /// A scriptable binding for tests and headless runs. A sign-in is answered one `update` after it starts
 /// (ok by default); every call is recorded with its arguments.
 class FakeGameService final : public GameServiceBinding {
-public:
+  public:
     /// One recorded call: its name ("authenticate", "submitScore", ...) and arguments as text.
     struct Call {
         std::string op;
@@ -48,7 +48,7 @@ public:
     void showAchievements() override;
     void update() override;
 
-private:
+  private:
     struct Due {
         GameServiceEvent event;
         std::optional<bool> signedIn;

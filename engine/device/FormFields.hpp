@@ -9,7 +9,7 @@ namespace eng {
 
 /// URL-encoded form fields (application/x-www-form-urlencoded), in order.
 class FormFields final {
-public:
+  public:
     using Field = std::pair<std::string, std::string>;
 
     FormFields() = default;
@@ -29,7 +29,7 @@ public:
 
     bool operator==(const FormFields&) const = default;
 
-private:
+  private:
     std::vector<Field> fields_;
 };
 

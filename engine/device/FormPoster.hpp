@@ -19,7 +19,7 @@ struct HttpReply final {
 
 /// Posts URL-encoded forms off the main thread; `poll`, called by the main loop, delivers the outcomes.
 class FormPoster {
-public:
+  public:
     using Callback = std::function<void(const HttpReply&)>;
 
     virtual ~FormPoster() = default;

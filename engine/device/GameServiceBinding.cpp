@@ -8,6 +8,8 @@ std::unique_ptr<GameServiceBinding> GameServiceBinding::platform(GameServiceKind
     return std::make_unique<UnsupportedGameService>(kind);
 }
 
-const char* gameServiceKindName(GameServiceKind kind) { return kind == GameServiceKind::GameCenter ? "gc" : "pg"; }
+const char* gameServiceKindName(GameServiceKind kind) {
+    return kind == GameServiceKind::GameCenter ? "gc" : "pg";
+}
 
 }  // namespace eng

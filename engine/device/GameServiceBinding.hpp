@@ -27,7 +27,7 @@ enum class GameServiceEvent {
 /// The platform binding of one game service. Calls return at once; outcomes come later as `events`,
 /// dispatched from `update`, which the main loop calls between frames.
 class GameServiceBinding {
-public:
+  public:
     virtual ~GameServiceBinding() = default;
 
     virtual GameServiceKind kind() const = 0;

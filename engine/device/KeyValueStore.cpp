@@ -32,7 +32,8 @@ struct RecordType {
 std::vector<std::uint8_t> encodeNumber(double v) {
     const auto bits = std::bit_cast<std::uint64_t>(v);
     std::vector<std::uint8_t> out(8);
-    for (int i = 0; i < 8; ++i) out[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(bits >> (56 - 8 * i));
+    for (int i = 0; i < 8; ++i)
+        out[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(bits >> (56 - 8 * i));
     return out;
 }
 
@@ -44,10 +45,14 @@ double decodeNumber(const std::uint8_t* p) {
 
 const char* kindName(const Value& v) {
     switch (v.index()) {
-        case 0: return "a boolean";
-        case 1: return "a number";
-        case 2: return "a string";
-        default: return "a record";
+        case 0:
+            return "a boolean";
+        case 1:
+            return "a number";
+        case 2:
+            return "a string";
+        default:
+            return "a record";
     }
 }
 
@@ -255,8 +260,8 @@ struct KeyValueStore::Impl {
             sqlite3_bind_text(put.stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
             sqlite3_bind_int(put.stmt, 2, kind);
             sqlite3_bind_text(put.stmt, 3, type.data(), static_cast<int>(type.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_blob(put.stmt, 4, body.empty() ? &kEmpty : body.data(), static_cast<int>(body.size()),
-                              SQLITE_TRANSIENT);
+            sqlite3_bind_blob(put.stmt, 4, body.empty() ? &kEmpty : body.data(),
+                              static_cast<int>(body.size()), SQLITE_TRANSIENT);
             ok = sqlite3_step(put.stmt) == SQLITE_DONE;
         }
         if (ok && exec("COMMIT")) return true;
@@ -275,7 +280,8 @@ struct KeyValueStore::Impl {
     }
 };
 
-KeyValueStore::KeyValueStore(std::string name, std::filesystem::path folder) : impl_(std::make_unique<Impl>()) {
+KeyValueStore::KeyValueStore(std::string name, std::filesystem::path folder)
+    : impl_(std::make_unique<Impl>()) {
     impl_->name = std::move(name);
     impl_->folder = std::move(folder);
 }
@@ -286,19 +292,33 @@ void KeyValueStore::registerType(std::string typeName, std::size_t bodySize, Rec
     impl_->types[std::move(typeName)] = RecordType{bodySize, std::move(factory)};
 }
 
-KeyValueStore::OpenState KeyValueStore::open() { return impl_->state = impl_->openAll(); }
+KeyValueStore::OpenState KeyValueStore::open() {
+    return impl_->state = impl_->openAll();
+}
 
-KeyValueStore::OpenState KeyValueStore::state() const { return impl_->state; }
+KeyValueStore::OpenState KeyValueStore::state() const {
+    return impl_->state;
+}
 
-bool KeyValueStore::persistent() const { return impl_->db != nullptr; }
+bool KeyValueStore::persistent() const {
+    return impl_->db != nullptr;
+}
 
-std::filesystem::path KeyValueStore::file() const { return impl_->file(); }
+std::filesystem::path KeyValueStore::file() const {
+    return impl_->file();
+}
 
-void KeyValueStore::putBool(const std::string& key, bool value) { impl_->values[key] = value; }
+void KeyValueStore::putBool(const std::string& key, bool value) {
+    impl_->values[key] = value;
+}
 
-void KeyValueStore::putNumber(const std::string& key, double value) { impl_->values[key] = value; }
+void KeyValueStore::putNumber(const std::string& key, double value) {
+    impl_->values[key] = value;
+}
 
-void KeyValueStore::putString(const std::string& key, std::string value) { impl_->values[key] = std::move(value); }
+void KeyValueStore::putString(const std::string& key, std::string value) {
+    impl_->values[key] = std::move(value);
+}
 
 void KeyValueStore::putRecord(const std::string& key, const std::string& typeName,
                               std::shared_ptr<StoredRecord> record) {
@@ -306,9 +326,13 @@ void KeyValueStore::putRecord(const std::string& key, const std::string& typeNam
     impl_->values[key] = RecordValue{typeName, std::move(record)};
 }
 
-bool KeyValueStore::flush() { return impl_->writeAll(); }
+bool KeyValueStore::flush() {
+    return impl_->writeAll();
+}
 
-bool KeyValueStore::has(const std::string& key) const { return impl_->values.count(key) > 0; }
+bool KeyValueStore::has(const std::string& key) const {
+    return impl_->values.count(key) > 0;
+}
 
 std::vector<std::string> KeyValueStore::keys() const {
     std::vector<std::string> out;
@@ -331,11 +355,13 @@ std::optional<std::string> KeyValueStore::getString(const std::string& key) cons
     return std::nullopt;
 }
 
-std::shared_ptr<StoredRecord> KeyValueStore::getRecord(const std::string& key, const std::string& typeName) const {
+std::shared_ptr<StoredRecord> KeyValueStore::getRecord(const std::string& key,
+                                                       const std::string& typeName) const {
     const RecordValue* v = impl_->find<RecordValue>(key, "a record");
     if (!v) return nullptr;
     if (v->type != typeName) {
-        impl_->warn("key \"" + key + "\" holds a \"" + v->type + "\" record, not \"" + typeName + "\"; read as absent");
+        impl_->warn("key \"" + key + "\" holds a \"" + v->type + "\" record, not \"" + typeName +
+                    "\"; read as absent");
         return nullptr;
     }
     return v->object;

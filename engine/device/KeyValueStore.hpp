@@ -12,13 +12,15 @@
 
 namespace eng {
 
-/// A named persistent key-value store on SQLite, held in memory: `put*` changes memory only, `flush` writes every
-/// key in one transaction. Values are booleans, 64-bit reals, strings and records of registered types.
-/// Nothing here throws: bad values, a corrupt file or unusable storage are "WARNING:" lines and the game goes on.
+/// A named persistent key-value store on SQLite, held in memory: `put*` changes memory only, `flush` writes
+/// every key in one transaction. Values are booleans, 64-bit reals, strings and records of registered types.
+/// Nothing here throws: bad values, a corrupt file or unusable storage are "WARNING:" lines and the game goes
+/// on.
 class KeyValueStore final {
-public:
+  public:
     using RecordFactory = std::function<std::shared_ptr<StoredRecord>()>;
-    /// How `open` went: the file as found, a fresh file after the old one was kept aside, or memory for the run.
+    /// How `open` went: the file as found, a fresh file after the old one was kept aside, or memory for the
+    /// run.
     enum class OpenState { Closed, Opened, Recovered, MemoryOnly };
 
     static constexpr std::string_view kFileSuffix = ".sqlite";
@@ -42,9 +44,11 @@ public:
     void putBool(const std::string& key, bool value);
     void putNumber(const std::string& key, double value);
     void putString(const std::string& key, std::string value);
-    /// Puts a record object; its body is taken at each `flush`, so later changes to the object are written too.
+    /// Puts a record object; its body is taken at each `flush`, so later changes to the object are written
+    /// too.
     void putRecord(const std::string& key, const std::string& typeName, std::shared_ptr<StoredRecord> record);
-    /// Writes every key held in memory in one transaction; false when storage refused it (memory stays valid).
+    /// Writes every key held in memory in one transaction; false when storage refused it (memory stays
+    /// valid).
     bool flush();
 
     bool has(const std::string& key) const;
@@ -62,7 +66,7 @@ public:
     /// The default folder for a game's data: $XDG_DATA_HOME/<game>, else ~/.local/share/<game>.
     static std::filesystem::path defaultFolder(std::string_view game);
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -53,7 +53,9 @@ void LocalGameService::showAchievements() {
     if (windowHook_) windowHook_(Window::Achievements, {});
 }
 
-void LocalGameService::closeLeaderboard() { due_.push_back(GameServiceEvent::LeaderboardClosed); }
+void LocalGameService::closeLeaderboard() {
+    due_.push_back(GameServiceEvent::LeaderboardClosed);
+}
 
 void LocalGameService::update() {
     auto due = std::move(due_);

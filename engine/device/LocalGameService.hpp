@@ -13,9 +13,10 @@ class KeyValueStore;
 
 /// A game service kept on this computer: best scores and achievements live in the key-value store
 /// ("local.score.<id>", "local.achievement.<id>"). Sign-in always succeeds, one update after it starts.
-/// Showing its windows is left to a hook (the native overlay draws them); `closeLeaderboard` reports the close.
+/// Showing its windows is left to a hook (the native overlay draws them); `closeLeaderboard` reports the
+/// close.
 class LocalGameService final : public GameServiceBinding {
-public:
+  public:
     enum class Window { Leaderboard, Achievements };
     /// Asked to show a window; the leaderboard id is empty for the achievements window.
     using WindowHook = std::function<void(Window window, const std::string& leaderboardId)>;
@@ -46,7 +47,7 @@ public:
     void showAchievements() override;
     void update() override;
 
-private:
+  private:
     GameServiceKind kind_;
     KeyValueStore& store_;
     std::string playerName_;

@@ -8,7 +8,7 @@ namespace eng {
 
 /// Writes files that never replace an existing one (created with O_CREAT | O_EXCL).
 class NewFile final {
-public:
+  public:
     enum class Result { Written, Exists, Failed };
 
     /// Creates the file with these bytes, making missing parent folders; an existing file is left alone

@@ -14,7 +14,7 @@ class OverlayText;
 /// A button of the overlay: a box filled by state (normal, pointer over, pressed) with an optional border and
 /// a centred label. Its box is the area that takes the pointer. It triggers on the end of a press over it.
 class OverlayButton final : public OverlayNode {
-public:
+  public:
     enum class State { Normal, Over, Pressed };
 
     static constexpr std::uint32_t kNormalColor = 0x444444;
@@ -50,12 +50,12 @@ public:
     void setTriggersOnAnyEnd(bool on) { anyEnd_ = on; }
     State state() const;
 
-protected:
+  protected:
     void drawSelf(Renderer& renderer, double gx, double gy, double alpha) override;
     bool takesPointer() const override { return enabled_; }
     void pointerNotice(OverlayPhase phase, const OverlayNode* target) override;
 
-private:
+  private:
     double width_;
     double height_;
     std::uint32_t colors_[3] = {kNormalColor, kOverColor, kPressedColor};

@@ -14,7 +14,7 @@ class Texture;
 
 /// An image of the overlay, built into the application (PNG bytes or pixels), drawn stretched to its size.
 class OverlayImage final : public OverlayNode {
-public:
+  public:
     /// An image of the pixels' size.
     explicit OverlayImage(Bitmap pixels);
     /// An image sharing another's pixels (two copies of one picture), of the texture's size.
@@ -40,10 +40,10 @@ public:
     /// Sets the width and the height that keeps the picture's proportions.
     void scaleToWidth(double w);
 
-protected:
+  protected:
     void drawSelf(Renderer& renderer, double gx, double gy, double alpha) override;
 
-private:
+  private:
     std::shared_ptr<Texture> texture_;
     int naturalWidth_;
     int naturalHeight_;

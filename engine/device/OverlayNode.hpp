@@ -17,7 +17,7 @@ class Renderer;
 /// Base of the native overlay's tree, in device px: a position, an alpha multiplied down, visibility, and
 /// children drawn in order (the last on top). Nodes live in shared pointers; a parent owns its children.
 class OverlayNode {
-public:
+  public:
     OverlayNode() = default;
     OverlayNode(const OverlayNode&) = delete;
     OverlayNode& operator=(const OverlayNode&) = delete;
@@ -69,7 +69,7 @@ public:
     double globalX() const;
     double globalY() const;
 
-protected:
+  protected:
     /// Draws the node's own content with its top-left at (gx, gy) in device px.
     virtual void drawSelf(Renderer& renderer, double gx, double gy, double alpha);
     /// A rectangle in local px that clips the children, or nothing.
@@ -83,7 +83,7 @@ protected:
     virtual OverlayStage* asStage() { return nullptr; }
     virtual const OverlayStage* asStage() const { return nullptr; }
 
-private:
+  private:
     friend class OverlayStage;
 
     // The device-px clip rectangles in force while a tree is drawn (innermost last).

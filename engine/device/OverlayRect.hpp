@@ -12,7 +12,7 @@ class Renderer;
 /// A filled rectangle of the overlay, with an optional border. The border is a stroke centred on the edge, so
 /// half of its width lies outside the rectangle.
 class OverlayRect final : public OverlayNode {
-public:
+  public:
     OverlayRect(double width, double height, std::uint32_t rgb, double fillAlpha = 1);
 
     double width() const override { return width_; }
@@ -32,10 +32,10 @@ public:
     static void drawBox(Renderer& renderer, const Rect& box, std::uint32_t rgb, double fillAlpha,
                         std::uint32_t borderRgb, double borderWidth, double alpha);
 
-protected:
+  protected:
     void drawSelf(Renderer& renderer, double gx, double gy, double alpha) override;
 
-private:
+  private:
     double width_;
     double height_;
     std::uint32_t color_;

@@ -11,7 +11,7 @@ class Renderer;
 /// The native stage: the root of the overlay, as large as the device. Its children are the layers, bottom to
 /// top; the whole tree is drawn in device px after the game picture and before capture and present.
 class OverlayStage final : public OverlayNode {
-public:
+  public:
     /// A stage of the device size in px.
     OverlayStage(int deviceWidth, int deviceHeight);
 
@@ -33,11 +33,11 @@ public:
     /// Whether a press is in progress (between Began and Ended).
     bool pressing() const { return pressing_; }
 
-protected:
+  protected:
     OverlayStage* asStage() override { return this; }
     const OverlayStage* asStage() const override { return this; }
 
-private:
+  private:
     double width_;
     double height_;
     bool pressing_ = false;

@@ -18,7 +18,7 @@ class Texture;
 /// or the text's), lines wrapped to the box between the margins, aligned, an optional background. The pixels
 /// are drawn once per change of the text or its format and kept as one texture; text beyond the box is cut.
 class OverlayText final : public OverlayNode {
-public:
+  public:
     enum class Align { Left, Center, Right };
     enum class VerticalAlign { Top, Middle, Bottom };
 
@@ -69,10 +69,10 @@ public:
     /// How many times the text was drawn into pixels (it is only when something changed).
     std::size_t rasterizations() const { return rasterizations_; }
 
-protected:
+  protected:
     void drawSelf(Renderer& renderer, double gx, double gy, double alpha) override;
 
-private:
+  private:
     void changed();
     void layout() const;
     Bitmap paint() const;

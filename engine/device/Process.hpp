@@ -8,7 +8,7 @@ namespace eng {
 
 /// Child processes started from an argument vector (posix_spawnp, never a shell).
 class Process final {
-public:
+  public:
     /// What a finished child gave: its exit status (-1 when killed) and standard output.
     struct Result {
         int exitCode = -1;

@@ -9,7 +9,7 @@ namespace eng {
 
 /// A form poster that sends nothing: it records each post and answers it with a set reply on the next `poll`.
 class RecordingFormPoster final : public FormPoster {
-public:
+  public:
     /// One post as it was asked for.
     struct Post {
         std::string url;
@@ -24,7 +24,7 @@ public:
     void poll() override;
     std::size_t pending() const override { return waiting_.size(); }
 
-private:
+  private:
     HttpReply reply_{false, 0, {}, "not sent"};
     std::vector<Post> posts_;
     std::vector<Callback> waiting_;

@@ -40,11 +40,17 @@ bool Runtime::handleSdlEvent(const SDL_Event& event) {
     return true;
 }
 
-void Runtime::keepAwake() { SDL_DisableScreenSaver(); }
+void Runtime::keepAwake() {
+    SDL_DisableScreenSaver();
+}
 
-void Runtime::setClock(Clock clock) { clock_ = clock ? std::move(clock) : Clock(&Runtime::systemTime); }
+void Runtime::setClock(Clock clock) {
+    clock_ = clock ? std::move(clock) : Clock(&Runtime::systemTime);
+}
 
-LocalTime Runtime::localTime() const { return clock_(); }
+LocalTime Runtime::localTime() const {
+    return clock_();
+}
 
 LocalTime Runtime::systemTime() {
     const std::time_t now = std::time(nullptr);

@@ -11,9 +11,10 @@ union SDL_Event;
 
 namespace eng {
 
-/// The device as the game sees it: key and lifecycle events, keep-awake, full screen, manufacturer, quit, local time.
+/// The device as the game sees it: key and lifecycle events, keep-awake, full screen, manufacturer, quit,
+/// local time.
 class Runtime final {
-public:
+  public:
     struct Settings {
         bool fullScreen = false;
         /// The device maker's name; "iOS" hides the game's exit button.
@@ -55,7 +56,7 @@ public:
     /// The system's local time.
     static LocalTime systemTime();
 
-private:
+  private:
     Settings settings_;
     Clock clock_;
     bool quitRequested_ = false;

@@ -17,7 +17,8 @@ std::string home() {
 // The desktop entry of user-dirs.dirs: XDG_DESKTOP_DIR="$HOME/Desktop".
 std::filesystem::path fromUserDirs() {
     const char* config = std::getenv("XDG_CONFIG_HOME");
-    const std::filesystem::path dir = config && *config ? std::filesystem::path(config) : std::filesystem::path(home()) / ".config";
+    const std::filesystem::path dir =
+        config && *config ? std::filesystem::path(config) : std::filesystem::path(home()) / ".config";
     std::ifstream in(dir / "user-dirs.dirs");
     std::string line;
     static constexpr std::string_view kKey = "XDG_DESKTOP_DIR=\"";

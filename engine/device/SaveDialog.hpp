@@ -7,17 +7,18 @@
 
 namespace eng {
 
-/// The platform's "Save As" dialog. `open` returns at once; the selection comes back as a callback from `poll`,
-/// which the main loop calls between frames.
+/// The platform's "Save As" dialog. `open` returns at once; the selection comes back as a callback from
+/// `poll`, which the main loop calls between frames.
 class SaveDialog {
-public:
+  public:
     /// What the player chose.
     struct Selection {
         /// False when the player cancelled.
         bool chosen = false;
         /// The chosen file (the proposed one when no dialog could be shown).
         std::filesystem::path path;
-        /// False when no dialog was shown and the proposed path was taken as is (the caller names it to the player).
+        /// False when no dialog was shown and the proposed path was taken as is (the caller names it to the
+        /// player).
         bool dialogShown = true;
     };
     using Callback = std::function<void(const Selection&)>;

@@ -10,7 +10,8 @@ void ScriptedSaveDialog::queue(Answer answer, std::filesystem::path chosen) {
     queued_.emplace_back(answer, std::move(chosen));
 }
 
-void ScriptedSaveDialog::open(const std::string& title, const std::filesystem::path& proposed, Callback onSelect) {
+void ScriptedSaveDialog::open(const std::string& title, const std::filesystem::path& proposed,
+                              Callback onSelect) {
     openings_.push_back({title, proposed});
     Answer answer = answer_;
     std::filesystem::path chosen;

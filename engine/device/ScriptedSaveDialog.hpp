@@ -11,7 +11,7 @@ namespace eng {
 
 /// A scripted save dialog for tests and headless runs: each opening accepts, cancels or fails as told.
 class ScriptedSaveDialog final : public SaveDialog {
-public:
+  public:
     enum class Answer { Accept, Cancel, Fail };
 
     /// One opening as seen by the dialog.
@@ -31,7 +31,7 @@ public:
 
     const std::vector<Opening>& openings() const { return openings_; }
 
-private:
+  private:
     struct Pending {
         Callback callback;
         Selection selection;

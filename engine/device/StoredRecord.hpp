@@ -8,7 +8,7 @@ namespace eng {
 
 /// A value of a registered record type in the key-value store: it writes and reads its own fixed-size body.
 class StoredRecord {
-public:
+  public:
     virtual ~StoredRecord() = default;
     /// The body as stored, exactly the size its type was registered with.
     virtual std::vector<std::uint8_t> writeExternal() const = 0;

@@ -13,7 +13,7 @@ namespace eng {
 /// A system font at one pixel size, through SDL2_ttf (which needs no video, so it works headless). The names
 /// the game asks for stand for the DejaVu files: "Verdana" is DejaVu Sans, "Courier New" DejaVu Sans Mono.
 class SystemFont final {
-public:
+  public:
     /// Where the font files are looked for.
     static constexpr const char* kDefaultDirectory = "/usr/share/fonts/truetype/dejavu";
 
@@ -41,7 +41,7 @@ public:
     /// the line's top (empty for empty text).
     Bitmap render(std::string_view line, std::uint32_t rgb) const;
 
-private:
+  private:
     struct Impl;
     SystemFont(std::unique_ptr<Impl> impl, int pixelSize);
 

@@ -4,14 +4,17 @@
 
 namespace eng {
 
-Timer::Timer(double delaySeconds, int repeatCount) : delay_(std::max(0.0, delaySeconds)), repeatCount_(repeatCount) {}
+Timer::Timer(double delaySeconds, int repeatCount)
+    : delay_(std::max(0.0, delaySeconds)), repeatCount_(repeatCount) {}
 
 void Timer::start() {
     if (repeatCount_ > 0 && count_ >= repeatCount_) return;
     running_ = true;
 }
 
-void Timer::stop() { running_ = false; }
+void Timer::stop() {
+    running_ = false;
+}
 
 void Timer::reset() {
     running_ = false;
@@ -19,9 +22,13 @@ void Timer::reset() {
     elapsed_ = 0;
 }
 
-void Timer::setDelay(double seconds) { delay_ = std::max(0.0, seconds); }
+void Timer::setDelay(double seconds) {
+    delay_ = std::max(0.0, seconds);
+}
 
-void Timer::setRepeatCount(int count) { repeatCount_ = count; }
+void Timer::setRepeatCount(int count) {
+    repeatCount_ = count;
+}
 
 void Timer::advance(double dt) {
     if (!running_) return;

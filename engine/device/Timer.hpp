@@ -7,7 +7,7 @@ namespace eng {
 /// A real-time timer: fires every `delay` seconds, `repeatCount` times (0 = without end), from `advance(dt)`.
 /// It ignores the game clock and pause; the main loop advances it through `Timers`.
 class Timer final {
-public:
+  public:
     Timer(double delaySeconds, int repeatCount);
 
     /// Called on each firing; handlers detach through the signal's ids.
@@ -32,7 +32,7 @@ public:
     /// Advances by dt seconds of real time and fires as often as that time covers.
     void advance(double dt);
 
-private:
+  private:
     double delay_;
     int repeatCount_;
     int count_ = 0;

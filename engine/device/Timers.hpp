@@ -9,7 +9,7 @@ namespace eng {
 
 /// The main loop's timers: made here, advanced together by `update(dt)` between frames.
 class Timers final {
-public:
+  public:
     /// A timer advanced by this hub for as long as the caller keeps it.
     std::shared_ptr<Timer> make(double delaySeconds, int repeatCount = 0);
     /// Advances every live timer by dt seconds (the frame's real time).
@@ -17,7 +17,7 @@ public:
     /// Live timers.
     std::size_t size() const;
 
-private:
+  private:
     std::vector<std::weak_ptr<Timer>> timers_;
 };
 

@@ -6,7 +6,7 @@ namespace eng {
 
 /// A binding for a service the platform does not have: unsupported, never signed in, every call does nothing.
 class UnsupportedGameService final : public GameServiceBinding {
-public:
+  public:
     explicit UnsupportedGameService(GameServiceKind kind) : kind_(kind) {}
 
     GameServiceKind kind() const override { return kind_; }
@@ -21,7 +21,7 @@ public:
     void showAchievements() override {}
     void update() override {}
 
-private:
+  private:
     GameServiceKind kind_;
 };
 

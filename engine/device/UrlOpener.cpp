@@ -18,7 +18,8 @@ bool startsWithNoCase(std::string_view s, std::string_view prefix) {
 
 }  // namespace
 
-UrlOpener::UrlOpener() : launcher_([](const std::vector<std::string>& argv) { return Process::spawnDetached(argv); }) {}
+UrlOpener::UrlOpener()
+    : launcher_([](const std::vector<std::string>& argv) { return Process::spawnDetached(argv); }) {}
 
 UrlOpener::UrlOpener(Launcher launcher) : launcher_(std::move(launcher)) {}
 
@@ -41,10 +42,12 @@ bool UrlOpener::isAllowed(std::string_view url) {
 
 bool UrlOpener::open(std::string_view url) const {
     if (!isAllowed(url)) {
-        log::debug("WARNING: refused to open the address \"" + std::string(url) + "\": only http and https are opened");
+        log::debug("WARNING: refused to open the address \"" + std::string(url) +
+                   "\": only http and https are opened");
         return false;
     }
-    // "--" is not used: xdg-open takes exactly one argument, and the scheme check keeps it from reading as an option.
+    // "--" is not used: xdg-open takes exactly one argument, and the scheme check keeps it from reading as an
+    // option.
     if (!launcher_({"xdg-open", std::string(url)})) {
         log::debug("WARNING: could not open the address \"" + std::string(url) + "\"");
         return false;

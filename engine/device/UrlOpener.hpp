@@ -9,7 +9,7 @@ namespace eng {
 
 /// Opens web addresses in the desktop's browser, never through a shell.
 class UrlOpener final {
-public:
+  public:
     /// Starts a program from an argument vector; false when it could not be started.
     using Launcher = std::function<bool(const std::vector<std::string>& argv)>;
 
@@ -22,7 +22,7 @@ public:
     /// Opens the address; a refused or failed one gives a "WARNING:" debug line and false.
     bool open(std::string_view url) const;
 
-private:
+  private:
     Launcher launcher_;
 };
 

@@ -17,7 +17,9 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 }  // namespace
 
 Bitmap::Bitmap(int width, int height, std::uint32_t rgba)
-    : width_(std::max(0, width)), height_(std::max(0, height)), bytes_(static_cast<std::size_t>(width_) * height_ * 4) {
+    : width_(std::max(0, width)),
+      height_(std::max(0, height)),
+      bytes_(static_cast<std::size_t>(width_) * height_ * 4) {
     fill(0, 0, width_, height_, rgba);
 }
 
@@ -29,23 +31,24 @@ Bitmap Bitmap::loadPng(const std::string& path) {
     Bitmap out(rgba->w, rgba->h);
     SDL_LockSurface(rgba.get());
     for (int y = 0; y < rgba->h; ++y)
-        std::copy_n(static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
-                    out.pitch(), out.data() + static_cast<std::ptrdiff_t>(y) * out.pitch());
+        std::copy_n(
+            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
+            out.pitch(), out.data() + static_cast<std::ptrdiff_t>(y) * out.pitch());
     SDL_UnlockSurface(rgba.get());
     return out;
 }
 
 void Bitmap::savePng(const std::string& path) const {
     // SDL only reads through the pointer here.
-    SurfacePtr s(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(bytes_.data()), width_, height_, 32,
-                                                    pitch(), SDL_PIXELFORMAT_RGBA32));
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(bytes_.data()), width_, height_,
+                                                    32, pitch(), SDL_PIXELFORMAT_RGBA32));
     if (!s || IMG_SavePNG(s.get(), path.c_str()) != 0)
         throw std::runtime_error(path + ": cannot write PNG (" + SDL_GetError() + ")");
 }
 
 std::vector<std::uint8_t> Bitmap::encodePng() const {
-    SurfacePtr s(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(bytes_.data()), width_, height_, 32,
-                                                    pitch(), SDL_PIXELFORMAT_RGBA32));
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(bytes_.data()), width_, height_,
+                                                    32, pitch(), SDL_PIXELFORMAT_RGBA32));
     // Stored deflate never grows the data by more than a few bytes a row; the headroom covers the chunks.
     std::vector<std::uint8_t> out(bytes_.size() + static_cast<std::size_t>(height_) * 16 + 65536);
     SDL_RWops* rw = SDL_RWFromMem(out.data(), static_cast<int>(out.size()));

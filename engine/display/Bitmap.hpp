@@ -8,7 +8,7 @@ namespace eng {
 
 /// An RGBA image in memory, 8 bits a channel, rows top to bottom (bytes R, G, B, A per pixel).
 class Bitmap final {
-public:
+  public:
     Bitmap() = default;
     /// A w x h image filled with one 0xRRGGBBAA colour.
     Bitmap(int width, int height, std::uint32_t rgba = 0);
@@ -37,7 +37,7 @@ public:
     const std::uint8_t* data() const { return bytes_.data(); }
     int pitch() const { return width_ * 4; }
 
-private:
+  private:
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint8_t> bytes_;

@@ -1,10 +1,9 @@
 #include "engine/display/BitmapFont.hpp"
 
-#include <pugixml.hpp>
-
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <pugixml.hpp>
 #include <sstream>
 #include <stdexcept>
 
@@ -20,7 +19,8 @@ double number(const pugi::xml_node& n, const char* attr, const std::string& sour
     char* end = nullptr;
     const double v = std::strtod(a.value(), &end);
     if (end == a.value() || *end != '\0' || !std::isfinite(v))
-        throw std::runtime_error(source + ": <" + n.name() + "> has a bad '" + attr + "' value \"" + a.value() + "\"");
+        throw std::runtime_error(source + ": <" + n.name() + "> has a bad '" + attr + "' value \"" +
+                                 a.value() + "\"");
     return v;
 }
 
@@ -35,8 +35,9 @@ pugi::xml_node child(const pugi::xml_node& n, const char* name, const std::strin
 BitmapFont::BitmapFont(std::string_view xml, const PageLoader& pages, const std::string& source) {
     pugi::xml_document doc;
     const pugi::xml_parse_result r = doc.load_buffer(xml.data(), xml.size());
-    if (!r) throw std::runtime_error(source + ": malformed XML (" + r.description() + " at offset " +
-                                     std::to_string(r.offset) + ")");
+    if (!r)
+        throw std::runtime_error(source + ": malformed XML (" + r.description() + " at offset " +
+                                 std::to_string(r.offset) + ")");
     const pugi::xml_node font = child(doc, "font", source);
     const pugi::xml_node info = child(font, "info", source);
     const pugi::xml_node common = child(font, "common", source);
@@ -48,7 +49,9 @@ BitmapFont::BitmapFont(std::string_view xml, const PageLoader& pages, const std:
         const pugi::xml_attribute file = p.attribute("file");
         if (!file) throw std::runtime_error(source + ": <page> has no attribute 'file'");
         auto tex = pages(file.value());
-        if (!tex) throw std::runtime_error(source + ": page \"" + std::string(file.value()) + "\" cannot be loaded");
+        if (!tex)
+            throw std::runtime_error(source + ": page \"" + std::string(file.value()) +
+                                     "\" cannot be loaded");
         pageTextures[id] = std::move(tex);
     }
     if (pageTextures.empty()) throw std::runtime_error(source + ": the font has no page");
@@ -65,8 +68,8 @@ BitmapFont::BitmapFont(std::string_view xml, const PageLoader& pages, const std:
         const long page = c.attribute("page") ? std::lround(number(c, "page", source)) : 0;
         const auto it = pageTextures.find(page);
         if (it == pageTextures.end()) throw std::runtime_error(what + " names an unknown page");
-        const Rect region{number(c, "x", source) / s, number(c, "y", source) / s, number(c, "width", source) / s,
-                          number(c, "height", source) / s};
+        const Rect region{number(c, "x", source) / s, number(c, "y", source) / s,
+                          number(c, "width", source) / s, number(c, "height", source) / s};
         const Texture& pageTex = *it->second;
         if (region.x < 0 || region.y < 0 || region.width < 0 || region.height < 0 ||
             region.right() > pageTex.width() + 1e-9 || region.bottom() > pageTex.height() + 1e-9)
@@ -94,7 +97,8 @@ std::shared_ptr<BitmapFont> BitmapFont::load(const std::string& xmlPath, double 
     text << in.rdbuf();
     const std::filesystem::path dir = std::filesystem::path(xmlPath).parent_path();
     return std::make_shared<BitmapFont>(
-        text.str(), [&](const std::string& file) { return Texture::fromPng((dir / file).string(), scale); }, xmlPath);
+        text.str(), [&](const std::string& file) { return Texture::fromPng((dir / file).string(), scale); },
+        xmlPath);
 }
 
 const BitmapFont::Glyph* BitmapFont::glyph(std::uint32_t codePoint) const {

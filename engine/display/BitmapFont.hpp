@@ -16,7 +16,7 @@ class Texture;
 /// A bitmap font from an AngelCode XML description and its page textures. Metrics are logical px at the
 /// font's native size.
 class BitmapFont final {
-public:
+  public:
     /// One character: its region of a page and how it sits on the line.
     struct Glyph {
         std::shared_ptr<Texture> texture;
@@ -42,7 +42,7 @@ public:
     double kerning(std::uint32_t first, std::uint32_t second) const;
     std::size_t numGlyphs() const { return glyphs_.size(); }
 
-private:
+  private:
     std::string face_;
     double size_ = 0, lineHeight_ = 0, base_ = 0;
     std::unordered_map<std::uint32_t, Glyph> glyphs_;

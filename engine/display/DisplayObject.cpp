@@ -19,7 +19,9 @@ std::uint32_t multiplyRgb(std::uint32_t a, std::uint32_t b) {
     return out;
 }
 
-void DisplayObject::setAlpha(double v) { alpha_ = std::isnan(v) ? 0.0 : std::clamp(v, 0.0, 1.0); }
+void DisplayObject::setAlpha(double v) {
+    alpha_ = std::isnan(v) ? 0.0 : std::clamp(v, 0.0, 1.0);
+}
 
 Stage* DisplayObject::stage() const {
     const DisplayObject* o = this;
@@ -68,9 +70,13 @@ Matrix DisplayObject::transformationMatrixTo(const DisplayObject* target) const 
     return m;
 }
 
-Point DisplayObject::localToGlobal(Point local) const { return toRoot(this).apply(local); }
+Point DisplayObject::localToGlobal(Point local) const {
+    return toRoot(this).apply(local);
+}
 
-Point DisplayObject::globalToLocal(Point global) const { return toRoot(this).inverted().apply(global); }
+Point DisplayObject::globalToLocal(Point global) const {
+    return toRoot(this).inverted().apply(global);
+}
 
 Rect DisplayObject::bounds(const DisplayObject* target) const {
     const Rect r = localBounds();
@@ -84,7 +90,9 @@ Rect DisplayObject::bounds(const DisplayObject* target) const {
     return {l, t, rr - l, b - t};
 }
 
-Rect DisplayObject::bounds() const { return bounds(parent_); }
+Rect DisplayObject::bounds() const {
+    return bounds(parent_);
+}
 
 void DisplayObject::setWidth(double w) {
     const double now = width();

@@ -19,7 +19,7 @@ class Renderer;
 
 /// Base of everything in the display tree. Positions are logical px, rotation radians clockwise.
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
-public:
+  public:
     DisplayObject() = default;
     DisplayObject(const DisplayObject&) = delete;
     DisplayObject& operator=(const DisplayObject&) = delete;
@@ -84,7 +84,8 @@ public:
     double height() const { return bounds().height; }
     void setHeight(double h);
 
-    /// The top-most visible touchable object under a point in local space, or null. The pointer is valid this frame.
+    /// The top-most visible touchable object under a point in local space, or null. The pointer is valid this
+    /// frame.
     virtual DisplayObject* hitTest(Point local);
 
     /// Draws this object with the state inherited from above (the renderer calls it through the tree).
@@ -97,13 +98,13 @@ public:
     /// Fires when the object (or an ancestor) leaves a stage.
     Signal<>& removedFromStage() { return removedFromStage_; }
 
-protected:
+  protected:
     /// The object's own content box in local space (containers use their children instead).
     virtual Rect localBounds() const { return {}; }
     /// Dispatches the stage signals to this object and, for containers, below it.
     virtual void notifyStage(bool added);
 
-private:
+  private:
     friend class Sprite;
 
     double x_ = 0, y_ = 0, pivotX_ = 0, pivotY_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;

@@ -30,7 +30,8 @@ void Image::render(Renderer& renderer, const RenderState& parentState) {
     const double kx = w_ / texture_->width(), ky = h_ / texture_->height();
     const double l = t.x * kx, top = t.y * ky, r = t.right() * kx, b = t.bottom() * ky;
     const Matrix& m = s.matrix;
-    const std::array<Point, 4> corners = {m.apply({l, top}), m.apply({r, top}), m.apply({r, b}), m.apply({l, b})};
+    const std::array<Point, 4> corners = {m.apply({l, top}), m.apply({r, top}), m.apply({r, b}),
+                                          m.apply({l, b})};
     renderer.drawQuad(texture_.get(), corners, {s.tint, s.tint, s.tint, s.tint}, s.alpha, s.blendMode);
 }
 

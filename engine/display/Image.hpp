@@ -10,7 +10,7 @@ class Texture;
 
 /// Shows a texture at a size (the texture's own size unless set), tinted by the object's tint.
 class Image : public DisplayObject {
-public:
+  public:
     explicit Image(std::shared_ptr<Texture> texture);
 
     const std::shared_ptr<Texture>& texture() const { return texture_; }
@@ -23,10 +23,10 @@ public:
 
     void render(Renderer& renderer, const RenderState& parentState) override;
 
-protected:
+  protected:
     Rect localBounds() const override { return {0, 0, w_, h_}; }
 
-private:
+  private:
     std::shared_ptr<Texture> texture_;
     double w_ = 0, h_ = 0;
 };

@@ -11,8 +11,12 @@ struct Matrix {
     Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     /// This transform followed by `then`.
     Matrix concat(const Matrix& then) const {
-        return {then.a * a + then.c * b, then.b * a + then.d * b, then.a * c + then.c * d,
-                then.b * c + then.d * d, then.a * tx + then.c * ty + then.tx, then.b * tx + then.d * ty + then.ty};
+        return {then.a * a + then.c * b,
+                then.b * a + then.d * b,
+                then.a * c + then.c * d,
+                then.b * c + then.d * d,
+                then.a * tx + then.c * ty + then.tx,
+                then.b * tx + then.d * ty + then.ty};
     }
     /// The inverse; a singular matrix (a zero scale) gives a matrix that maps everything to its origin.
     Matrix inverted() const {

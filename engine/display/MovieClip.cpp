@@ -55,7 +55,9 @@ void MovieClip::stop() {
     setCurrentFrame(0);
 }
 
-bool MovieClip::isComplete() const { return complete_; }
+bool MovieClip::isComplete() const {
+    return complete_;
+}
 
 void MovieClip::show(std::size_t frame) {
     current_ = frame;

@@ -11,10 +11,11 @@ namespace eng {
 
 /// An image that steps through frame textures when a clock advances it. On no clock it shows frame 0.
 class MovieClip final : public Image, public Animatable {
-public:
+  public:
     static constexpr double kDefaultFps = 12;
 
-    /// Frames in order; throws when there are none or fps is not positive. Playing and looping from the start.
+    /// Frames in order; throws when there are none or fps is not positive. Playing and looping from the
+    /// start.
     explicit MovieClip(std::vector<std::shared_ptr<Texture>> frames, double fps = kDefaultFps);
 
     std::size_t numFrames() const { return frames_.size(); }
@@ -46,7 +47,7 @@ public:
 
     void advanceTime(double dt) override;
 
-private:
+  private:
     void show(std::size_t frame);
 
     std::vector<std::shared_ptr<Texture>> frames_;

@@ -9,7 +9,7 @@ namespace eng {
 
 /// A w x h rectangle of colour, with an optional colour per corner (blended across).
 class Quad : public DisplayObject {
-public:
+  public:
     Quad(double width, double height, std::uint32_t rgb = 0xFFFFFF);
 
     /// One colour for all corners.
@@ -23,10 +23,10 @@ public:
 
     void render(Renderer& renderer, const RenderState& parentState) override;
 
-protected:
+  protected:
     Rect localBounds() const override { return {0, 0, w_, h_}; }
 
-private:
+  private:
     double w_, h_;
     std::array<std::uint32_t, 4> colors_;
 };

@@ -18,7 +18,7 @@ class Texture;
 /// Draws the display tree and the native overlay. The stage transform (160 x 240 letterboxed into the device,
 /// centred, nearest) is applied on every draw, so the tree works in logical px and the overlay in device px.
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
 
     /// The device size in px.
@@ -37,7 +37,8 @@ public:
     virtual void present() = 0;
 
     /// Draws a quad given in stage coordinates (corners top-left, top-right, bottom-right, bottom-left) with
-    /// per-corner 0xRRGGBB colours multiplied into the texture (null: plain colour) and an alpha. The tree calls it.
+    /// per-corner 0xRRGGBB colours multiplied into the texture (null: plain colour) and an alpha. The tree
+    /// calls it.
     virtual void drawQuad(const Texture* texture, const std::array<Point, 4>& corners,
                           const std::array<std::uint32_t, 4>& colors, double alpha, BlendMode mode) = 0;
 

@@ -16,9 +16,11 @@ void Sprite::addChild(std::shared_ptr<DisplayObject> child) {
 
 void Sprite::addChildAt(std::shared_ptr<DisplayObject> child, std::size_t index) {
     if (!child) throw std::invalid_argument("Sprite::addChildAt: null child");
-    if (child.get() == this) throw std::invalid_argument("Sprite::addChildAt: a container cannot hold itself");
+    if (child.get() == this)
+        throw std::invalid_argument("Sprite::addChildAt: a container cannot hold itself");
     for (const DisplayObject* p = this; p; p = p->parent_)
-        if (p == child.get()) throw std::invalid_argument("Sprite::addChildAt: a container cannot hold its ancestor");
+        if (p == child.get())
+            throw std::invalid_argument("Sprite::addChildAt: a container cannot hold its ancestor");
     if (child->parent_ == this) {
         setChildIndex(*child, index);
         return;
@@ -62,7 +64,8 @@ void Sprite::removeChildren() {
 }
 
 std::size_t Sprite::getChildIndex(const DisplayObject& child) const {
-    if (child.parent_ != this) throw std::invalid_argument("Sprite::getChildIndex: not a child of this container");
+    if (child.parent_ != this)
+        throw std::invalid_argument("Sprite::getChildIndex: not a child of this container");
     return child.childIndex_;
 }
 
@@ -71,7 +74,8 @@ void Sprite::swapChildren(const DisplayObject& a, const DisplayObject& b) {
 }
 
 void Sprite::swapChildrenAt(std::size_t i, std::size_t j) {
-    if (i >= children_.size() || j >= children_.size()) throw std::out_of_range("Sprite::swapChildrenAt: index");
+    if (i >= children_.size() || j >= children_.size())
+        throw std::out_of_range("Sprite::swapChildrenAt: index");
     std::swap(children_[i], children_[j]);
     children_[i]->childIndex_ = i;
     children_[j]->childIndex_ = j;

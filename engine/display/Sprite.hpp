@@ -9,7 +9,7 @@ namespace eng {
 
 /// A container: draws its children in order, the last on top.
 class Sprite : public DisplayObject {
-public:
+  public:
     Sprite() = default;
     ~Sprite() override;
 
@@ -42,10 +42,10 @@ public:
     DisplayObject* hitTest(Point local) override;
     void render(Renderer& renderer, const RenderState& parentState) override;
 
-protected:
+  protected:
     void notifyStage(bool added) override;
 
-private:
+  private:
     void reindex(std::size_t from);
     std::vector<std::shared_ptr<DisplayObject>> children_;
 };

@@ -8,7 +8,7 @@ namespace eng {
 
 /// The root of the drawn tree: logical 160 x 240 px, black behind everything.
 class Stage final : public Sprite {
-public:
+  public:
     static constexpr double kWidth = 160;
     static constexpr double kHeight = 240;
 
@@ -19,7 +19,7 @@ public:
     /// The stage itself answers touches that no child takes.
     DisplayObject* hitTest(Point local) override;
 
-private:
+  private:
     std::uint32_t color_ = 0x000000;
 };
 

@@ -25,7 +25,9 @@ std::vector<std::uint32_t> decode(const std::string& s) {
     return out;
 }
 
-bool isSpace(std::uint32_t cp) { return cp == ' ' || cp == '\t'; }
+bool isSpace(std::uint32_t cp) {
+    return cp == ' ' || cp == '\t';
+}
 
 struct Char {
     std::uint32_t cp;
@@ -35,8 +37,8 @@ struct Char {
 
 }  // namespace
 
-TextField::TextField(double width, double height, std::string text, std::shared_ptr<BitmapFont> font, double size,
-                     std::uint32_t color)
+TextField::TextField(double width, double height, std::string text, std::shared_ptr<BitmapFont> font,
+                     double size, std::uint32_t color)
     : w_(width), h_(height), text_(std::move(text)), font_(std::move(font)), color_(color & 0xFFFFFF) {
     if (!font_) throw std::invalid_argument("TextField needs a font");
     size_ = size > 0 ? size : font_->size();
@@ -156,7 +158,9 @@ TextField::Layout TextField::layoutAt(double size, bool& fits) const {
     Layout out;
     out.size = size;
     out.lines = lines.size();
-    const double top = vAlign_ == VAlign::Top ? 0 : vAlign_ == VAlign::Center ? (boxH - textH) / 2 : boxH - textH;
+    const double top = vAlign_ == VAlign::Top      ? 0
+                       : vAlign_ == VAlign::Center ? (boxH - textH) / 2
+                                                   : boxH - textH;
     bool any = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const double left = hAlign_ == HAlign::Left     ? 0

@@ -12,10 +12,10 @@ namespace eng {
 class BitmapFont;
 class Texture;
 
-/// Text of a bitmap font in a w x h box: alignment, "\n" breaks, word wrap, optional shrink to fit. The layout
-/// is kept until the text or its format changes, so setting the same text every frame costs nothing.
+/// Text of a bitmap font in a w x h box: alignment, "\n" breaks, word wrap, optional shrink to fit. The
+/// layout is kept until the text or its format changes, so setting the same text every frame costs nothing.
 class TextField final : public DisplayObject {
-public:
+  public:
     enum class HAlign { Left, Center, Right };
     enum class VAlign { Top, Center, Bottom };
     /// One laid-out glyph, in the field's local space.
@@ -25,8 +25,8 @@ public:
     };
 
     /// size <= 0 takes the font's native size.
-    TextField(double width, double height, std::string text, std::shared_ptr<BitmapFont> font, double size = 0,
-              std::uint32_t color = 0xFFFFFF);
+    TextField(double width, double height, std::string text, std::shared_ptr<BitmapFont> font,
+              double size = 0, std::uint32_t color = 0xFFFFFF);
 
     const std::string& text() const { return text_; }
     void setText(const std::string& text);
@@ -64,10 +64,10 @@ public:
 
     void render(Renderer& renderer, const RenderState& parentState) override;
 
-protected:
+  protected:
     Rect localBounds() const override { return {0, 0, w_, h_}; }
 
-private:
+  private:
     struct Layout {
         std::vector<PlacedGlyph> glyphs;
         Rect bounds;

@@ -27,8 +27,8 @@ std::shared_ptr<Texture> Texture::solid(double width, double height, std::uint32
     return t;
 }
 
-std::shared_ptr<Texture> Texture::region(const std::shared_ptr<Texture>& base, Rect region, std::optional<Rect> frame,
-                                         bool rotated) {
+std::shared_ptr<Texture> Texture::region(const std::shared_ptr<Texture>& base, Rect region,
+                                         std::optional<Rect> frame, bool rotated) {
     if (!base) throw std::invalid_argument("Texture::region needs a base texture");
     std::shared_ptr<Texture> t(new Texture());
     t->source_ = base->source_;
@@ -58,12 +58,13 @@ std::array<Point, 4> Texture::uvs() const {
 
 Bitmap Texture::readPixels() const {
     const Bitmap& px = source_->pixels();
-    Bitmap stored = px.crop(static_cast<int>(pxRect_.x), static_cast<int>(pxRect_.y), static_cast<int>(pxRect_.width),
-                            static_cast<int>(pxRect_.height));
+    Bitmap stored = px.crop(static_cast<int>(pxRect_.x), static_cast<int>(pxRect_.y),
+                            static_cast<int>(pxRect_.width), static_cast<int>(pxRect_.height));
     if (!rotated_) return stored;
     Bitmap upright(stored.height(), stored.width());
     for (int y = 0; y < upright.height(); ++y)
-        for (int x = 0; x < upright.width(); ++x) upright.setPixel(x, y, stored.pixel(stored.width() - 1 - y, x));
+        for (int x = 0; x < upright.width(); ++x)
+            upright.setPixel(x, y, stored.pixel(stored.width() - 1 - y, x));
     return upright;
 }
 

@@ -13,18 +13,20 @@
 
 namespace eng {
 
-/// What an image shows: a base texture (file or program-drawn pixels), a region of one (an atlas SubTexture with
-/// its trim frame), or a solid colour. Sizes are logical px: texture px / scale. Sampling is always nearest.
+/// What an image shows: a base texture (file or program-drawn pixels), a region of one (an atlas SubTexture
+/// with its trim frame), or a solid colour. Sizes are logical px: texture px / scale. Sampling is always
+/// nearest.
 class Texture final {
-public:
+  public:
     /// A base texture over pixels the program drew (and may change through editPixels).
     static std::shared_ptr<Texture> fromBitmap(Bitmap pixels, double scale = 1);
     /// A base texture read from a PNG file; throws with the file name when it cannot.
     static std::shared_ptr<Texture> fromPng(const std::string& path, double scale = 1);
     /// A w x h (logical px) texture of one colour (0xRRGGBB) and alpha.
     static std::shared_ptr<Texture> solid(double width, double height, std::uint32_t rgb, double alpha = 1);
-    /// A region of `base` (rect in the base's logical px). `frame` is the untrimmed frame relative to the region
-    /// (x, y are usually <= 0); `rotated` means the region holds the image turned 90 degrees clockwise.
+    /// A region of `base` (rect in the base's logical px). `frame` is the untrimmed frame relative to the
+    /// region (x, y are usually <= 0); `rotated` means the region holds the image turned 90 degrees
+    /// clockwise.
     static std::shared_ptr<Texture> region(const std::shared_ptr<Texture>& base, Rect region,
                                            std::optional<Rect> frame = std::nullopt, bool rotated = false);
 
@@ -39,7 +41,8 @@ public:
     Rect trimRect() const;
     /// The region in the source's pixels (as stored, so swapped when rotated).
     const Rect& sourceRect() const { return pxRect_; }
-    /// Texture coordinates in [0, 1] of the source for the corners top-left, top-right, bottom-right, bottom-left.
+    /// Texture coordinates in [0, 1] of the source for the corners top-left, top-right, bottom-right,
+    /// bottom-left.
     std::array<Point, 4> uvs() const;
 
     const std::shared_ptr<TextureSource>& source() const { return source_; }
@@ -48,7 +51,7 @@ public:
     /// The pixels this texture shows, untrimmed-region order (rotated regions are turned upright), for tests.
     Bitmap readPixels() const;
 
-private:
+  private:
     Texture() = default;
     double regionWidth() const {
         return solidSize_ ? solidSize_->x : (rotated_ ? pxRect_.height : pxRect_.width) / scale_;

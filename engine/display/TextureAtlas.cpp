@@ -1,10 +1,9 @@
 #include "engine/display/TextureAtlas.hpp"
 
-#include <pugixml.hpp>
-
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <pugixml.hpp>
 #include <sstream>
 #include <stdexcept>
 
@@ -24,8 +23,9 @@ std::string readFile(const std::string& path) {
 
 pugi::xml_node parseRoot(pugi::xml_document& doc, std::string_view xml, const std::string& source) {
     const pugi::xml_parse_result r = doc.load_buffer(xml.data(), xml.size());
-    if (!r) throw std::runtime_error(source + ": malformed XML (" + r.description() + " at offset " +
-                                     std::to_string(r.offset) + ")");
+    if (!r)
+        throw std::runtime_error(source + ": malformed XML (" + r.description() + " at offset " +
+                                 std::to_string(r.offset) + ")");
     pugi::xml_node root = doc.child("TextureAtlas");
     if (!root) throw std::runtime_error(source + ": no <TextureAtlas> element");
     return root;
@@ -37,7 +37,8 @@ double number(const pugi::xml_node& n, const char* attr, const std::string& sour
     char* end = nullptr;
     const double v = std::strtod(a.value(), &end);
     if (end == a.value() || *end != '\0' || !std::isfinite(v))
-        throw std::runtime_error(source + ": " + what + " has a bad '" + attr + "' value \"" + a.value() + "\"");
+        throw std::runtime_error(source + ": " + what + " has a bad '" + attr + "' value \"" + a.value() +
+                                 "\"");
     return v;
 }
 
@@ -66,13 +67,15 @@ TextureAtlas::TextureAtlas(std::shared_ptr<Texture> image, std::string_view xml,
         const Rect r{number(sub, "x", source, what) / s, number(sub, "y", source, what) / s,
                      number(sub, "width", source, what) / s, number(sub, "height", source, what) / s};
         const bool rotated = sub.attribute("rotated").as_bool(false);
-        if (r.x < 0 || r.y < 0 || r.width < 0 || r.height < 0 || r.right() > iw + 1e-9 || r.bottom() > ih + 1e-9)
+        if (r.x < 0 || r.y < 0 || r.width < 0 || r.height < 0 || r.right() > iw + 1e-9 ||
+            r.bottom() > ih + 1e-9)
             throw std::runtime_error(source + ": " + what + " lies outside the image");
         std::optional<Rect> frame;
         if (sub.attribute("frameX") || sub.attribute("frameY") || sub.attribute("frameWidth") ||
             sub.attribute("frameHeight")) {
             frame = Rect{number(sub, "frameX", source, what) / s, number(sub, "frameY", source, what) / s,
-                         number(sub, "frameWidth", source, what) / s, number(sub, "frameHeight", source, what) / s};
+                         number(sub, "frameWidth", source, what) / s,
+                         number(sub, "frameHeight", source, what) / s};
         }
         // width and height are as stored; a rotated image is as wide as its stored region is tall.
         const Rect upright{r.x, r.y, rotated ? r.height : r.width, rotated ? r.width : r.height};

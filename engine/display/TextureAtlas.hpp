@@ -13,7 +13,7 @@ class Texture;
 /// Named regions of one image, from a Sparrow/Starling XML layout. Names are kept sorted, so prefix look-ups
 /// come back in ascending name order (clip frames numbered 0000, 0001, ... in frame order).
 class TextureAtlas final {
-public:
+  public:
     /// Parses the layout over an already loaded image; `source` names the file in error messages.
     /// Throws std::runtime_error on malformed XML, a missing attribute or a region outside the image.
     TextureAtlas(std::shared_ptr<Texture> image, std::string_view xml, const std::string& source);
@@ -30,7 +30,7 @@ public:
     const std::shared_ptr<Texture>& image() const { return image_; }
     std::size_t size() const { return regions_.size(); }
 
-private:
+  private:
     std::shared_ptr<Texture> image_;
     std::map<std::string, std::shared_ptr<Texture>, std::less<>> regions_;
 };

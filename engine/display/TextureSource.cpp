@@ -4,7 +4,9 @@
 
 namespace eng {
 
-TextureSource::TextureSource(Bitmap pixels) : pixels_(std::move(pixels)) { pixels_.zeroTransparentRgb(); }
+TextureSource::TextureSource(Bitmap pixels) : pixels_(std::move(pixels)) {
+    pixels_.zeroTransparentRgb();
+}
 
 Bitmap& TextureSource::editPixels() {
     ++version_;

@@ -6,10 +6,10 @@
 
 namespace eng {
 
-/// The pixels behind one or more textures. The CPU copy stays, so the renderer can upload it again after it lost
-/// its context; the version tells the renderer when program-drawn pixels changed.
+/// The pixels behind one or more textures. The CPU copy stays, so the renderer can upload it again after it
+/// lost its context; the version tells the renderer when program-drawn pixels changed.
 class TextureSource final {
-public:
+  public:
     /// Takes the pixels; fully transparent texels get a black colour.
     explicit TextureSource(Bitmap pixels);
 
@@ -23,7 +23,7 @@ public:
     /// Clears the colour of transparent texels written since the last upload (the renderer calls it).
     void normalise() const;
 
-private:
+  private:
     mutable Bitmap pixels_;
     std::uint64_t version_ = 1;
     mutable bool dirty_ = false;

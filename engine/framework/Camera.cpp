@@ -34,7 +34,8 @@ Point Camera::worldToScreen(double wx, double wy) const {
 bool Camera::isInCamera(double x, double y, double margin, double parallaxX, double parallaxY) const {
     const double left = position_.x * parallaxX;
     const double top = position_.y * parallaxY;
-    return !(x < left - margin || x > left + lens_.x + margin || y < top - margin || y > top + lens_.y + margin);
+    return !(x < left - margin || x > left + lens_.x + margin || y < top - margin ||
+             y > top + lens_.y + margin);
 }
 
 }  // namespace eng

@@ -9,7 +9,7 @@ namespace eng {
 /// Follows a shared target point. The target is changed in place by whoever moves it (the game's director);
 /// update() computes the position (the world point at the view's top-left) once per frame.
 class Camera final {
-public:
+  public:
     static constexpr double kDefaultLensWidth = 160;
     static constexpr double kDefaultLensHeight = 240;
 
@@ -49,7 +49,7 @@ public:
     /// The view is always the lens size whatever the zoom; parallax scales the camera position.
     bool isInCamera(double x, double y, double margin = 0, double parallaxX = 1, double parallaxY = 1) const;
 
-private:
+  private:
     Point goal() const;
 
     std::shared_ptr<Point> target_;

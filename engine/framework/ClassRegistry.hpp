@@ -12,7 +12,7 @@ namespace eng {
 /// Class values by name, so the runner can build objects and levels from names on the command line.
 template <typename Base>
 class ClassRegistry final {
-public:
+  public:
     /// The process-wide registry of this root.
     static ClassRegistry& instance() {
         static ClassRegistry registry;
@@ -36,7 +36,7 @@ public:
     std::size_t size() const { return byName_.size(); }
     void clear() { byName_.clear(); }
 
-private:
+  private:
     std::map<std::string, ClassValue<Base>, std::less<>> byName_;
 };
 

@@ -8,11 +8,12 @@
 
 namespace eng {
 
-/// Runs one current State. A change asked for during a frame happens at the end of that frame: the old state's
-/// leave(), the state-left hook (the game purges its game clock), the old state torn down and dropped, then the
-/// new state's init(). Asked twice in one frame, the last request wins and the earlier next state is dropped unused.
+/// Runs one current State. A change asked for during a frame happens at the end of that frame: the old
+/// state's leave(), the state-left hook (the game purges its game clock), the old state torn down and
+/// dropped, then the new state's init(). Asked twice in one frame, the last request wins and the earlier next
+/// state is dropped unused.
 class Engine final {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -27,8 +28,8 @@ public:
     /// Whether a change waits for the end of the frame.
     bool hasPendingState() const { return static_cast<bool>(pending_); }
 
-    /// One frame: the input actions of the last frame become visible, the state runs if playing, then a pending
-    /// state change applies.
+    /// One frame: the input actions of the last frame become visible, the state runs if playing, then a
+    /// pending state change applies.
     void update(double dt);
     /// Whether a frame is running.
     bool inFrame() const { return inFrame_; }
@@ -41,7 +42,8 @@ public:
     void requestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
 
-    /// Runs every frame after the state's frame and before a pending change (the game advances its clocks here).
+    /// Runs every frame after the state's frame and before a pending change (the game advances its clocks
+    /// here).
     void setAfterStepHook(std::function<void(double dt)> hook) { afterStep_ = std::move(hook); }
 
     /// Runs between the old state's leave() and its destruction.
@@ -50,7 +52,7 @@ public:
     InputActions& input() { return input_; }
     const InputActions& input() const { return input_; }
 
-private:
+  private:
     void applyPending();
 
     std::shared_ptr<State> current_;

@@ -35,7 +35,9 @@ void GameObject::setPosition(double x, double y) {
     setY(y);
 }
 
-void GameObject::setView(std::shared_ptr<DisplayObject> view) { view_ = std::move(view); }
+void GameObject::setView(std::shared_ptr<DisplayObject> view) {
+    view_ = std::move(view);
+}
 
 void GameObject::defineBody() {}
 void GameObject::createBody() {}

@@ -13,15 +13,17 @@ class PoolBase;
 class State;
 
 /// Something a State owns and updates each frame: name, parameter record, view in a draw group, kill flag.
-/// The framework does not draw; the game files views into its layers. Body hooks are no-ops for the game to fill.
+/// The framework does not draw; the game files views into its layers. Body hooks are no-ops for the game to
+/// fill.
 class GameObject : public RefTarget {
-public:
+  public:
     explicit GameObject(std::string name = "GameObject");
     ~GameObject() override;
 
     /// The framework set-up: keeps the record, runs initialize(record), then the body steps in order.
     void build(std::shared_ptr<const Params> params = nullptr);
-    /// Applies the record to the properties (base: x, y, rotation, group). Runs at build and at every pool draw.
+    /// Applies the record to the properties (base: x, y, rotation, group). Runs at build and at every pool
+    /// draw.
     virtual void initialize(const Params* params);
     /// Per-frame step with the frame's dt, while updates are on and the kill flag is clear.
     virtual void update(double dt);
@@ -72,7 +74,7 @@ public:
     /// The state holding the object, or null; valid for the current frame only.
     State* state() const { return state_; }
 
-protected:
+  protected:
     virtual void defineBody();
     virtual void createBody();
     virtual void createMaterial();
@@ -80,7 +82,7 @@ protected:
     virtual void createFixture();
     virtual void createConstraint();
 
-private:
+  private:
     friend class State;
 
     std::string name_;

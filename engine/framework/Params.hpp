@@ -13,7 +13,8 @@ namespace eng {
 ///         if (auto* r = eng::paramsAs<ShotParams>(p)) eng::applyIf(r->direction, direction_);
 ///     }
 ///
-/// initialize() runs at build and at every pool draw, so a field that is absent leaves the property as it was.
+/// initialize() runs at build and at every pool draw, so a field that is absent leaves the property as it
+/// was.
 struct Params {
     virtual ~Params() = default;
     std::optional<double> x;

@@ -18,27 +18,30 @@
 
 namespace eng {
 
-/// Objects of class T made ahead and reused: draw() hands one out with a record P, the state gives it back when
-/// it sees its kill flag at the end of a frame. Grows by the growth step when empty; never shrinks.
+/// Objects of class T made ahead and reused: draw() hands one out with a record P, the state gives it back
+/// when it sees its kill flag at the end of a frame. Grows by the growth step when empty; never shrinks.
 template <typename T, typename P = Params>
 class Pool final : public PoolBase {
     static_assert(std::is_base_of_v<GameObject, T>, "pools hold game objects");
     static_assert(std::is_base_of_v<Params, P>, "records derive from Params");
     struct Key {};
 
-public:
+  public:
     /// Makes a new object, built and ready to be initialised by draws.
     using Maker = std::function<std::shared_ptr<T>()>;
 
-    /// A pool registered with the state. Without a maker, objects are default-constructed and built with no record.
-    /// Objects that have no class name of their own are counted in the dump under the pool's name.
-    static std::shared_ptr<Pool> make(State& state, std::string name, std::size_t growthStep = 1, Maker maker = {}) {
+    /// A pool registered with the state. Without a maker, objects are default-constructed and built with no
+    /// record. Objects that have no class name of their own are counted in the dump under the pool's name.
+    static std::shared_ptr<Pool> make(State& state, std::string name, std::size_t growthStep = 1,
+                                      Maker maker = {}) {
         auto pool = std::make_shared<Pool>(Key{}, state, std::move(name), growthStep, std::move(maker));
         state.registerPool(pool);
         return pool;
     }
     Pool(Key, State& state, std::string name, std::size_t growthStep, Maker maker)
-        : state_(&state), name_(std::move(name)), growthStep_(std::max<std::size_t>(growthStep, 1)),
+        : state_(&state),
+          name_(std::move(name)),
+          growthStep_(std::max<std::size_t>(growthStep, 1)),
           maker_(std::move(maker)) {}
 
     /// Makes n objects ahead, free.
@@ -122,7 +125,7 @@ public:
     /// An object was destroyed by a clear.
     Signal<T&> destroyed;
 
-private:
+  private:
     void grow(std::size_t n, const P* record) {
         for (std::size_t i = 0; i < n; ++i) {
             std::shared_ptr<T> obj;
@@ -132,7 +135,9 @@ private:
                 obj = std::make_shared<T>();
                 obj->build();
             }
-            if (!obj) throw std::logic_error("Pool " + name_ + ": no maker for a class without a default constructor");
+            if (!obj)
+                throw std::logic_error("Pool " + name_ +
+                                       ": no maker for a class without a default constructor");
             if (obj->className() == "GameObject") obj->setClassName(name_);  // the dump counts it by its pool
             obj->setPool(weak_from_this());
             obj->setVisible(false);

@@ -10,7 +10,7 @@ class GameObject;
 
 /// What a State needs of a pool whatever its class: take back killed objects, clear, and counts for the dump.
 class PoolBase : public std::enable_shared_from_this<PoolBase> {
-public:
+  public:
     virtual ~PoolBase() = default;
 
     /// Called by the state when it sees the kill flag of an object drawn from this pool.

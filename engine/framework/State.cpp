@@ -16,7 +16,9 @@ State::~State() {
 
 void State::init() {}
 void State::leave() {}
-void State::update(double dt) { updateObjects(dt); }
+void State::update(double dt) {
+    updateObjects(dt);
+}
 
 void State::step(double dt) {
     inFrame_ = true;
@@ -34,7 +36,8 @@ void State::step(double dt) {
 }
 
 void State::updateObjects(double dt) {
-    // Objects added meanwhile go to the pending list (or past n outside a frame), so n bounds this frame's work.
+    // Objects added meanwhile go to the pending list (or past n outside a frame), so n bounds this frame's
+    // work.
     const std::size_t n = objects_.size();
     for (std::size_t i = 0; i < n; ++i) {
         std::shared_ptr<GameObject> obj = objects_[i];  // an update may drop the last other owner

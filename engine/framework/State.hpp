@@ -21,7 +21,7 @@ class PoolBase;
 /// Objects added while a frame runs wait in a pending list and are first updated in the next frame. After the
 /// frame, killed objects are removed (again while removals kill others) or handed back to their pools.
 class State {
-public:
+  public:
     State();
     State(const State&) = delete;
     State& operator=(const State&) = delete;
@@ -39,8 +39,8 @@ public:
     /// Updates every object in order, skipping killed ones and those whose updates are off.
     void updateObjects(double dt);
 
-    /// Adds an object; false (nothing added) once the state has been left or for null. During a frame the object
-    /// waits in the pending list.
+    /// Adds an object; false (nothing added) once the state has been left or for null. During a frame the
+    /// object waits in the pending list.
     bool add(std::shared_ptr<GameObject> obj);
     /// Keeps a pool alive with the state; the state clears it when it is torn down.
     void registerPool(std::shared_ptr<PoolBase> pool);
@@ -107,7 +107,7 @@ public:
     /// Ends every object (destroy hooks) and clears the pools; run by the engine before it drops the state.
     void teardown();
 
-private:
+  private:
     friend class Engine;
 
     void enter(Engine& engine);

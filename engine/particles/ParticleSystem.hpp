@@ -21,7 +21,7 @@ class Texture;
 /// system normally stays at the origin of its layer, so moving the emitter leaves emitted particles where
 /// they are. Storage is reserved to the capacity: advancing and drawing allocate nothing.
 class ParticleSystem final : public DisplayObject, public Animatable {
-public:
+  public:
     static constexpr double kInfinite = std::numeric_limits<double>::infinity();
 
     /// Neither started nor placed; a null texture draws plain coloured squares.
@@ -91,11 +91,11 @@ public:
     /// A living particle's position, for inspection; throws std::out_of_range from numParticles() on.
     Point particlePosition(std::size_t index) const;
 
-protected:
+  protected:
     /// The box around the living particles.
     Rect localBounds() const override;
 
-private:
+  private:
     struct Particle {
         double x = 0, y = 0, startX = 0, startY = 0;
         double velocityX = 0, velocityY = 0;

@@ -16,7 +16,7 @@ namespace {
 struct BadInput {
     const char* label;
     std::function<void(const AssetDir&)> write;  // writes the bad file(s) into "bad/"
-    const char* named;                            // the file the warning must name
+    const char* named;                           // the file the warning must name
     std::function<bool(const AssetManager&)> skipped;
 };
 
@@ -51,12 +51,11 @@ const BadInput kBadInputs[] = {
          d.text("bad/sheet.xml", assettest::atlasXml(abs, assettest::sub("img_x", 0, 0, 4, 4)));
      },
      "sheet.xml", [](const AssetManager& a) { return !a.texture("img_x"); }},
-    {"undecodable PNG",
-     [](const AssetDir& d) { d.text("bad/img_broken.png", "this is not a PNG"); },
+    {"undecodable PNG", [](const AssetDir& d) { d.text("bad/img_broken.png", "this is not a PNG"); },
      "img_broken.png", [](const AssetManager& a) { return !a.texture("img_broken"); }},
     {"font without its page",
-     [](const AssetDir& d) { d.text("bad/godTiny.fnt", assettest::fontXml("missing.png")); },
-     "godTiny.fnt", [](const AssetManager& a) { return !a.font("godTiny"); }},
+     [](const AssetDir& d) { d.text("bad/godTiny.fnt", assettest::fontXml("missing.png")); }, "godTiny.fnt",
+     [](const AssetManager& a) { return !a.font("godTiny"); }},
     {"font page above its folder",
      [](const AssetDir& d) {
          d.png("page.png", 16, 8);

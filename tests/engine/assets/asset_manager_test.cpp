@@ -19,7 +19,7 @@ namespace {
 
 // One folder of each kind, the way the game lays its assets out.
 class AssetManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         // Atlas: left half red, right half blue; its own image must not show up as a texture.
         eng::Bitmap sheet(16, 8, 0xFF0000FF);
@@ -42,8 +42,8 @@ protected:
     }
 
     void enqueueAll() {
-        for (const char* f : {"assets/audio/music", "assets/audio/sound", "assets/fonts", "assets/particleSystems",
-                              "assets/images", "assets/sprites/1x"})
+        for (const char* f : {"assets/audio/music", "assets/audio/sound", "assets/fonts",
+                              "assets/particleSystems", "assets/images", "assets/sprites/1x"})
             assets.enqueue(f);
     }
 
@@ -164,11 +164,12 @@ TEST_F(AssetManagerTest, SoundsJoinTheGroupsTheCallerPicks) {
     enqueueAll();
     assets.loadAll();
     eng::SoundManager sounds(std::make_unique<eng::SilentBackend>());
-    const auto registered = assets.registerSounds(sounds, [](const std::string& name) -> std::optional<std::string> {
-        if (name.starts_with("sfx_")) return "SFX";
-        if (name.starts_with("bgm_")) return "BGM";
-        return std::nullopt;
-    });
+    const auto registered =
+        assets.registerSounds(sounds, [](const std::string& name) -> std::optional<std::string> {
+            if (name.starts_with("sfx_")) return "SFX";
+            if (name.starts_with("bgm_")) return "BGM";
+            return std::nullopt;
+        });
     // The .ogg holds WAV bytes; the silent backend measures by content, so it registers too.
     EXPECT_EQ(registered, 2u);
     EXPECT_TRUE(sounds.hasSound("sfx_pop"));
@@ -203,7 +204,8 @@ TEST(AssetPrefixes, PrefixLookupsComeBackInNameOrder) {
     AssetDir dir;
     std::string subs;
     // Written out of order on purpose: frame order must come from the names.
-    for (const char* n : {"img_walk0002", "img_walk0000", "img_walk_shadow", "img_walk0001", "img_wall", "img_a"})
+    for (const char* n :
+         {"img_walk0002", "img_walk0000", "img_walk_shadow", "img_walk0001", "img_wall", "img_a"})
         subs += assettest::sub(n, 0, 0, 2, 2);
     dir.png("s/atlas.png", 4, 4);
     dir.text("s/atlas.xml", assettest::atlasXml("atlas.png", subs));
@@ -267,9 +269,10 @@ TEST(AssetLookups, MissingNamesGiveNullAndLogNothing) {
 
 TEST(AssetScale, SpriteFoldersUseTheShortestDecimalForm) {
     const std::pair<double, const char*> cases[] = {
-        {1, "assets/sprites/1x"}, {2, "assets/sprites/2x"}, {1.5, "assets/sprites/1.5x"},
+        {1, "assets/sprites/1x"},       {2, "assets/sprites/2x"}, {1.5, "assets/sprites/1.5x"},
         {0.75, "assets/sprites/0.75x"}, {3, "assets/sprites/3x"}, {1.25, "assets/sprites/1.25x"}};
-    for (const auto& [factor, folder] : cases) EXPECT_EQ(AssetManager::spriteFolder(factor), folder) << factor;
+    for (const auto& [factor, folder] : cases)
+        EXPECT_EQ(AssetManager::spriteFolder(factor), folder) << factor;
     AssetManager assets;
     EXPECT_THROW(assets.setScaleFactor(0), std::invalid_argument);
     EXPECT_THROW(assets.setScaleFactor(-1), std::invalid_argument);
@@ -286,7 +289,8 @@ TEST(AssetScale, TexturesKnowTheirScaleAndLogicalSize) {
         const std::string folder = AssetManager::spriteFolder(c.factor);
         dir.png(folder + "/img_wide.png", 24, 12);
         dir.png(folder + "/atlas.png", 24, 12);
-        dir.text(folder + "/atlas.xml", assettest::atlasXml("atlas.png", assettest::sub("img_cell", 12, 0, 12, 12)));
+        dir.text(folder + "/atlas.xml",
+                 assettest::atlasXml("atlas.png", assettest::sub("img_cell", 12, 0, 12, 12)));
         dir.png(folder + "/tiny.png", 16, 8);
         dir.text(folder + "/godTiny.xml", assettest::fontXml("tiny.png"));
         dir.png("assets/logos/img_logo.png", 24, 12);

@@ -19,7 +19,7 @@ using eng::SoundSource;
 
 // The device on the dummy driver: it mixes in real time, so no test waits for a natural end.
 class MixerAudio : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { setenv("SDL_AUDIODRIVER", "dummy", 0); }
 
     void SetUp() override {

@@ -21,7 +21,7 @@ constexpr double kDt = 0.015625;
 
 // A manager on the silent backend, with the frame counter a runner would keep.
 class SilentAudio : public ::testing::Test {
-protected:
+  protected:
     SilentAudio() {
         auto backend = std::make_unique<SilentBackend>();
         silent = backend.get();

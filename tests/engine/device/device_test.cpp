@@ -46,11 +46,16 @@ TEST(EventTranslator, KeysCarryTheDeviceCodes) {
         int code;
     };
     const std::vector<Case> cases = {
-        {SDLK_AC_BACK, DeviceEvent::kBack}, {SDLK_F1, DeviceEvent::kBack},
-        {SDLK_MENU, DeviceEvent::kMenu},    {SDLK_APPLICATION, DeviceEvent::kMenu},
-        {SDLK_F2, DeviceEvent::kMenu},      {SDLK_ESCAPE, 27},
-        {SDLK_BACKSPACE, 8},                {SDLK_SPACE, 32},
-        {SDLK_a, 'a'},                      {SDLK_F3, SDLK_F3},  // other keys keep their own code
+        {SDLK_AC_BACK, DeviceEvent::kBack},
+        {SDLK_F1, DeviceEvent::kBack},
+        {SDLK_MENU, DeviceEvent::kMenu},
+        {SDLK_APPLICATION, DeviceEvent::kMenu},
+        {SDLK_F2, DeviceEvent::kMenu},
+        {SDLK_ESCAPE, 27},
+        {SDLK_BACKSPACE, 8},
+        {SDLK_SPACE, 32},
+        {SDLK_a, 'a'},
+        {SDLK_F3, SDLK_F3},  // other keys keep their own code
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(SDL_GetKeyName(c.sym));
@@ -306,14 +311,15 @@ namespace {
 
 // A stand-in zenity on PATH: it writes its arguments to a file and answers as FAKE_ZENITY says.
 class FakeZenity final {
-public:
+  public:
     FakeZenity() {
         const auto script = dir.path / "zenity";
-        std::ofstream(script) << "#!/bin/sh\n"
-                                 "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" +
-                                     (dir.path / "args.txt").string() +
-                                     "\"\n"
-                                     "if [ \"$FAKE_ZENITY\" = accept ]; then echo /chosen/shot.png; else exit 1; fi\n";
+        std::ofstream(script)
+            << "#!/bin/sh\n"
+               "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" +
+                   (dir.path / "args.txt").string() +
+                   "\"\n"
+                   "if [ \"$FAKE_ZENITY\" = accept ]; then echo /chosen/shot.png; else exit 1; fi\n";
         std::filesystem::permissions(script, std::filesystem::perms::owner_all);
         const char* path = std::getenv("PATH");
         savedPath_ = path ? path : "";
@@ -327,7 +333,7 @@ public:
 
     devtest::TempDir dir;
 
-private:
+  private:
     std::string savedPath_;
 };
 
@@ -354,7 +360,8 @@ TEST(SaveDialog, DesktopDialogRunsZenityOffTheMainThreadAndReportsOnPoll) {
         EXPECT_EQ(got->chosen, c.chosen);
         EXPECT_TRUE(got->dialogShown);
         EXPECT_EQ(got->path, c.path);
-        EXPECT_EQ(zenity.args(), "--file-selection\n--save\n--title=Save As\n--filename=" + proposed.string() + "\n");
+        EXPECT_EQ(zenity.args(),
+                  "--file-selection\n--save\n--title=Save As\n--filename=" + proposed.string() + "\n");
     }
 }
 

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "engine/device/CurlFormPoster.hpp"
-#include "engine/device/RecordingFormPoster.hpp"
 #include "engine/device/FormFields.hpp"
+#include "engine/device/RecordingFormPoster.hpp"
 #include "tests/engine/device/LocalHttpServer.hpp"
 #include "tests/engine/device/TestSupport.hpp"
 
@@ -15,7 +15,8 @@ using eng::CurlFormPoster;
 using eng::FormFields;
 using eng::HttpReply;
 
-// Loopback replies are quick: the long timeout only keeps a loaded machine from failing; the slow case uses 300 ms.
+// Loopback replies are quick: the long timeout only keeps a loaded machine from failing; the slow case uses
+// 300 ms.
 CurlFormPoster::Settings localSettings(long timeoutMs = 5000) {
     CurlFormPoster::Settings s;
     s.allowHttp = true;
@@ -99,7 +100,8 @@ TEST(FormPost, SeveralPostsInFlightAreEachDeliveredOnce) {
     CurlFormPoster poster(localSettings());
     int delivered = 0;
     for (int i = 0; i < 3; ++i) {
-        poster.post(server.url("/p"), {{"n", std::to_string(i)}}, [&](const HttpReply& r) { delivered += r.ok; });
+        poster.post(server.url("/p"), {{"n", std::to_string(i)}},
+                    [&](const HttpReply& r) { delivered += r.ok; });
     }
     poster.waitAll();
     poster.poll();
@@ -111,7 +113,8 @@ TEST(FormPost, SeveralPostsInFlightAreEachDeliveredOnce) {
 TEST(FormPost, RecordingPosterKeepsEachPostAndAnswersOnPoll) {
     eng::RecordingFormPoster poster;
     std::vector<HttpReply> replies;
-    poster.post("https://host/contact/sendmailgame.php", kReport, [&](const HttpReply& r) { replies.push_back(r); });
+    poster.post("https://host/contact/sendmailgame.php", kReport,
+                [&](const HttpReply& r) { replies.push_back(r); });
     EXPECT_EQ(poster.pending(), 1u);
     poster.poll();
     poster.setReply({true, 200, "1", ""});
@@ -131,7 +134,7 @@ TEST(FormFields, EncodesEveryReservedCharacterAndDecodesBack) {
     EXPECT_EQ(encoded, "a%26b=x%3Dy%26z&pct=100%25%20%2B1&utf8=%C3%A9%E6%97%A5&empty=");
     EXPECT_EQ(FormFields::decode(encoded), fields);
 
-    EXPECT_EQ(FormFields::unescape("a+b%2"), "a b%2");   // '+' is a blank; a cut escape stays as written
+    EXPECT_EQ(FormFields::unescape("a+b%2"), "a b%2");  // '+' is a blank; a cut escape stays as written
     EXPECT_EQ(FormFields::unescape("%zz%41"), "%zzA");  // not hex: kept
     const auto loose = FormFields::decode("flag&k=v=w&&");
     ASSERT_EQ(loose.fields().size(), 2u);

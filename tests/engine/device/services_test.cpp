@@ -86,7 +86,8 @@ TEST(FakeGameService, RecordsEveryCallThrowsWhenToldAndScriptsStateChanges) {
     fake.setSubmitsSucceed(false);
     fake.submitScore("CgkI_chapter2", 42);
     fake.update();
-    EXPECT_EQ(events, (std::vector<Event>{Event::SignedIn, Event::ScoreOk, Event::AchievementOk, Event::ScoreFailed}));
+    EXPECT_EQ(events, (std::vector<Event>{Event::SignedIn, Event::ScoreOk, Event::AchievementOk,
+                                          Event::ScoreFailed}));
     using Call = FakeGameService::Call;
     EXPECT_EQ(fake.calls(), (std::vector<Call>{{"authenticate", {}},
                                                {"authenticate", {}},
@@ -129,8 +130,9 @@ TEST(LocalGameService, KeepsBestScoresAndAchievementsInTheStore) {
         local.showAchievements();
         local.closeLeaderboard();
         local.update();
-        EXPECT_EQ(events, (std::vector<Event>{Event::SignedIn, Event::StateChanged, Event::ScoreOk, Event::ScoreOk,
-                                              Event::AchievementOk, Event::LeaderboardClosed}));
+        EXPECT_EQ(events,
+                  (std::vector<Event>{Event::SignedIn, Event::StateChanged, Event::ScoreOk, Event::ScoreOk,
+                                      Event::AchievementOk, Event::LeaderboardClosed}));
     }
     eng::KeyValueStore store("PondrelDB", dir.path);
     store.open();

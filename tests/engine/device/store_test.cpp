@@ -26,7 +26,8 @@ struct LevelRecord final : eng::StoredRecord {
     std::vector<std::uint8_t> writeExternal() const override {
         const auto u = static_cast<std::uint32_t>(highscore);
         return {static_cast<std::uint8_t>(u >> 24), static_cast<std::uint8_t>(u >> 16),
-                static_cast<std::uint8_t>(u >> 8), static_cast<std::uint8_t>(u), unlocked ? std::uint8_t{1} : std::uint8_t{0}};
+                static_cast<std::uint8_t>(u >> 8), static_cast<std::uint8_t>(u),
+                unlocked ? std::uint8_t{1} : std::uint8_t{0}};
     }
     void readExternal(std::span<const std::uint8_t> b) override {
         highscore = static_cast<std::int32_t>((std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) |
@@ -42,7 +43,7 @@ struct ShortRecord final : eng::StoredRecord {
 };
 
 class StoreTest : public ::testing::Test {
-protected:
+  protected:
     std::unique_ptr<KeyValueStore> makeStore(std::size_t levelSize = LevelRecord::kSize) {
         auto store = std::make_unique<KeyValueStore>("PondrelDB", dir.path);
         if (levelSize == LevelRecord::kSize) {
@@ -267,7 +268,8 @@ TEST(StoreFolder, DefaultFolderFollowsXdgDataHome) {
     unsetenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
     if (home) {
-        EXPECT_EQ(KeyValueStore::defaultFolder("finger"), std::filesystem::path(home) / ".local/share/finger");
+        EXPECT_EQ(KeyValueStore::defaultFolder("finger"),
+                  std::filesystem::path(home) / ".local/share/finger");
     }
     if (old) setenv("XDG_DATA_HOME", saved.c_str(), 1);
 }

@@ -3,15 +3,17 @@
 #include <fstream>
 
 #include "engine/display/BitmapFont.hpp"
-#include "engine/display/TextureAtlas.hpp"
 #include "engine/display/Texture.hpp"
+#include "engine/display/TextureAtlas.hpp"
 #include "tests/engine/display/Fixtures.hpp"
 
 using namespace eng;
 
 namespace {
 
-std::shared_ptr<Texture> image(int w = 64, int h = 32) { return Texture::fromBitmap(Bitmap(w, h, 0xFFFFFFFF)); }
+std::shared_ptr<Texture> image(int w = 64, int h = 32) {
+    return Texture::fromBitmap(Bitmap(w, h, 0xFFFFFFFF));
+}
 
 std::string atlasXml(const std::string& subs) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><TextureAtlas imagePath=\"sheet.png\">" + subs +
@@ -32,14 +34,16 @@ std::string errorOf(const std::function<void()>& fn) {
 TEST(TextureAtlasParse, RegionsFramesAndPrefixOrder) {
     const std::string xml = atlasXml(
         "<SubTexture name=\"img_boss0001\" x=\"10\" y=\"0\" width=\"10\" height=\"8\"/>"
-        "<SubTexture name=\"img_boss0000\" x=\"0\" y=\"0\" width=\"10\" height=\"8\" frameX=\"-2\" frameY=\"-3\" "
+        "<SubTexture name=\"img_boss0000\" x=\"0\" y=\"0\" width=\"10\" height=\"8\" frameX=\"-2\" "
+        "frameY=\"-3\" "
         "frameWidth=\"16\" frameHeight=\"12\"/>"
         "<SubTexture name=\"img_bossy\" x=\"20\" y=\"0\" width=\"4\" height=\"4\"/>"
         "<SubTexture name=\"img_bos\" x=\"24\" y=\"0\" width=\"4\" height=\"4\"/>"
         "<SubTexture name=\"img_turned\" x=\"30\" y=\"0\" width=\"6\" height=\"10\" rotated=\"true\"/>");
     const TextureAtlas atlas(image(), xml, "sheet.xml");
     EXPECT_EQ(atlas.size(), 5u);
-    EXPECT_EQ(atlas.getNames("img_boss"), (std::vector<std::string>{"img_boss0000", "img_boss0001", "img_bossy"}));
+    EXPECT_EQ(atlas.getNames("img_boss"),
+              (std::vector<std::string>{"img_boss0000", "img_boss0001", "img_bossy"}));
     EXPECT_EQ(atlas.getTextures("img_boss").size(), 3u);
     EXPECT_EQ(atlas.getTextures("img_boss").front(), atlas.getTexture("img_boss0000"));
     EXPECT_TRUE(atlas.getNames("img_nothing").empty());
@@ -59,8 +63,8 @@ TEST(TextureAtlasParse, RegionsFramesAndPrefixOrder) {
 
 TEST(TextureAtlasParse, ScaleTurnsPixelsIntoLogicalSize) {
     const auto sheet = Texture::fromBitmap(Bitmap(64, 32, 0xFFFFFFFF), 2);
-    const TextureAtlas atlas(sheet, atlasXml("<SubTexture name=\"a\" x=\"8\" y=\"4\" width=\"20\" height=\"10\"/>"),
-                             "s.xml");
+    const TextureAtlas atlas(
+        sheet, atlasXml("<SubTexture name=\"a\" x=\"8\" y=\"4\" width=\"20\" height=\"10\"/>"), "s.xml");
     EXPECT_DOUBLE_EQ(atlas.getTexture("a")->width(), 10);
     EXPECT_DOUBLE_EQ(atlas.getTexture("a")->height(), 5);
     EXPECT_EQ(atlas.getTexture("a")->sourceRect(), (Rect{8, 4, 20, 10}));
@@ -77,13 +81,18 @@ TEST(TextureAtlasParse, BadLayoutsNameTheFileAndTheFault) {
         {"wrong root", "<Atlas/>", "no <TextureAtlas>"},
         {"no name", atlasXml("<SubTexture x=\"0\" y=\"0\" width=\"1\" height=\"1\"/>"), "'name'"},
         {"no width", atlasXml("<SubTexture name=\"a\" x=\"0\" y=\"0\" height=\"1\"/>"), "'width'"},
-        {"bad number", atlasXml("<SubTexture name=\"a\" x=\"zero\" y=\"0\" width=\"1\" height=\"1\"/>"), "'x'"},
-        {"half a frame", atlasXml("<SubTexture name=\"a\" x=\"0\" y=\"0\" width=\"1\" height=\"1\" frameX=\"0\"/>"),
+        {"bad number", atlasXml("<SubTexture name=\"a\" x=\"zero\" y=\"0\" width=\"1\" height=\"1\"/>"),
+         "'x'"},
+        {"half a frame",
+         atlasXml("<SubTexture name=\"a\" x=\"0\" y=\"0\" width=\"1\" height=\"1\" frameX=\"0\"/>"),
          "'frameY'"},
-        {"outside", atlasXml("<SubTexture name=\"a\" x=\"60\" y=\"0\" width=\"8\" height=\"1\"/>"), "outside"},
-        {"rotated outside", atlasXml("<SubTexture name=\"a\" x=\"0\" y=\"0\" width=\"4\" height=\"40\" rotated=\"true\"/>"),
+        {"outside", atlasXml("<SubTexture name=\"a\" x=\"60\" y=\"0\" width=\"8\" height=\"1\"/>"),
          "outside"},
-        {"negative", atlasXml("<SubTexture name=\"a\" x=\"-1\" y=\"0\" width=\"1\" height=\"1\"/>"), "outside"},
+        {"rotated outside",
+         atlasXml("<SubTexture name=\"a\" x=\"0\" y=\"0\" width=\"4\" height=\"40\" rotated=\"true\"/>"),
+         "outside"},
+        {"negative", atlasXml("<SubTexture name=\"a\" x=\"-1\" y=\"0\" width=\"1\" height=\"1\"/>"),
+         "outside"},
     };
     for (const Case& c : cases) {
         const std::string msg = errorOf([&] { TextureAtlas(image(), c.xml, "sprites/1x/sheet.xml"); });
@@ -98,9 +107,9 @@ TEST(TextureAtlasLoad, ReadsXmlAndImageFromAFolder) {
     px.fill(4, 0, 4, 4, 0x00FF00FF);
     px.setPixel(0, 0, 0x12345600);  // a transparent texel with a colour
     px.savePng(dir.file("sheet.png"));
-    std::ofstream(dir.file("sheet.xml"))
-        << atlasXml("<SubTexture name=\"red\" x=\"0\" y=\"0\" width=\"4\" height=\"4\"/>"
-                    "<SubTexture name=\"green\" x=\"4\" y=\"0\" width=\"4\" height=\"4\"/>");
+    std::ofstream(dir.file("sheet.xml")) << atlasXml(
+        "<SubTexture name=\"red\" x=\"0\" y=\"0\" width=\"4\" height=\"4\"/>"
+        "<SubTexture name=\"green\" x=\"4\" y=\"0\" width=\"4\" height=\"4\"/>");
     const auto atlas = TextureAtlas::load(dir.file("sheet.xml"));
     const Bitmap green = atlas->getTexture("green")->readPixels();
     ASSERT_EQ(green.width(), 4);
@@ -152,7 +161,8 @@ TEST(BitmapFontParse, BadFontsNameTheFileAndTheFault) {
     };
     for (const Case& c : cases) {
         const std::string msg = errorOf([&] {
-            BitmapFont(c.xml, [](const std::string&) { return testfx::fontPage(); }, "fonts/godBlackWhite.fnt");
+            BitmapFont(
+                c.xml, [](const std::string&) { return testfx::fontPage(); }, "fonts/godBlackWhite.fnt");
         });
         EXPECT_NE(msg.find("fonts/godBlackWhite.fnt"), std::string::npos) << c.what << ": " << msg;
         EXPECT_NE(msg.find(c.expected), std::string::npos) << c.what << ": " << msg;

@@ -9,7 +9,8 @@ namespace {
 
 std::vector<std::shared_ptr<Texture>> frames(std::size_t n) {
     std::vector<std::shared_ptr<Texture>> out;
-    for (std::size_t i = 0; i < n; ++i) out.push_back(Texture::solid(4, 4, 0x100000 * static_cast<unsigned>(i + 1)));
+    for (std::size_t i = 0; i < n; ++i)
+        out.push_back(Texture::solid(4, 4, 0x100000 * static_cast<unsigned>(i + 1)));
     return out;
 }
 

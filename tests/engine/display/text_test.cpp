@@ -16,8 +16,8 @@ TEST(TextFieldLayout, AlignmentInTheBox) {
         Rect expected;  // "AB": 9 wide (5 + 4), 8 tall, 1 px below the line top
     };
     const Case cases[] = {
-        {HA::Left, VA::Top, {0, 1, 9, 8}},          {HA::Center, VA::Center, {15.5, 16, 9, 8}},
-        {HA::Right, VA::Bottom, {31, 31, 9, 8}},    {HA::Right, VA::Top, {31, 1, 9, 8}},
+        {HA::Left, VA::Top, {0, 1, 9, 8}},       {HA::Center, VA::Center, {15.5, 16, 9, 8}},
+        {HA::Right, VA::Bottom, {31, 31, 9, 8}}, {HA::Right, VA::Top, {31, 1, 9, 8}},
         {HA::Left, VA::Bottom, {0, 31, 9, 8}},
     };
     for (const Case& c : cases) {

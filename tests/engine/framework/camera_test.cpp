@@ -1,9 +1,9 @@
+#include "engine/framework/Camera.hpp"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <ostream>
-
-#include "engine/framework/Camera.hpp"
 
 namespace {
 
@@ -38,9 +38,9 @@ TEST_P(CameraPosition, PutsTheTargetAtTheCentreOfTheLens) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CameraPosition,
-                         testing::Values(CameraCase{80, 0, 0.5, 0, 1, 0, 0},          // the gameplay set-up
-                                         CameraCase{80, -600, 0.5, 0, 1, 0, -600},   // scrolled up
-                                         CameraCase{80, 120, 0.5, 0.5, 2, 40, 60},   // zoomed in on a point
+                         testing::Values(CameraCase{80, 0, 0.5, 0, 1, 0, 0},        // the gameplay set-up
+                                         CameraCase{80, -600, 0.5, 0, 1, 0, -600},  // scrolled up
+                                         CameraCase{80, 120, 0.5, 0.5, 2, 40, 60},  // zoomed in on a point
                                          CameraCase{10, 20, 0, 0, 1, 10, 20}));
 
 TEST(Camera, FollowsTheSharedTargetChangedInPlace) {

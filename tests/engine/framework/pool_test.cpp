@@ -1,3 +1,5 @@
+#include "engine/framework/Pool.hpp"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "engine/core/Ref.hpp"
-#include "engine/framework/Pool.hpp"
 #include "engine/framework/State.hpp"
 
 namespace {
@@ -16,7 +17,7 @@ struct BoomParams : eng::Params {
 
 /// A pooled effect that records how its pool treats it.
 class Boom : public eng::GameObject {
-public:
+  public:
     void initialize(const eng::Params* p) override {
         GameObject::initialize(p);
         ++inits;
@@ -196,7 +197,7 @@ TEST_F(PoolFixture, LeftStateRefusesADraw) {
 namespace {
 
 class Tile : public eng::GameObject {
-public:
+  public:
     explicit Tile(int kind) : kind(kind) {}
     int kind;
 };

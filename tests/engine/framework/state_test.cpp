@@ -1,3 +1,5 @@
+#include "engine/framework/State.hpp"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,7 +11,6 @@
 #include "engine/framework/ClassRef.hpp"
 #include "engine/framework/Engine.hpp"
 #include "engine/framework/GameObject.hpp"
-#include "engine/framework/State.hpp"
 
 namespace {
 
@@ -17,7 +18,7 @@ using Journal = std::vector<std::string>;
 
 /// An object that writes what happens to it; onUpdate lets a test act from inside the object loop.
 class Probe : public eng::GameObject {
-public:
+  public:
     Probe(std::string name, Journal& journal) : GameObject(std::move(name)), journal_(journal) {}
     void update(double) override {
         journal_.push_back(name() + " update");
@@ -30,12 +31,12 @@ public:
     std::function<void()> onUpdate;
     std::function<void()> onDestroy;
 
-private:
+  private:
     Journal& journal_;
 };
 
 class LoggedState : public eng::State {
-public:
+  public:
     LoggedState(std::string name, Journal& journal) : name_(std::move(name)), journal_(journal) {
         journal_.push_back(name_ + " built");
     }
@@ -43,7 +44,7 @@ public:
     void init() override { journal_.push_back(name_ + " init"); }
     void leave() override { journal_.push_back(name_ + " leave"); }
 
-private:
+  private:
     std::string name_;
     Journal& journal_;
 };
@@ -198,7 +199,8 @@ TEST(State, ObjectsAddedMidFrameAreFirstUpdatedNextFrame) {
     EXPECT_EQ(j, (Journal{"spawner update", "after update"}));
     EXPECT_EQ(state.objects().size(), 3u);  // merged at the end of the frame, after the others
     state.step(0.1);
-    EXPECT_EQ(j, (Journal{"spawner update", "after update", "spawner update", "after update", "child update"}));
+    EXPECT_EQ(j,
+              (Journal{"spawner update", "after update", "spawner update", "after update", "child update"}));
 }
 
 TEST(State, AddingTwiceOrNullIsRefused) {
@@ -221,7 +223,8 @@ TEST(State, SearchByClassCountsSubclassesAndSkipsKilled) {
     auto deadPiece = std::make_shared<Piece>();
     auto gunner = std::make_shared<Gunner>();
     auto piece = std::make_shared<Piece>();
-    for (const auto& o : std::vector<std::shared_ptr<eng::GameObject>>{prop, deadPiece, gunner, piece}) state.add(o);
+    for (const auto& o : std::vector<std::shared_ptr<eng::GameObject>>{prop, deadPiece, gunner, piece})
+        state.add(o);
     deadPiece->kill();
 
     EXPECT_EQ(state.first<Piece>(), gunner);

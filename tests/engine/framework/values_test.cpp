@@ -15,15 +15,15 @@ namespace {
 class Pizza : public eng::GameObject {};
 class PizzaGunless : public Pizza {};
 class Tile : public eng::GameObject {
-public:
+  public:
     virtual double size() const = 0;
 };
 class BigTile : public Tile {
-public:
+  public:
     explicit BigTile(double s) : s_(s) {}
     double size() const override { return s_; }
 
-private:
+  private:
     double s_;
 };
 
@@ -76,7 +76,7 @@ struct ShotParams : eng::Params {
 };
 
 class Shot : public eng::GameObject {
-public:
+  public:
     void initialize(const eng::Params* p) override {
         GameObject::initialize(p);
         if (auto* r = eng::paramsAs<ShotParams>(p)) eng::applyIf(r->direction, direction);
@@ -116,7 +116,7 @@ TEST(InputActions, SeenOnlyDuringTheNextFrameAndLostWhenUnread) {
     eng::InputActions input;
     input.trigger("touchInit");
     input.trigger("tap");
-    input.trigger("tap");  // not queued: seen once
+    input.trigger("tap");                    // not queued: seen once
     EXPECT_FALSE(input.isTriggered("tap"));  // not before the frame that follows
     input.beginFrame();
     EXPECT_TRUE(input.isTriggered("touchInit"));
@@ -132,7 +132,7 @@ TEST(InputActions, SeenOnlyDuringTheNextFrameAndLostWhenUnread) {
 }
 
 class Reader : public eng::GameObject {
-public:
+  public:
     void update(double) override { seen.push_back(state()->engine()->input().isTriggered("tap")); }
     std::vector<bool> seen;
 };

@@ -20,7 +20,7 @@ using overlayfx::Size;
 namespace {
 
 class OverlayDraw : public ::testing::TestWithParam<Size> {
-protected:
+  protected:
     Device dev{GetParam().width, GetParam().height};
     int W = GetParam().width;
     int H = GetParam().height;

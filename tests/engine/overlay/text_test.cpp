@@ -17,7 +17,7 @@ namespace {
 const std::string kLong = "Oh no, we are sorry! The game found an error and we would like to know about it.";
 
 class OverlayTextDraw : public ::testing::TestWithParam<Size> {
-protected:
+  protected:
     Device dev{GetParam().width, GetParam().height};
     int W = GetParam().width;
     int H = GetParam().height;

@@ -9,7 +9,7 @@ namespace ptest {
 
 // Keeps the quads the tree sends (or only counts them, to stay allocation-free).
 class RecordingRenderer final : public eng::Renderer {
-public:
+  public:
     struct Quad {
         const eng::Texture* texture;
         std::array<eng::Point, 4> corners;

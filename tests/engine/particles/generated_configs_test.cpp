@@ -13,8 +13,8 @@ TEST(GeneratedParticleConfigs, ReadWithoutWarningsAndEmit) {
     std::vector<std::string> lines;
     int sink = eng::log::addSink([&](std::string_view l) { lines.emplace_back(l); });
     for (const char* name : {"ps_charging", "ps_finger_hurt", "ps_finger_move"}) {
-        auto config = eng::ParticleConfig::loadOrWarn(std::string(FINGER_BUILD_DIR) + "/assets/particleSystems/" +
-                                                      name + ".xml");
+        auto config = eng::ParticleConfig::loadOrWarn(std::string(FINGER_BUILD_DIR) +
+                                                      "/assets/particleSystems/" + name + ".xml");
         EXPECT_GT(config.maxParticles, 0) << name;
         EXPECT_GT(config.defaultEmissionRate(), 0) << name;
     }

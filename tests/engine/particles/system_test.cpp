@@ -37,7 +37,7 @@ std::string rate(double perSecond) {
 }
 
 class Seeded : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { seedRandom(1234); }
 };
 
