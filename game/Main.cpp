@@ -48,13 +48,16 @@ void guarded(const char* ok, const char* problem, F&& step) {
     }
 }
 
-// The build puts assets/ beside the program; tests run from the build folder below it.
+// The build puts assets/ beside the program, tests run from the build folder below it, and an installed
+// game keeps them in share/finger beside bin/.
 std::string assetRoot() {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::path base = eng::AssetManager::programFolder();
-    for (int up = 0; up < 3 && !base.empty(); ++up, base = base.parent_path())
+    for (int up = 0; up < 3 && !base.empty(); ++up, base = base.parent_path()) {
         if (fs::is_directory(base / "assets", ec)) return base.string();
+        if (fs::is_directory(base / "share/finger/assets", ec)) return (base / "share/finger").string();
+    }
     return ".";
 }
 
