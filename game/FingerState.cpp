@@ -129,6 +129,7 @@ class FingerState::World final : public GameplayWorld {
         FingerState::screenFlash(color, duration);
     }
     void freezeScreen(double seconds) override { FingerState::freezeScreen(seconds); }
+    void shakeScreen(double force, double duration) override { FingerState::shakeScreen(force, duration); }
     GlobalSignals* globalSignals() override { return s_.globalSignals.get(); }
     void leaveSafeGroundEffect(Finger& finger) override { s_.leaveSafeGroundEffect(finger); }
     void handleFingerDeath() override { s_.handleFingerDeath(); }
@@ -973,6 +974,7 @@ void FingerState::changeState(std::shared_ptr<App> next) {
     // What this state left on the HUD clock goes with it; the clock itself runs on into the next state.
     guard_.reset();
     Power::destroyAll();
+    Power::clearRegistry();  // what this state left in play is no business of the next one
     SoundSystemProxy::stop();
     if (display_) {
         display_->removeChildren();

@@ -62,6 +62,8 @@ class Thing : public eng::GameObject {
     /// A registered class made with its default arguments and placed at world (x, y); null for a name that is
     /// not registered or not a Thing.
     static std::shared_ptr<Thing> spawn(std::string_view className, double x, double y);
+    /// The world point of the spawn under way: class values of kinds that are made at a point read it.
+    static const Vector2D& spawnPoint();
     /// The class value of T, whose objects are made through create().
     template <typename T>
     static eng::ClassRef classOf(std::string name) {
@@ -96,7 +98,8 @@ class Thing : public eng::GameObject {
     void update(double dt) override;
     /// Life falls by value, flash, shake, the avatar's tap weapon charged; true when life is now 0 or less.
     virtual bool hit(double value, double chargeValue = 1);
-    /// With reward the score; then the kill flag, the shadow released, the death effect and signalDead.
+    /// With reward the score (unless the kill flag is already set); then the kill flag, the shadow released,
+    /// the death effect and signalDead.
     virtual void die(bool reward);
     void effectFlash(std::uint32_t color = 0xFF7079, double duration = 0.25);
     void effectDistort(double force = 0.25, double duration = 0.5, unsigned type = EFFECT_DISTORT_SHAKE);
