@@ -60,7 +60,11 @@ void Power::afterConstruct() {
 
 void Power::initialize(const eng::Params* params) {
     Thing::initialize(params);
-    if (pool()) join();
+    // Each draw from a pool is a new life: registered afresh under its new generation.
+    if (pool()) {
+        leave();
+        join();
+    }
 }
 
 void Power::update(double dt) {

@@ -211,8 +211,8 @@ TEST(PieceSlots, WhatASlotHoldsAndWhatAnEmptyOneDoes) {
 TEST(PieceDeath, AnAssemblyDiesOutermostFirstEachPayingItsOwnPoints) {
     for (bool reward : {true, false}) {
         SCOPED_TRACE(reward ? "with reward" : "without");
+        Journal journal;  // outlives the world, whose end removes the pieces
         FightWorld world;
-        Journal journal;
         auto base = Thing::create<Part>("base", 100);
         auto left = Thing::create<Part>("left", 20);
         auto right = Thing::create<Part>("right", 20);
@@ -258,8 +258,8 @@ TEST(PieceDeath, EachPieceExplodesOneRenderGroupAboveItself) {
 }
 
 TEST(PieceDeath, APartShotInTheFrameItsBaseDiesIsPaidOnce) {
+    Journal journal;  // outlives the world, whose end removes the pieces
     FightWorld world;
-    Journal journal;
     auto part = Thing::create<Part>("part", 20);  // updated before its base
     auto base = Thing::create<Part>("base", 100);
     base->mount(part, 0, 10);
@@ -276,8 +276,8 @@ TEST(PieceDeath, APartShotInTheFrameItsBaseDiesIsPaidOnce) {
 }
 
 TEST(PieceDeath, ARemovedBaseTakesItsPartsSilently) {
+    Journal journal;  // outlives the world, whose end removes the pieces
     FightWorld world;
-    Journal journal;
     auto base = Thing::create<Part>("base", 100);
     auto part = Thing::create<Part>("part", 20);
     base->mount(part, 0, 10);
@@ -310,8 +310,8 @@ TEST(PieceDeath, AnEmptiedSlotTakesANewPartAndKeepsOneMountedInTheFrameTheOldDie
 }
 
 TEST(PieceDeath, EveryoneShouldDieEndsEveryPieceWithoutPoints) {
+    Journal journal;  // outlives the world, whose end removes the pieces
     FightWorld world;
-    Journal journal;
     auto base = Thing::create<Part>("base", 100);
     auto part = Thing::create<Part>("part", 20);
     auto loner = Thing::create<Part>("loner", 50);

@@ -170,11 +170,11 @@ TEST(Grenade, ItBurstsOnAPropOnTheWayAndInTheAvatarsHit) {
 }
 
 TEST(PartyShot, ItDriftsToItsCentreAndCirclesItUntilSwept) {
+    int destroyed = 0;  // outlives the world
     FightWorld world;
     const game::Vector2D shooter{20, 40}, centre{80, 140};
     auto shot =
         Thing::create<game::ProjectileCircularParty>(shooter.x, shooter.y, centre.x, centre.y, 0.2, 2);
-    int destroyed = 0;
     shot->onDestroy = [&] { ++destroyed; };
     const double orbit = 0.65 * shooter.distance(centre);
     world.tickFor(3 * SECOND + 2);
@@ -191,10 +191,10 @@ TEST(PartyShot, ItDriftsToItsCentreAndCirclesItUntilSwept) {
 }
 
 TEST(PartyShot, TheAvatarTouchingItIsHurtAndTheShotGoes) {
+    int destroyed = 0;  // outlives the world
     FightWorld world;
     auto& finger = world.fingerAt(80, 140);
     auto shot = Thing::create<game::ProjectileCircularParty>(80, 140, 80, 140);
-    int destroyed = 0;
     shot->onDestroy = [&] { ++destroyed; };
     world.tickFor(3);
     EXPECT_EQ(finger.life(), 2);

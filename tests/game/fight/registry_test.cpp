@@ -25,10 +25,19 @@ struct Watched {
     std::shared_ptr<Power> power;
     int scores = 0, deaths = 0, removals = 0;
     explicit Watched(std::shared_ptr<Power> p) : power(std::move(p)) {
-        power->signalScore.add([this] { ++scores; });
-        power->signalDead.add([this] { ++deaths; });
-        power->signalDestroyed.add([this] { ++removals; });
+        ids[0] = power->signalScore.add([this] { ++scores; });
+        ids[1] = power->signalDead.add([this] { ++deaths; });
+        ids[2] = power->signalDestroyed.add([this] { ++removals; });
     }
+    // The power may be removed after the test's own end (with its state).
+    ~Watched() {
+        power->signalScore.remove(ids[0]);
+        power->signalDead.remove(ids[1]);
+        power->signalDestroyed.remove(ids[2]);
+    }
+    Watched(const Watched&) = delete;
+    Watched& operator=(const Watched&) = delete;
+    eng::Signal<>::Id ids[3] = {};
 };
 
 TEST(PowerSweeps, KillAllEndsPowersInFullWithoutPointsAndLeavesTheirBurstsAlone) {
