@@ -311,5 +311,35 @@ TEST_F(MainMenuRun, LetterboxBarsFadeInWithTheFirstMenuAndStay) {
     EXPECT_EQ(left->parent(), game::Platform::get().middleLayer);
 }
 
+struct Border {
+    const char* name;
+    int width, height;
+};
+
+class LetterboxBars : public MainMenuRun, public ::testing::WithParamInterface<Border> {};
+
+// The bars are plain: over the borders every device pixel stays black, with no outline or corner of a panel.
+TEST_P(LetterboxBars, ArePlainBlack) {
+    start();
+    host->renderer().resize(GetParam().width, GetParam().height);
+    frames(1);
+    host->engine().setState(std::make_shared<game::MainMenu>(false));
+    frames(64);
+    ASSERT_NE(game::App::blackBar(0), nullptr);
+    const eng::Bitmap px = host->renderer().readPixels();
+    const eng::Rect v = host->renderer().viewport();
+    int lit = 0;
+    for (int y = 0; y < px.height(); ++y)
+        for (int x = 0; x < px.width(); ++x) {
+            const bool border = x < v.x || x >= v.x + v.width || y < v.y || y >= v.y + v.height;
+            if (border && (px.pixel(x, y) >> 8) != 0) ++lit;
+        }
+    EXPECT_EQ(lit, 0) << "pixels drawn over the borders";
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, LetterboxBars,
+                         ::testing::Values(Border{"Sides", 240, 240}, Border{"TopAndBottom", 160, 320}),
+                         [](const auto& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace menutest
