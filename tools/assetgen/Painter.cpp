@@ -102,6 +102,7 @@ struct Sketch final {
     void strip() const;
     void prop() const;
     void panel() const;
+    void fill() const;
     void slice9() const;
     void icon() const;
     void heart() const;
@@ -320,6 +321,11 @@ void Sketch::panel() const {
     for (int y = 0; y < e.h; ++y)
         for (int x = 0; x < e.w; ++x)
             if (Rgba p = c.at(x, y); p.a) c.set(x, y, p.withAlpha(std::uint8_t(p.a * a)));
+}
+
+void Sketch::fill() const {
+    // A plain opaque bar: the letterbox borders.
+    c.rect(0, 0, W, H, col);
 }
 
 void Sketch::slice9() const {
@@ -565,41 +571,18 @@ void Sketch::bomb() const {
 using Style = void (Sketch::*)() const;
 
 const std::map<std::string, Style, std::less<>> kStyles = {
-    {"shadow", &Sketch::shadow},
-    {"dot", &Sketch::dot},
-    {"puff", &Sketch::puff},
-    {"burst", &Sketch::burst},
-    {"hit", &Sketch::hit},
-    {"ring", &Sketch::ring},
-    {"arc", &Sketch::arc},
-    {"ball", &Sketch::ball},
-    {"bolt", &Sketch::bolt},
-    {"beam", &Sketch::beam},
-    {"robot", &Sketch::robot},
-    {"blob", &Sketch::blob},
-    {"person", &Sketch::person},
-    {"disc", &Sketch::disc},
-    {"blade", &Sketch::blade},
-    {"strip", &Sketch::strip},
-    {"prop", &Sketch::prop},
-    {"panel", &Sketch::panel},
-    {"slice9", &Sketch::slice9},
-    {"icon", &Sketch::icon},
-    {"heart", &Sketch::heart},
-    {"star", &Sketch::star},
-    {"arrow", &Sketch::arrow},
-    {"corner", &Sketch::corner},
-    {"warn", &Sketch::warn},
-    {"cracks", &Sketch::cracks},
-    {"thunder", &Sketch::thunder},
-    {"text", &Sketch::draw_text},
-    {"finger", &Sketch::finger},
-    {"hand", &Sketch::hand},
-    {"sky", &Sketch::sky},
-    {"wave", &Sketch::wave},
-    {"gun", &Sketch::gun},
-    {"rat", &Sketch::rat},
-    {"squareblast", &Sketch::squareBlast},
+    {"shadow", &Sketch::shadow},   {"dot", &Sketch::dot},        {"puff", &Sketch::puff},
+    {"burst", &Sketch::burst},     {"hit", &Sketch::hit},        {"ring", &Sketch::ring},
+    {"arc", &Sketch::arc},         {"ball", &Sketch::ball},      {"bolt", &Sketch::bolt},
+    {"beam", &Sketch::beam},       {"robot", &Sketch::robot},    {"blob", &Sketch::blob},
+    {"person", &Sketch::person},   {"disc", &Sketch::disc},      {"blade", &Sketch::blade},
+    {"strip", &Sketch::strip},     {"prop", &Sketch::prop},      {"panel", &Sketch::panel},
+    {"fill", &Sketch::fill},       {"slice9", &Sketch::slice9},  {"icon", &Sketch::icon},
+    {"heart", &Sketch::heart},     {"star", &Sketch::star},      {"arrow", &Sketch::arrow},
+    {"corner", &Sketch::corner},   {"warn", &Sketch::warn},      {"cracks", &Sketch::cracks},
+    {"thunder", &Sketch::thunder}, {"text", &Sketch::draw_text}, {"finger", &Sketch::finger},
+    {"hand", &Sketch::hand},       {"sky", &Sketch::sky},        {"wave", &Sketch::wave},
+    {"gun", &Sketch::gun},         {"rat", &Sketch::rat},        {"squareblast", &Sketch::squareBlast},
     {"bomb", &Sketch::bomb},
 };
 
