@@ -51,8 +51,9 @@ void FingerTrail::setPosition(double px, double py) {
     y_ = py;
 }
 
-Finger::Finger(int numLives, std::shared_ptr<HoldWeapon> holdWeapon, std::shared_ptr<TapWeapon> tapWeapon)
-    : Thing("finger"),
+Finger::Finger(Key key, int numLives, std::shared_ptr<HoldWeapon> holdWeapon,
+               std::shared_ptr<TapWeapon> tapWeapon)
+    : Thing(key, "finger"),
       holdWeapon_(std::move(holdWeapon)),
       tapWeapon_(std::move(tapWeapon)),
       numLives_(numLives) {}
@@ -98,8 +99,8 @@ void Finger::afterConstruct() {
     vfxOverMoving_ = vfxOverMovingGround_;
     setIsMoving(false);
     // The avatar leaves the world past the view's edge instead of being removed.
-    outOfScreenDestructionEnabledWhenEnterScreen = false;
-    outOfScreenDestroyEnabled = false;
+    setOutOfScreenDestructionEnabledWhenEnterScreen(false);
+    setOutOfScreenDestroyEnabled(false);
 }
 
 std::vector<Thing*> Finger::thingsUnderPoint() const {

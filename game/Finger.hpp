@@ -93,7 +93,7 @@ class Finger final : public Thing, public ISwimmable {
     /// Past this margin around the view the avatar leaves the world.
     static constexpr double LEAVE_MARGIN = 10;
 
-    explicit Finger(int numLives = 3, std::shared_ptr<HoldWeapon> holdWeapon = nullptr,
+    explicit Finger(Key key, int numLives = 3, std::shared_ptr<HoldWeapon> holdWeapon = nullptr,
                     std::shared_ptr<TapWeapon> tapWeapon = nullptr);
 
     /// Into the world at its point, with the entry rules of safe and unsafe ground.

@@ -35,6 +35,15 @@ Vector2D GameplayWorld::screenToWorld(double sx, double sy) {
     return {sx + c.x, sy + c.y};
 }
 
+Finger* GameplayWorld::fingerOf(const Thing& thing) {
+    Finger* avatar = finger();
+    return avatar && static_cast<const Thing*>(avatar) == &thing ? avatar : nullptr;
+}
+
+void GameplayWorld::chargeTap(double charge) {
+    if (auto* avatar = finger()) avatar->chargeTap(charge);
+}
+
 void GameplayWorld::leaveSafeGroundEffect(Finger& finger) {
     finger.hit(1, 0);
 }

@@ -67,6 +67,11 @@ class GameplayWorld {
     virtual std::shared_ptr<eng::Space> space() = 0;
     /// The avatar, or null before it is made.
     virtual Finger* finger() = 0;
+    /// The avatar when the thing is it, else null: the base of game objects routes contacts with the avatar
+    /// to their own hooks through this.
+    Finger* fingerOf(const Thing& thing);
+    /// Charges the avatar's tap weapon: every hit on a game object does.
+    virtual void chargeTap(double charge);
     /// The object's draw group changed: file its view anew.
     virtual void fileView(eng::GameObject& /*obj*/) {}
 

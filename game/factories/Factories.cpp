@@ -8,7 +8,7 @@ namespace game {
 namespace {
 
 eng::ClassRef shotStandIn(const char* name) {
-    return eng::ClassRef::of<PooledShotStandIn>(name, [] { return Thing::create<PooledShotStandIn>(); });
+    return Thing::classOf<PooledShotStandIn>(name);
 }
 
 eng::ClassRef effectStandIn(const char* name) {

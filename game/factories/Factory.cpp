@@ -44,11 +44,8 @@ std::shared_ptr<ObjectPool> Factory::poolOf(eng::State& state, const eng::ClassR
         throw std::logic_error("Pool " + name + ": the class " + type.name() + " cannot be made");
     return ObjectPool::make(state, name, growthStep, [type] {
         auto obj = type.create();
-        // Class values made with a plain constructor still need their set-up.
-        if (auto thing = std::dynamic_pointer_cast<Thing>(obj))
-            Thing::finishConstruction(thing);
-        else if (obj)
-            obj->build();
+        // Game objects come finished from their class value; plain framework objects get their set-up here.
+        if (obj && !dynamic_cast<Thing*>(obj.get())) obj->build();
         return obj;
     });
 }

@@ -4,7 +4,7 @@ namespace game {
 
 void PooledShotStandIn::initThing() {
     Thing::initThing();
-    radius_ = 3;
+    setRadius(3);
 }
 
 void PooledEffectStandIn::initialize(const eng::Params* params) {

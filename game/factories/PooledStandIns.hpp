@@ -11,7 +11,7 @@ namespace game {
 /// when it goes out of view.
 class PooledShotStandIn final : public Thing {
   public:
-    PooledShotStandIn() : Thing("pooledShot", nullptr, false) {}
+    explicit PooledShotStandIn(Key key) : Thing(key, "pooledShot", nullptr, Adding::Later) {}
 
   protected:
     void initThing() override;

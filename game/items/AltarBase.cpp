@@ -18,11 +18,11 @@ eng::Signal<>& someoneChargedSignal() {
 
 }  // namespace
 
-AltarBase::AltarBase(double x1, double y1, std::optional<double> x2, std::optional<double> y2, bool sprint,
-                     std::optional<double> speed)
-    : Thing("altarBase"),
+AltarBase::AltarBase(Key key, double x1, double y1, std::optional<double> x2, std::optional<double> y2,
+                     OnOtherCharged onOtherCharged, std::optional<double> speed)
+    : Thing(key, "altarBase"),
       movingSpeed(speed.value_or(DEFAULT_SPEED)),
-      sprintWhenSomeoneIsPressed(sprint),
+      sprintWhenSomeoneIsPressed(onOtherCharged == OnOtherCharged::Sprint),
       x1_(x1),
       y1_(y1),
       x2_(x2),

@@ -55,14 +55,14 @@ void VfxCatalogue::fillMinionTimeline() {
     Level::fillMinionTimeline();
     // Held until the boss-death show is over.
     lockBurstPass();
-    addTimelineEntryFunction(POOLED_AT, [this](double, double) { playPooledEffects(); });
-    addTimelineEntryFunction(WORLD_AT - POOLED_AT, [this](double, double) { playWorldEffects(); });
-    addTimelineEntryFunction(SIGNS_AT - WORLD_AT, [this](double, double) { playSignsAndGlows(); });
-    addTimelineEntryFunction(EXPLOSION_AT - SIGNS_AT, [this](double, double) {
+    addTimelineEntryFunction(POOLED_AT, [this] { playPooledEffects(); });
+    addTimelineEntryFunction(WORLD_AT - POOLED_AT, [this] { playWorldEffects(); });
+    addTimelineEntryFunction(SIGNS_AT - WORLD_AT, [this] { playSignsAndGlows(); });
+    addTimelineEntryFunction(EXPLOSION_AT - SIGNS_AT, [this] {
         endSignsAndGlows();
         VFXDramaticExplosion::make(20, 180, 120, 30, 1.5);
     });
-    addTimelineEntryFunction(BOSS_AT - EXPLOSION_AT, [this](double, double) { playBossDeath(); });
+    addTimelineEntryFunction(BOSS_AT - EXPLOSION_AT, [this] { playBossDeath(); });
 }
 
 void VfxCatalogue::playPooledEffects() {
@@ -149,7 +149,7 @@ void VfxCatalogue::playBossDeath() {
     boss_ = boss;
     auto show = std::make_shared<VFXBossDeath>(eng::Ref<eng::GameObject>(boss), BOSS_LEFT, BOSS_TOP,
                                                BOSS_WIDTH, BOSS_HEIGHT);
-    show->signalOnDie.add(alive_, [this] {
+    show->signalOnDie.add(guard(), [this] {
         if (auto b = boss_.lock()) b->kill();
         unlockBurstPass();
     });

@@ -10,8 +10,8 @@
 
 namespace game {
 
-Piece::Piece(std::string name, std::shared_ptr<const eng::Params> params, bool addToState)
-    : Thing(std::move(name), std::move(params), addToState) {}
+Piece::Piece(Key key, std::string name, std::shared_ptr<const eng::Params> params, Adding adding)
+    : Thing(key, std::move(name), std::move(params), adding) {}
 
 void Piece::registerClass() {
     Thing::registerClass<Piece>("Piece");
