@@ -147,13 +147,12 @@ void VfxCatalogue::endSignsAndGlows() {
 void VfxCatalogue::playBossDeath() {
     auto boss = standIn("boss", BOSS_X, BOSS_Y);
     boss_ = boss;
-    auto show = std::make_shared<VFXBossDeath>(eng::Ref<eng::GameObject>(boss), BOSS_LEFT, BOSS_TOP,
-                                               BOSS_WIDTH, BOSS_HEIGHT);
+    auto show =
+        VFXBossDeath::make(eng::Ref<eng::GameObject>(boss), BOSS_LEFT, BOSS_TOP, BOSS_WIDTH, BOSS_HEIGHT);
     show->signalOnDie.add(guard(), [this] {
         if (auto b = boss_.lock()) b->kill();
         unlockBurstPass();
     });
-    show->play();
 }
 
 }  // namespace game

@@ -169,7 +169,7 @@ TEST_F(CatalogueScreens, BossDeathShow) {
     auto boss = std::make_shared<eng::GameObject>("boss");
     boss->setPosition(80, 90);
     state->add(boss);
-    auto show = std::make_shared<game::VFXBossDeath>(boss, 55, 75, 50, 30)->play();
+    auto show = game::VFXBossDeath::make(boss, 55, 75, 50, 30);
     runFor(2.5);
     check("boss_lights", {{"light beams", 80, 90}});
     runFor(4);
