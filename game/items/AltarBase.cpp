@@ -41,16 +41,14 @@ void AltarBase::initCollisionInfo() {
 void AltarBase::afterConstruct() {
     Thing::afterConstruct();
     setPosition(x1_, y1_);
-    if (sprintWhenSomeoneIsPressed)
-        sprintId_ = someoneChargedSignal().add(ref().lock(), [this] { sprintAway(); });
+    if (sprintWhenSomeoneIsPressed) sprintId_ = someoneChargedSignal().add(guard(), [this] { sprintAway(); });
 }
 
 AltarBase& AltarBase::attachAltarButton(std::shared_ptr<AltarButton> button) {
     altarButton = std::move(button);
     if (!altarButton) return *this;
     altarButton->setPosition(x(), y());
-    std::weak_ptr<Thing> self = ref().lock();
-    chargedId_ = altarButton->signalOnCharged.add(self, [this] {
+    chargedId_ = altarButton->signalOnCharged.add(guard(), [this] {
         kill();
         someoneChargedSignal().dispatch();
     });

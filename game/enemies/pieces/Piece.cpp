@@ -32,10 +32,8 @@ void Piece::afterConstruct() {
     auto* world = GameplayWorld::current();
     auto* signals = world ? world->globalSignals() : nullptr;
     if (!signals) return;
-    std::weak_ptr<Thing> guard = ref().lock();
-    everyoneShouldDieId_ = signals->everyoneShouldDieSignal.addOnce([guard, this] {
-        if (guard.lock()) onEveryoneShouldDie();
-    });
+    everyoneShouldDieId_ =
+        signals->everyoneShouldDieSignal.addOnce(guard(), [this] { onEveryoneShouldDie(); });
 }
 
 void Piece::onEveryoneShouldDie() {
