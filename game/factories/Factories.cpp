@@ -1,7 +1,8 @@
 #include "game/factories/Factories.hpp"
 
 #include "game/Shadow.hpp"
-#include "game/factories/PooledStandIns.hpp"
+#include "game/factories/PooledEffectStandIn.hpp"
+#include "game/factories/PooledShotStandIn.hpp"
 
 namespace game {
 

@@ -50,19 +50,4 @@ std::shared_ptr<ObjectPool> Factory::poolOf(eng::State& state, const eng::ClassR
     });
 }
 
-ProjectileFactory::ProjectileFactory(const eng::ClassRef& projectileClass, eng::State& stateToAdd,
-                                     const std::string& name)
-    : Factory(stateToAdd, poolOf(stateToAdd, projectileClass, name, 1)) {
-    start();
-}
-
-VFXFactory::VFXFactory(const eng::ClassRef& projectileClass, eng::State& stateToAdd, const std::string& name)
-    : Factory(stateToAdd, poolOf(stateToAdd, projectileClass, name, 1)) {
-    start();
-}
-
-void VFXFactory::initialize() {
-    objectPool()->makeAhead(MADE_AHEAD);
-}
-
 }  // namespace game

@@ -14,10 +14,12 @@
 #include "game/background/Theme.hpp"
 #include "game/enemies/generators/Generator.hpp"
 #include "game/enemies/minions/Robotocopter.hpp"
+#include "game/enemies/minions/RobotocopterGunner.hpp"
 #include "game/enemies/pieces/Piece.hpp"
 #include "game/enemies/pieces/effects/IEffect.hpp"
 #include "game/hud/HUD.hpp"
 #include "game/hud/vfx/HudVfxExageratedTitleSubtitle.hpp"
+#include "game/levels/EmptyLevel.hpp"
 #include "game/levels/VfxCatalogue.hpp"
 #include "game/levels/Wave.hpp"
 #include "game/levels/challenge/Challenge.hpp"
@@ -32,19 +34,6 @@ Level::~Level() {
     Generator::generatorHitSignal().removeAll();
     ObservingDude::cheeringSignal().removeAll();
 }
-
-namespace {
-
-// The runner's empty field: the base level with its one burst held by the lock.
-class EmptyLevel final : public Level {
-  public:
-    void fillMinionTimeline() override {
-        Level::fillMinionTimeline();
-        lockBurstPass();
-    }
-};
-
-}  // namespace
 
 void Level::registerClasses() {
     auto& registry = Registry::instance();

@@ -27,16 +27,4 @@ void VFXStandardCharging::die() {
     VFX::die();
 }
 
-VFXButtonCharging::VFXButtonCharging(Key key, unsigned renderGroup, std::uint32_t startColor,
-                                     std::uint32_t endColor)
-    : VFXStandardCharging(key, renderGroup, startColor, endColor) {
-    setClassName("VFXButtonCharging");
-    soundName = "sfx_button_charging";
-}
-
-VFXLaserCharging::VFXLaserCharging(Key key, unsigned renderGroup)
-    : VFXStandardCharging(key, renderGroup, LASER_COLOR, LASER_COLOR) {
-    setClassName("VFXLaserCharging");
-}
-
 }  // namespace game

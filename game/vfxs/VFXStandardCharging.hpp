@@ -26,19 +26,4 @@ class VFXStandardCharging : public VFX {
     std::optional<std::string> soundName;
 };
 
-/// An altar button's glow while the finger holds it, with "sfx_button_charging".
-class VFXButtonCharging final : public VFXStandardCharging {
-  public:
-    explicit VFXButtonCharging(Key key, unsigned renderGroup = RenderOrderGroup::FRONTMOST_GROUND_OBJECT,
-                               std::uint32_t startColor = DEFAULT_COLOR,
-                               std::uint32_t endColor = DEFAULT_COLOR);
-};
-
-/// A laser robot's silent glow while its laser charges.
-class VFXLaserCharging final : public VFXStandardCharging {
-  public:
-    static constexpr std::uint32_t LASER_COLOR = 0xC14052;
-    explicit VFXLaserCharging(Key key, unsigned renderGroup = RenderOrderGroup::FRONTMOST_GROUND_OBJECT);
-};
-
 }  // namespace game

@@ -34,7 +34,4 @@ void Robotocopter::update(double dt) {
     }
 }
 
-RobotocopterGunner::RobotocopterGunner(Key key, std::vector<Vector2D> trail, double velocity)
-    : Robotocopter(key, std::move(trail), velocity) {}
-
 }  // namespace game

@@ -25,10 +25,4 @@ class Robotocopter : public Piece {
     double velocity_;
 };
 
-/// The same copter with a gun.
-class RobotocopterGunner final : public Robotocopter {
-  public:
-    RobotocopterGunner(Key key, std::vector<Vector2D> trail, double velocity = 100);
-};
-
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "game/Finger.hpp"
 #include "game/background/Theme.hpp"
 #include "game/enemies/minions/Robotocopter.hpp"
+#include "game/enemies/minions/RobotocopterGunner.hpp"
 #include "game/levels/Wave.hpp"
 #include "game/powers/Power.hpp"
 #include "tests/game/levels/LevelFixture.hpp"

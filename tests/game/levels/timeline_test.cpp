@@ -9,6 +9,7 @@
 #include "game/adornments/people/ObservingDude.hpp"
 #include "game/enemies/generators/Generator.hpp"
 #include "game/enemies/minions/Robotocopter.hpp"
+#include "game/enemies/minions/RobotocopterGunner.hpp"
 #include "game/hud/HUD.hpp"
 #include "game/levels/Wave.hpp"
 #include "game/levels/challenge/KillInBurstChallenge.hpp"
