@@ -8,11 +8,6 @@ namespace {
 GameplayWorld* currentWorld = nullptr;
 }
 
-void InvincibilityFeedback::setInvincibilityDurationRatio(double ratio) {
-    ratio_ = ratio;
-    if (ratio <= 0) killed_ = true;
-}
-
 GameplayWorld::~GameplayWorld() {
     if (currentWorld == this) currentWorld = nullptr;
 }
