@@ -220,7 +220,7 @@ void Thing::die(bool reward) {
 }
 
 void Thing::effectFlash(std::uint32_t color, double duration) {
-    colorNow_ = color & 0xFFFFFF;
+    colorNow_ = color & RGB_MASK;
     auto ch = [](std::uint32_t c, int shift) { return static_cast<double>((c >> shift) & 0xFF); };
     flashIncreaseR_ = (ch(userColor_, 16) - ch(color, 16)) / duration;
     flashIncreaseG_ = (ch(userColor_, 8) - ch(color, 8)) / duration;
@@ -454,7 +454,7 @@ void Thing::setRotation(double degrees) {
 }
 
 void Thing::setUserColor(std::uint32_t c) {
-    userColor_ = c & 0xFFFFFF;
+    userColor_ = c & RGB_MASK;
     colorNow_ = userColor_;
     if (auto v = shownView()) v->setTint(userColor_);
 }

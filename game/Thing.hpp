@@ -69,6 +69,10 @@ class Thing : public eng::GameObject {
     static constexpr double BOUNCE_HEIGHT_PHASE = 50;
     /// A fading flash channel closer than this to the user colour takes it.
     static constexpr double FLASH_SNAP = 16;
+    /// The base tint before a subclass sets its own: none.
+    static constexpr std::uint32_t DEFAULT_USER_COLOR = 0xFFFFFF;
+    /// The bits of a 24-bit RGB colour.
+    static constexpr std::uint32_t RGB_MASK = 0xFFFFFF;
 
     // ---- construction -------------------------------------------------------------------------------------
     /// Issued by create alone; every constructor of the family takes one and hands it to its base.
@@ -382,8 +386,8 @@ class Thing : public eng::GameObject {
 
     bool enableEffectsUpdate_ = true;
     double effectDistortForceDefault_ = DEFAULT_HIT_SHAKE_FORCE;
-    std::uint32_t userColor_ = 0xFFFFFF;
-    std::uint32_t colorNow_ = 0xFFFFFF;
+    std::uint32_t userColor_ = DEFAULT_USER_COLOR;
+    std::uint32_t colorNow_ = DEFAULT_USER_COLOR;
     double userScaleX_ = 1;
     double userScaleY_ = 1;
     double effectsWidth_ = 1;

@@ -7,6 +7,7 @@
 #include "game/CameraDirector.hpp"
 #include "game/Finger.hpp"
 #include "game/FingerState.hpp"
+#include "game/GameplayWorld.hpp"
 #include "game/SoundSystemProxy.hpp"
 #include "game/Thing.hpp"
 #include "game/adornments/Adornment.hpp"
@@ -65,8 +66,8 @@ void Level::construct() {
         w = state->stageWidth;
         h = state->stageHeight;
     } else {
-        w = DEFAULT_STAGE_WIDTH;
-        h = DEFAULT_STAGE_HEIGHT;
+        w = GameplayWorld::STAGE_WIDTH;
+        h = GameplayWorld::STAGE_HEIGHT;
     }
     fillMinionTimeline();
     reset();

@@ -44,9 +44,7 @@ class Wave;
 /// same burst, then fires. Entries with several settings take a record filled by name:
 ///
 ///     addTimelineEntry(1.5, {.cls = Thing::classOf<RobotoPizza>(), .xRatio = 0.25, .y = 40});
-///     addTimelineEntryFunction(0.7, createAHelicopterFunction({.originX = -20, .originY = 30, .trail =
-///     trail,
-///                                                              .wave = wave}));
+///     addTimelineEntryFunction(0.7, createAHelicopterFunction({.originX = -20, .trail = trail}));
 ///     createEnemyLinesHelper({.cls = runner, .xRatios = {0.25, 0.75}, .timeSpace = 0.8, .numLines = 2});
 class Level {
   public:
@@ -60,9 +58,6 @@ class Level {
     static constexpr double BOSS_X_RATIO = 0.5;
     /// Where a function column stands unless told otherwise: just left of the view.
     static constexpr double COLUMN_X_RATIO = -0.1;
-    /// The stage size before a gameplay state gives its own.
-    static constexpr double DEFAULT_STAGE_WIDTH = 160;
-    static constexpr double DEFAULT_STAGE_HEIGHT = 240;
     /// The screen fade-in of the base script at time 0.
     static constexpr double START_FADE_TIME = 2;
     static constexpr std::uint32_t START_FADE_COLOR = 0x000000;
