@@ -23,6 +23,7 @@
 #include "game/powers/PowerClasses.hpp"
 #include "game/weapons/HoldBlue.hpp"
 #include "game/weapons/TapBlue.hpp"
+#include "game/weapons/TapWeapon.hpp"
 #include "game/weapons/Weapon.hpp"
 
 namespace app::gameplay {

@@ -1,7 +1,8 @@
 #include "game/factories/Factories.hpp"
 
 #include "game/Shadow.hpp"
-#include "game/factories/PooledStandIns.hpp"
+#include "game/factories/PooledEffectStandIn.hpp"
+#include "game/factories/PooledShotStandIn.hpp"
 #include "game/powers/projectiles/ProjectileSmallPlasmaShot.hpp"
 
 namespace game {
@@ -9,7 +10,7 @@ namespace game {
 namespace {
 
 eng::ClassRef shotStandIn(const char* name) {
-    return eng::ClassRef::of<PooledShotStandIn>(name, [] { return Thing::create<PooledShotStandIn>(); });
+    return Thing::classOf<PooledShotStandIn>(name);
 }
 
 eng::ClassRef effectStandIn(const char* name) {

@@ -30,8 +30,8 @@ std::vector<std::shared_ptr<Power>> snapshot() {
 
 }  // namespace
 
-Power::Power(std::string name, std::shared_ptr<const eng::Params> params, bool addToState)
-    : Thing(std::move(name), std::move(params), addToState), addToState_(addToState) {}
+Power::Power(Key key, std::string name, std::shared_ptr<const eng::Params> params, Adding adding)
+    : Thing(key, std::move(name), std::move(params), adding), addToState_(adding == Adding::ToState) {}
 
 Power::~Power() = default;
 
@@ -55,7 +55,7 @@ void Power::afterConstruct() {
     // A pooled power joins when its pool hands it out.
     if (addToState_) join();
     setGroup(static_cast<int>(RenderOrderGroup::POWER_DEFAULT));
-    enableEffectsUpdate = false;
+    setEffectsUpdateEnabled(false);
 }
 
 void Power::initialize(const eng::Params* params) {

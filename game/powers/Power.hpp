@@ -13,8 +13,8 @@ namespace game {
 /// gameplay state can clear them all at once.
 class Power : public Thing {
   public:
-    explicit Power(std::string name = "power", std::shared_ptr<const eng::Params> params = nullptr,
-                   bool addToState = true);
+    explicit Power(Key key, std::string name = "power", std::shared_ptr<const eng::Params> params = nullptr,
+                   Adding adding = Adding::ToState);
     ~Power() override;
 
     // ---- hooks --------------------------------------------------------------------------------------------

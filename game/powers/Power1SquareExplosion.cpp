@@ -21,7 +21,8 @@ std::shared_ptr<const eng::Params> at(double x, double y) {
 
 }  // namespace
 
-Power1SquareExplosion::Power1SquareExplosion(double x, double y) : Power("miniExplosion", at(x, y)) {}
+Power1SquareExplosion::Power1SquareExplosion(Key key, double x, double y)
+    : Power(key, "miniExplosion", at(x, y)) {}
 
 void Power1SquareExplosion::initThing() {
     Power::initThing();

@@ -16,7 +16,7 @@ class Power1SquareExplosion : public Power {
     static constexpr const char* SOUND = "sfx_power_damaging_explosion";
 
     /// World coordinates.
-    Power1SquareExplosion(double x, double y);
+    Power1SquareExplosion(Key key, double x, double y);
 
     void update(double dt) override;
     double age() const { return age_; }

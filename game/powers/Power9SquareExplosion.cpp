@@ -19,7 +19,8 @@ std::shared_ptr<const eng::Params> at(double x, double y) {
 
 }  // namespace
 
-Power9SquareExplosion::Power9SquareExplosion(double x, double y) : Power("explosion", at(x, y)) {}
+Power9SquareExplosion::Power9SquareExplosion(Key key, double x, double y)
+    : Power(key, "explosion", at(x, y)) {}
 
 void Power9SquareExplosion::initThing() {
     Power::initThing();

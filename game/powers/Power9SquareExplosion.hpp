@@ -17,7 +17,7 @@ class Power9SquareExplosion final : public Power {
     static constexpr double SHAKE_DURATION = 1;
 
     /// World coordinates.
-    Power9SquareExplosion(double x, double y);
+    Power9SquareExplosion(Key key, double x, double y);
 
     void update(double dt) override;
     std::int32_t wave() const { return wave_; }

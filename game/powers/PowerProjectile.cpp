@@ -23,8 +23,8 @@ std::shared_ptr<const eng::Params> placedAt(double x, double y, double radius) {
 
 }  // namespace
 
-PowerProjectile::PowerProjectile(double x, double y, double collisionRadius, bool addToState)
-    : Power("Projectile", placedAt(x, y, collisionRadius), addToState) {}
+PowerProjectile::PowerProjectile(Key key, double x, double y, double collisionRadius, Adding adding)
+    : Power(key, "Projectile", placedAt(x, y, collisionRadius), adding) {}
 
 void PowerProjectile::initThing() {
     Power::initThing();

@@ -14,7 +14,8 @@ class VFX;
 /// takes the rest from the record. Directions in degrees: 0 down the screen, 90 left, 180 up, 270 right.
 class PowerProjectile : public Power {
   public:
-    explicit PowerProjectile(double x, double y, double collisionRadius = 10, bool addToState = true);
+    PowerProjectile(Key key, double x, double y, double collisionRadius = 10,
+                    Adding adding = Adding::ToState);
 
     // ---- hooks --------------------------------------------------------------------------------------------
     /// Resets the heading, turn, accelerations, life span and age; the record's fields, then the screen lock

@@ -10,9 +10,10 @@
 
 namespace game {
 
-PowerProjectileFunctionFollower::PowerProjectileFunctionFollower(double x, double y, double direction,
-                                                                 double /*startTime*/, bool addedToState)
-    : Power("functionProjectile", nullptr, addedToState),
+PowerProjectileFunctionFollower::PowerProjectileFunctionFollower(Key key, double x, double y,
+                                                                 double direction, double /*startTime*/,
+                                                                 Adding adding)
+    : Power(key, "functionProjectile", nullptr, adding),
       direction(direction),
       startX_(x),
       startY_(y),

@@ -13,8 +13,8 @@ namespace game {
 /// hits every object whose contact begins in one step.
 class PowerProjectileFunctionFollower : public Power {
   public:
-    PowerProjectileFunctionFollower(double x, double y, double direction, double startTime = 0,
-                                    bool addedToState = true);
+    PowerProjectileFunctionFollower(Key key, double x, double y, double direction, double startTime = 0,
+                                    Adding adding = Adding::ToState);
 
     // ---- hooks --------------------------------------------------------------------------------------------
     /// The origin becomes the current screen position and the path time 0.

@@ -25,7 +25,7 @@ std::shared_ptr<const eng::Params> at(double x, double y) {
 
 }  // namespace
 
-PowerPunch::PowerPunch(double x, double y) : Power("miniExplosion", at(x, y)) {}
+PowerPunch::PowerPunch(Key key, double x, double y) : Power(key, "miniExplosion", at(x, y)) {}
 
 void PowerPunch::initThing() {
     Power::initThing();

@@ -26,7 +26,7 @@ class PowerPunch final : public Power {
     static constexpr double SHAKE_DURATION = 3;
 
     /// World coordinates.
-    PowerPunch(double x, double y);
+    PowerPunch(Key key, double x, double y);
 
     void update(double dt) override;
     void destroy() override;

@@ -14,9 +14,9 @@
 
 namespace game {
 
-PowerThunderRat::PowerThunderRat(double x, double y, double xDestScreen, double yDestScreen,
+PowerThunderRat::PowerThunderRat(Key key, double x, double y, double xDestScreen, double yDestScreen,
                                  double timeStopped)
-    : PowerProjectile(x, y, RADIUS), xDest_(xDestScreen), yDest_(yDestScreen), restTime_(timeStopped) {}
+    : PowerProjectile(key, x, y, RADIUS), xDest_(xDestScreen), yDest_(yDestScreen), restTime_(timeStopped) {}
 
 void PowerThunderRat::initThing() {
     PowerProjectile::initThing();

@@ -24,7 +24,8 @@ class PowerThunderRat final : public PowerProjectile {
     static constexpr double FLICKER_HALF_PERIOD = 0.05;
 
     /// World (x, y); the destination on the screen.
-    PowerThunderRat(double x, double y, double xDestScreen, double yDestScreen, double timeStopped = 0.01);
+    PowerThunderRat(Key key, double x, double y, double xDestScreen, double yDestScreen,
+                    double timeStopped = 0.01);
 
     void update(double dt) override;
     bool jumping() const { return initialJumpRunning_; }

@@ -4,8 +4,8 @@
 
 namespace game {
 
-CollisionBox::CollisionBox(const std::shared_ptr<Piece>& basePiece, std::string peName)
-    : Piece("colBox"), basePiece_(basePiece), myPeName_(std::move(peName)) {}
+CollisionBox::CollisionBox(Key key, const std::shared_ptr<Piece>& basePiece, std::string peName)
+    : Piece(key, "colBox"), basePiece_(basePiece), myPeName_(std::move(peName)) {}
 
 void CollisionBox::initThing() {
     Piece::initThing();

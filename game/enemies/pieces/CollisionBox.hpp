@@ -13,7 +13,7 @@ namespace game {
 /// its shapes is live.
 class CollisionBox final : public Piece {
   public:
-    CollisionBox(const std::shared_ptr<Piece>& basePiece, std::string peName);
+    CollisionBox(Key key, const std::shared_ptr<Piece>& basePiece, std::string peName);
 
     /// The base's hit; the box itself loses no life.
     bool hit(double value, double chargeValue = 1) override;

@@ -24,8 +24,8 @@ GlobalSignals* gameplaySignals() {
 
 }  // namespace
 
-Piece::Piece(std::string name, std::shared_ptr<const eng::Params> params)
-    : Thing(std::move(name), std::move(params)) {}
+Piece::Piece(Key key, std::string name, std::shared_ptr<const eng::Params> params, Adding adding)
+    : Thing(key, std::move(name), std::move(params), adding) {}
 
 void Piece::registerClass() {
     Thing::registerClass<Piece>("Piece");
@@ -49,12 +49,8 @@ void Piece::initCollisionInfo() {
 void Piece::afterConstruct() {
     Thing::afterConstruct();
     setGroup(static_cast<int>(RenderOrderGroup::GAME_OBJECT_DEFAULT));
-    if (auto* signals = gameplaySignals()) {
-        auto guard = ref();
-        bossSignalSlot_ = signals->everyoneShouldDieSignal.addOnce([guard] {
-            if (auto* self = static_cast<Piece*>(guard.get())) self->onBossDie();
-        });
-    }
+    if (auto* signals = gameplaySignals())
+        bossSignalSlot_ = signals->everyoneShouldDieSignal.addOnce(guard(), [this] { onBossDie(); });
     effect_.reset();
     effectTimeCount_ = EFFECT_WAIT_FLASH_TIME;
     slots_.clear();

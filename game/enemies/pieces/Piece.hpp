@@ -31,7 +31,8 @@ class Piece : public Thing {
     static constexpr double EFFECT_FLASH_DURATION = 0.5;
     static constexpr double CONTACT_DAMAGE = 15;
 
-    explicit Piece(std::string name = "piece", std::shared_ptr<const eng::Params> params = nullptr);
+    explicit Piece(Key key, std::string name = "piece", std::shared_ptr<const eng::Params> params = nullptr,
+                   Adding adding = Adding::ToState);
 
     // ---- hooks --------------------------------------------------------------------------------------------
     void update(double dt) override;

@@ -10,9 +10,9 @@
 
 namespace game {
 
-ProjectileCircularParty::ProjectileCircularParty(double x, double y, double xCenter, double yCenter,
+ProjectileCircularParty::ProjectileCircularParty(Key key, double x, double y, double xCenter, double yCenter,
                                                  double revolutionsPerSecond, double radiusVariance)
-    : PowerProjectileFunctionFollower(x, y, 0),
+    : PowerProjectileFunctionFollower(key, x, y, 0),
       revolutionsPerSecond_(revolutionsPerSecond),
       radiusVariance_(radiusVariance),
       shooterPoint_(x, y),
@@ -37,8 +37,8 @@ void ProjectileCircularParty::afterConstruct() {
     PowerProjectileFunctionFollower::afterConstruct();
     targetRadius_ = RADIUS_OF_DISTANCE * shooterPoint_.distance(center_);
     radius_ = 0;
-    outOfScreenDestructionEnabledWhenEnterScreen = false;
-    outOfScreenDestroyEnabled = false;
+    setOutOfScreenDestructionEnabledWhenEnterScreen(false);
+    setOutOfScreenDestroyEnabled(false);
     setScreenPosition(shooterPoint_.x, shooterPoint_.y);
     functionZeroX = shooterPoint_.x;
     functionZeroY = shooterPoint_.y;

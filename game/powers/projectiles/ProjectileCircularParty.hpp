@@ -15,7 +15,7 @@ class ProjectileCircularParty final : public PowerProjectileFunctionFollower {
     static constexpr double RADIUS_OF_DISTANCE = 0.65;
 
     /// Screen coordinates of the shooter and of the centre.
-    ProjectileCircularParty(double x, double y, double xCenter, double yCenter,
+    ProjectileCircularParty(Key key, double x, double y, double xCenter, double yCenter,
                             double revolutionsPerSecond = 2, double radiusVariance = 0);
 
     void update(double dt) override;

@@ -10,8 +10,8 @@
 
 namespace game {
 
-ProjectileGrenade::ProjectileGrenade(double x, double y, double targetX, double targetY)
-    : PowerProjectile(x, y), targetX_(targetX), targetY_(targetY) {}
+ProjectileGrenade::ProjectileGrenade(Key key, double x, double y, double targetX, double targetY)
+    : PowerProjectile(key, x, y), targetX_(targetX), targetY_(targetY) {}
 
 void ProjectileGrenade::initialize(const eng::Params* params) {
     PowerProjectile::initialize(params);
@@ -34,7 +34,7 @@ void ProjectileGrenade::afterConstruct() {
     direction = std::atan2(targetY_ - y(), targetX_ - x()) * 180 / std::numbers::pi - 90;
     throwDistance_ = std::hypot(targetX_ - x(), targetY_ - y());
     rotationFollowsMovement = true;
-    enableEffectsUpdate = true;  // the swelling is the user scale
+    setEffectsUpdateEnabled(true);  // the swelling is the user scale
     setVisible(false);
     if (auto shadow = enableShadow()) shadow->setScale(SHADOW_SCALE);
 }
@@ -49,7 +49,8 @@ void ProjectileGrenade::update(double dt) {
     if (secondFramePassed()) setVisible(true);
     distanceMoved_ += speed * dt;
     const double r = throwDistance_ > 0 ? distanceMoved_ / throwDistance_ : 1;
-    userScaleX = userScaleY = 0.5 + 0.5 * std::sin(std::numbers::pi * r);
+    const double scale = 0.5 + 0.5 * std::sin(std::numbers::pi * r);
+    setUserScale(scale, scale);
     if (const auto& s = shadow()) s->setObjectDistFromGround(MAX_HEIGHT * std::sin(std::numbers::pi * r));
     if (distanceMoved_ > throwDistance_) die(false);
 }

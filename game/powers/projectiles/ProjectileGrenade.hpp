@@ -14,7 +14,7 @@ class ProjectileGrenade final : public PowerProjectile {
     static constexpr double SHADOW_SCALE = 0.9;
 
     /// World coordinates of the throw and of its target.
-    ProjectileGrenade(double x, double y, double targetX, double targetY);
+    ProjectileGrenade(Key key, double x, double y, double targetX, double targetY);
 
     void initialize(const eng::Params* params) override;
     void update(double dt) override;

@@ -5,8 +5,8 @@
 
 namespace game {
 
-ProjectileMediumPlasmaShot::ProjectileMediumPlasmaShot(double x, double y, double direction)
-    : PowerProjectile(x, y), startDirection_(direction) {}
+ProjectileMediumPlasmaShot::ProjectileMediumPlasmaShot(Key key, double x, double y, double direction)
+    : PowerProjectile(key, x, y), startDirection_(direction) {}
 
 void ProjectileMediumPlasmaShot::initialize(const eng::Params* params) {
     PowerProjectile::initialize(params);

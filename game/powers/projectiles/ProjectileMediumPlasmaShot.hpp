@@ -9,7 +9,7 @@ class ProjectileMediumPlasmaShot final : public PowerProjectile {
   public:
     static constexpr double SPEED = 120;
 
-    ProjectileMediumPlasmaShot(double x, double y, double direction = 0);
+    ProjectileMediumPlasmaShot(Key key, double x, double y, double direction = 0);
 
     void initialize(const eng::Params* params) override;
 

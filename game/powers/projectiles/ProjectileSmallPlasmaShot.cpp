@@ -5,7 +5,8 @@
 
 namespace game {
 
-ProjectileSmallPlasmaShot::ProjectileSmallPlasmaShot() : PowerProjectile(0, 0, RADIUS, false) {}
+ProjectileSmallPlasmaShot::ProjectileSmallPlasmaShot(Key key)
+    : PowerProjectile(key, 0, 0, RADIUS, Adding::Later) {}
 
 void ProjectileSmallPlasmaShot::initThing() {
     PowerProjectile::initThing();

@@ -11,7 +11,7 @@ class ProjectileSmallPlasmaShot final : public PowerProjectile {
     static constexpr double SPEED = 50;
     static constexpr double RADIUS = 2.5;
 
-    ProjectileSmallPlasmaShot();
+    explicit ProjectileSmallPlasmaShot(Key key);
 
     void initialize(const eng::Params* params) override;
 

@@ -27,7 +27,7 @@ constexpr double X = 80, Y = 120;
 /// A power that counts its hit marks.
 class MarkingPower final : public Power {
   public:
-    explicit MarkingPower(bool stoppable) : Power("marking", at(X, Y)), stoppable_(stoppable) {}
+    MarkingPower(Key key, bool stoppable) : Power(key, "marking", at(X, Y)), stoppable_(stoppable) {}
     int marks = 0;
     double markX = 0;
 
@@ -142,7 +142,7 @@ TEST(PowerContacts, AStoppablePowerDiesInItsHitWhichStillLandsInFull) {
     auto power = Thing::create<MarkingPower>(true);
     power->setAlly(true);
     int scoreEvents = 0;
-    power->signalScore.add([&] { ++scoreEvents; });
+    power->signalScore().add([&] { ++scoreEvents; });
     world.tick();
     EXPECT_EQ(piece->life(), 9);
     EXPECT_TRUE(power->killed());

@@ -33,8 +33,8 @@ using game::Thing;
 /// A piece with a picture (so that flashes show) and points, which mounts parts in public.
 class Part : public Piece {
   public:
-    explicit Part(std::string name = "part", std::int32_t points = 0, double x = 80, double y = 120)
-        : Piece(std::move(name), at(x, y)), points_(points) {}
+    explicit Part(Key key, std::string name = "part", std::int32_t points = 0, double x = 80, double y = 120)
+        : Piece(key, std::move(name), at(x, y)), points_(points) {}
     using Piece::addSlot;
     /// Mounts a part in a new slot and returns the slot.
     std::shared_ptr<PieceSlot> mount(const std::shared_ptr<Piece>& part, double ox, double oy,
@@ -59,9 +59,9 @@ class Part : public Piece {
 struct Journal {
     std::vector<std::string> lines;
     void watch(Piece& piece, const std::string& name) {
-        piece.signalScore.add([this, name] { lines.push_back(name + " scores"); });
-        piece.signalDead.add([this, name] { lines.push_back(name + " dead"); });
-        piece.signalDestroyed.add([this, name] { lines.push_back(name + " removed"); });
+        piece.signalScore().add([this, name] { lines.push_back(name + " scores"); });
+        piece.signalDead().add([this, name] { lines.push_back(name + " dead"); });
+        piece.signalDestroyed().add([this, name] { lines.push_back(name + " removed"); });
     }
     long count(const std::string& line) const { return std::count(lines.begin(), lines.end(), line); }
 };
@@ -335,7 +335,7 @@ class MarkedEffect final : public game::IEffect {
   public:
     class Mark final : public game::VFX {
       public:
-        Mark() : VFX(false) {}
+        explicit Mark(Key key) : VFX(key) {}
         int plays = 0, stops = 0, deaths = 0;
         void play() override { ++plays; }
         void stop() override { ++stops; }

@@ -82,7 +82,7 @@ TEST(StraightShots, ALifeSpanEndsTheShotAtTheUpdateThatReachesIt) {
 /// A path of (5, 10) px a second.
 class SlantedFollower final : public game::PowerProjectileFunctionFollower {
   public:
-    SlantedFollower(double direction) : PowerProjectileFunctionFollower(0, 0, direction) {}
+    SlantedFollower(Key key, double direction) : PowerProjectileFunctionFollower(key, 0, 0, direction) {}
 
   protected:
     void followedFunction(double, double time, game::Vector2D& result) override {
@@ -132,7 +132,7 @@ TEST(Grenade, ThrownAHundredPixelsItLandsAfterTwoSecondsAndBursts) {
     world.tickFor(2);
     EXPECT_TRUE(grenade->visible()) << "shown from its second frame";
     world.tickFor(SECOND - 2);
-    EXPECT_DOUBLE_EQ(grenade->userScaleX, 1) << "full size at mid-throw";
+    EXPECT_DOUBLE_EQ(grenade->userScaleX(), 1) << "full size at mid-throw";
     ASSERT_TRUE(grenade->shadow());
     EXPECT_DOUBLE_EQ(grenade->shadow()->objectDistFromGround(), 40);
     world.tickFor(SECOND);

@@ -25,15 +25,15 @@ struct Watched {
     std::shared_ptr<Power> power;
     int scores = 0, deaths = 0, removals = 0;
     explicit Watched(std::shared_ptr<Power> p) : power(std::move(p)) {
-        ids[0] = power->signalScore.add([this] { ++scores; });
-        ids[1] = power->signalDead.add([this] { ++deaths; });
-        ids[2] = power->signalDestroyed.add([this] { ++removals; });
+        ids[0] = power->signalScore().add([this] { ++scores; });
+        ids[1] = power->signalDead().add([this] { ++deaths; });
+        ids[2] = power->signalDestroyed().add([this] { ++removals; });
     }
     // The power may be removed after the test's own end (with its state).
     ~Watched() {
-        power->signalScore.remove(ids[0]);
-        power->signalDead.remove(ids[1]);
-        power->signalDestroyed.remove(ids[2]);
+        power->signalScore().remove(ids[0]);
+        power->signalDead().remove(ids[1]);
+        power->signalDestroyed().remove(ids[2]);
     }
     Watched(const Watched&) = delete;
     Watched& operator=(const Watched&) = delete;
@@ -90,7 +90,7 @@ TEST(PowerRegistry, OnlyPowersInPlayAreRegistered) {
     EXPECT_TRUE(shot->registered()) << "drawn";
     EXPECT_EQ(Power::numRegistered(), 2u);
     int shotDeaths = 0;
-    shot->signalDead.add([&] { ++shotDeaths; });
+    shot->signalDead().add([&] { ++shotDeaths; });
     shot->kill();
     made->kill();
     world.tick();
