@@ -156,6 +156,7 @@ void Main::rendererReady() {
 
 void Main::update() {
     if (loading_) FingerAssets::instance().manager().update();
+    Database::update();
 }
 
 void Main::onProgress(double fraction) {
