@@ -140,7 +140,7 @@ void Main::rendererReady() {
         self_->add(preloader_);
     });
     guarded("Assets enqueued ok", "Assets enqueueing problem", [&] {
-        assets.manager().setRootFolder(assetRoot());
+        assets.manager().setRootFolder(assetRoot_.empty() ? assetRoot() : assetRoot_);
         assets.setup(false, assets.scaleFactor());
         assets.enqueueAll();
     });
