@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/Signal.hpp"
+#include "engine/core/SignalGuard.hpp"
 #include "engine/framework/GameObject.hpp"
 
 namespace game {
@@ -18,6 +19,7 @@ class Generator : public eng::GameObject {
     /// One for the process: each dispatch costs every begun generator one burst of life.
     static eng::Signal<>& generatorHitSignal();
 
+    /// Throws an "Error:" naming the rate when it is not above 0 (the catch-up loop would never end).
     Generator(double generationsPerSecond, GenerationFunction generationFunction);
     ~Generator() override;
 
@@ -55,7 +57,7 @@ class Generator : public eng::GameObject {
   private:
     eng::Signal<>::Id hitId_ = 0;
     bool subscribed_ = false;
-    std::shared_ptr<char> guard_ = std::make_shared<char>();
+    eng::SignalGuard guard_;
 };
 
 }  // namespace game

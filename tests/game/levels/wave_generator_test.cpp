@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -32,7 +35,8 @@ class WaveTest : public leveltest::LevelFixture {
     void playWave(double startAt, int members = 3) {
         wave = std::make_shared<Wave>(500, "WELL DONE");
         play([this, startAt, members](ScriptLevel& l) {
-            for (int i = 0; i < members; ++i) l.addTimelineEntry(0, dummyClass(), 0.5, -20, wave);
+            for (int i = 0; i < members; ++i)
+                l.addTimelineEntry(0, {.cls = dummyClass(), .xRatio = 0.5, .wave = wave});
             l.delayTimeline(startAt);
             l.addTimelineWaveStart(0, wave);
             l.lockBurstPass();
@@ -116,9 +120,7 @@ class GeneratorTest : public leveltest::LevelFixture {
   protected:
     void SetUp() override {
         LevelFixture::SetUp();
-        play([this](ScriptLevel& l) {
-            l.addTimelineEntryFunction(0, [this](double, double) { level().lockBurstPass(); });
-        });
+        play([this](ScriptLevel& l) { l.addTimelineEntryFunction(0, [this] { level().lockBurstPass(); }); });
         run(1);
     }
 };
@@ -179,8 +181,8 @@ TEST_F(TimelineGeneratorTest, TakesTheEntryPositionAndDiesWithItsBurst) {
     std::vector<std::pair<double, double>> where;
     auto g = std::make_shared<Generator>(10, [&](double x, double y) { where.emplace_back(x, y); });
     auto& l = play([&](ScriptLevel& l) {
-        l.addTimelineGenerator(0, g, 0.5, 40);
-        l.addTimelineEntry(0, dummyClass(), 0.5);
+        l.addTimelineGenerator(0, g, {.xRatio = 0.5, .y = 40});
+        l.addTimelineEntry(0, {.cls = dummyClass(), .xRatio = 0.5});
     });
     run(1);
     EXPECT_EQ(g->x, 80);
@@ -247,5 +249,42 @@ TEST_F(GeneratorTest, RandomAltarsCarryAButtonWithAnItemOfTheList) {
     EXPECT_EQ(button->chargeDuration, 1);
     EXPECT_EQ(button->item()->className(), "TapBlue");
 }
+
+struct BadGenerator {
+    const char* name;
+    std::function<void()> make;
+    std::string error;
+};
+
+class GeneratorRefuses : public ::testing::TestWithParam<BadGenerator> {};
+
+// A rate of 0 or less would hang the frame in its catch-up loop, and moles every 0 generations divide by
+// zero: such generators are refused with an error naming the value.
+TEST_P(GeneratorRefuses, ValuesThatCannotRun) {
+    try {
+        GetParam().make();
+        FAIL() << "made";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()), GetParam().error);
+    }
+}
+
+const std::string kRate = "Error: a Generator needs a rate above 0 generations per second, not ";
+const std::string kMoles =
+    "Error: a GroundGenerator needs generationsToMole above 0, or -1 for no moles, not ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GeneratorRefuses,
+    ::testing::Values(
+        BadGenerator{"RateZero", [] { Generator(0, nullptr); }, kRate + "0"},
+        BadGenerator{"RateNegative", [] { Generator(-0.5, nullptr); }, kRate + "-0.5"},
+        BadGenerator{"RateNotANumber", [] { Generator(std::nan(""), nullptr); }, kRate + "nan"},
+        BadGenerator{"GroundRateZero", [] { game::GroundGenerator(0, 1, 0, 0, 1, 1, 0, 0, nullptr); },
+                     kRate + "0"},
+        BadGenerator{"MolesEveryZero", [] { game::GroundGenerator(1, 1, 0, 0, 1, 1, 0, 0, nullptr, 0); },
+                     kMoles + "0"},
+        BadGenerator{"MolesBelowNever", [] { game::GroundGenerator(1, 1, 0, 0, 1, 1, 0, 0, nullptr, -2); },
+                     kMoles + "-2"}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -42,8 +43,9 @@ class Probe : public Thing {
         std::string peName;
         double viewW, viewH;
     };
-    Probe(std::shared_ptr<const PoolObjectParams> params = nullptr, Setup setup = {}, bool addToState = true)
-        : Thing("probe", std::move(params), addToState), setup_(std::move(setup)) {}
+    explicit Probe(Key key, std::shared_ptr<const PoolObjectParams> params = nullptr, Setup setup = {},
+                   Adding adding = Adding::ToState)
+        : Thing(key, "probe", std::move(params), adding), setup_(std::move(setup)) {}
 
     std::vector<std::string> calls;
     int begins = 0, ends = 0, firstAppearances = 0;
@@ -120,7 +122,7 @@ TEST(ThingConstruction, AnUnplacedObjectStartsLeftOfTheView) {
 
 TEST(ThingConstruction, PooledObjectsDoNotAddThemselves) {
     TestWorld world;
-    auto probe = Thing::create<Probe>(at(1, 1), Probe::Setup{}, false);
+    auto probe = Thing::create<Probe>(at(1, 1), Probe::Setup{}, Thing::Adding::Later);
     EXPECT_TRUE(world.added.empty());
     EXPECT_EQ(probe->state(), nullptr);
 }
@@ -237,8 +239,8 @@ TEST(ThingLife, HitThenDeathWithRewardAtTheNextUpdate) {
     auto probe = Thing::create<Probe>(at(30, 40));
     probe->setLifePoints(2).setScorePoints(50);
     std::vector<std::string> order;
-    probe->signalScore.add([&] { order.push_back("score:" + std::to_string(world.scores.size())); });
-    probe->signalDead.add(
+    probe->signalScore().add([&] { order.push_back("score:" + std::to_string(world.scores.size())); });
+    probe->signalDead().add(
         [&] { order.push_back(std::string("dead:") + (probe->killed() ? "killed" : "alive")); });
     EXPECT_FALSE(probe->hit(1));
     EXPECT_TRUE(probe->hit(1));
@@ -284,14 +286,14 @@ TEST(ThingScreen, OffScreenRemovalAfterComingIntoView) {
     // A 20 x 30 view: the automatic margin becomes 30 on the second update.
     auto probe = Thing::create<Probe>(at(-100, 100), Probe::Setup{{}, {}, "", 20, 30});
     world.frame();
-    EXPECT_EQ(probe->outOfScreenDestructionDistance, 0);
+    EXPECT_EQ(probe->outOfScreenDestructionDistance(), 0);
     world.frame();
-    EXPECT_EQ(probe->outOfScreenDestructionDistance, 30);
+    EXPECT_EQ(probe->outOfScreenDestructionDistance(), 30);
     world.frames(5);
     EXPECT_FALSE(probe->killed()) << "never in view, never removed";
     probe->setX(-30);  // on the border of the grown view counts as inside
     world.frame();
-    EXPECT_TRUE(probe->hasBeenOnScreen);
+    EXPECT_TRUE(probe->hasBeenOnScreen());
     EXPECT_EQ(probe->firstAppearances, 1);
     world.frame();
     EXPECT_FALSE(probe->killed());
@@ -301,7 +303,7 @@ TEST(ThingScreen, OffScreenRemovalAfterComingIntoView) {
 
     auto bare = Thing::create<Probe>(at(10, 10));
     world.frames(2);
-    EXPECT_EQ(bare->outOfScreenDestructionDistance, 0) << "no view keeps the bare camera view";
+    EXPECT_EQ(bare->outOfScreenDestructionDistance(), 0) << "no view keeps the bare camera view";
 }
 
 TEST(ThingScreen, ScreenCoordinatesFollowTheCamera) {
@@ -335,6 +337,45 @@ TEST(ThingEffects, FlashFadesBackToTheUserColour) {
     EXPECT_LE(frames, 16);  // about 0.25 s at 64 frames a second
     EXPECT_EQ(probe->shownView()->tint(), 0xFFFFFFu);
 }
+
+struct DistortCase {
+    const char* name;
+    unsigned type;
+    double force, duration;
+};
+
+class ThingDistortion : public ::testing::TestWithParam<DistortCase> {};
+
+// A distorted view grows and shrinks about its centre: the centre of a 20 x 30 view stays where it was in
+// every frame, while its size changes.
+TEST_P(ThingDistortion, ViewStaysCentred) {
+    const auto& c = GetParam();
+    TestWorld world;
+    auto probe = Thing::create<Probe>(at(30, 40), Probe::Setup{{}, {}, "", 20, 30});
+    world.frames(2);
+    const auto& view = *probe->shownView();
+    const auto before = view.bounds(nullptr);
+    probe->effectDistort(c.force, c.duration, c.type);
+    double widest = 0, tallest = 0;
+    for (int frame = 0; frame * TestWorld::DT < c.duration + 0.1; ++frame) {
+        world.frame();
+        const auto now = view.bounds(nullptr);
+        widest = std::max(widest, now.width);
+        tallest = std::max(tallest, now.height);
+        EXPECT_NEAR(now.x + now.width / 2, before.x + before.width / 2, 1e-9) << "frame " << frame;
+        EXPECT_NEAR(now.y + now.height / 2, before.y + before.height / 2, 1e-9) << "frame " << frame;
+    }
+    EXPECT_GT(widest, 20 * (1 + c.force / 4));
+    EXPECT_GT(tallest, 30 * (1 + c.force / 4));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ThingDistortion,
+                         ::testing::Values(DistortCase{"HitShake", Thing::EFFECT_DISTORT_SHAKE, 0.5, 0.5},
+                                           DistortCase{"StrongShortShake", Thing::EFFECT_DISTORT_SHAKE, 2,
+                                                       0.25},
+                                           DistortCase{"Bounce", Thing::EFFECT_DISTORT_BOUNCE, 0.5, 0.5},
+                                           DistortCase{"LongBounce", Thing::EFFECT_DISTORT_BOUNCE, 1, 1.5}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(ThingViews, ErrorsOfAddAndChange) {
     TestWorld world;
