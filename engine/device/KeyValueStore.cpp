@@ -157,7 +157,8 @@ struct KeyValueStore::Impl {
     }
 
     // Opens the file for reading and writing and loads it into `into`; an SQLite code, or kForeign.
-    int openWritable(DbPtr& out, std::map<std::string, Value>& into, bool report) const {
+    int openWritable(DbPtr& out, std::map<std::string, Value>& into, bool report,
+                     int waitMs = kOpenWaitMs) const {
         sqlite3* raw = nullptr;
         int rc = sqlite3_open_v2(file().c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                                  StoreFileLayer::vfsName());
@@ -166,7 +167,7 @@ struct KeyValueStore::Impl {
         sqlite3_extended_result_codes(c.get(), 0);
         // SQLite opens a file it may not write read-only without saying so.
         if (sqlite3_db_readonly(c.get(), "main") == 1) return SQLITE_READONLY;
-        sqlite3_busy_timeout(c.get(), kOpenWaitMs);
+        sqlite3_busy_timeout(c.get(), waitMs);
         // Before anything is changed: another program's file is left exactly as it is.
         Shape shape = Shape::Absent;
         if ((rc = tableShape(c.get(), shape)) != SQLITE_OK) return rc;
@@ -406,7 +407,8 @@ struct KeyValueStore::Impl {
     bool reconnect() {
         std::map<std::string, Value> onFile;
         DbPtr c;
-        const int rc = openWritable(c, onFile, false);
+        // From a frame: no longer a wait for a lock than a write's.
+        const int rc = openWritable(c, onFile, false, kFrameWaitMs);
         if (rc != SQLITE_OK) {
             lastError = errorText(rc);
             return false;
