@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <stdexcept>
 #include <unordered_map>
 #include <vector>
@@ -43,6 +44,11 @@ SDL_Rect roundRect(const Rect& r) {
 }  // namespace
 
 struct SdlRenderer::Impl {
+    /// How far from a rectangle a turned quad may be (relative to its size), and a texture rectangle from
+    /// whole texels, and still be drawn as one turned copy.
+    static constexpr double kRectSlack = 1e-6;
+    static constexpr double kTexelSlack = 1e-4;
+
     // One uploaded source; the weak pointer tells a reused address from the same source.
     struct Entry {
         std::weak_ptr<TextureSource> source;
@@ -78,6 +84,22 @@ struct SdlRenderer::Impl {
     SDL_BlendMode batchMode = SDL_BLENDMODE_BLEND;
     bool batchScreen = false;
     std::uint32_t batchTint = 0xFFFFFF;
+    // SDL's software renderer draws each call at once and rasterises triangles slowly: it gets each quad as
+    // the cheapest call that gives its pixels, counted in batches as the geometry path counts its calls.
+    bool software = false;
+    bool batchOpen = false;
+    struct PassCache {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t version = 0;
+        std::optional<SDL_BlendMode> mode;
+        std::optional<std::uint32_t> mods;  // colour and alpha mods last set, packed
+    };
+    std::array<PassCache, 2> passCache;  // the batch's texture and its inverted copy
+
+    void openBatch() {
+        batchOpen = true;
+        passCache = {};
+    }
     std::size_t calls = 0;
     bool captureRequested = false;
     std::optional<Bitmap> capture;
@@ -95,6 +117,8 @@ struct SdlRenderer::Impl {
     void dropTextures() {
         for (auto& [key, e] : cache) e.destroy();
         cache.clear();
+        batchOpen = false;
+        passCache = {};
     }
 
     void updateSize(int w, int h) {
@@ -224,11 +248,229 @@ struct SdlRenderer::Impl {
 
     void setClip(const SDL_Rect* r) {
         flush();
+        batchOpen = false;
         if (r)
             clip = *r;
         else
             clip.reset();
         SDL_RenderSetClipRect(renderer, r);
+    }
+
+    // The batch's texture for a pass (the inverted copy for Screen's first), with its blend mode set.
+    SDL_Texture* passTexture(bool inverse, SDL_BlendMode mode) {
+        // Looked up once a batch (and again after a pixel edit): the lookup costs as much as a tiny copy.
+        const TextureSource& src = batchSource ? *batchSource : *white;
+        PassCache& cache = passCache[inverse ? 1 : 0];
+        if (!cache.texture || cache.version != src.version()) {
+            cache.texture = inverse && batchSource ? invertedFor(batchSource, batchTint)
+                                                   : textureFor(batchSource ? batchSource : white);
+            cache.version = src.version();
+            cache.mode.reset();
+            cache.mods.reset();
+        }
+        if (cache.texture && cache.mode != mode) {
+            SDL_SetTextureBlendMode(cache.texture, mode);
+            cache.mode = mode;
+        }
+        return cache.texture;
+    }
+
+    // The pass texture tinted and faded by the colour; null without a texture.
+    SDL_Texture* modulatedTexture(bool inverse, SDL_BlendMode mode, SDL_Color color) {
+        SDL_Texture* tex = passTexture(inverse, mode);
+        if (!tex) return nullptr;
+        PassCache& cache = passCache[inverse ? 1 : 0];
+        const std::uint32_t mods = std::uint32_t{color.r} << 24 | std::uint32_t{color.g} << 16 |
+                                   std::uint32_t{color.b} << 8 | color.a;
+        if (cache.mods != mods) {
+            SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
+            SDL_SetTextureAlphaMod(tex, color.a);
+            cache.mods = mods;
+        }
+        return tex;
+    }
+
+    // Screen as MUL by the inverse, then ADD: dst * (1 - a*c) + a*c.
+    SDL_Color inverseColor(SDL_Color c) const {
+        const unsigned a = c.a;
+        if (batchSource) return SDL_Color{c.a, c.a, c.a, c.a};
+        return SDL_Color{static_cast<Uint8>((a * (255u - c.r) + 127) / 255),
+                         static_cast<Uint8>((a * (255u - c.g) + 127) / 255),
+                         static_cast<Uint8>((a * (255u - c.b) + 127) / 255), c.a};
+    }
+
+    template <typename Draw>
+    void eachPass(SDL_Color color, Draw&& draw) {
+        if (batchScreen) {
+            draw(true, SDL_BLENDMODE_MUL, inverseColor(color));
+            draw(false, SDL_BLENDMODE_ADD, color);
+        } else {
+            draw(false, batchMode, color);
+        }
+    }
+
+    void drawGeometryNow() {
+        const bool screen = batchScreen;
+        std::vector<SDL_Vertex> plain = vertices;
+        eachPass(SDL_Color{}, [&](bool inverse, SDL_BlendMode mode, SDL_Color) {
+            if (screen) {
+                vertices = plain;
+                if (inverse)
+                    for (SDL_Vertex& v : vertices) v.color = inverseColor(v.color);
+            }
+            // Geometry takes its colours from the vertices alone: no mods left from a copy.
+            if (SDL_Texture* tex = modulatedTexture(inverse, mode, SDL_Color{255, 255, 255, 255}))
+                SDL_RenderGeometry(renderer, tex, vertices.data(), static_cast<int>(vertices.size()),
+                                   indices.data(), static_cast<int>(indices.size()));
+        });
+        vertices.clear();
+        indices.clear();
+    }
+
+    static bool sameColor(const SDL_Color& a, const SDL_Color& b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    }
+
+    // The four vertices just added (top-left first, clockwise) as a copy, which is what SDL makes of such
+    // geometry itself: the same source and destination rectangles, so the same pixels.
+    void drawFlatNow(const std::array<SDL_Vertex, 4>& v) {
+        const auto asGeometry = [&] {
+            const int base = static_cast<int>(vertices.size());
+            vertices.insert(vertices.end(), v.begin(), v.end());
+            for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
+            drawGeometryNow();
+        };
+        const SDL_Color c = v[0].color;
+        if (!sameColor(c, v[1].color) || !sameColor(c, v[2].color) || !sameColor(c, v[3].color))
+            return asGeometry();
+        // Texture coordinates turned against the quad (a turned atlas region): SDL uses triangles too.
+        if (v[1].tex_coord.y != v[0].tex_coord.y || v[1].tex_coord.x != v[2].tex_coord.x ||
+            v[3].tex_coord.x != v[0].tex_coord.x || v[3].tex_coord.y != v[2].tex_coord.y)
+            return asGeometry();
+        if (!copyFlat(v)) asGeometry();
+    }
+
+    // Draws a flat quad of one colour as SDL's software renderer would from its geometry; false when SDL
+    // would rasterise it as triangles instead (less than a texel across). Only corners 0 and 2 are read.
+    bool copyFlat(const std::array<SDL_Vertex, 4>& v) {
+        const SDL_Color c = v[0].color;
+        const TextureSource& src = batchSource ? *batchSource : *white;
+        const float texw = static_cast<float>(std::max(1, src.pixels().width()));
+        const float texh = static_cast<float>(std::max(1, src.pixels().height()));
+        SDL_Rect s{static_cast<int>(v[0].tex_coord.x * texw), static_cast<int>(v[0].tex_coord.y * texh), 0,
+                   0};
+        s.w = static_cast<int>(v[2].tex_coord.x * texw - static_cast<float>(s.x));
+        s.h = static_cast<int>(v[2].tex_coord.y * texh - static_cast<float>(s.y));
+        if (s.w == 0 || s.h == 0) return false;
+        const SDL_FRect d{v[0].position.x, v[0].position.y, v[2].position.x - v[0].position.x,
+                          v[2].position.y - v[0].position.y};
+        int flip = SDL_FLIP_NONE;
+        if (s.w < 0) flip |= SDL_FLIP_HORIZONTAL, s.w = -s.w, s.x -= s.w;
+        if (s.h < 0) flip |= SDL_FLIP_VERTICAL, s.h = -s.h, s.y -= s.h;
+        eachPass(c, [&](bool inverse, SDL_BlendMode mode, SDL_Color color) {
+            if (!batchSource) {
+                // Plain colour: a filled rectangle gives the stretched white texel's pixels (a multiply may
+                // round one step apart) without SDL's scaling blitter.
+                SDL_SetRenderDrawBlendMode(renderer, mode);
+                SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+                SDL_RenderFillRectF(renderer, &d);
+                return;
+            }
+            SDL_Texture* tex = modulatedTexture(inverse, mode, color);
+            if (!tex) return;
+            // The whole texture needs no source rectangle, which SDL would only clip to the texture.
+            const bool whole =
+                s.x == 0 && s.y == 0 && s.w == src.pixels().width() && s.h == src.pixels().height();
+            if (flip == SDL_FLIP_NONE)
+                SDL_RenderCopyF(renderer, tex, whole ? nullptr : &s, &d);
+            else
+                SDL_RenderCopyExF(renderer, tex, &s, &d, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        });
+        return true;
+    }
+
+    // The common case the general path below handles too, in fewer steps: an axis-aligned quad, not mirrored,
+    // of one colour, inside the clip. The same rectangles, computed the same way, so the same pixels.
+    bool copyUpright(const TextureSource& src, const std::array<Point, 4>& d, const std::array<Point, 4>& uv,
+                     const std::array<std::uint32_t, 4>& colors, Uint8 alpha) {
+        if (colors[1] != colors[0] || colors[2] != colors[0] || colors[3] != colors[0]) return false;
+        if (d[0].y != d[1].y || d[1].x != d[2].x || d[2].y != d[3].y || d[3].x != d[0].x ||
+            !(d[0].x < d[1].x) || !(d[0].y < d[3].y))
+            return false;
+        if (uv[0].y != uv[1].y || uv[1].x != uv[2].x || uv[2].y != uv[3].y || uv[3].x != uv[0].x)
+            return false;
+        const double l = std::floor(d[0].x + 0.5), t = std::floor(d[0].y + 0.5);
+        const double r = std::floor(d[1].x + 0.5), b = std::floor(d[3].y + 0.5);
+        if (l >= r || t >= b) return true;  // less than a pixel: nothing
+        if (clip && (l < clip->x || t < clip->y || r > clip->x + clip->w || b > clip->y + clip->h))
+            return false;
+        const bool uniform = src.pixels().width() == 1 && src.pixels().height() == 1;
+        // The general path's corner texture coordinates at the quad's own corners.
+        const Point uvBr = uniform ? Point{1, 1}
+                                   : Point{uv[0].x + (uv[1].x - uv[0].x) + (uv[3].x - uv[0].x),
+                                           uv[0].y + (uv[1].y - uv[0].y) + (uv[3].y - uv[0].y)};
+        const Point uvTl = uniform ? Point{0, 0} : uv[0];
+        const std::uint32_t c = colors[0];
+        const SDL_Color color{static_cast<Uint8>(c >> 16), static_cast<Uint8>(c >> 8), static_cast<Uint8>(c),
+                              alpha};
+        const std::array<SDL_Vertex, 4> v{
+            SDL_Vertex{{static_cast<float>(l), static_cast<float>(t)},
+                       color,
+                       {static_cast<float>(uvTl.x), static_cast<float>(uvTl.y)}},
+            SDL_Vertex{{static_cast<float>(r), static_cast<float>(t)}, color, {}},
+            SDL_Vertex{{static_cast<float>(r), static_cast<float>(b)},
+                       color,
+                       {static_cast<float>(uvBr.x), static_cast<float>(uvBr.y)}},
+            SDL_Vertex{{static_cast<float>(l), static_cast<float>(b)}, color, {}}};
+        return copyFlat(v);
+    }
+
+    // A turned, mirrored or scaled rectangle of one colour showing a whole-texel rectangle of its texture:
+    // one turned copy. False for anything else.
+    bool drawTurnedNow(const TextureSource& src, const std::array<Point, 4>& d,
+                       const std::array<Point, 4>& uv, const std::array<std::uint32_t, 4>& colors,
+                       Uint8 alpha) {
+        if (colors[1] != colors[0] || colors[2] != colors[0] || colors[3] != colors[0]) return false;
+        const Point ex{d[1].x - d[0].x, d[1].y - d[0].y}, ey{d[3].x - d[0].x, d[3].y - d[0].y};
+        const double w = std::hypot(ex.x, ex.y), h = std::hypot(ey.x, ey.y);
+        if (w <= 0 || h <= 0) return true;  // nothing to draw
+        const double slack = kRectSlack * std::max(w, h);
+        if (std::fabs(ex.x * ey.x + ex.y * ey.y) > slack * std::min(w, h) ||
+            std::fabs(d[0].x + ex.x + ey.x - d[2].x) > slack ||
+            std::fabs(d[0].y + ex.y + ey.y - d[2].y) > slack)
+            return false;
+        // Texture rows along the first edge, columns along the second.
+        if (uv[1].y != uv[0].y || uv[3].x != uv[0].x || uv[2].x != uv[1].x || uv[2].y != uv[3].y)
+            return false;
+        const double texw = std::max(1, src.pixels().width()), texh = std::max(1, src.pixels().height());
+        const double sx0 = std::min(uv[0].x, uv[1].x) * texw, sx1 = std::max(uv[0].x, uv[1].x) * texw;
+        const double sy0 = std::min(uv[0].y, uv[3].y) * texh, sy1 = std::max(uv[0].y, uv[3].y) * texh;
+        auto whole = [](double v) { return std::fabs(v - std::round(v)) <= kTexelSlack; };
+        if (!whole(sx0) || !whole(sx1) || !whole(sy0) || !whole(sy1)) return false;
+        const SDL_Rect s{static_cast<int>(std::lround(sx0)), static_cast<int>(std::lround(sy0)),
+                         static_cast<int>(std::lround(sx1 - sx0)), static_cast<int>(std::lround(sy1 - sy0))};
+        if (s.w <= 0 || s.h <= 0) return true;
+        int flip = SDL_FLIP_NONE;
+        if (uv[1].x < uv[0].x) flip ^= SDL_FLIP_HORIZONTAL;
+        if (uv[3].y < uv[0].y) flip ^= SDL_FLIP_VERTICAL;
+        if (ex.x * ey.y - ex.y * ey.x < 0) flip ^= SDL_FLIP_VERTICAL;  // mirrored on screen
+        // SDL truncates the destination's position and size apart: hand it whole pixels around the centre.
+        const double cx = (d[0].x + d[2].x) / 2, cy = (d[0].y + d[2].y) / 2;
+        const double wi = std::round(w), hi = std::round(h);
+        if (wi <= 0 || hi <= 0) return true;
+        const SDL_FRect dst{static_cast<float>(std::floor(cx - wi / 2 + 0.5)),
+                            static_cast<float>(std::floor(cy - hi / 2 + 0.5)), static_cast<float>(wi),
+                            static_cast<float>(hi)};
+        const double angle = std::atan2(ex.y, ex.x) * 180 / std::numbers::pi;
+        const std::uint32_t c = colors[0];
+        const SDL_Color color{static_cast<Uint8>(c >> 16), static_cast<Uint8>(c >> 8), static_cast<Uint8>(c),
+                              alpha};
+        eachPass(color, [&](bool inverse, SDL_BlendMode mode, SDL_Color pass) {
+            SDL_Texture* tex = modulatedTexture(inverse, mode, pass);
+            if (!tex) return;
+            SDL_RenderCopyExF(renderer, tex, &s, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+        });
+        return true;
     }
 
     void addQuad(const std::shared_ptr<TextureSource>& source, const std::array<Point, 4>& device,
@@ -238,22 +480,31 @@ struct SdlRenderer::Impl {
         const SDL_BlendMode m = sdlMode(mode);
         // Textured Screen bakes the tint into its inverted copy: one tint a batch.
         const std::uint32_t tint = screen && source ? colors[0] : 0xFFFFFF;
-        if (!vertices.empty() &&
-            (source != batchSource || screen != batchScreen || m != batchMode || tint != batchTint))
+        const bool sameBatch =
+            source == batchSource && screen == batchScreen && m == batchMode && tint == batchTint;
+        if (software) {
+            if (!batchOpen || !sameBatch) {
+                calls += screen ? 2 : 1;
+                openBatch();
+            }
+        } else if (!vertices.empty() && !sameBatch) {
             flush();
+        }
         batchTint = tint;
-        batchSource = source;
+        if (!sameBatch) batchSource = source;
         batchScreen = screen;
         batchMode = m;
         const TextureSource& src = source ? *source : *white;
         const int base = static_cast<int>(vertices.size());
         const Uint8 a = toByte(alpha);
-        auto vertex = [&](Point p, Point t, std::uint32_t c) {
-            vertices.push_back(SDL_Vertex{
+        if (software && copyUpright(src, device, uv, colors, a)) return;
+        auto makeVertex = [&](Point p, Point t, std::uint32_t c) {
+            return SDL_Vertex{
                 SDL_FPoint{static_cast<float>(p.x), static_cast<float>(p.y)},
                 SDL_Color{static_cast<Uint8>(c >> 16), static_cast<Uint8>(c >> 8), static_cast<Uint8>(c), a},
-                SDL_FPoint{static_cast<float>(t.x), static_cast<float>(t.y)}});
+                SDL_FPoint{static_cast<float>(t.x), static_cast<float>(t.y)}};
         };
+        auto vertex = [&](Point p, Point t, std::uint32_t c) { vertices.push_back(makeVertex(p, t, c)); };
         // SDL's software renderer draws axis-aligned quads as plain copies and then ignores mirrored
         // positions and turned texture coordinates: hand it such quads top-left first, mirrored through the
         // coordinates only.
@@ -295,11 +546,27 @@ struct SdlRenderer::Impl {
                                  uvTl.y + fx * (uvTr.y - uvTl.y) + fy * (uvBl.y - uvTl.y)};
                 };
                 const Point screen[4] = {{cl, ct}, {cr, ct}, {cr, cb}, {cl, cb}};
+                if (software) {
+                    std::array<SDL_Vertex, 4> quad{};
+                    for (std::size_t k = 0; k < 4; ++k)
+                        quad[k] = makeVertex(screen[k], uvAt(screen[k].x, screen[k].y), colors[at[k]]);
+                    drawFlatNow(quad);
+                    return;
+                }
                 for (std::size_t k = 0; k < 4; ++k)
                     vertex(screen[k], uvAt(screen[k].x, screen[k].y), colors[at[k]]);
                 for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
                 return;
             }
+        }
+        if (software) {
+            if (!drawTurnedNow(src, device, uv, colors, a)) {
+                // Sheared, or shaded corner by corner: two triangles.
+                for (std::size_t i = 0; i < 4; ++i) vertex(device[i], uv[i], colors[i]);
+                for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
+                drawGeometryNow();
+            }
+            return;
         }
         // A fan around the centre, which the software renderer rasterises as triangles.
         for (std::size_t i = 0; i < 4; ++i) vertex(device[i], uv[i], colors[i]);
@@ -368,6 +635,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title,
     if (!impl->renderer)
         throw std::runtime_error(std::string("No renderer available: no graphics profile is supported (") +
                                  SDL_GetError() + ")");
+    SDL_RendererInfo info{};
+    impl->software = SDL_GetRendererInfo(impl->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     impl->refreshSize();
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
 }
@@ -379,6 +648,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(int width, int height) 
         throw std::runtime_error(std::string("Headless renderer: no surface (") + SDL_GetError() + ")");
     impl->renderer = SDL_CreateSoftwareRenderer(impl->surface);
     if (!impl->renderer) throw std::runtime_error(std::string("Headless renderer: ") + SDL_GetError());
+    impl->software = true;
     impl->updateSize(width, height);
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
 }
@@ -424,6 +694,7 @@ void SdlRenderer::clear() {
     impl_->vertices.clear();
     impl_->indices.clear();
     impl_->calls = 0;
+    impl_->batchOpen = false;
     impl_->setClip(nullptr);
     SDL_SetRenderDrawColor(impl_->renderer, 0, 0, 0, 255);
     SDL_RenderClear(impl_->renderer);
