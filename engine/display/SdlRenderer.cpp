@@ -612,7 +612,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title,
                                  SDL_GetError() + ")");
     // A profile is tested by making a renderer with it: SDL lists drivers that can still fail to start.
     auto tryProfile = [&](const std::string& name) {
-        const Uint32 rendererFlags = name == "software" ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+        // Presenting in step with the display keeps a still screen from drawing hundreds of frames a second.
+        const Uint32 rendererFlags = (name == "software" ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED) |
+                                     SDL_RENDERER_PRESENTVSYNC;
         impl->renderer = SDL_CreateRenderer(impl->window, -1, rendererFlags);
         if (impl->renderer) impl->profile = name;
         return impl->renderer != nullptr;
@@ -674,6 +676,20 @@ bool SdlRenderer::headless() const {
 std::string SdlRenderer::rendererName() const {
     SDL_RendererInfo info{};
     return SDL_GetRendererInfo(impl_->renderer, &info) == 0 && info.name ? info.name : "";
+}
+
+bool SdlRenderer::vsync() const {
+    SDL_RendererInfo info{};
+    return impl_->window && SDL_GetRendererInfo(impl_->renderer, &info) == 0 &&
+           (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
+double SdlRenderer::refreshRate() const {
+    if (!impl_->window) return 0;
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(impl_->window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
 }
 
 int SdlRenderer::deviceWidth() const {

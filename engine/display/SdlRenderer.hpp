@@ -39,6 +39,11 @@ class SdlRenderer final : public Renderer {
     bool headless() const;
     /// The name SDL gives the renderer in use ("software", "opengl", ...).
     std::string rendererName() const;
+    /// Whether presenting waits for the display (a window renderer asks for it; SDL waits by the clock where
+    /// the driver cannot).
+    bool vsync() const;
+    /// Frames a second of the window's display; 0 when unknown or headless.
+    double refreshRate() const;
 
     int deviceWidth() const override;
     int deviceHeight() const override;
