@@ -391,7 +391,7 @@ struct SdlRenderer::Impl {
 
     // The common case the general path below handles too, in fewer steps: an axis-aligned quad, not mirrored,
     // of one colour, inside the clip. The same rectangles, computed the same way, so the same pixels.
-    bool copyUpright(const TextureSource& src, const std::array<Point, 4>& d, const std::array<Point, 4>& uv,
+    bool copyUpright(const std::array<Point, 4>& d, const std::array<Point, 4>& uv,
                      const std::array<std::uint32_t, 4>& colors, Uint8 alpha) {
         if (colors[1] != colors[0] || colors[2] != colors[0] || colors[3] != colors[0]) return false;
         if (d[0].y != d[1].y || d[1].x != d[2].x || d[2].y != d[3].y || d[3].x != d[0].x ||
@@ -404,12 +404,10 @@ struct SdlRenderer::Impl {
         if (l >= r || t >= b) return true;  // less than a pixel: nothing
         if (clip && (l < clip->x || t < clip->y || r > clip->x + clip->w || b > clip->y + clip->h))
             return false;
-        const bool uniform = src.pixels().width() == 1 && src.pixels().height() == 1;
-        // The general path's corner texture coordinates at the quad's own corners.
-        const Point uvBr = uniform ? Point{1, 1}
-                                   : Point{uv[0].x + (uv[1].x - uv[0].x) + (uv[3].x - uv[0].x),
-                                           uv[0].y + (uv[1].y - uv[0].y) + (uv[3].y - uv[0].y)};
-        const Point uvTl = uniform ? Point{0, 0} : uv[0];
+        // The general path's texture coordinates at the quad's own corners (0 and 1 of the way across).
+        const Point uvTl = uv[0];
+        const Point uvBr{uv[0].x + (uv[1].x - uv[0].x) + (uv[3].x - uv[0].x),
+                         uv[0].y + (uv[1].y - uv[0].y) + (uv[3].y - uv[0].y)};
         const std::uint32_t c = colors[0];
         const SDL_Color color{static_cast<Uint8>(c >> 16), static_cast<Uint8>(c >> 8), static_cast<Uint8>(c),
                               alpha};
@@ -497,7 +495,7 @@ struct SdlRenderer::Impl {
         const TextureSource& src = source ? *source : *white;
         const int base = static_cast<int>(vertices.size());
         const Uint8 a = toByte(alpha);
-        if (software && copyUpright(src, device, uv, colors, a)) return;
+        if (software && copyUpright(device, uv, colors, a)) return;
         auto makeVertex = [&](Point p, Point t, std::uint32_t c) {
             return SDL_Vertex{
                 SDL_FPoint{static_cast<float>(p.x), static_cast<float>(p.y)},
