@@ -18,8 +18,18 @@ namespace eng {
 
 namespace {
 
+// lround of v * 255 without the library call (v is clamped, so the product is small and not negative).
 Uint8 toByte(double v) {
-    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
+    const double x = std::clamp(v, 0.0, 1.0) * 255;
+    const int whole = static_cast<int>(x);
+    return static_cast<Uint8>(whole + (x - whole >= 0.5 ? 1 : 0));
+}
+
+// std::floor without the library call for the coordinates a frame has; exact below 2^53.
+double floorOf(double v) {
+    if (!(std::fabs(v) < 1e15)) return std::floor(v);
+    const double t = static_cast<double>(static_cast<long long>(v));
+    return t > v ? t - 1 : t;
 }
 
 SDL_BlendMode sdlMode(BlendMode m) {
@@ -93,12 +103,70 @@ struct SdlRenderer::Impl {
         std::uint64_t version = 0;
         std::optional<SDL_BlendMode> mode;
         std::optional<std::uint32_t> mods;  // colour and alpha mods last set, packed
+        // The texture tinted, faded and premultiplied as SDL's blitter would, for the span rasteriser.
+        std::vector<std::uint32_t> premultiplied;
+        std::optional<std::uint32_t> premultipliedMods;
+        std::uint64_t premultipliedVersion = 0;
+        SDL_Rect premultipliedRegion{};
+        std::optional<std::uint32_t> missMods;  // the last request not served
+        std::uint64_t missVersion = 0;
+        SDL_Rect missRegion{};
     };
     std::array<PassCache, 2> passCache;  // the batch's texture and its inverted copy
 
     void openBatch() {
         batchOpen = true;
-        passCache = {};
+        resetPassCache();
+    }
+
+    // Forgets what the caches hold but keeps their storage.
+    void resetPassCache() {
+        for (PassCache& c : passCache) {
+            c.texture = nullptr;
+            c.version = 0;
+            c.mode.reset();
+            c.mods.reset();
+            c.premultipliedMods.reset();
+            c.missMods.reset();
+        }
+    }
+
+    // A texel tinted, faded and premultiplied as SDL's modulating blitter does, as ARGB.
+    static std::uint32_t premultiply(const std::uint8_t* t, std::uint32_t mods) {
+        const unsigned a = t[3] * (mods & 0xFF) / 255;
+        unsigned r = t[0] * (mods >> 24) / 255, g = t[1] * ((mods >> 16) & 0xFF) / 255;
+        unsigned b = t[2] * ((mods >> 8) & 0xFF) / 255;
+        if (a < 255) r = r * a / 255, g = g * a / 255, b = b * a / 255;
+        return a << 24 | r << 16 | g << 8 | b;
+    }
+
+    // The region of the batch texture premultiplied, kept while the texture, region and mods stay. Null where
+    // making it would cost more than the quad it serves (every particle has a colour of its own).
+    const std::uint32_t* premultipliedRegion(const Bitmap& px, const SDL_Rect& region, std::uint32_t mods,
+                                             double quadArea) {
+        PassCache& cache = passCache[0];
+        const std::uint64_t version = (batchSource ? *batchSource : *white).version();
+        if (cache.premultipliedMods == mods && cache.premultipliedVersion == version &&
+            SDL_RectEquals(&cache.premultipliedRegion, &region))
+            return cache.premultiplied.data();
+        const std::size_t n = static_cast<std::size_t>(region.w) * region.h;
+        // Worth it for a quad larger than its region, or for the second quad in a row that asks the same.
+        const bool again = cache.missMods == mods && cache.missVersion == version &&
+                           SDL_RectEquals(&cache.missRegion, &region);
+        if (!again && quadArea < 2.0 * static_cast<double>(n)) {
+            cache.missMods = mods, cache.missVersion = version, cache.missRegion = region;
+            return nullptr;
+        }
+        cache.premultiplied.resize(n);
+        for (int y = 0; y < region.h; ++y)
+            for (int x = 0; x < region.w; ++x)
+                cache.premultiplied[static_cast<std::size_t>(y) * region.w + x] = premultiply(
+                    px.data() + (static_cast<std::ptrdiff_t>(region.y + y) * px.width() + region.x + x) * 4,
+                    mods);
+        cache.premultipliedMods = mods;
+        cache.premultipliedVersion = version;
+        cache.premultipliedRegion = region;
+        return cache.premultiplied.data();
     }
     std::size_t calls = 0;
     bool captureRequested = false;
@@ -118,7 +186,7 @@ struct SdlRenderer::Impl {
         for (auto& [key, e] : cache) e.destroy();
         cache.clear();
         batchOpen = false;
-        passCache = {};
+        resetPassCache();
     }
 
     void updateSize(int w, int h) {
@@ -353,20 +421,25 @@ struct SdlRenderer::Impl {
     // Draws a flat quad of one colour as SDL's software renderer would from its geometry; false when SDL
     // would rasterise it as triangles instead (less than a texel across). Only corners 0 and 2 are read.
     bool copyFlat(const std::array<SDL_Vertex, 4>& v) {
-        const SDL_Color c = v[0].color;
-        const TextureSource& src = batchSource ? *batchSource : *white;
-        const float texw = static_cast<float>(std::max(1, src.pixels().width()));
-        const float texh = static_cast<float>(std::max(1, src.pixels().height()));
-        SDL_Rect s{static_cast<int>(v[0].tex_coord.x * texw), static_cast<int>(v[0].tex_coord.y * texh), 0,
-                   0};
-        s.w = static_cast<int>(v[2].tex_coord.x * texw - static_cast<float>(s.x));
-        s.h = static_cast<int>(v[2].tex_coord.y * texh - static_cast<float>(s.y));
-        if (s.w == 0 || s.h == 0) return false;
         const SDL_FRect d{v[0].position.x, v[0].position.y, v[2].position.x - v[0].position.x,
                           v[2].position.y - v[0].position.y};
+        return copyFlat(v[0].tex_coord, v[2].tex_coord, d, v[0].color);
+    }
+
+    // The same from the texture coordinates of the top-left and bottom-right corners.
+    bool copyFlat(SDL_FPoint uvTl, SDL_FPoint uvBr, const SDL_FRect& d, SDL_Color c) {
+        const TextureSource& src = batchSource ? *batchSource : *white;
+        const int pw = src.pixels().width(), ph = src.pixels().height();
+        const float texw = static_cast<float>(std::max(1, pw)), texh = static_cast<float>(std::max(1, ph));
+        SDL_Rect s{static_cast<int>(uvTl.x * texw), static_cast<int>(uvTl.y * texh), 0, 0};
+        s.w = static_cast<int>(uvBr.x * texw - static_cast<float>(s.x));
+        s.h = static_cast<int>(uvBr.y * texh - static_cast<float>(s.y));
+        if (s.w == 0 || s.h == 0) return false;
         int flip = SDL_FLIP_NONE;
         if (s.w < 0) flip |= SDL_FLIP_HORIZONTAL, s.w = -s.w, s.x -= s.w;
         if (s.h < 0) flip |= SDL_FLIP_VERTICAL, s.h = -s.h, s.y -= s.h;
+        // The whole texture needs no source rectangle, which SDL would only clip to the texture.
+        const bool whole = s.x == 0 && s.y == 0 && s.w == pw && s.h == ph;
         eachPass(c, [&](bool inverse, SDL_BlendMode mode, SDL_Color color) {
             if (!batchSource) {
                 // Plain colour: a filled rectangle gives the stretched white texel's pixels (a multiply may
@@ -378,9 +451,6 @@ struct SdlRenderer::Impl {
             }
             SDL_Texture* tex = modulatedTexture(inverse, mode, color);
             if (!tex) return;
-            // The whole texture needs no source rectangle, which SDL would only clip to the texture.
-            const bool whole =
-                s.x == 0 && s.y == 0 && s.w == src.pixels().width() && s.h == src.pixels().height();
             if (flip == SDL_FLIP_NONE)
                 SDL_RenderCopyF(renderer, tex, whole ? nullptr : &s, &d);
             else
@@ -399,28 +469,134 @@ struct SdlRenderer::Impl {
             return false;
         if (uv[0].y != uv[1].y || uv[1].x != uv[2].x || uv[2].y != uv[3].y || uv[3].x != uv[0].x)
             return false;
-        const double l = std::floor(d[0].x + 0.5), t = std::floor(d[0].y + 0.5);
-        const double r = std::floor(d[1].x + 0.5), b = std::floor(d[3].y + 0.5);
+        const double l = floorOf(d[0].x + 0.5), t = floorOf(d[0].y + 0.5);
+        const double r = floorOf(d[1].x + 0.5), b = floorOf(d[3].y + 0.5);
         if (l >= r || t >= b) return true;  // less than a pixel: nothing
         if (clip && (l < clip->x || t < clip->y || r > clip->x + clip->w || b > clip->y + clip->h))
             return false;
         // The general path's texture coordinates at the quad's own corners (0 and 1 of the way across).
-        const Point uvTl = uv[0];
-        const Point uvBr{uv[0].x + (uv[1].x - uv[0].x) + (uv[3].x - uv[0].x),
-                         uv[0].y + (uv[1].y - uv[0].y) + (uv[3].y - uv[0].y)};
+        const SDL_FPoint uvTl{static_cast<float>(uv[0].x), static_cast<float>(uv[0].y)};
+        const SDL_FPoint uvBr{static_cast<float>(uv[0].x + (uv[1].x - uv[0].x) + (uv[3].x - uv[0].x)),
+                              static_cast<float>(uv[0].y + (uv[1].y - uv[0].y) + (uv[3].y - uv[0].y))};
         const std::uint32_t c = colors[0];
         const SDL_Color color{static_cast<Uint8>(c >> 16), static_cast<Uint8>(c >> 8), static_cast<Uint8>(c),
                               alpha};
-        const std::array<SDL_Vertex, 4> v{
-            SDL_Vertex{{static_cast<float>(l), static_cast<float>(t)},
-                       color,
-                       {static_cast<float>(uvTl.x), static_cast<float>(uvTl.y)}},
-            SDL_Vertex{{static_cast<float>(r), static_cast<float>(t)}, color, {}},
-            SDL_Vertex{{static_cast<float>(r), static_cast<float>(b)},
-                       color,
-                       {static_cast<float>(uvBr.x), static_cast<float>(uvBr.y)}},
-            SDL_Vertex{{static_cast<float>(l), static_cast<float>(b)}, color, {}}};
-        return copyFlat(v);
+        const float fl = static_cast<float>(l), ft = static_cast<float>(t);
+        return copyFlat(uvTl, uvBr, SDL_FRect{fl, ft, static_cast<float>(r) - fl, static_cast<float>(b) - ft},
+                        color);
+    }
+
+    // The surface SDL's software renderer draws into, when its pixels are 32-bit xRGB; null otherwise.
+    SDL_Surface* softwareTarget() const {
+        SDL_Surface* target = surface ? surface : (window ? SDL_GetWindowSurface(window) : nullptr);
+        if (!target || target->format->BytesPerPixel != 4 || target->format->Rmask != 0xFF0000u ||
+            target->format->Gmask != 0xFF00u || target->format->Bmask != 0xFFu)
+            return nullptr;
+        return target;
+    }
+
+    // A turned or sheared parallelogram of one colour, blended normally or added, drawn span by span into the
+    // target surface with nearest sampling and SDL's blend arithmetic. SDL's own ways cost far more for
+    // these: its triangles go through a generic per-pixel blitter, and a turned copy scales, turns and blends
+    // the whole bounding box (five times a long diagonal beam's area). False where it does not apply.
+    bool rasterTurned(const TextureSource& src, const std::array<Point, 4>& d, const std::array<Point, 4>& uv,
+                      const std::array<std::uint32_t, 4>& colors, Uint8 alpha) {
+        if (batchScreen || (batchMode != SDL_BLENDMODE_BLEND && batchMode != SDL_BLENDMODE_ADD)) return false;
+        if (colors[1] != colors[0] || colors[2] != colors[0] || colors[3] != colors[0]) return false;
+        if (uv[1].y != uv[0].y || uv[3].x != uv[0].x || uv[2].x != uv[1].x || uv[2].y != uv[3].y)
+            return false;
+        const Point ex{d[1].x - d[0].x, d[1].y - d[0].y}, ey{d[3].x - d[0].x, d[3].y - d[0].y};
+        const double det = ex.x * ey.y - ex.y * ey.x;
+        const double size = std::max(std::hypot(ex.x, ex.y), std::hypot(ey.x, ey.y));
+        if (!std::isfinite(det) || std::fabs(det) <= kRectSlack * size * size)
+            return true;  // a line: nothing
+        if (std::fabs(d[0].x + ex.x + ey.x - d[2].x) > kRectSlack * size ||
+            std::fabs(d[0].y + ex.y + ey.y - d[2].y) > kRectSlack * size)
+            return false;
+        SDL_Surface* target = softwareTarget();
+        if (!target) return false;
+        const Bitmap& px = src.pixels();
+        if (px.empty()) return true;
+        const int tw = px.width(), th = px.height();
+        // Texels across the quad: u along the first edge, v along the second.
+        const double u0 = uv[0].x * tw, du = (uv[1].x - uv[0].x) * tw;
+        const double v0 = uv[0].y * th, dv = (uv[3].y - uv[0].y) * th;
+        const int uLo = std::clamp(static_cast<int>(floorOf(std::min(u0, u0 + du))), 0, tw - 1);
+        const int uHi = std::clamp(static_cast<int>(std::ceil(std::max(u0, u0 + du))) - 1, 0, tw - 1);
+        const int vLo = std::clamp(static_cast<int>(floorOf(std::min(v0, v0 + dv))), 0, th - 1);
+        const int vHi = std::clamp(static_cast<int>(std::ceil(std::max(v0, v0 + dv))) - 1, 0, th - 1);
+        // Fractions across each edge for a screen point: f = M^-1 (p - d0), M = [ex ey].
+        const double fxdx = ey.y / det, fxdy = -ey.x / det, fydx = -ex.y / det, fydy = ex.x / det;
+        SDL_Rect area{0, 0, target->w, target->h};
+        if (clip) SDL_IntersectRect(&area, &*clip, &area);
+        double top = d[0].y, bottom = d[0].y;
+        for (const Point& p : d) top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+        const int y0 = std::max(area.y, static_cast<int>(floorOf(top)));
+        const int y1 = std::min(area.y + area.h, static_cast<int>(std::ceil(bottom)));
+        if (y0 >= y1 || area.w <= 0) return true;
+        SDL_RenderFlush(renderer);  // what SDL has queued comes first
+        if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
+        const std::uint32_t c = colors[0];
+        const unsigned modR = (c >> 16) & 0xFF, modG = (c >> 8) & 0xFF, modB = c & 0xFF, modA = alpha;
+        const bool add = batchMode == SDL_BLENDMODE_ADD;
+        const std::uint32_t mods = modR << 24 | modG << 16 | modB << 8 | modA;
+        const SDL_Rect region{uLo, vLo, uHi - uLo + 1, vHi - vLo + 1};
+        const std::uint32_t* pre = premultipliedRegion(px, region, mods, std::fabs(det));
+        // Along a row, f = base + t * slope with t = x + 0.5 - d0.x; inside while both fractions are in [0,
+        // 1).
+        const double invX = fxdx != 0 ? 1 / fxdx : 0, invY = fydx != 0 ? 1 / fydx : 0;
+        auto ceilOf = [](double v) { return -floorOf(-v); };
+        constexpr double kFixed = 65536;  // texel steps in 16.16 fixed point
+        for (int y = y0; y < y1; ++y) {
+            const double py = y + 0.5 - d[0].y;
+            double lo = area.x, hi = area.x + area.w;
+            auto within = [&](double base, double slope, double inverse) {
+                if (slope == 0) {
+                    if (base < 0 || base >= 1) hi = lo;
+                    return;
+                }
+                double from = -base * inverse, to = (1 - base) * inverse;
+                if (from > to) std::swap(from, to);
+                lo = std::max(lo, ceilOf(from + d[0].x - 0.5));
+                hi = std::min(hi, ceilOf(to + d[0].x - 0.5));
+            };
+            within(py * fxdy, fxdx, invX);
+            within(py * fydy, fydx, invY);
+            if (lo >= hi) continue;
+            const int xa = static_cast<int>(lo), xb = static_cast<int>(hi);
+            const double t = xa + 0.5 - d[0].x;
+            std::int64_t u = std::llround((u0 + (py * fxdy + t * fxdx) * du) * kFixed);
+            std::int64_t v = std::llround((v0 + (py * fydy + t * fydx) * dv) * kFixed);
+            const std::int64_t su = std::llround(fxdx * du * kFixed), sv = std::llround(fydx * dv * kFixed);
+            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
+                                                         static_cast<std::ptrdiff_t>(y) * target->pitch);
+            for (int x = xa; x < xb; ++x, u += su, v += sv) {
+                const int iu = std::clamp(static_cast<int>(u >> 16), uLo, uHi);
+                const int iv = std::clamp(static_cast<int>(v >> 16), vLo, vHi);
+                const std::uint32_t src =
+                    pre ? pre[static_cast<std::size_t>(iv - vLo) * region.w + (iu - uLo)]
+                        : premultiply(px.data() + (static_cast<std::ptrdiff_t>(iv) * tw + iu) * 4, mods);
+                const std::uint32_t sa = src >> 24;
+                if (sa == 0) continue;
+                const std::uint32_t dst = row[x];
+                if (add) {
+                    const std::uint32_t r = std::min(255u, ((src >> 16) & 0xFF) + ((dst >> 16) & 0xFF));
+                    const std::uint32_t g = std::min(255u, ((src >> 8) & 0xFF) + ((dst >> 8) & 0xFF));
+                    const std::uint32_t b = std::min(255u, (src & 0xFF) + (dst & 0xFF));
+                    row[x] = (dst & 0xFF000000u) | r << 16 | g << 8 | b;
+                    continue;
+                }
+                // dst * (255 - a) / 255 for two channels at once; exact, and no channel carries into the
+                // next.
+                const std::uint32_t keep = 255 - sa;
+                std::uint32_t rb = (dst & 0x00FF00FFu) * keep, ag = ((dst >> 8) & 0x00FF00FFu) * keep;
+                rb = ((rb + 0x00010001u + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+                ag = ((ag + 0x00010001u + ((ag >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+                row[x] = src + (rb | ag << 8);
+            }
+        }
+        if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+        return true;
     }
 
     // A turned, mirrored or scaled rectangle of one colour showing a whole-texel rectangle of its texture:
@@ -564,7 +740,8 @@ struct SdlRenderer::Impl {
             }
         }
         if (software) {
-            if (!drawTurnedNow(src, device, uv, colors, a)) {
+            if (source) source->normalise();
+            if (!rasterTurned(src, device, uv, colors, a) && !drawTurnedNow(src, device, uv, colors, a)) {
                 // Sheared, or shaded corner by corner: two triangles.
                 for (std::size_t i = 0; i < 4; ++i) vertex(device[i], uv[i], colors[i]);
                 for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);

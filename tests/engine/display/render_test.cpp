@@ -498,8 +498,8 @@ TEST(WindowRenderer, AGivenProfileIsUsedWithoutTests) {
 }  // namespace
 
 // Turned, mirrored, scaled and tinted images against the picture they stand for: a screen pixel whose centre
-// lies well inside the image shows the texel under that centre, or one beside it where nearest sampling
-// rounds the other way. A wrong turn, mirror or offset shows texels from elsewhere.
+// lies well inside the image shows the texel under that centre (bar a few whose centre sits on a texel
+// border), never one from further than beside it. A wrong turn, mirror or offset shows texels from elsewhere.
 TEST_F(HeadlessTest, TurnedImagesShowTheTexelUnderEachPixel) {
     constexpr int kW = 8, kH = 6;
     Bitmap px(kW, kH);
@@ -560,6 +560,6 @@ TEST_F(HeadlessTest, TurnedImagesShowTheTexelUnderEachPixel) {
                                  " x " + std::to_string(c.scaleY);
         ASSERT_GT(inside, 200) << what;
         EXPECT_EQ(astray, 0) << what;
-        EXPECT_GT(exact, inside * 7 / 10) << what << ": " << exact << " of " << inside;
+        EXPECT_GT(exact, inside * 95 / 100) << what << ": " << exact << " of " << inside;
     }
 }
