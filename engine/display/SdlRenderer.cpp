@@ -292,6 +292,28 @@ struct SdlRenderer::Impl {
             vertices.clear(), indices.clear();
             return;
         }
+        if (batchScreen && !batchSource) {
+            // Plain colour in one pass where the driver blends by the destination colour: a*c * (1 - dst) +
+            // dst. A full-screen veil costs a GPU (or a software GL) one pass instead of two.
+            static const SDL_BlendMode screenMode = SDL_ComposeCustomBlendMode(
+                SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+            if (SDL_SetTextureBlendMode(tex, screenMode) == 0) {
+                for (SDL_Vertex& v : vertices) {
+                    const unsigned a = v.color.a;
+                    v.color.r = static_cast<Uint8>((a * v.color.r + 127) / 255);
+                    v.color.g = static_cast<Uint8>((a * v.color.g + 127) / 255);
+                    v.color.b = static_cast<Uint8>((a * v.color.b + 127) / 255);
+                    v.color.a = 255;
+                }
+                SDL_RenderGeometry(renderer, tex, vertices.data(), static_cast<int>(vertices.size()),
+                                   indices.data(), static_cast<int>(indices.size()));
+                ++calls;
+                vertices.clear();
+                indices.clear();
+                return;
+            }
+        }
         if (batchScreen) {
             // Screen as MUL by the inverse, then ADD: dst * (1 - a*c) + a*c.
             std::vector<SDL_Vertex> inverse = vertices;
