@@ -343,7 +343,9 @@ struct SdlRenderer::Impl {
             clip = *r;
         else
             clip.reset();
-        SDL_RenderSetClipRect(renderer, r);
+        // A clip that covers the whole target changes no pixel, yet SDL would clip every call against it.
+        const bool whole = r && r->x <= 0 && r->y <= 0 && r->x + r->w >= width && r->y + r->h >= height;
+        SDL_RenderSetClipRect(renderer, whole ? nullptr : r);
     }
 
     // The batch's texture for a pass (the inverted copy for Screen's first), with its blend mode set.
@@ -462,6 +464,16 @@ struct SdlRenderer::Impl {
         if (s.h < 0) flip |= SDL_FLIP_VERTICAL, s.h = -s.h, s.y -= s.h;
         // The whole texture needs no source rectangle, which SDL would only clip to the texture.
         const bool whole = s.x == 0 && s.y == 0 && s.w == pw && s.h == ph;
+        if (!batchScreen && batchSource && flip == SDL_FLIP_NONE && whole) {
+            // The snapped rectangle is whole pixels: SDL's integer call is the cheaper way in.
+            const SDL_Rect r{static_cast<int>(d.x), static_cast<int>(d.y), static_cast<int>(d.w),
+                             static_cast<int>(d.h)};
+            if (r.x == d.x && r.y == d.y && r.w == d.w && r.h == d.h) {
+                if (SDL_Texture* tex = modulatedTexture(false, batchMode, c))
+                    SDL_RenderCopy(renderer, tex, nullptr, &r);
+                return true;
+            }
+        }
         eachPass(c, [&](bool inverse, SDL_BlendMode mode, SDL_Color color) {
             if (!batchSource) {
                 // Plain colour: a filled rectangle gives the stretched white texel's pixels (a multiply may

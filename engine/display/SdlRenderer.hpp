@@ -12,9 +12,10 @@ namespace eng {
 
 /// The SDL renderer: a window (accelerated, else software) or headless (software, into a surface of the
 /// device size), drawing in device px. An accelerated renderer gets consecutive quads of one texture and
-/// blend mode as one SDL_RenderGeometry call. SDL's software renderer gets each quad as the cheapest call
-/// that draws it: a copy (turned with SDL_RenderCopyEx), a filled rectangle for plain colour, two triangles
-/// only for sheared or corner-shaded quads; drawCalls() still counts the batches.
+/// blend mode as one SDL_RenderGeometry call. SDL's software renderer gets each quad the cheapest way that
+/// draws it: a copy, a filled rectangle for plain colour, turned and sheared quads span by span into its
+/// target (SDL_RenderCopyEx for blend modes the spans do not do), two triangles only for corner-shaded
+/// quads; drawCalls() still counts the batches.
 class SdlRenderer final : public Renderer {
   public:
     /// The graphics profiles a window can be drawn with, best first.
