@@ -535,7 +535,11 @@ struct SdlRenderer::Impl {
     // the whole bounding box (five times a long diagonal beam's area). False where it does not apply.
     bool rasterTurned(const TextureSource& src, const std::array<Point, 4>& d, const std::array<Point, 4>& uv,
                       const std::array<std::uint32_t, 4>& colors, Uint8 alpha) {
-        if (batchScreen || (batchMode != SDL_BLENDMODE_BLEND && batchMode != SDL_BLENDMODE_ADD)) return false;
+        // No blend (an opaque texture at full alpha) is a copy; other texels left to SDL.
+        const bool copy = batchMode == SDL_BLENDMODE_NONE;
+        if (copy && (alpha != 255 || !src.opaque())) return false;
+        if (batchScreen || (!copy && batchMode != SDL_BLENDMODE_BLEND && batchMode != SDL_BLENDMODE_ADD))
+            return false;
         if (colors[1] != colors[0] || colors[2] != colors[0] || colors[3] != colors[0]) return false;
         if (uv[1].y != uv[0].y || uv[3].x != uv[0].x || uv[2].x != uv[1].x || uv[2].y != uv[3].y)
             return false;
@@ -581,6 +585,8 @@ struct SdlRenderer::Impl {
         const double invX = fxdx != 0 ? 1 / fxdx : 0, invY = fydx != 0 ? 1 / fydx : 0;
         auto ceilOf = [](double v) { return -floorOf(-v); };
         constexpr double kFixed = 65536;  // texel steps in 16.16 fixed point
+        // Rounded to the nearest step, without the library call (values stay far inside 64 bits).
+        auto fixed = [](double v) { return static_cast<std::int64_t>(v + (v < 0 ? -0.5 : 0.5)); };
         for (int y = y0; y < y1; ++y) {
             const double py = y + 0.5 - d[0].y;
             double lo = area.x, hi = area.x + area.w;
@@ -599,35 +605,43 @@ struct SdlRenderer::Impl {
             if (lo >= hi) continue;
             const int xa = static_cast<int>(lo), xb = static_cast<int>(hi);
             const double t = xa + 0.5 - d[0].x;
-            std::int64_t u = std::llround((u0 + (py * fxdy + t * fxdx) * du) * kFixed);
-            std::int64_t v = std::llround((v0 + (py * fydy + t * fydx) * dv) * kFixed);
-            const std::int64_t su = std::llround(fxdx * du * kFixed), sv = std::llround(fydx * dv * kFixed);
+            std::int64_t u = fixed((u0 + (py * fxdy + t * fxdx) * du) * kFixed);
+            std::int64_t v = fixed((v0 + (py * fydy + t * fydx) * dv) * kFixed);
+            const std::int64_t su = fixed(fxdx * du * kFixed), sv = fixed(fydx * dv * kFixed);
             auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
                                                          static_cast<std::ptrdiff_t>(y) * target->pitch);
-            for (int x = xa; x < xb; ++x, u += su, v += sv) {
-                const int iu = std::clamp(static_cast<int>(u >> 16), uLo, uHi);
-                const int iv = std::clamp(static_cast<int>(v >> 16), vLo, vHi);
-                const std::uint32_t src =
-                    pre ? pre[static_cast<std::size_t>(iv - vLo) * region.w + (iu - uLo)]
-                        : premultiply(px.data() + (static_cast<std::ptrdiff_t>(iv) * tw + iu) * 4, mods);
-                const std::uint32_t sa = src >> 24;
-                if (sa == 0) continue;
-                const std::uint32_t dst = row[x];
-                if (add) {
-                    const std::uint32_t r = std::min(255u, ((src >> 16) & 0xFF) + ((dst >> 16) & 0xFF));
-                    const std::uint32_t g = std::min(255u, ((src >> 8) & 0xFF) + ((dst >> 8) & 0xFF));
-                    const std::uint32_t b = std::min(255u, (src & 0xFF) + (dst & 0xFF));
-                    row[x] = (dst & 0xFF000000u) | r << 16 | g << 8 | b;
-                    continue;
+            // One loop a blend, so the choice is made once a row.
+            auto span = [&](auto blend) {
+                for (int x = xa; x < xb; ++x, u += su, v += sv) {
+                    const int iu = std::clamp(static_cast<int>(u >> 16), uLo, uHi);
+                    const int iv = std::clamp(static_cast<int>(v >> 16), vLo, vHi);
+                    const std::uint32_t texel =
+                        pre ? pre[static_cast<std::size_t>(iv - vLo) * region.w + (iu - uLo)]
+                            : premultiply(px.data() + (static_cast<std::ptrdiff_t>(iv) * tw + iu) * 4, mods);
+                    blend(row[x], texel);
                 }
-                // dst * (255 - a) / 255 for two channels at once; exact, and no channel carries into the
-                // next.
-                const std::uint32_t keep = 255 - sa;
-                std::uint32_t rb = (dst & 0x00FF00FFu) * keep, ag = ((dst >> 8) & 0x00FF00FFu) * keep;
-                rb = ((rb + 0x00010001u + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-                ag = ((ag + 0x00010001u + ((ag >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-                row[x] = src + (rb | ag << 8);
-            }
+            };
+            if (copy)
+                span([](std::uint32_t& dst, std::uint32_t texel) { dst = texel; });
+            else if (add)
+                span([](std::uint32_t& dst, std::uint32_t texel) {
+                    if ((texel >> 24) == 0) return;
+                    const std::uint32_t r = std::min(255u, ((texel >> 16) & 0xFF) + ((dst >> 16) & 0xFF));
+                    const std::uint32_t g = std::min(255u, ((texel >> 8) & 0xFF) + ((dst >> 8) & 0xFF));
+                    const std::uint32_t b = std::min(255u, (texel & 0xFF) + (dst & 0xFF));
+                    dst = (dst & 0xFF000000u) | r << 16 | g << 8 | b;
+                });
+            else
+                span([](std::uint32_t& dst, std::uint32_t texel) {
+                    const std::uint32_t sa = texel >> 24;
+                    if (sa == 0) return;
+                    // dst * (255 - a) / 255 for two channels at once; exact, and no channel carries over.
+                    const std::uint32_t keep = 255 - sa;
+                    std::uint32_t rb = (dst & 0x00FF00FFu) * keep, ag = ((dst >> 8) & 0x00FF00FFu) * keep;
+                    rb = ((rb + 0x00010001u + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+                    ag = ((ag + 0x00010001u + ((ag >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+                    dst = texel + (rb | ag << 8);
+                });
         }
         if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
         return true;
@@ -685,7 +699,11 @@ struct SdlRenderer::Impl {
                  const std::array<Point, 4>& uv, const std::array<std::uint32_t, 4>& colors, double alpha,
                  BlendMode mode) {
         const bool screen = mode == BlendMode::Screen;
-        const SDL_BlendMode m = sdlMode(mode);
+        // Opaque texels at full alpha cover what is below whatever the blend: a plain copy, which skips
+        // reading the destination (SDL's software blit becomes a row copy, a GL driver skips blending).
+        const SDL_BlendMode m = mode == BlendMode::Normal && alpha >= 1 && (source ? source->opaque() : true)
+                                    ? SDL_BLENDMODE_NONE
+                                    : sdlMode(mode);
         // Textured Screen bakes the tint into its inverted copy: one tint a batch.
         const std::uint32_t tint = screen && source ? colors[0] : 0xFFFFFF;
         const bool sameBatch =
