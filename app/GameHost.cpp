@@ -34,6 +34,7 @@
 #include "game/Platform.hpp"
 #include "game/ReportSystem.hpp"
 #include "game/ReportWindow.hpp"
+#include "game/Session.hpp"
 #include "game/SoundSystemProxy.hpp"
 #include "game/database/DBLevelInfo.hpp"
 #include "game/database/Database.hpp"
@@ -102,35 +103,8 @@ std::string hex(const std::vector<std::uint8_t>& bytes) {
 
 GameHost::GameHost() = default;
 
-GameHost::~GameHost() {
-    // The game's handles point into this host.
-    if (engine_) engine_->setState(nullptr);
-    main_.reset();
-    game::FingerState::resetStatics();
-    game::MenuDefaults::reset();
-    game::LevelsManager::reset();
-    game::SoundSystemProxy::reset();
-    game::FingerAssets::reset();
-    // The touch layer listens on this host's router.
-    if (auto& touch = game::ExtendedScreenTouch::mainInputTouch()) {
-        touch->destroy();
-        touch.reset();
-    }
-    game::Platform::reset();
-    game::CustomRenderer::instance().reset();
-    game::App::resetStatics();
-    game::OnlineServices::reset();
-    game::ReportSystem::reset();
-    game::Notices::reset();
-    // The registry's entries share the records of this run's store.
-    game::LevelsManager::reset();
-    game::Database::reset();
-    game::SoundSystemProxy::reset();
-    game::FingerAssets::reset();
-    // The pools go last: the state they were attached to goes down with the engine.
-    engine_.reset();
-    game::Factories::reset();
-}
+// The members go in reverse: the game (main_), then its session with every service, then the platform.
+GameHost::~GameHost() = default;
 
 namespace {
 
@@ -190,33 +164,7 @@ void GameHost::start(const RunOptions& options) {
     engine_ = std::make_unique<eng::Engine>();
     saveDialog_ = makeSaveDialog(options);
 
-    // The clocks advance after the state's frame, before a state change (the frame order of the game).
-    auto& clocks = game::CustomRenderer::instance();
-    clocks.reset();
-    engine_->setAfterStepHook([&clocks](double dt) { clocks.advanceTime(dt); });
-
-    game::Database::reset();
-    if (options.saveDir) game::Database::setFolder(*options.saveDir);
-    writePresets(options);
-    game::OnlineServices::reset();
-    serviceKind_ = options.service;
-    if (options.service != ServiceKind::None) {
-        fakeService_ = std::make_shared<eng::FakeGameService>(options.service == ServiceKind::Gc
-                                                                  ? eng::GameServiceKind::GameCenter
-                                                                  : eng::GameServiceKind::PlayGames,
-                                                              true);
-        fakeService_->setDefaultSignIn(options.signIn == SignIn::Ok);
-        game::OnlineServices::setBinding(fakeService_);
-    }
-    game::ReportSystem::reset();
-    if (options.reportUrl)
-        game::ReportSystem::setHost(*options.reportUrl, options.reportUrl->rfind("http://", 0) == 0);
-    game::Notices::reset();
-    game::Notices::posted().add([this](const game::Notices::Notice& n) {
-        notices_.push(Json::array({Json(static_cast<std::int64_t>(frame_)), Json(n.text), Json(n.seconds)}));
-    });
-
-    auto& platform = game::Platform::get();
+    game::Platform platform;
     platform.engine = engine_.get();
     platform.renderer = renderer_.get();
     platform.stage = stage_.get();
@@ -234,6 +182,27 @@ void GameHost::start(const RunOptions& options) {
     platform.frontLayer = front.get();
     platform.desktopDir =
         options.desktop ? std::filesystem::path(*options.desktop) : eng::SaveDialog::desktopDir();
+    session_ = std::make_unique<game::Session>(std::move(platform));
+
+    // The clocks advance after the state's frame, before a state change (the frame order of the game).
+    engine_->setAfterStepHook([](double dt) { game::CustomRenderer::instance().advanceTime(dt); });
+
+    if (options.saveDir) game::Database::setFolder(*options.saveDir);
+    writePresets(options);
+    serviceKind_ = options.service;
+    if (options.service != ServiceKind::None) {
+        fakeService_ = std::make_shared<eng::FakeGameService>(options.service == ServiceKind::Gc
+                                                                  ? eng::GameServiceKind::GameCenter
+                                                                  : eng::GameServiceKind::PlayGames,
+                                                              true);
+        fakeService_->setDefaultSignIn(options.signIn == SignIn::Ok);
+        game::OnlineServices::setBinding(fakeService_);
+    }
+    if (options.reportUrl)
+        game::ReportSystem::setHost(*options.reportUrl, options.reportUrl->rfind("http://", 0) == 0);
+    game::Notices::posted().add([this](const game::Notices::Notice& n) {
+        notices_.push(Json::array({Json(static_cast<std::int64_t>(frame_)), Json(n.text), Json(n.seconds)}));
+    });
 
     game::FingerState::setFrameCounter([this] { return frame_; });
     gameplay::configure(options);

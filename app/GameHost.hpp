@@ -25,7 +25,8 @@ struct AudioCall;
 
 namespace game {
 class Main;
-}
+class Session;
+}  // namespace game
 
 namespace app {
 
@@ -85,6 +86,8 @@ class GameHost final : public Host {
     double elapsed_ = 0;
     std::unique_ptr<eng::Engine> engine_;
     std::unique_ptr<eng::SaveDialog> saveDialog_;
+    // After the platform it points into, before the game that runs on it.
+    std::unique_ptr<game::Session> session_;
     std::unique_ptr<game::Main> main_;
     long frame_ = 0;
     struct PlayRow {

@@ -14,31 +14,45 @@
 #include "engine/framework/Engine.hpp"
 #include "game/CustomRenderer.hpp"
 #include "game/Platform.hpp"
+#include "game/Session.hpp"
 #include "tools/assetgen/include/EmbeddedImages.hpp"
 
 namespace game {
 
 namespace {
 
+// What every screen of the run shares: the keys held, the screenshot on its way and the letterbox bars.
+struct ScreenBase {
+    std::map<int, bool> pressedKeys;
+    std::vector<App::DialogRecord> dialogs;
+    // The newest screenshot waits here for the dialog's answer; a newer one replaces it.
+    std::optional<std::vector<std::uint8_t>> pendingScreenshot;
+    bool captureRequested = false;
+    std::shared_ptr<eng::OverlayImage> bars[2];
+
+    // The bars lie on the host's overlay, which outlives the session.
+    ~ScreenBase() {
+        for (auto& b : bars)
+            if (b) b->removeFromParent();
+    }
+};
+
+ServiceSlot<ScreenBase> slot("App");
+
 std::map<int, bool>& pressedKeys() {
-    static std::map<int, bool> table;
-    return table;
+    return slot.get().pressedKeys;
 }
 
 std::vector<App::DialogRecord>& dialogs() {
-    static std::vector<App::DialogRecord> records;
-    return records;
+    return slot.get().dialogs;
 }
 
-// The newest screenshot waits here for the dialog's answer; a newer one replaces it.
 std::optional<std::vector<std::uint8_t>>& pendingScreenshot() {
-    static std::optional<std::vector<std::uint8_t>> bytes;
-    return bytes;
+    return slot.get().pendingScreenshot;
 }
 
 bool& captureRequested() {
-    static bool requested = false;
-    return requested;
+    return slot.get().captureRequested;
 }
 
 }  // namespace
@@ -68,7 +82,9 @@ void App::initialize() {
 void App::removeListeners() {
     if (!listening_) return;
     listening_ = false;
-    if (auto* runtime = Platform::get().runtime) {
+    // A screen may outlive its session (a test holds it): the runtime is then no longer known.
+    auto* platform = Platform::find();
+    if (auto* runtime = platform ? platform->runtime : nullptr) {
         runtime->keyDown.remove(listeners_[0]);
         runtime->keyUp.remove(listeners_[1]);
         runtime->deactivate.remove(listeners_[2]);
@@ -222,8 +238,7 @@ const std::vector<App::DialogRecord>& App::dialogRecords() {
 namespace {
 
 std::shared_ptr<eng::OverlayImage>& bar(int index) {
-    static std::shared_ptr<eng::OverlayImage> bars[2];
-    return bars[index];
+    return slot.get().bars[index];
 }
 
 std::shared_ptr<eng::OverlayImage> builtInImage(const char* name) {
@@ -276,13 +291,8 @@ void App::overrideBlackBorders(double timeToAppear) {
     }
 }
 
-void App::resetStatics() {
-    bar(0).reset();
-    bar(1).reset();
-    pressedKeys().clear();
-    dialogs().clear();
-    pendingScreenshot().reset();
-    captureRequested() = false;
+void App::startIn(Session& session) {
+    session.start(slot, std::make_unique<ScreenBase>());
 }
 
 }  // namespace game

@@ -19,6 +19,8 @@ class OverlayImage;
 
 namespace game {
 
+class Session;
+
 /// Base of every screen state: device keys and lifecycle turned into hooks, the Space screenshot, a line of
 /// tweens that start one per frame, and the hand-over to the next screen.
 class App : public eng::State {
@@ -70,8 +72,8 @@ class App : public eng::State {
     static const std::vector<DialogRecord>& dialogRecords();
     /// After each shown frame: turns a served screenshot request into the pending PNG and opens the dialog.
     static void afterFrame();
-    /// Forgets the pressed keys, dialog records and letterbox bars (tests).
-    static void resetStatics();
+    /// Starts what the screens share (keys held, screenshots, letterbox bars) in the session, which owns it.
+    static void startIn(Session& session);
 
     /// Builds the two letterbox bars once a run, on the sides the picture leaves free (none when it fills the
     /// device).

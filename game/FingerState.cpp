@@ -21,6 +21,7 @@
 #include "game/RenderOrderGroup.hpp"
 #include "game/ScreenFade.hpp"
 #include "game/ScreenLight.hpp"
+#include "game/Session.hpp"
 #include "game/SoundSystemProxy.hpp"
 #include "game/background/Background.hpp"
 #include "game/background/Foreground.hpp"
@@ -54,30 +55,17 @@ namespace game {
 
 namespace {
 
-std::shared_ptr<FingerState>& currentState() {
-    static std::shared_ptr<FingerState> state;
-    return state;
-}
+// The gameplay state while it runs: bound by its initialisation, cleared when it goes (or its session ends).
+ServiceSlot<FingerState> current("FingerState.state");
 
-struct CameraCache {
-    Vector2D position;
-    bool dirty = true;
+// The run's settings of every gameplay state: where the ways out lead, how the level is made.
+struct Settings {
+    FingerState::Exits exits;
+    FingerState::LevelMaker levelMaker;
+    std::function<long()> frameCounter;
 };
 
-CameraCache& cameraCache() {
-    static CameraCache cache;
-    return cache;
-}
-
-FingerState::LevelMaker& levelMaker() {
-    static FingerState::LevelMaker maker;
-    return maker;
-}
-
-std::function<long()>& frameCounter() {
-    static std::function<long()> counter;
-    return counter;
-}
+ServiceSlot<Settings> settings("FingerState");
 
 /// A particle layer: a framework object whose view is an empty container at its render group.
 class ParticleLayer final : public eng::GameObject {
@@ -170,17 +158,19 @@ class FingerState::World final : public GameplayWorld {
 // ---- class-level access -----------------------------------------------------------------------------------
 
 FingerState* FingerState::state() {
-    return currentState().get();
-}
-const std::shared_ptr<FingerState>& FingerState::stateShared() {
-    return currentState();
+    return current.find();
 }
 
 const Vector2D& FingerState::getCameraPosition() {
-    auto& cache = cameraCache();
-    if (!cache.dirty) return cache.position;
+    static const Vector2D nowhere;
     auto* s = state();
-    if (!s || !s->cameraTarget_ || s->isLeft()) {
+    if (!s) {
+        eng::log::debug("Oops. Camera accessed while changing the state!");
+        return nowhere;
+    }
+    auto& cache = s->cameraCache_;
+    if (!cache.dirty) return cache.position;
+    if (!s->cameraTarget_ || s->isLeft()) {
         eng::log::debug("Oops. Camera accessed while changing the state!");
         return cache.position;
     }
@@ -285,30 +275,25 @@ void FingerState::addScoreImmediately(std::int32_t points) {
         s->headsUpDisplay->setDisplayScore(static_cast<std::int64_t>(std::floor(s->scoreLevel_)));
 }
 
-void FingerState::resetStatics() {
-    currentState().reset();
-    cameraCache() = {};
-    levelMaker() = {};
-    frameCounter() = {};
-    exits() = {};
+void FingerState::startIn(Session& session) {
+    session.start(settings, std::make_unique<Settings>());
 }
 
 void FingerState::setLevelMaker(LevelMaker maker) {
-    levelMaker() = std::move(maker);
+    settings.get().levelMaker = std::move(maker);
 }
 
 long FingerState::currentFrame() {
-    auto& counter = frameCounter();
-    return counter ? counter() : 0;
+    auto* s = settings.find();
+    return s && s->frameCounter ? s->frameCounter() : 0;
 }
 
 void FingerState::setFrameCounter(std::function<long()> counter) {
-    frameCounter() = std::move(counter);
+    settings.get().frameCounter = std::move(counter);
 }
 
 FingerState::Exits& FingerState::exits() {
-    static Exits table;
-    return table;
+    return settings.get().exits;
 }
 
 // ---- construction -----------------------------------------------------------------------------------------
@@ -324,6 +309,7 @@ FingerState::FingerState(std::shared_ptr<LevelEntry> level, int startLives,
       startTapWeaponLevel_(startTapWeaponLevel) {}
 
 FingerState::~FingerState() {
+    if (auto* session = Session::current(); session && gameplayWorld_) session->endGameplay(*gameplayWorld_);
     objectAdded.remove(addedListener_);
     objectRemoved.remove(removedListener_);
     if (display_) display_->removeFromParent();
@@ -332,11 +318,13 @@ FingerState::~FingerState() {
 void FingerState::initialize() {
     App::initialize();
     additionEnabled_ = true;
-    cameraCache().position = {0, 0};
+    cameraCache_.position = {0, 0};
     slowDown = 1;
-    if (auto* eng = engine()) {
-        if (auto self = std::dynamic_pointer_cast<FingerState>(eng->currentState())) currentState() = self;
-    }
+    // The gameplay of this state: it is FingerState.state until it goes.
+    gameplayWorld_ = std::make_unique<World>(*this);
+    auto& session = Session::require();
+    session.beginGameplay(*gameplayWorld_);
+    session.bindGameplay(current, *this);
     stageWidth = eng::Camera::kDefaultLensWidth;
     stageHeight = eng::Camera::kDefaultLensHeight;
     shakeForce_ = 0;
@@ -357,8 +345,6 @@ void FingerState::initialize() {
         layers_[g]->setName("group" + std::to_string(g));
         worldLayer_->addChild(layers_[g]);
     }
-    gameplayWorld_ = std::make_unique<World>(*this);
-    GameplayWorld::setCurrent(gameplayWorld_.get());
     addedListener_ = objectAdded.add([this](eng::GameObject& o) { onObjectAdded(o); });
     removedListener_ = objectRemoved.add([this](eng::GameObject& o) { onObjectRemoved(o); });
     if (auto* stage = Platform::get().stage) stage->addChild(display_);
@@ -380,8 +366,8 @@ void FingerState::initialize() {
     Factories::initStaticFactories(*this);
 
     // The level is made before the signals and the avatar: its constructor must not create enemies.
-    if (levelMaker() && entry_)
-        level = levelMaker()(*entry_);
+    if (const auto& maker = settings.get().levelMaker; maker && entry_)
+        level = maker(*entry_);
     else if (entry_)
         level = Level::make(entry_->levelClass);
     // A class not built yet plays the empty field: the base level held by its lock.
@@ -427,8 +413,7 @@ void FingerState::initialize() {
     camera().setEasing(1, 1);
     camera().setZoom(1);
     camera().snap();
-    cameraCache().dirty = true;
-    cameraCache().position = {0, 0};
+    cameraCache_ = {};
     mode_ = MODE_GAMEPLAY;
     placeDisplay();
 }
@@ -446,7 +431,7 @@ void FingerState::update(double timeDelta) {
     }
     scoreCountdownStep(timeDelta);
     if (level) level->update(*this, timeDelta * slowDown);
-    cameraCache().dirty = true;
+    cameraCache_.dirty = true;
     if (cameraDirector) cameraDirector->update(timeDelta * slowDown);
     shakeStep(timeDelta);
     switch (mode_) {

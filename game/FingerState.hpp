@@ -44,6 +44,7 @@ class PlayerController;
 class PopupPauseGame;
 class ScreenFade;
 class ScreenLight;
+class Session;
 class TapWeapon;
 class Theme;
 class Thing;
@@ -84,10 +85,8 @@ class FingerState : public App {
     ~FingerState() override;
 
     // ---- class-level access -------------------------------------------------------------------------------
-    /// The gameplay state: null until the first one initialises; still the last one after it is left.
+    /// The gameplay state: set when it initialises, null once it is gone (and outside its session).
     static FingerState* state();
-    /// The same, shared.
-    static const std::shared_ptr<FingerState>& stateShared();
     /// World position of the view's top-left corner; one shared vector, recomputed once per camera step.
     static const Vector2D& getCameraPosition();
     /// The avatar of the state, or null.
@@ -116,8 +115,8 @@ class FingerState : public App {
                                 double YScreen = -1);
     /// Points straight into the level score: no buffer, no multiplier.
     static void addScoreImmediately(std::int32_t points);
-    /// Forgets the class-level state (tests, host teardown).
-    static void resetStatics();
+    /// Starts the run's settings of every gameplay state (ways out, level maker) in the session.
+    static void startIn(Session& session);
     /// The runner's level maker for every state of the run (empty: the entry's level class).
     static void setLevelMaker(LevelMaker maker);
 
@@ -322,6 +321,12 @@ class FingerState : public App {
     // Callbacks on the HUD clock hold this weakly: none reaches a state that is gone.
     std::shared_ptr<char> guard_ = std::make_shared<char>();
     std::uint64_t addedListener_ = 0;
+    /// World position of the view's top-left corner, recomputed once per camera step.
+    struct CameraCache {
+        Vector2D position;
+        bool dirty = true;
+    };
+    CameraCache cameraCache_;
     std::uint64_t removedListener_ = 0;
 
     // frame

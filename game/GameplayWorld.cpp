@@ -1,12 +1,9 @@
 #include "game/GameplayWorld.hpp"
 
 #include "game/Finger.hpp"
+#include "game/Session.hpp"
 
 namespace game {
-
-namespace {
-GameplayWorld* currentWorld = nullptr;
-}
 
 void InvincibilityFeedback::setInvincibilityDurationRatio(double ratio) {
     ratio_ = ratio;
@@ -14,14 +11,12 @@ void InvincibilityFeedback::setInvincibilityDurationRatio(double ratio) {
 }
 
 GameplayWorld::~GameplayWorld() {
-    if (currentWorld == this) currentWorld = nullptr;
+    if (auto* session = Session::current()) session->endGameplay(*this);
 }
 
 GameplayWorld* GameplayWorld::current() {
-    return currentWorld;
-}
-void GameplayWorld::setCurrent(GameplayWorld* world) {
-    currentWorld = world;
+    auto* session = Session::current();
+    return session ? session->world() : nullptr;
 }
 
 bool GameplayWorld::isInCamera(double x, double y, double margin) {

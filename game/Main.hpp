@@ -33,11 +33,6 @@ class Main final {
     /// The running application object, or null.
     static Main* instance();
 
-    /// The native stage, the first overlay layer (letterbox bars) and the second (notification bar).
-    static eng::OverlayStage* nativeStage;
-    static eng::OverlayLayer* middleLayer;
-    static eng::OverlayLayer* frontLayer;
-
     /// Makes sure the application's touch input exists and points it at the whole stage.
     static void ensureInputTouch();
     /// Whether the touch input exists.

@@ -16,6 +16,8 @@ class Timer;
 
 namespace game {
 
+class Session;
+
 /// The notification bar: one text field across the top of the native stage, in device px, laid out when the
 /// window joins the stage.
 class NotificationWindow final : public eng::OverlayNode {
@@ -83,10 +85,8 @@ class NotificationSystem final {
 
     /// Dispatched with each notice asked for (the runner's dump listens).
     static eng::Signal<const Notice&>& posted();
-    /// Every notice asked for in the run, oldest first.
-    static const std::vector<Notice>& recorded();
-    /// Drops the bar, the timer, the notices and the listeners (tests).
-    static void reset();
+    /// Starts the service in the session, which owns it.
+    static void startIn(Session& session);
 
   private:
     static bool ensureWindow();

@@ -3,6 +3,7 @@
 #include "engine/core/Random.hpp"
 #include "engine/device/CurlFormPoster.hpp"
 #include "game/ReportWindowOverlay.hpp"
+#include "game/Session.hpp"
 
 namespace game {
 namespace {
@@ -20,11 +21,17 @@ struct ReportState {
     // Whether the poster is the default one, made for the host setting in force.
     bool defaultPoster = false;
     std::vector<ReportSystem::Post> posts;
+
+    // The view lets go of the open window before the window goes.
+    ~ReportState() {
+        if (currentWindow && container) container->close(*currentWindow);
+    }
 };
 
+ServiceSlot<ReportState> slot("ReportSystem");
+
 ReportState& state() {
-    static ReportState s;
-    return s;
+    return slot.get();
 }
 
 }  // namespace
@@ -158,11 +165,8 @@ const std::vector<ReportSystem::Post>& ReportSystem::posts() {
     return state().posts;
 }
 
-void ReportSystem::reset() {
-    // The view lets go of the open window before the window goes.
-    closeWindow();
-    auto& s = state();
-    s = ReportState{};
+void ReportSystem::startIn(Session& session) {
+    session.start(slot, std::make_unique<ReportState>());
 }
 
 }  // namespace game

@@ -18,6 +18,8 @@ class OverlayNode;
 
 namespace game {
 
+class Session;
+
 /// The error report: a log of the last messages of the run, a window offering to send it when a step fails,
 /// and at most one report a run posted to the makers' host.
 class ReportSystem final {
@@ -72,8 +74,8 @@ class ReportSystem final {
     /// The reports posted in this run.
     static const std::vector<Post>& posts();
 
-    /// Forgets the log, the count, the window, the request and the settings (tests).
-    static void reset();
+    /// Starts the service in the session, which owns it.
+    static void startIn(Session& session);
 
   private:
     static void openWindow(const std::string& text);

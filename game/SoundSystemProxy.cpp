@@ -9,6 +9,7 @@
 #include "engine/core/Random.hpp"
 #include "game/CustomRenderer.hpp"
 #include "game/FingerAssets.hpp"
+#include "game/Session.hpp"
 #include "game/database/Database.hpp"
 
 namespace game {
@@ -21,9 +22,10 @@ struct ProxyState {
     std::weak_ptr<eng::SoundInstance> fadingOut;
 };
 
+ServiceSlot<ProxyState> slot("SoundSystemProxy");
+
 ProxyState& state() {
-    static ProxyState s;
-    return s;
+    return slot.get();
 }
 
 eng::Clock& gameClock() {
@@ -242,8 +244,8 @@ eng::SoundManager* SoundSystemProxy::soundManager() {
     return state().manager;
 }
 
-void SoundSystemProxy::reset() {
-    state() = ProxyState{};
+void SoundSystemProxy::startIn(Session& session) {
+    session.start(slot, std::make_unique<ProxyState>());
 }
 
 }  // namespace game

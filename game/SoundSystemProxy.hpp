@@ -17,6 +17,8 @@ class SoundManager;
 
 namespace game {
 
+class Session;
+
 /// The game's sound front end: effects by name in groups by prefix, the music as an intro and a loop, fades
 /// on the game clock, and the two stored volumes.
 class SoundSystemProxy final {
@@ -81,8 +83,8 @@ class SoundSystemProxy final {
     static std::shared_ptr<eng::SoundInstance> musicBeingPlayed();
     /// The sound manager taken at set-up, or null.
     static eng::SoundManager* soundManager();
-    /// Forgets the sound manager and the music (tests).
-    static void reset();
+    /// Starts the service in the session, which owns it.
+    static void startIn(Session& session);
 
   private:
     template <typename RegisterAll>

@@ -7,6 +7,7 @@
 #include "game/CameraDirector.hpp"
 #include "game/Finger.hpp"
 #include "game/FingerState.hpp"
+#include "game/Session.hpp"
 #include "game/SoundSystemProxy.hpp"
 #include "game/Thing.hpp"
 #include "game/adornments/Adornment.hpp"
@@ -25,7 +26,36 @@
 
 namespace game {
 
-bool Level::freezedLevelTimeline = false;
+namespace {
+
+// The frozen flag belongs to the running gameplay: a new one starts unfrozen.
+struct TimelineFreeze {
+    bool frozen = false;
+};
+
+ServiceSlot<TimelineFreeze> freezeSlot("Level.freezedLevelTimeline");
+
+TimelineFreeze* timelineFreeze() {
+    auto* session = Session::current();
+    if (!freezeSlot.find() && session && session->inGameplay())
+        session->startGameplay(freezeSlot, std::make_unique<TimelineFreeze>());
+    return freezeSlot.find();
+}
+
+}  // namespace
+
+void Level::freezeTimeline() {
+    if (auto* f = timelineFreeze()) f->frozen = true;
+}
+
+void Level::unfreezeTimeline() {
+    if (auto* f = timelineFreeze()) f->frozen = false;
+}
+
+bool Level::isTimelineFrozen() {
+    const auto* f = freezeSlot.find();
+    return f && f->frozen;
+}
 
 Level::~Level() {
     // The class-level signals go with the gameplay state that this level belongs to.
@@ -69,7 +99,7 @@ std::shared_ptr<Level> Level::make(const std::string& className) {
 
 void Level::construct() {
     mainTimeline.clear();
-    freezedLevelTimeline = false;
+    unfreezeTimeline();
     initLevel();
     nextBurst();
     spawnCount = 0;
@@ -440,7 +470,7 @@ void Level::update(FingerState& state, double dt) {
         }
     }
 
-    if (freezedLevelTimeline) return;
+    if (isTimelineFrozen()) return;
 
     timeNow += dt;
     fireDueEntries(state);

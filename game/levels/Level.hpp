@@ -129,9 +129,10 @@ class Level {
     void unlockBurstPass() { lockedBurst = false; }
     void changeThemeInstantly(std::shared_ptr<Theme> theme);
     void leaveSafeGroundEffect(Finger& finger);
-    static void freezeTimeline() { freezedLevelTimeline = true; }
-    static void unfreezeTimeline() { freezedLevelTimeline = false; }
-    static bool isTimelineFrozen() { return freezedLevelTimeline; }
+    /// The timeline's frozen flag of the running gameplay (false, and unchangeable, outside one).
+    static void freezeTimeline();
+    static void unfreezeTimeline();
+    static bool isTimelineFrozen();
 
     // ---- what the gameplay state and the dump read --------------------------------------------------------
     /// Bursts still in the queue, the playing one included.
@@ -162,8 +163,6 @@ class Level {
     const std::vector<ChallengeRecord>& challengeHistory() const { return challengeHistory_; }
     /// Called by challenges as they start and end.
     void recordChallenge(const Challenge& challenge, const std::string& event);
-
-    static bool freezedLevelTimeline;
 
     eng::ClassRef bossClass;
     std::shared_ptr<Theme> theme;

@@ -17,6 +17,8 @@ class Quad;
 
 namespace game {
 
+class Session;
+
 /// The one look of every menu screen and HUD panel: labels in the game's bitmap font, skinned buttons with
 /// the click sound, slider parts, the mute toggle, the link buttons, the menu background and its dark veil.
 /// Sizes are logical px of the 160 x 240 screen.
@@ -37,7 +39,7 @@ class MenuDefaults final {
     static constexpr double THUMB_WIDTH = 40;
     static constexpr double THUMB_HEIGHT = 21;
     /// Margin of menu layouts; screens read it.
-    static inline double MENU_MARGIN = 15;
+    static constexpr double MENU_MARGIN = 15;
     static constexpr double SCREEN_WIDTH = 160;
     static constexpr double SCREEN_HEIGHT = 240;
     static constexpr const char* CLICK_SOUND = "sfx_button_click";
@@ -94,8 +96,8 @@ class MenuDefaults final {
     static void setLinkOpener(std::function<void(const std::string&)> opener);
     /// Opens an address through the opener.
     static void openLink(const std::string& address);
-    /// Back to the default addresses and opener (tests).
-    static void reset();
+    /// Starts the settings, the default addresses and opener, in the session, which owns them.
+    static void startIn(Session& session);
 };
 
 }  // namespace game

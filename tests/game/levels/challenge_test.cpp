@@ -27,6 +27,7 @@
 #include "game/levels/challenge/PressButtonChallenge.hpp"
 #include "game/levels/challenge/WhackamoleChallenge.hpp"
 #include "tests/game/levels/LevelFixture.hpp"
+#include "tests/support/TestSession.hpp"
 
 namespace {
 
@@ -288,6 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- instructions and counting details -------------------------------------------------------------------
 
 TEST(ChallengeTexts, InstructionsWriteTheirNumbers) {
+    testsupport::TestSession session;
     struct Case {
         std::shared_ptr<Challenge> c;
         const char* text;

@@ -540,8 +540,8 @@ namespace {
 TEST_F(ScreenRun, WithASingleChapterTheArrowsNeverComeIn) {
     start({"--service", "pg", "--signin", "ok", "--preset", "leaderboardsEnabled=true"});
     frames(3);
-    auto listed = game::LevelsManager::listedLevels;
-    game::LevelsManager::listedLevels.resize(1);
+    auto listed = game::LevelsManager::listedLevels();
+    game::LevelsManager::listedLevels().resize(1);
     auto& scores = enter<game::AppHighscores>();
     scores.onLeaderboardsPressed();
     EXPECT_EQ(scores.leaderboardsButton()->label(), "Ruins");
@@ -559,7 +559,7 @@ TEST_F(ScreenRun, WithASingleChapterTheArrowsNeverComeIn) {
          at = calls.find("showLeaderboard", at + 1))
         ++opened;
     EXPECT_EQ(opened, 2u) << calls;
-    game::LevelsManager::listedLevels = listed;
+    game::LevelsManager::listedLevels() = listed;
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST_F(StartUp, AFailingStepLogsItsProblemAndStartUpGoesOn) {
 
 TEST_F(StartUp, WithoutAnyPictureTheIntroHasNoScrollAndTheMenuStillBuilds) {
     start();
-    game::FingerAssets::reset();
+    game::FingerAssets::instance().manager().clear();
     host->engine().setState(std::make_shared<game::MainMenu>(true));
     auto* menu = screen<game::MainMenu>();
     EXPECT_TRUE(menu->background().empty());

@@ -7,6 +7,7 @@
 #include "engine/device/RecordingFormPoster.hpp"
 #include "game/ReportSystem.hpp"
 #include "tests/game/report/ReplyServer.hpp"
+#include "tests/support/TestSession.hpp"
 
 namespace {
 
@@ -23,17 +24,16 @@ struct RecordingView final : game::ReportWindowView {
 class ReportTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ReportSystem::reset();
+        session.restart();
         view = std::make_shared<RecordingView>();
         ReportSystem::config(25, view);
         poster = std::make_shared<eng::RecordingFormPoster>();
         ReportSystem::setPoster(poster);
         ReportSystem::setHost("https://makers.example");
     }
-    void TearDown() override { ReportSystem::reset(); }
-
     static std::shared_ptr<ReportWindow> window() { return ReportSystem::currentWindow(); }
 
+    testsupport::TestSession session;
     std::shared_ptr<RecordingView> view;
     std::shared_ptr<eng::RecordingFormPoster> poster;
 };
@@ -61,7 +61,7 @@ TEST_F(ReportTest, ReportTextCountsTheRunAndNumbersTheKeptMessages) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.logged);
-        ReportSystem::reset();
+        session.restart();
         ReportSystem::config(25, nullptr);
         for (int i = 1; i <= c.logged; ++i) ReportSystem::message("m" + std::to_string(i));
         EXPECT_EQ(ReportSystem::msgCount(), c.logged);
@@ -215,7 +215,7 @@ TEST_F(ReportTest, RepliesFromALocalServerReadAsSentOnlyForAPositiveNumber) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.status + " " + c.body);
         reporttest::ReplyServer server(c.status, c.body);
-        ReportSystem::reset();
+        session.restart();
         eng::CurlFormPoster::Settings settings;
         settings.allowHttp = true;
         auto curl = std::make_shared<eng::CurlFormPoster>(settings);
@@ -245,7 +245,7 @@ TEST_F(ReportTest, TheDefaultPosterRefusesPlainHttpUnlessTheSettingAllowsIt) {
     for (const bool allowHttp : {false, true}) {
         SCOPED_TRACE(allowHttp);
         reporttest::ReplyServer server("200 OK", "1");
-        ReportSystem::reset();
+        session.restart();
         ReportSystem::setHost(server.host(), allowHttp);
         ReportSystem::error("Screenshot problem");
         window()->pressSend();

@@ -15,6 +15,7 @@
 #include "game/SoundSystemProxy.hpp"
 #include "game/database/Database.hpp"
 #include "tests/game/database/GameTestSupport.hpp"
+#include "tests/support/TestSession.hpp"
 
 namespace {
 
@@ -31,20 +32,14 @@ constexpr double kDt = 1.0 / 64;
 class SoundProxyTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        SoundSystemProxy::reset();
-        CustomRenderer::instance().reset();
-        Database::reset();
+        session.restart();
         Database::setFolder(dir.path);
         Database::init();
         auto backend = std::make_unique<eng::SilentBackend>();
         silent = backend.get();
         manager = std::make_unique<eng::SoundManager>(std::move(backend));
     }
-    void TearDown() override {
-        SoundSystemProxy::reset();
-        CustomRenderer::instance().reset();
-        Database::reset();
-    }
+    void TearDown() override { session.end(); }
 
     // The set-up with the game's usual sounds, plus any a test adds.
     void setUp(std::vector<SoundSystemProxy::NamedSound> extra = {}, bool withFallback = true) {
@@ -90,6 +85,7 @@ class SoundProxyTest : public ::testing::Test {
 
     gametest::TempDir dir;
     gametest::LogCapture log;
+    testsupport::TestSession session;
     eng::SilentBackend* silent = nullptr;
     std::unique_ptr<eng::SoundManager> manager;
 };
@@ -136,7 +132,7 @@ TEST_F(SoundProxyTest, SetUpTakesTheStoredVolumesOrAHalfAndWritesNothing) {
         {std::nullopt, 0.8, 0.5, 0.8},
     };
     for (const auto& c : cases) {
-        Database::reset();
+        session.restart();
         gametest::TempDir store;
         Database::setFolder(store.path);
         Database::init();

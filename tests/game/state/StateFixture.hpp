@@ -69,19 +69,11 @@ class QuietLevel : public game::Level {
 class StateFixture : public testsupport::GameWorld {
   protected:
     void SetUp() override {
-        resetGame();
         setUpWorld(
             {"sfx_elevator_bell", "sfx_pause_trigger", "sfx_win_points", "sfx_lose_points", "sui_std_error"},
             {"bgm_pause", "bgm_boss", "bgm_boss_attack"});
         game::Level::make("Level");  // the built-in classes first, so they do not replace ours
         game::Level::Registry::instance().add(game::Level::classOf<QuietLevel>("Quiet"));
-    }
-
-    void TearDown() override {
-        tearDownWorld([] {
-            game::Factories::reset();
-            game::OnlineServices::reset();
-        });
     }
 
     /// The sounds started (a voice found) since the last call, by name and the volume the game gave the

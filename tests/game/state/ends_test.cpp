@@ -196,7 +196,7 @@ TEST_F(EndsTest, LastLifeEndsTheGameOutsideSurvivalAndWinsInIt) {
     state->handleFingerDeath();
     EXPECT_EQ(state->mode(), FingerState::MODE_WIN);
     EXPECT_EQ(died, 1);
-    EXPECT_TRUE(game::Level::freezedLevelTimeline);
+    EXPECT_TRUE(game::Level::isTimelineFrozen());
     game::Level::unfreezeTimeline();
 }
 

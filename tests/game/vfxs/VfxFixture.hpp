@@ -42,8 +42,8 @@ struct Play {
 /// effect pools holding the real effects; frames driven with explicit dt.
 class VfxFixture : public testsupport::GameWorld {
   protected:
-    static void SetUpTestSuite() {
-        game::FingerAssets::reset();
+    /// The generated assets into the session's asset manager.
+    static void loadAssets() {
         auto& assets = game::FingerAssets::instance();
         assets.manager().setRootFolder(std::filesystem::path(FINGER_BUILD_DIR).string());
         for (const char* folder :
@@ -54,7 +54,7 @@ class VfxFixture : public testsupport::GameWorld {
 
     void SetUp() override {
         eng::seedRandom(7);
-        resetGame();
+        loadAssets();
         game::VFXMessage::resetStatics();
         game::PoolVFX::registerPooledClasses();
         setUpWorld({"sfx_vfx_medium_explosion", "sfx_hit_finger", "sfx_pillar_of_light",
@@ -72,9 +72,7 @@ class VfxFixture : public testsupport::GameWorld {
         silent->clearCalls();
     }
 
-    void TearDown() override {
-        tearDownWorld([] { game::VFXMessage::resetStatics(); });
-    }
+    void TearDown() override { game::VFXMessage::resetStatics(); }
 
     /// Frames while the predicate holds, at most `limit`; the number run.
     template <typename Pred>

@@ -90,7 +90,6 @@ class VfxCatalogueLevel : public testsupport::RunFixture {
     VfxCatalogueLevel() : RunFixture("catalogue", std::filesystem::path(FINGER_BUILD_DIR) / "screens") {}
     void SetUp() override {
         game::PoolVFX::registerPooledClasses();
-        game::FingerAssets::reset();  // what the run shows comes from its own start-up
         RunFixture::SetUp();
     }
     static std::string shotFile(const std::string& scene) {
