@@ -1,16 +1,11 @@
 #include "app/GameHost.hpp"
 
-#include <cxxabi.h>
-
 #include <chrono>
 #include <cmath>
 #include <thread>
-#include <typeinfo>
 
 #include "app/GameplayRun.hpp"
-#include "engine/audio/AudioCall.hpp"
 #include "engine/audio/SilentBackend.hpp"
-#include "engine/audio/SoundInstance.hpp"
 #include "engine/audio/SoundManager.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/device/DeviceEvent.hpp"
@@ -27,24 +22,13 @@
 #include "engine/ui/TouchRouter.hpp"
 #include "game/App.hpp"
 #include "game/CustomRenderer.hpp"
-#include "game/FingerAssets.hpp"
-#include "game/FingerState.hpp"
 #include "game/Main.hpp"
 #include "game/NotificationSystem.hpp"
 #include "game/Platform.hpp"
 #include "game/ReportSystem.hpp"
-#include "game/ReportWindow.hpp"
 #include "game/Session.hpp"
-#include "game/SoundSystemProxy.hpp"
-#include "game/database/DBLevelInfo.hpp"
 #include "game/database/Database.hpp"
-#include "game/factories/Factories.hpp"
-#include "game/input/ExtendedScreenTouch.hpp"
-#include "game/levels/LevelsManager.hpp"
 #include "game/menu/MenuDefaults.hpp"
-#include "game/menu/MenuScreen.hpp"
-#include "game/menu/PopupPauseGame.hpp"
-#include "game/online/Notices.hpp"
 #include "game/online/OnlineServices.hpp"
 
 namespace app {
@@ -89,16 +73,6 @@ void writePresets(const RunOptions& options) {
     game::Database::setFolder(folder);
 }
 
-std::string hex(const std::vector<std::uint8_t>& bytes) {
-    static const char* digits = "0123456789abcdef";
-    std::string out;
-    for (auto b : bytes) {
-        out += digits[b >> 4];
-        out += digits[b & 15];
-    }
-    return out;
-}
-
 }  // namespace
 
 GameHost::GameHost() = default;
@@ -132,10 +106,7 @@ void GameHost::start(const RunOptions& options) {
 
     if (options.headless) {
         renderer_ = eng::SdlRenderer::createHeadless();
-        auto silent = std::make_unique<eng::SilentBackend>();
-        silent_ = silent.get();
-        silent_->setObserver([this](const eng::AudioCall& call) { recordAudio(call); });
-        sound_ = std::make_unique<eng::SoundManager>(std::move(silent));
+        sound_ = std::make_unique<eng::SoundManager>(std::make_unique<eng::SilentBackend>());
     } else {
         renderer_ =
             eng::SdlRenderer::createWindow("Finger", kWindowWidth, kWindowHeight, settings.fullScreen);
@@ -189,22 +160,19 @@ void GameHost::start(const RunOptions& options) {
 
     if (options.saveDir) game::Database::setFolder(*options.saveDir);
     writePresets(options);
-    serviceKind_ = options.service;
+    std::shared_ptr<eng::FakeGameService> fakeService;
     if (options.service != ServiceKind::None) {
-        fakeService_ = std::make_shared<eng::FakeGameService>(options.service == ServiceKind::Gc
-                                                                  ? eng::GameServiceKind::GameCenter
-                                                                  : eng::GameServiceKind::PlayGames,
-                                                              true);
-        fakeService_->setDefaultSignIn(options.signIn == SignIn::Ok);
-        game::OnlineServices::setBinding(fakeService_);
+        fakeService = std::make_shared<eng::FakeGameService>(options.service == ServiceKind::Gc
+                                                                 ? eng::GameServiceKind::GameCenter
+                                                                 : eng::GameServiceKind::PlayGames,
+                                                             true);
+        fakeService->setDefaultSignIn(options.signIn == SignIn::Ok);
+        game::OnlineServices::setBinding(fakeService);
     }
+    recorder_ = std::make_unique<Recorder>(*engine_, *sound_, options.headless, options.service, fakeService);
     if (options.reportUrl)
         game::ReportSystem::setHost(*options.reportUrl, options.reportUrl->rfind("http://", 0) == 0);
-    game::Notices::posted().add([this](const game::Notices::Notice& n) {
-        notices_.push(Json::array({Json(static_cast<std::int64_t>(frame_)), Json(n.text), Json(n.seconds)}));
-    });
 
-    game::FingerState::setFrameCounter([this] { return frame_; });
     gameplay::configure(options);
     if (options.headless)
         game::MenuDefaults::setLinkOpener(
@@ -292,7 +260,7 @@ void GameHost::frame(double dt) {
     if (renderer_->deviceWidth() != int(overlay_->width()) ||
         renderer_->deviceHeight() != int(overlay_->height()))
         overlay_->resize(renderer_->deviceWidth(), renderer_->deviceHeight());
-    stampServiceCalls();
+    recorder_->frameBegun(frame_);
     if (pump_) pump_->pump();
     saveDialog_->poll();
     game::OnlineServices::update();
@@ -304,17 +272,7 @@ void GameHost::frame(double dt) {
     draw();
     renderer_->present();
     game::App::afterFrame();
-    stampServiceCalls();
-}
-
-void GameHost::stampServiceCalls() {
-    if (!fakeService_) return;
-    const auto& calls = fakeService_->calls();
-    for (; serviceCallsSeen_ < calls.size(); ++serviceCallsSeen_) {
-        Json row = Json::array({Json(static_cast<std::int64_t>(frame_)), Json(calls[serviceCallsSeen_].op)});
-        for (const auto& a : calls[serviceCallsSeen_].args) row.push(Json(a));
-        serviceCalls_.push(std::move(row));
-    }
+    recorder_->frameEnded();
 }
 
 void GameHost::draw() {
@@ -337,160 +295,9 @@ bool GameHost::quitRequested() const {
     return (runtime_ && runtime_->quitRequested()) || (engine_ && engine_->quitRequested());
 }
 
-Json GameHost::screen() const {
-    if (engine_ && engine_->state()) {
-        const char* raw = typeid(*engine_->state()).name();
-        int status = 0;
-        char* demangled = abi::__cxa_demangle(raw, nullptr, nullptr, &status);
-        std::string name = status == 0 && demangled ? demangled : raw;
-        std::free(demangled);
-        if (const auto colons = name.rfind("::"); colons != std::string::npos) name = name.substr(colons + 2);
-        return name;
-    }
-    if (main_ && main_->preloader()) return "PreloaderScreen";
-    return nullptr;
-}
-
-Json GameHost::ui() const {
-    Json out = Json::array();
-    std::vector<game::UiEntry> entries;
-    if (const auto* menu = engine_ ? dynamic_cast<const game::MenuScreen*>(engine_->state()) : nullptr)
-        entries = menu->uiEntries();
-    // In a level only the pause popup has controls, while it shows.
-    if (const auto* level = engine_ ? dynamic_cast<const game::FingerState*>(engine_->state()) : nullptr)
-        if (const auto* popup = level->pausePopup(); popup && popup->stage()) entries = game::listUi(*popup);
-    for (const auto& e : entries) {
-        Json row = Json::object();
-        row.set("type", e.type);
-        row.set("text", e.text);
-        row.set("texture", e.texture);
-        row.set("x", e.x);
-        row.set("y", e.y);
-        row.set("w", e.w);
-        row.set("h", e.h);
-        row.set("alpha", e.alpha);
-        row.set("enabled", e.enabled);
-        if (e.value) row.set("value", *e.value);
-        out.push(std::move(row));
-    }
-    return out;
-}
-
-Json GameHost::game() const {
-    return gameplay::game();
-}
-Json GameHost::hud() const {
-    return gameplay::hud();
-}
-Json GameHost::input() const {
-    return gameplay::input(engine_.get());
-}
-
-Json GameHost::store() const {
-    const auto stored = game::Database::readStored();
-    auto opt = [](const auto& v) { return v ? Json(*v) : Json(nullptr); };
-    Json levels = Json::object();
-    for (const auto& [id, body] : stored.levels) levels.set(id, hex(body));
-    Json out = Json::object();
-    out.set("leaderboardsEnabled", opt(stored.leaderboardsEnabled));
-    out.set("finished", opt(stored.finished));
-    out.set("musicVolume", opt(stored.musicVolume));
-    out.set("sfxVolume", opt(stored.sfxVolume));
-    out.set("levels", std::move(levels));
-    return out;
-}
-
-Json GameHost::report() const {
-    Json msgs = Json::array();
-    for (const auto& m : game::ReportSystem::msgs()) msgs.push(Json(m));
-    Json window = nullptr;
-    if (auto w = game::ReportSystem::currentWindow()) {
-        window = Json::object();
-        window.set("text", w->text());
-        window.set("send", w->sendLabel());
-    }
-    Json out = Json::object();
-    out.set("count", game::ReportSystem::msgCount());
-    out.set("msgs", std::move(msgs));
-    out.set("window", std::move(window));
-    return out;
-}
-
-Json GameHost::http() const {
-    Json out = Json::array();
-    for (const auto& post : game::ReportSystem::posts()) {
-        Json fields = Json::object();
-        for (const auto& [name, value] : post.fields.fields()) fields.set(name, value);
-        Json row = Json::object();
-        row.set("path", post.path);
-        row.set("fields", std::move(fields));
-        out.push(std::move(row));
-    }
-    return out;
-}
-
-Json GameHost::service() const {
-    const_cast<GameHost*>(this)->stampServiceCalls();
-    Json out = Json::object();
-    out.set("kind", serviceKind_ == ServiceKind::Gc ? "gc" : serviceKind_ == ServiceKind::Pg ? "pg" : "none");
-    out.set("calls", serviceCalls_);
-    return out;
-}
-
-Json GameHost::notices() const {
-    return notices_;
-}
-
-Json GameHost::dialogs() const {
-    Json out = Json::array();
-    for (const auto& d : game::App::dialogRecords()) {
-        Json row = Json::object();
-        row.set("title", d.title);
-        row.set("proposed", d.proposed);
-        row.set("result", d.result);
-        out.push(std::move(row));
-    }
-    return out;
-}
-
-void GameHost::recordAudio(const eng::AudioCall& call) {
-    using K = eng::AudioCall::Kind;
-    if (call.kind == K::Play && call.live) {
-        plays_.push_back({frame_, call.name, call.volume, call.pan, call.loops, call.instance});
-    } else if (call.kind == K::Volume && !plays_.empty() && plays_.back().instance == call.instance &&
-               plays_.back().frame == frame_) {
-        // The sound front end sets a sound's volume right after starting it: the play is heard at that
-        // volume.
-        plays_.back().volume = call.volume;
-    } else if ((call.kind == K::Stop && call.live) || call.kind == K::StopAll) {
-        Json row = Json::array();
-        row.push(Json(static_cast<std::int64_t>(frame_)));
-        row.push(Json(call.kind == K::StopAll ? std::string("all") : call.name));
-        stops_.push(std::move(row));
-    }
-}
-
-Json GameHost::audio() const {
-    Json groups = Json::object();
-    if (sound_)
-        for (const auto& [name, volume] : sound_->groupVolumes()) groups.set(name, Json(volume));
-    Json out = Json::object();
-    out.set("groups", std::move(groups));
-    if (auto music = game::SoundSystemProxy::musicBeingPlayed()) {
-        Json m = Json::object();
-        m.set("name", music->name());
-        m.set("playing", music->isPlaying());
-        out.set("music", std::move(m));
-    } else {
-        out.set("music", nullptr);
-    }
-    Json plays = Json::array();
-    for (const PlayRow& p : plays_)
-        plays.push(Json::array({Json(static_cast<std::int64_t>(p.frame)), Json(p.name), Json(p.volume),
-                                Json(p.pan), Json(static_cast<std::int64_t>(p.loops))}));
-    out.set("plays", std::move(plays));
-    out.set("stops", stops_);
-    return out;
+const DumpProvider& GameHost::dumps() const {
+    if (recorder_) return *recorder_;
+    return *this;
 }
 
 }  // namespace app

@@ -22,6 +22,8 @@ class Host : public DumpProvider {
     virtual void screenshot(const std::string& path) = 0;
     /// Whether the game asked to quit.
     virtual bool quitRequested() const = 0;
+    /// Where the dump's fields come from (the host's own defaults unless it has a recorder).
+    virtual const DumpProvider& dumps() const { return *this; }
 };
 
 /// Draws nothing and never quits: stands in until the game host is wired.

@@ -24,7 +24,8 @@ namespace {
 // What every screen of the run shares: the keys held, the screenshot on its way and the letterbox bars.
 struct ScreenBase {
     std::map<int, bool> pressedKeys;
-    std::vector<App::DialogRecord> dialogs;
+    eng::Signal<const App::DialogRecord&> dialogs;
+    int dialogsOpened = 0;
     // The newest screenshot waits here for the dialog's answer; a newer one replaces it.
     std::optional<std::vector<std::uint8_t>> pendingScreenshot;
     bool captureRequested = false;
@@ -43,7 +44,7 @@ std::map<int, bool>& pressedKeys() {
     return slot.get().pressedKeys;
 }
 
-std::vector<App::DialogRecord>& dialogs() {
+eng::Signal<const App::DialogRecord&>& dialogs() {
     return slot.get().dialogs;
 }
 
@@ -164,16 +165,17 @@ void App::afterFrame() {
     }
     const std::string proposed =
         screenshotName(platform.runtime ? platform.runtime->localTime() : eng::Runtime::systemTime());
-    dialogs().push_back({"Save As", proposed, ""});
-    const std::size_t record = dialogs().size() - 1;
+    DialogRecord record{++slot.get().dialogsOpened, "Save As", proposed, ""};
+    dialogs().dispatch(record);
     if (!platform.saveDialog) {
-        dialogs()[record].result = "error";
+        record.result = "error";
+        dialogs().dispatch(record);
         return;
     }
     try {
         platform.saveDialog->open(
-            "Save As", platform.desktopDir / proposed, [record](const eng::SaveDialog::Selection& s) {
-                auto& result = dialogs()[record].result;
+            "Save As", platform.desktopDir / proposed, [record](const eng::SaveDialog::Selection& s) mutable {
+                auto& result = record.result;
                 auto& pending = pendingScreenshot();
                 if (!s.chosen) {
                     result = "cancel";
@@ -193,9 +195,11 @@ void App::afterFrame() {
                         Platform::get().notify("Screenshot saved as " + s.path.string());
                 }
                 pending.reset();
+                dialogs().dispatch(record);
             });
     } catch (const std::exception& e) {
-        dialogs()[record].result = "error";
+        record.result = "error";
+        dialogs().dispatch(record);
         if (platform.reportError) platform.reportError("Screenshot problem", e.what());
     }
 }
@@ -231,7 +235,7 @@ bool App::isKeyPressed(int keyCode) {
     return it != pressedKeys().end() && it->second;
 }
 
-const std::vector<App::DialogRecord>& App::dialogRecords() {
+eng::Signal<const App::DialogRecord&>& App::dialogSignal() {
     return dialogs();
 }
 

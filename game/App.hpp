@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/anim/Tween.hpp"
+#include "engine/core/Signal.hpp"
 #include "engine/device/DeviceEvent.hpp"
 #include "engine/device/LocalTime.hpp"
 #include "engine/framework/State.hpp"
@@ -35,6 +36,8 @@ class App : public eng::State {
 
     /// One screenshot dialog, as the runner reports it.
     struct DialogRecord {
+        /// From 1, in the order the dialogs opened.
+        int id = 0;
         std::string title;
         std::string proposed;
         std::string result;  // written, exists, cancel, error, failed (or empty while open)
@@ -68,8 +71,8 @@ class App : public eng::State {
     static std::string screenshotName(const eng::LocalTime& t);
     /// Whether a key is held (accepted press not yet released).
     static bool isKeyPressed(int keyCode);
-    /// The screenshot dialogs of the run, oldest first.
-    static const std::vector<DialogRecord>& dialogRecords();
+    /// Each screenshot dialog as it opens (no result yet) and again once it has its result.
+    static eng::Signal<const DialogRecord&>& dialogSignal();
     /// After each shown frame: turns a served screenshot request into the pending PNG and opens the dialog.
     static void afterFrame();
     /// Starts what the screens share (keys held, screenshots, letterbox bars) in the session, which owns it.

@@ -409,21 +409,6 @@ void Finger::onDry() {
     switchTrail(vfxOverMovingGround_);
 }
 
-FingerRecord Finger::record() const {
-    FingerRecord r;
-    r.active = isActive();
-    r.x = x();
-    r.y = y();
-    r.life = life();
-    r.invincible = invincibilityTime;
-    r.tapEnabled = tapEnabled_;
-    r.holdEnabled = holdEnabled_;
-    if (holdWeapon_)
-        r.hold = FingerRecord::Hold{holdWeapon_->className(), holdWeapon_->weaponLevel, holdWeapon_->level};
-    if (tapWeapon_) r.tap = FingerRecord::Tap{tapWeapon_->className(), tapWeapon_->level};
-    return r;
-}
-
 void Finger::enteringSafeTerrain() {
     ++touchingSafeGroundsCounter_;
 }

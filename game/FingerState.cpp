@@ -62,7 +62,7 @@ ServiceSlot<FingerState> current("FingerState.state");
 struct Settings {
     FingerState::Exits exits;
     FingerState::LevelMaker levelMaker;
-    std::function<long()> frameCounter;
+    eng::Signal<FingerState&> initialized;
 };
 
 ServiceSlot<Settings> settings("FingerState");
@@ -201,7 +201,6 @@ eng::Engine* FingerState::gameEngine() {
 void FingerState::screenFlash(std::uint32_t color, double duration) {
     auto* s = state();
     if (!s || !s->screenLight_) return;
-    s->flashes_.push_back({currentFrame(), color, duration});
     s->screenLight_->flash(color, duration);
 }
 
@@ -283,13 +282,8 @@ void FingerState::setLevelMaker(LevelMaker maker) {
     settings.get().levelMaker = std::move(maker);
 }
 
-long FingerState::currentFrame() {
-    auto* s = settings.find();
-    return s && s->frameCounter ? s->frameCounter() : 0;
-}
-
-void FingerState::setFrameCounter(std::function<long()> counter) {
-    settings.get().frameCounter = std::move(counter);
+eng::Signal<FingerState&>& FingerState::initialized() {
+    return settings.get().initialized;
 }
 
 FingerState::Exits& FingerState::exits() {
@@ -389,9 +383,6 @@ void FingerState::initialize() {
     }
 
     globalSignals = std::make_shared<GlobalSignals>();
-    globalSignals->fingerEnterScreenSignal.add([this] { ++signalCounts_.fingerEnterScreen; });
-    globalSignals->everyoneShouldDieSignal.add([this] { ++signalCounts_.everyoneShouldDie; });
-    globalSignals->addPointsSignal.add([this](double v) { signalCounts_.addPoints.push_back(v); });
 
     makeFinger();
 
@@ -416,6 +407,7 @@ void FingerState::initialize() {
     cameraCache_ = {};
     mode_ = MODE_GAMEPLAY;
     placeDisplay();
+    initialized().dispatch(*this);
 }
 
 // ---- the frame --------------------------------------------------------------------------------------------
@@ -579,7 +571,6 @@ void FingerState::fileView(eng::GameObject& object) {
 }
 
 void FingerState::onObjectAdded(eng::GameObject& object) {
-    if (!object.pool()) ++made_[object.className()];
     fileView(object);
 }
 

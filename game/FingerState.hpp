@@ -244,25 +244,9 @@ class FingerState : public App {
     void endGameOverRetry();
     void endGameOverLeave();
 
-    /// Flashes asked for in this state: (frame of the engine's count, colour, seconds), for the dump.
-    struct FlashRecord {
-        long frame;
-        std::uint32_t color;
-        double seconds;
-    };
-    const std::vector<FlashRecord>& flashes() const { return flashes_; }
-    /// Objects made for this state by class name (pooled ones are counted by their pools).
-    const std::map<std::string, std::size_t>& made() const { return made_; }
-    /// What the gameplay signals dispatched in this state.
-    struct SignalCounts {
-        std::size_t fingerEnterScreen = 0;
-        std::size_t everyoneShouldDie = 0;
-        std::vector<double> addPoints;
-    };
-    const SignalCounts& signalCounts() const { return signalCounts_; }
-    /// The frame the records are stamped with: the host's count of frames completed (0 without a host).
-    static long currentFrame();
-    static void setFrameCounter(std::function<long()> counter);
+    /// Each gameplay state once its initialisation is done, every part in place (the runner's recorder
+    /// starts its records of the state here).
+    static eng::Signal<FingerState&>& initialized();
 
     // ---- the screen base ----------------------------------------------------------------------------------
     void initialize() override;
@@ -351,10 +335,6 @@ class FingerState : public App {
     std::shared_ptr<eng::SoundInstance> pauseMusic_;
     bool saved_ = false;
     std::int32_t highscoreBeforeSave_ = 0;
-
-    std::vector<FlashRecord> flashes_;
-    std::map<std::string, std::size_t> made_;
-    SignalCounts signalCounts_;
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Signal.hpp"
 #include "engine/device/FormFields.hpp"
 #include "game/ReportWindow.hpp"
 #include "game/ReportWindowView.hpp"
@@ -71,8 +72,8 @@ class ReportSystem final {
     static bool requestMade();
     /// The report's text as it would be sent now.
     static std::string reportText();
-    /// The reports posted in this run.
-    static const std::vector<Post>& posts();
+    /// Each report as it is posted.
+    static eng::Signal<const Post&>& posted();
 
     /// Starts the service in the session, which owns it.
     static void startIn(Session& session);

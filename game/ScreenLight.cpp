@@ -28,6 +28,7 @@ void ScreenLight::flash(std::uint32_t color, double duration) {
     auto tween = CustomRenderer::instance().gameClock().tween(q, duration, "easeIn");
     tween->bindTo(std::weak_ptr<const void>(guard_));
     tween->to([q](double v) { q->setAlpha(v); }, [q] { return q->alpha(); }, 0.0);
+    flashed.dispatch(color, duration);
 }
 
 double ScreenLight::alpha() const {

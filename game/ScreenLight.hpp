@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/core/Signal.hpp"
 #include "engine/framework/GameObject.hpp"
 
 namespace eng {
@@ -26,6 +27,8 @@ class ScreenLight final : public eng::GameObject {
 
     /// Lights the screen in color and fades it to nothing over duration seconds ("easeIn").
     void flash(std::uint32_t color = DEFAULT_COLOR, double duration = DEFAULT_DURATION);
+    /// Each flash: its colour and duration.
+    eng::Signal<std::uint32_t, double> flashed;
 
     double alpha() const;
     std::uint32_t color() const;

@@ -20,6 +20,7 @@ struct ProxyState {
     std::shared_ptr<eng::SoundInstance> music;
     // The music being faded out by stopBGM: it no longer counts as playing for playBGM.
     std::weak_ptr<eng::SoundInstance> fadingOut;
+    eng::Signal<const eng::SoundInstance&, double, double> started;
 };
 
 ServiceSlot<ProxyState> slot("SoundSystemProxy");
@@ -56,6 +57,7 @@ std::shared_ptr<eng::SoundInstance> silencedFallback(eng::SoundManager& manager)
     // A missing fallback sound gives the manager's silent instance.
     auto fallback = manager.play(std::string(SoundSystemProxy::FALLBACK_SOUND));
     fallback->setVolume(0);
+    state().started.dispatch(*fallback, 0, fallback->pan());
     return fallback;
 }
 
@@ -132,11 +134,14 @@ std::shared_ptr<eng::SoundInstance> SoundSystemProxy::playSound(const std::strin
     auto instance = manager->play(name);
     if (volume) instance->setVolume(*volume);
     if (pan) instance->setPan(*pan);
+    double given = volume.value_or(instance->volume());
     if (fadeIn > 0) {
         const double target = instance->volume();
         instance->setVolume(0);
+        given = 0;
         tweenVolume(instance, 0, target, fadeIn);
     }
+    state().started.dispatch(*instance, given, pan.value_or(instance->pan()));
     return instance;
 }
 
@@ -238,6 +243,10 @@ void SoundSystemProxy::setSfxVolume(double volume) {
 
 std::shared_ptr<eng::SoundInstance> SoundSystemProxy::musicBeingPlayed() {
     return state().music;
+}
+
+eng::Signal<const eng::SoundInstance&, double, double>& SoundSystemProxy::started() {
+    return state().started;
 }
 
 eng::SoundManager* SoundSystemProxy::soundManager() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/audio/SoundSource.hpp"
+#include "engine/core/Signal.hpp"
 
 namespace eng {
 class SoundInstance;
@@ -81,6 +82,9 @@ class SoundSystemProxy final {
 
     /// The music this class last started (intro or loop), or null.
     static std::shared_ptr<eng::SoundInstance> musicBeingPlayed();
+    /// Each sound it started, with the volume and pan it gave it right after the start (as asked, before the
+    /// manager clamps them): a fade-in starts at 0.
+    static eng::Signal<const eng::SoundInstance&, double, double>& started();
     /// The sound manager taken at set-up, or null.
     static eng::SoundManager* soundManager();
     /// Starts the service in the session, which owns it.

@@ -415,10 +415,8 @@ void Level::leaveSafeGroundEffect(Finger& finger) {
     finger.hit(1, 0);
 }
 
-void Level::recordChallenge(const Challenge& challenge, const std::string& event) {
-    challengeHistory_.push_back({FingerState::currentFrame(), event, challenge.className(),
-                                 challenge.instruction(), challenge.score(), challenge.scorePar,
-                                 event == "won" ? challenge.paidBonus() : 0});
+void Level::announceChallenge(const Challenge& challenge, const std::string& event) {
+    challengeSignal.dispatch(challenge, event);
 }
 
 // ---- the frame

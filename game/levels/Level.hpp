@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Ref.hpp"
+#include "engine/core/Signal.hpp"
 #include "engine/framework/ClassRef.hpp"
 #include "engine/framework/ClassRegistry.hpp"
 #include "game/levels/LevelAction.hpp"
@@ -149,20 +150,11 @@ class Level {
     int observingDudes() const { return numOfObservingDudes; }
     /// The life ratio the boss bar shows (1 before any boss).
     double bossLifeRatio() const { return lastBossRatio_; }
-    /// Every challenge event of the level: (frame, "start|won|lost|ended", class, instruction, score, par,
-    /// bonus).
-    struct ChallengeRecord {
-        long frame;
-        std::string event;
-        std::string className;
-        std::string instruction;
-        double score;
-        double par;
-        double bonus;
-    };
-    const std::vector<ChallengeRecord>& challengeHistory() const { return challengeHistory_; }
+    /// Each challenge of the level as it starts and ends: the challenge and "start", "won", "lost" or
+    /// "ended".
+    eng::Signal<const Challenge&, const std::string&> challengeSignal;
     /// Called by challenges as they start and end.
-    void recordChallenge(const Challenge& challenge, const std::string& event);
+    void announceChallenge(const Challenge& challenge, const std::string& event);
 
     eng::ClassRef bossClass;
     std::shared_ptr<Theme> theme;
@@ -233,7 +225,6 @@ class Level {
     int burstsEnded_ = 0;
     double lastBossRatio_ = 1;
     bool hasBoss_ = false;
-    std::vector<ChallengeRecord> challengeHistory_;
     // Listeners on game objects hold this weakly: none reaches a level that is gone.
     std::shared_ptr<char> guard_ = std::make_shared<char>();
 };

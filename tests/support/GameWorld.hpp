@@ -18,7 +18,9 @@
 #include "game/Session.hpp"
 #include "game/SoundSystemProxy.hpp"
 #include "game/database/Database.hpp"
+#include "tests/support/GameplayLog.hpp"
 #include "tests/support/LogCapture.hpp"
+#include "tests/support/SoundLog.hpp"
 #include "tests/support/TestSession.hpp"
 
 namespace testsupport {
@@ -44,6 +46,7 @@ class GameWorld : public ::testing::Test {
         std::vector<game::SoundSystemProxy::NamedSound> sounds;
         for (const char* name : shortSounds) sounds.emplace_back(name, eng::SoundSource::ofLength(1));
         for (const char* name : longSounds) sounds.emplace_back(name, eng::SoundSource::ofLength(10));
+        audio.observe(*sound);
         game::SoundSystemProxy::setUpSoundSystem(*sound, sounds);
         auto& p = game::Platform::get();
         p.runtime = &runtime;
@@ -51,7 +54,6 @@ class GameWorld : public ::testing::Test {
         p.stage = stage.get();
         p.sound = sound.get();
         engine.setAfterStepHook([](double dt) { game::CustomRenderer::instance().advanceTime(dt); });
-        game::FingerState::setFrameCounter([this] { return frames; });
     }
 
     /// n frames of dt each.
@@ -70,11 +72,15 @@ class GameWorld : public ::testing::Test {
     eng::Engine engine;
     std::shared_ptr<eng::Stage> stage = std::make_shared<eng::Stage>();
     eng::SilentBackend* silent = nullptr;
+    /// What the game asked of the sound manager.
+    SoundLog audio;
     std::unique_ptr<eng::SoundManager> sound;
     // After the platform it points into; ends (the engine's state first) before it.
     TestSession session;
-    std::shared_ptr<game::FingerState> state;
     long frames = 0;
+    /// What the gameplay states showed: flashes, HUD events and messages, challenge events.
+    GameplayLog shown{frames};
+    std::shared_ptr<game::FingerState> state;
 };
 
 }  // namespace testsupport

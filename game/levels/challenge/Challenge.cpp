@@ -144,7 +144,7 @@ void Challenge::end() {
 }
 
 void Challenge::record(const std::string& event) {
-    if (level_) level_->recordChallenge(*this, event);
+    if (level_) level_->announceChallenge(*this, event);
 }
 
 void Challenge::panelDies() {

@@ -56,10 +56,10 @@ class ChallengeFixture : public leveltest::LevelFixture {
         state->level->addBurstMinion(t);
         return t;
     }
-    const Level::ChallengeRecord& last() { return state->level->challengeHistory().back(); }
+    const testsupport::GameplayLog::ChallengeEvent& last() { return shown.challenges.back(); }
     std::vector<std::string> hudClasses() {
         std::vector<std::string> out;
-        for (const auto& e : state->headsUpDisplay->events()) out.push_back(e.className);
+        for (const auto& e : shown.events) out.push_back(e.className);
         return out;
     }
     bool hudShowed(const std::string& cls) {
@@ -69,7 +69,7 @@ class ChallengeFixture : public leveltest::LevelFixture {
     }
     std::vector<std::string> messages() {
         std::vector<std::string> out;
-        for (const auto& m : state->headsUpDisplay->messages()) out.push_back(m.text);
+        for (const auto& m : shown.messages) out.push_back(m.text);
         return out;
     }
     std::shared_ptr<game::HudVfxChallengeWin> winEffect() {
@@ -357,7 +357,7 @@ TEST_F(ChallengeDetailTest, ANewChallengeJudgesTheRunningOneFirst) {
     auto next = std::make_shared<game::KillInBurstChallenge>(dummyClass(), 1);
     state->level->addBurstChallenge(next);
     EXPECT_TRUE(timed->kill);
-    const auto& h = state->level->challengeHistory();
+    const auto& h = shown.challenges;
     ASSERT_GE(h.size(), 3u);
     EXPECT_EQ(h[h.size() - 2].event, "won");
     EXPECT_EQ(h[h.size() - 2].score, 12);

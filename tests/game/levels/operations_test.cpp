@@ -94,8 +94,8 @@ TEST_F(OperationsTest, ThemeChangesFlashAndKillAllPowersSpareTheImmune) {
     EXPECT_EQ(l.levelTheme(), defaultTheme);
     run(1);
     EXPECT_EQ(l.levelTheme(), theme);
-    ASSERT_FALSE(state->flashes().empty());
-    EXPECT_EQ(state->flashes().back().color, 0xFFFFFFu);
+    ASSERT_FALSE(shown.flashes.empty());
+    EXPECT_EQ(shown.flashes.back().color, 0xFFFFFFu);
     EXPECT_TRUE(normal->killed());
     EXPECT_FALSE(immune->killed());
 }

@@ -42,7 +42,7 @@ class WaveTest : public leveltest::LevelFixture {
     }
     std::vector<std::string> messages() const {
         std::vector<std::string> out;
-        for (const auto& m : state->headsUpDisplay->messages()) out.push_back(m.text);
+        for (const auto& m : shown.messages) out.push_back(m.text);
         return out;
     }
     std::shared_ptr<Wave> wave;

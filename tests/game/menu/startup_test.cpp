@@ -27,7 +27,7 @@ class StartUp : public MenuRun {
         for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
         return n;
     }
-    std::string audio() const { return host->audio().dump(); }
+    std::string audio() const { return host->dumps().audio().dump(); }
 };
 
 TEST_F(StartUp, AFailingStepLogsItsProblemAndStartUpGoesOn) {

@@ -30,10 +30,14 @@ class ReportTest : public ::testing::Test {
         poster = std::make_shared<eng::RecordingFormPoster>();
         ReportSystem::setPoster(poster);
         ReportSystem::setHost("https://makers.example");
+        posted.clear();
+        ReportSystem::posted().add([this](const ReportSystem::Post& p) { posted.push_back(p); });
     }
     static std::shared_ptr<ReportWindow> window() { return ReportSystem::currentWindow(); }
 
     testsupport::TestSession session;
+    /// The reports the system announced as posted.
+    std::vector<ReportSystem::Post> posted;
     std::shared_ptr<RecordingView> view;
     std::shared_ptr<eng::RecordingFormPoster> poster;
 };
@@ -138,9 +142,9 @@ TEST_F(ReportTest, SendPostsTheFourFieldsOnceAndKeepsTheLog) {
                   {"subject", "BUG REPORT"},
                   {"mail", "fromthegame"},
                   {"name", alice ? "Alice" : "Bob"}}));
-    ASSERT_EQ(ReportSystem::posts().size(), 1u);
-    EXPECT_EQ(ReportSystem::posts()[0].path, "/contact/sendmailgame.php");
-    EXPECT_EQ(ReportSystem::posts()[0].fields, poster->posts()[0].fields);
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].path, "/contact/sendmailgame.php");
+    EXPECT_EQ(posted[0].fields, poster->posts()[0].fields);
     EXPECT_EQ(ReportSystem::msgs().size(), 2u) << "sending does not empty the log";
     EXPECT_TRUE(ReportSystem::requestMade());
 
@@ -179,7 +183,7 @@ TEST_F(ReportTest, WithoutAHostSendingFailsAsAFailedTransferDoes) {
     EXPECT_EQ(sendLabel(), "Sending");
     EXPECT_TRUE(ReportSystem::requestMade());
     EXPECT_TRUE(poster->posts().empty());
-    EXPECT_TRUE(ReportSystem::posts().empty());
+    EXPECT_TRUE(posted.empty());
 }
 
 TEST_F(ReportTest, AReplyAfterTheWindowClosedChangesNothing) {

@@ -38,6 +38,8 @@ class SoundProxyTest : public ::testing::Test {
         auto backend = std::make_unique<eng::SilentBackend>();
         silent = backend.get();
         manager = std::make_unique<eng::SoundManager>(std::move(backend));
+        calls.clear();
+        manager->observe([this](const AudioCall& call) { calls.push_back(call); });
     }
     void TearDown() override { session.end(); }
 
@@ -73,12 +75,12 @@ class SoundProxyTest : public ::testing::Test {
     }
     std::vector<std::string> plays() const {
         std::vector<std::string> out;
-        for (const auto& c : silent->calls())
+        for (const auto& c : calls)
             if (c.kind == AudioCall::Kind::Play) out.push_back(c.name);
         return out;
     }
     const AudioCall& lastPlay() const {
-        for (auto it = silent->calls().rbegin(); it != silent->calls().rend(); ++it)
+        for (auto it = calls.rbegin(); it != calls.rend(); ++it)
             if (it->kind == AudioCall::Kind::Play) return *it;
         throw std::logic_error("no play");
     }
@@ -88,6 +90,7 @@ class SoundProxyTest : public ::testing::Test {
     testsupport::TestSession session;
     eng::SilentBackend* silent = nullptr;
     std::unique_ptr<eng::SoundManager> manager;
+    std::vector<AudioCall> calls;
 };
 
 TEST_F(SoundProxyTest, SetUpGroupsByPrefixLoopsTheSixAndWarnsOfUngroupedNames) {

@@ -81,7 +81,7 @@ class StateFixture : public testsupport::GameWorld {
     std::vector<std::pair<std::string, double>> takePlays() {
         std::vector<std::pair<std::string, double>> out;
         std::vector<std::uint64_t> ids;
-        for (const auto& c : silent->calls()) {
+        for (const auto& c : audio.calls()) {
             if (c.kind == eng::AudioCall::Kind::Play && c.live) {
                 out.emplace_back(c.name, c.volume);
                 ids.push_back(c.instance);
@@ -90,12 +90,12 @@ class StateFixture : public testsupport::GameWorld {
                     if (ids[i] == c.instance) out[i].second = c.volume;
             }
         }
-        silent->clearCalls();
+        audio.clear();
         return out;
     }
     /// Whether a call of that kind was recorded for the named sound since the last clear.
     bool called(eng::AudioCall::Kind kind, const std::string& name) const {
-        for (const auto& c : silent->calls())
+        for (const auto& c : audio.calls())
             if (c.kind == kind && (name.empty() || c.name == name)) return true;
         return false;
     }
@@ -103,7 +103,7 @@ class StateFixture : public testsupport::GameWorld {
     std::vector<std::string> hudEvents(const std::string& className) const {
         std::vector<std::string> out;
         if (state && state->headsUpDisplay)
-            for (const auto& e : state->headsUpDisplay->events())
+            for (const auto& e : shown.events)
                 if (e.className == className) out.push_back(e.text1);
         return out;
     }

@@ -167,9 +167,9 @@ TEST_F(FrameTest, ScenerySharesTheLevelsThemeAndChangesWithAFlash) {
     EXPECT_EQ(state->bg->flushes(), 1);
     EXPECT_EQ(state->bg->resets(), 1);
     EXPECT_EQ(state->fg->flushes(), 1);
-    ASSERT_EQ(state->flashes().size(), 1u);
-    EXPECT_EQ(state->flashes()[0].color, 0x123456u);
-    EXPECT_EQ(state->flashes()[0].seconds, 0.75);
+    ASSERT_EQ(shown.flashes.size(), 1u);
+    EXPECT_EQ(shown.flashes[0].color, 0x123456u);
+    EXPECT_EQ(shown.flashes[0].seconds, 0.75);
     state->hitForeground(50);
     EXPECT_EQ(state->fg->damageTaken(), 0.5);
 }

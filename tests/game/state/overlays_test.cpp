@@ -68,9 +68,9 @@ TEST_F(OverlaysTest, FlashStartsNearlyOpaqueAndEasesOutOnTheGameClock) {
     EXPECT_NEAR(light().alpha(), 0.9999 * (1 - t * t * t), 1e-9);
     run(12);  // 22 frames = 0.34375 s > 0.3334 s
     EXPECT_EQ(light().alpha(), 0);
-    ASSERT_EQ(state->flashes().size(), 1u);
-    EXPECT_EQ(state->flashes()[0].color, 0xFFFFFFu);
-    EXPECT_EQ(state->flashes()[0].seconds, 0.3334);
+    ASSERT_EQ(shown.flashes.size(), 1u);
+    EXPECT_EQ(shown.flashes[0].color, 0xFFFFFFu);
+    EXPECT_EQ(shown.flashes[0].seconds, 0.3334);
 }
 
 TEST_F(OverlaysTest, ALaterFlashStartsInItsColourAndTheScreenEndsClear) {

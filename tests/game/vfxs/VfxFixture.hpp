@@ -69,7 +69,7 @@ class VfxFixture : public testsupport::GameWorld {
         // The level opens with a fade from black: clear it so pictures show the effects alone.
         run(1);
         game::FingerState::screenColor(0x000000, 0);
-        silent->clearCalls();
+        audio.clear();
     }
 
     void TearDown() override { game::VFXMessage::resetStatics(); }
@@ -97,7 +97,7 @@ class VfxFixture : public testsupport::GameWorld {
     /// The sounds started since the last call.
     std::vector<Play> takePlays() {
         std::vector<Play> out;
-        for (const auto& c : silent->calls()) {
+        for (const auto& c : audio.calls()) {
             if (c.kind == eng::AudioCall::Kind::Play && c.live) {
                 out.push_back({c.name, c.volume, c.pan, c.instance});
             } else if (c.kind == eng::AudioCall::Kind::Volume || c.kind == eng::AudioCall::Kind::Pan) {
@@ -108,7 +108,7 @@ class VfxFixture : public testsupport::GameWorld {
                     }
             }
         }
-        silent->clearCalls();
+        audio.clear();
         return out;
     }
     /// How many sounds of that name were started since the last take.

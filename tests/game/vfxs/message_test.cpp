@@ -39,10 +39,10 @@ TEST_F(Messages, AMessageAtTheSameScreenYAsTheLastIsPutFortyPixelsLower) {
     EXPECT_EQ(first->text()->color(), 0xFFFF12u);
     EXPECT_EQ(first->text()->fontSize(), 12);
     EXPECT_DOUBLE_EQ(first->text()->alpha(), 0);
-    const auto& shown = state->headsUpDisplay->messages();
-    ASSERT_EQ(shown.size(), 3u) << "recorded for the dump";
-    EXPECT_EQ(shown[0].text, "ACQUIRED TAP AMMO!");
-    EXPECT_EQ(shown[0].color, 0xFFFF12u);
+    const auto& messages = shown.messages;
+    ASSERT_EQ(messages.size(), 3u) << "announced for the dump";
+    EXPECT_EQ(messages[0].text, "ACQUIRED TAP AMMO!");
+    EXPECT_EQ(messages[0].color, 0xFFFF12u);
 
     // Ending while its y is the remembered one frees the place.
     third->die();
