@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <stdexcept>
 #include <thread>
 
 #include "app/GameplayRun.hpp"
@@ -90,6 +91,8 @@ std::unique_ptr<eng::SaveDialog> makeSaveDialog(const RunOptions& options) {
             return std::make_unique<eng::ScriptedSaveDialog>(A::Cancel);
         case app::SaveDialog::Fail:
             return std::make_unique<eng::ScriptedSaveDialog>(A::Fail);
+        case app::SaveDialog::None:
+            return std::make_unique<eng::ScriptedSaveDialog>(A::NoDialog);
         default:
             return std::make_unique<eng::ScriptedSaveDialog>(A::Accept);
     }
@@ -153,6 +156,11 @@ void GameHost::start(const RunOptions& options) {
     platform.frontLayer = front.get();
     platform.desktopDir =
         options.desktop ? std::filesystem::path(*options.desktop) : eng::SaveDialog::desktopDir();
+    // Failures the player may report go to the error report; short notices to the notification bar.
+    platform.reportError = [](const std::string& line, const std::string& error) {
+        game::ReportSystem::error(line, std::runtime_error(error));
+    };
+    platform.notify = [](const std::string& text) { game::NotificationSystem::notify(text); };
     session_ = std::make_unique<game::Session>(std::move(platform));
 
     // The clocks advance after the state's frame, before a state change (the frame order of the game).
