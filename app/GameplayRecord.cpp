@@ -59,23 +59,24 @@ void GameplayRecord::begin(FingerState& state) {
         light->flashed.add(stateGuard_, [this](std::uint32_t c, double seconds) {
             flashes_.push(stamped({color(c), Json(seconds)}));
         });
-    if (auto& signals = state.globalSignals) {
+    if (const auto& signals = state.globalSignals()) {
         signals->fingerEnterScreenSignal.add(stateGuard_, [this] { ++fingerEnterScreen_; });
         signals->everyoneShouldDieSignal.add(stateGuard_, [this] { ++everyoneShouldDie_; });
         signals->addPointsSignal.add(stateGuard_, [this](double v) { addPoints_.push(Json(v)); });
     }
-    if (auto& level = state.level)
+    if (const auto& level = state.level())
         level->challengeSignal.add(stateGuard_, [this](const game::Challenge& c, const std::string& event) {
             challenges_.push(
                 stamped({Json(event), Json(c.className()), Json(c.instruction()), Json(c.score()),
                          Json(c.scorePar), Json(event == "won" ? c.paidBonus() : 0.0)}));
         });
-    if (auto& hud = state.headsUpDisplay) {
-        hud->eventShown.add(stateGuard_,
-                            [this](const std::string& cls, const std::string& t1, const std::string& t2) {
-                                events_.push(stamped({Json(cls), Json(t1), Json(t2)}));
-                            });
-        hud->messageShown.add(stateGuard_, [this](const std::string& text, std::uint32_t c) {
+    {
+        auto& hud = state.headsUpDisplay();
+        hud.eventShown.add(stateGuard_,
+                           [this](const std::string& cls, const std::string& t1, const std::string& t2) {
+                               events_.push(stamped({Json(cls), Json(t1), Json(t2)}));
+                           });
+        hud.messageShown.add(stateGuard_, [this](const std::string& text, std::uint32_t c) {
             messages_.push(stamped({Json(text), color(c)}));
         });
     }
@@ -96,10 +97,10 @@ Json GameplayRecord::game() const {
     } else {
         out.set("entry", nullptr);
     }
-    out.set("mode", s->mode());
+    out.set("mode", static_cast<int>(s->mode()));
     out.set("paused", s->paused());
     out.set("saved", s->saved());
-    out.set("slowDown", s->slowDown);
+    out.set("slowDown", s->slowDown());
     out.set("freeze", std::max(0.0, s->freezeCount()));
     out.set("flashes", flashes_.json());
     // The camera position: the world point at the view's top-left corner.
@@ -119,7 +120,7 @@ Json GameplayRecord::game() const {
     out.set("finger", s->finger() ? finger(*s->finger()) : Json(nullptr));
 
     Json level = nullptr;
-    if (const auto& l = s->level) {
+    if (const auto& l = s->level()) {
         level = Json::object();
         level.set("burst", l->burstsEnded());
         level.set("burstsLeft", static_cast<std::int64_t>(l->burstsLeft()));
@@ -170,8 +171,8 @@ Json GameplayRecord::game() const {
 
 Json GameplayRecord::hud() const {
     auto* s = FingerState::state();
-    if (!s || s->isLeft() || !s->headsUpDisplay) return nullptr;
-    const auto& h = *s->headsUpDisplay;
+    if (!s || s->isLeft()) return nullptr;
+    const auto& h = s->headsUpDisplay();
     Json out = Json::object();
     out.set("visible", h.visible());
     Json score = Json::object();

@@ -113,16 +113,16 @@ bool applyFixture(const ScriptEvent& event) {
             if (auto* finger = state->finger()) finger->damageFinger(1);
             return true;
         case V::Win:
-            if (state->level) state->level->unlockBurstPass();
+            if (state->level()) state->level()->unlockBurstPass();
             return true;
         case V::Spawn:
             if (!game::Thing::spawn(event.className, event.x, event.y))
                 eng::log::debug("WARNING: spawn fixture: no game object class " + event.className);
             return true;
         case V::Challenge:
-            if (!state->level) return true;
+            if (!state->level()) return true;
             try {
-                state->level->addBurstChallenge(game::ChallengeClasses::make(event.className, event.args));
+                state->level()->addBurstChallenge(game::ChallengeClasses::make(event.className, event.args));
             } catch (const std::exception& e) {
                 eng::log::debug(std::string("WARNING: challenge fixture: ") + e.what());
             }

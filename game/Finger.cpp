@@ -9,6 +9,7 @@
 #include "game/GameplayWorld.hpp"
 #include "game/GlobalSignals.hpp"
 #include "game/SoundSystemProxy.hpp"
+#include "game/StageSize.hpp"
 #include "game/factories/Factories.hpp"
 #include "game/factories/SafeGroundTile.hpp"
 #include "game/physics/CollisionGroups.hpp"
@@ -366,7 +367,7 @@ void Finger::onHurtVFX(double /*damage*/) {
     auto* w = world();
     if (!w) return;
     const Vector2D cam = w->cameraPosition();
-    w->showFingerHurt(cam.x + GameplayWorld::STAGE_WIDTH / 2, cam.y + GameplayWorld::STAGE_HEIGHT / 2);
+    w->showFingerHurt(cam.x + StageSize::WIDTH / 2, cam.y + StageSize::HEIGHT / 2);
 }
 
 void Finger::setIsMoving(bool moving) {

@@ -1,5 +1,6 @@
 #include "game/GameplayWorld.hpp"
 
+#include "game/CameraView.hpp"
 #include "game/Finger.hpp"
 #include "game/Session.hpp"
 
@@ -20,9 +21,7 @@ GameplayWorld* GameplayWorld::current() {
 }
 
 bool GameplayWorld::isInCamera(double x, double y, double margin) {
-    const Vector2D c = cameraPosition();
-    return x >= c.x - margin && x <= c.x + STAGE_WIDTH + margin && y >= c.y - margin &&
-           y <= c.y + STAGE_HEIGHT + margin;
+    return CameraView::contains(cameraPosition(), x, y, margin);
 }
 
 Vector2D GameplayWorld::screenToWorld(double sx, double sy) {

@@ -45,8 +45,6 @@ class InvincibilityFeedback {
 /// HUD and the world effects have empty defaults, so a state without them still runs the objects.
 class GameplayWorld {
   public:
-    static constexpr double STAGE_WIDTH = 160;
-    static constexpr double STAGE_HEIGHT = 240;
     /// A coordinate not known yet: the smallest positive real.
     static constexpr double UNINITIALIZED = std::numeric_limits<double>::denorm_min();
 

@@ -105,8 +105,8 @@ void Level::construct() {
     spawnCount = 0;
     burstSelected = 0;
     if (auto* state = FingerState::state()) {
-        w = state->stageWidth;
-        h = state->stageHeight;
+        w = state->stageWidth();
+        h = state->stageHeight();
     } else {
         w = 160;
         h = 240;
@@ -235,8 +235,8 @@ void Level::addTimelineCameraTarget(double delay, double targetY, double seconds
         delay,
         [targetY, seconds, transition = std::move(transition)](double, double) {
             auto* state = FingerState::state();
-            if (!state || !state->cameraDirector) return;
-            auto& cam = *state->cameraDirector;
+            if (!state) return;
+            auto& cam = state->cameraDirector();
             cam.tweenTo(cam.x(), targetY, seconds, eng::Transition(std::string_view(transition)));
         },
         0, 0);
@@ -247,8 +247,8 @@ void Level::addTimelineCameraMove(double delay, double moveY, double seconds, st
         delay,
         [moveY, seconds, transition = std::move(transition)](double, double) {
             auto* state = FingerState::state();
-            if (!state || !state->cameraDirector) return;
-            auto& cam = *state->cameraDirector;
+            if (!state) return;
+            auto& cam = state->cameraDirector();
             cam.tweenTo(cam.x(), cam.y() + moveY, seconds, eng::Transition(std::string_view(transition)));
         },
         0, 0);
@@ -259,7 +259,7 @@ void Level::addTimelineCameraSetVelocity(double delay, double velocity, double s
         delay,
         [velocity, seconds](double, double) {
             auto* state = FingerState::state();
-            if (state && state->cameraDirector) state->cameraDirector->changeVelocityY(velocity, seconds);
+            if (state) state->cameraDirector().changeVelocityY(velocity, seconds);
         },
         0, 0);
 }
@@ -269,7 +269,7 @@ void Level::addTimelineCameraStop(double delay) {
         delay,
         [](double, double) {
             auto* state = FingerState::state();
-            if (state && state->cameraDirector) state->cameraDirector->stop();
+            if (state) state->cameraDirector().stop();
         },
         0, 0);
 }
@@ -280,8 +280,7 @@ void Level::addTimelineShowLevelTitle(double delay) {
         [this](double, double) {
             auto* state = FingerState::state();
             // Read at fire time: a script may change its title while it plays.
-            if (state && state->headsUpDisplay)
-                HUDVFX::make<HudVfxExageratedTitleSubtitle>(chapterTitle(), chapterSubtitle());
+            if (state) HUDVFX::make<HudVfxExageratedTitleSubtitle>(chapterTitle(), chapterSubtitle());
             if (state) state->startGameClock();
         },
         0, 0);
@@ -338,7 +337,7 @@ std::function<void()> Level::destroyAThingFunction(const std::shared_ptr<Thing>&
 
 double Level::getScreenWidth() const {
     auto* state = FingerState::state();
-    return state ? state->stageWidth : w;
+    return state ? state->stageWidth() : w;
 }
 
 // ---- immediate operations
@@ -423,7 +422,7 @@ void Level::announceChallenge(const Challenge& challenge, const std::string& eve
 // ---------------------------------------------------------------------------------------------
 
 void Level::update(FingerState& state, double dt) {
-    if (appearWithHUD && firstFrameOnLevel && state.headsUpDisplay) state.headsUpDisplay->appearEverything();
+    if (appearWithHUD && firstFrameOnLevel) state.headsUpDisplay().appearEverything();
 
     if (mainTimeline.empty()) {
         if (!isInfintyRun_) {
@@ -449,7 +448,7 @@ void Level::update(FingerState& state, double dt) {
 
     if (hasBoss_) {
         if (auto* b = boss.get()) lastBossRatio_ = b->lifeRatio();
-        if (state.headsUpDisplay) state.headsUpDisplay->displayBossMeter(lastBossRatio_);
+        state.headsUpDisplay().displayBossMeter(lastBossRatio_);
     }
 
     if (challengeNow) {
@@ -490,7 +489,7 @@ void Level::fireDueEntries(FingerState& state) {
     burst.erase(burst.begin(), burst.begin() + static_cast<std::ptrdiff_t>(due));
     for (const auto& entry : firing) {
         const auto& cam = FingerState::getCameraPosition();
-        const double W = state.stageWidth;
+        const double W = state.stageWidth();
         fire(entry, entry.xPosition * W + cam.x, entry.yPosition + cam.y);
     }
 }
@@ -530,8 +529,8 @@ void Level::generateCheeringDudes(FingerState& state, double dt, bool clean) {
     ++numOfObservingDudes;
     countToAppearNextObservingDude = 0.1 + eng::random01() * 0.4;
     const int edge = static_cast<int>(eng::randomIndex(4));
-    const double W = state.stageWidth;
-    const double H = state.stageHeight;
+    const double W = state.stageWidth();
+    const double H = state.stageHeight();
     Vector2D target(W / 2, H / 2);
     double distance = 0;
     switch (edge) {

@@ -42,8 +42,7 @@ VFXMessage::VFXMessage(double x, double y, const std::string& message, std::uint
     screenXAtStart_ = screenX();
     screenYAtStart_ = screenY();
     enableKill = false;
-    if (auto* s = VFXWorld::state(); s && s->headsUpDisplay)
-        s->headsUpDisplay->announceMessage(message, color);
+    if (auto* s = VFXWorld::state(); s) s->headsUpDisplay().announceMessage(message, color);
 }
 
 void VFXMessage::update(double dt) {

@@ -60,16 +60,17 @@ class GameplayLog final {
             light->flashed.add(stateGuard_, [this](std::uint32_t c, double s) {
                 flashes.push_back({frames_, c, s});
             });
-        if (auto& hud = state.headsUpDisplay) {
-            hud->eventShown.add(stateGuard_,
-                                [this](const std::string& c, const std::string& a, const std::string& b) {
-                                    events.push_back({frames_, c, a, b});
-                                });
-            hud->messageShown.add(stateGuard_, [this](const std::string& text, std::uint32_t c) {
+        {
+            auto& hud = state.headsUpDisplay();
+            hud.eventShown.add(stateGuard_,
+                               [this](const std::string& c, const std::string& a, const std::string& b) {
+                                   events.push_back({frames_, c, a, b});
+                               });
+            hud.messageShown.add(stateGuard_, [this](const std::string& text, std::uint32_t c) {
                 messages.push_back({frames_, text, c});
             });
         }
-        if (auto& level = state.level)
+        if (const auto& level = state.level())
             level->challengeSignal.add(stateGuard_, [this](const game::Challenge& c, const std::string& e) {
                 challenges.push_back({frames_, e, c.className(), c.instruction(), c.score(), c.scorePar,
                                       e == "won" ? c.paidBonus() : 0.0});

@@ -57,7 +57,7 @@ TEST_F(OperationsTest, CameraEntriesMoveTheCameraDirector) {
         l.addTimelineCameraSetVelocity(DT, -60, 1);
         l.addTimelineEntryFunction(0, [this](double, double) { level().lockBurstPass(); });
     });
-    auto& cam = *state->cameraDirector;
+    auto& cam = state->cameraDirector();
     run(6);
     EXPECT_EQ(cam.y(), -100);
     run(10);
@@ -106,7 +106,7 @@ TEST_F(OperationsTest, LeavingSafeGroundCostsAHitWithoutCharge) {
     finger->setPosition(80, 120);
     finger->enterScreen();
     const double life = finger->life();
-    state->level->leaveSafeGroundEffect(*finger);
+    state->level()->leaveSafeGroundEffect(*finger);
     EXPECT_EQ(finger->life(), life - 1);
     EXPECT_FALSE(finger->isActive());
 }

@@ -53,7 +53,7 @@ TEST_F(TimelineTest, AClassEntryCallsItsActionFirstAndPlacesItsObjectRelativeToT
             order.push_back("action:" + std::to_string(live<Dummy>().size()));
         });
     });
-    state->cameraDirector->setY(-100);
+    state->cameraDirector().setY(-100);
     run(1);
     ASSERT_EQ(live<Dummy>().size(), 1u);
     EXPECT_EQ(order, (std::vector<std::string>{"action:0"}));
@@ -316,10 +316,10 @@ TEST_F(TimelineTest, BossBarFollowsTheBossAndTitleEntryStartsThePlayClock) {
     EXPECT_TRUE(title);
     auto bosses = live<Dummy>();
     ASSERT_EQ(bosses.size(), 1u);
-    EXPECT_EQ(state->level->minionsLeft(), 1);
+    EXPECT_EQ(state->level()->minionsLeft(), 1);
     bosses[0]->setLife(0.25);
     run(1);
-    EXPECT_EQ(state->level->bossLifeRatio(), 0.25);
+    EXPECT_EQ(state->level()->bossLifeRatio(), 0.25);
 }
 
 }  // namespace

@@ -102,7 +102,7 @@ class StateFixture : public testsupport::GameWorld {
     /// Names of the HUD effects shown so far (the HUD's events).
     std::vector<std::string> hudEvents(const std::string& className) const {
         std::vector<std::string> out;
-        if (state && state->headsUpDisplay)
+        if (state)
             for (const auto& e : shown.events)
                 if (e.className == className) out.push_back(e.text1);
         return out;

@@ -54,7 +54,7 @@ TEST_F(OverlaysTest, FadeOutOnAClearCoverChangesNothing) {
 
 TEST_F(OverlaysTest, TheFadeSlowsWithTheGame) {
     FingerState::screenFadeOut(1, 0);
-    state->slowDown = 0.5;
+    state->setSlowDown(0.5);
     run(64);
     EXPECT_DOUBLE_EQ(fade().alpha(), 0.5);
 }
@@ -84,7 +84,7 @@ TEST_F(OverlaysTest, ALaterFlashStartsInItsColourAndTheScreenEndsClear) {
 }
 
 TEST_F(OverlaysTest, OverlaysStayOnScreenWhereverTheCameraIs) {
-    state->cameraDirector->setY(-500);
+    state->cameraDirector().setY(-500);
     run(1);
     const auto& cam = FingerState::getCameraPosition();
     EXPECT_EQ(cam.y, -500);

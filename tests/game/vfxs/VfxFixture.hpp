@@ -118,10 +118,10 @@ class VfxFixture : public testsupport::GameWorld {
         return n;
     }
 
-    void setSlowDown(double factor) { state->slowDown = factor; }
+    void setSlowDown(double factor) { state->setSlowDown(factor); }
     /// Moves the camera target so that the view's top-left is at (x, y).
     void moveCamera(double x, double y) {
-        state->cameraTarget()->x = x + state->stageWidth / 2;
+        state->cameraTarget()->x = x + state->stageWidth() / 2;
         state->cameraTarget()->y = y;
     }
 };

@@ -199,7 +199,7 @@ TEST_F(Messages, TheWarningBlinkerBeepsThreeTimesAndGoesAfterHalfASecondOfGameTi
     EXPECT_EQ(warning->beeps(), 3);
     EXPECT_EQ(countPlays("sfx_suicide_roboto_bip"), 2);
     run(2);
-    const auto& live = state->headsUpDisplay->effects();
+    const auto& live = state->headsUpDisplay().effects();
     EXPECT_EQ(std::find(live.begin(), live.end(), warning), live.end()) << "the HUD's pass took it off";
 }
 
