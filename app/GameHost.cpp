@@ -28,6 +28,7 @@
 #include "game/Platform.hpp"
 #include "game/ReportSystem.hpp"
 #include "game/Session.hpp"
+#include "game/StageSize.hpp"
 #include "game/database/Database.hpp"
 #include "game/menu/MenuDefaults.hpp"
 #include "game/online/OnlineServices.hpp"
@@ -35,8 +36,10 @@
 namespace app {
 
 namespace {
-constexpr int kWindowWidth = 480;
-constexpr int kWindowHeight = 720;
+// The game's picture, and a window three times as large.
+constexpr eng::Size kStage{game::StageSize::WIDTH, game::StageSize::HEIGHT};
+constexpr int kWindowWidth = 3 * static_cast<int>(game::StageSize::WIDTH);
+constexpr int kWindowHeight = 3 * static_cast<int>(game::StageSize::HEIGHT);
 // The runner's presets go through the save store before start-up, which then reads them back.
 void writePresets(const RunOptions& options) {
     if (options.presets.empty()) return;
@@ -108,11 +111,11 @@ void GameHost::start(const RunOptions& options) {
     runtime_ = std::make_unique<eng::Runtime>(settings);
 
     if (options.headless) {
-        renderer_ = eng::SdlRenderer::createHeadless();
+        renderer_ = eng::SdlRenderer::createHeadless(kStage);
         sound_ = std::make_unique<eng::SoundManager>(std::make_unique<eng::SilentBackend>());
     } else {
-        renderer_ =
-            eng::SdlRenderer::createWindow("Finger", kWindowWidth, kWindowHeight, settings.fullScreen);
+        renderer_ = eng::SdlRenderer::createWindow("Finger", kStage, kWindowWidth, kWindowHeight,
+                                                   settings.fullScreen);
         sound_ = std::make_unique<eng::SoundManager>(eng::SoundManager::openDeviceBackend());
         pump_ = std::make_unique<eng::EventPump>(*runtime_, renderer_.get());
         runtime_->keepAwake();
@@ -122,7 +125,7 @@ void GameHost::start(const RunOptions& options) {
         runtime_->setClock(
             [c] { return eng::LocalTime{c.year, c.month - 1, c.day, c.hour, c.minute, c.second}; });
     }
-    stage_ = std::make_shared<eng::Stage>();
+    stage_ = std::make_shared<eng::Stage>(kStage);
     overlay_ = std::make_unique<eng::OverlayStage>(renderer_->deviceWidth(), renderer_->deviceHeight());
     touch_ = std::make_unique<eng::TouchRouter>(*stage_);
     if (pump_)

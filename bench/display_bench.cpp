@@ -36,8 +36,8 @@ eng::Point position(int i) {
 }
 
 void BM_DisplayTree(benchmark::State& state) {
-    auto renderer = eng::SdlRenderer::createHeadless();
-    eng::Stage stage;
+    auto renderer = eng::SdlRenderer::createHeadless({160, 240});
+    eng::Stage stage{{160, 240}};
     auto layer = std::make_shared<eng::Sprite>();
     stage.addChild(layer);
     std::vector<std::shared_ptr<eng::Texture>> textures;

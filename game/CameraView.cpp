@@ -10,7 +10,7 @@ CameraView::CameraView(const eng::Camera& camera, std::shared_ptr<eng::Point> ta
 
 const Vector2D& CameraView::position() {
     if (dirty_) {
-        position_ = topLeft(camera_, *target_);
+        position_ = topLeft(camera_);
         dirty_ = false;
     }
     return position_;
@@ -22,16 +22,15 @@ Vector2D CameraView::screenToWorld(double sx, double sy) {
     return {c.x + sx / zoom, c.y + sy / zoom};
 }
 
-Vector2D CameraView::topLeft(const eng::Camera& camera, const eng::Point& target) {
-    const double zoom = camera.zoom();
-    return {target.x - camera.center().x * camera.lensWidth() / zoom,
-            target.y - camera.center().y * camera.lensHeight() / zoom};
+Vector2D CameraView::topLeft(const eng::Camera& camera) {
+    const eng::Point goal = camera.goal();
+    return {goal.x, goal.y};
 }
 
 bool CameraView::contains(const Vector2D& c, double x, double y, double margin, double parallaxX,
                           double parallaxY) {
-    return !(x < c.x * parallaxX - margin || x > c.x * parallaxX + StageSize::WIDTH + margin ||
-             y < c.y * parallaxY - margin || y > c.y * parallaxY + StageSize::HEIGHT + margin);
+    return eng::Camera::contains({c.x, c.y}, {StageSize::WIDTH, StageSize::HEIGHT}, x, y, margin, parallaxX,
+                                 parallaxY);
 }
 
 }  // namespace game

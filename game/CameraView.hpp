@@ -11,12 +11,13 @@ class Camera;
 
 namespace game {
 
-/// Where the view of a gameplay state lies in the world: the world point at its top-left corner, from the
-/// camera and the point it follows, cached until the camera moves; whether a world point is in view; where a
-/// screen point lies in the world.
+/// Where the view of a gameplay state lies in the world: the world point at its top-left corner, where the
+/// camera heads for the point it follows, cached until the camera moves; whether a world point is in view of
+/// the stage's size; where a screen point lies in the world. The formulas are the engine camera's.
 class CameraView final {
   public:
     /// The camera and the target it follows (the middle of the view's top edge, shared with the director).
+    /// The camera must follow the target.
     CameraView(const eng::Camera& camera, std::shared_ptr<eng::Point> target);
 
     /// The top-left corner, computed at the first call after the camera moved.
@@ -30,8 +31,8 @@ class CameraView final {
     /// The world point under a screen point (stage pixels), with the camera's zoom.
     Vector2D screenToWorld(double sx, double sy);
 
-    /// The top-left corner of the view of a camera following a target.
-    static Vector2D topLeft(const eng::Camera& camera, const eng::Point& target);
+    /// The top-left corner of the view of a camera on its target.
+    static Vector2D topLeft(const eng::Camera& camera);
     /// Whether a world point lies in the view whose corner is `topLeft` grown by `margin` on every side
     /// (edges inside); with parallax factors the corner is scaled first, as a layer that scrolls slower sees
     /// it.

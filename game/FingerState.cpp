@@ -211,6 +211,7 @@ void FingerState::initialize() {
     App::initialize();
     additionEnabled_ = true;
     slowDown_ = 1;
+    camera().setLensSize(stageWidth(), stageHeight());
     // The gameplay of this state: it is FingerState.state until it goes.
     gameplayWorld_ = std::make_unique<FingerStateWorld>(*this);
     auto& session = Session::require();
@@ -363,7 +364,7 @@ void FingerState::playerControllerStep(double timeDelta) {
 
 void FingerState::placeDisplay() {
     if (!cameraTarget_) return;
-    layers_->place(CameraView::topLeft(camera(), *cameraTarget_), camera().zoom(), objects(), pending(),
+    layers_->place(CameraView::topLeft(camera()), camera().zoom(), objects(), pending(),
                    {screenLight_.get(), screenFade_.get()});
 }
 

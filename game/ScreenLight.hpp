@@ -5,6 +5,7 @@
 
 #include "engine/core/Signal.hpp"
 #include "engine/framework/GameObject.hpp"
+#include "game/StageSize.hpp"
 
 namespace eng {
 class Quad;
@@ -22,7 +23,8 @@ class ScreenLight final : public eng::GameObject {
     static constexpr double FLASH_ALPHA = 0.9999;
 
     /// A clear quad of the given stage size in the given colour.
-    explicit ScreenLight(std::uint32_t color = DEFAULT_COLOR, double width = 160, double height = 240);
+    explicit ScreenLight(std::uint32_t color = DEFAULT_COLOR, double width = StageSize::WIDTH,
+                         double height = StageSize::HEIGHT);
     ~ScreenLight() override;
 
     /// Lights the screen in color and fades it to nothing over duration seconds ("easeIn").

@@ -9,6 +9,7 @@
 #include "game/FingerState.hpp"
 #include "game/Session.hpp"
 #include "game/SoundSystemProxy.hpp"
+#include "game/StageSize.hpp"
 #include "game/Thing.hpp"
 #include "game/adornments/Adornment.hpp"
 #include "game/adornments/people/ObservingDude.hpp"
@@ -104,13 +105,8 @@ void Level::construct() {
     nextBurst();
     spawnCount = 0;
     burstSelected = 0;
-    if (auto* state = FingerState::state()) {
-        w = state->stageWidth();
-        h = state->stageHeight();
-    } else {
-        w = 160;
-        h = 240;
-    }
+    w = StageSize::WIDTH;
+    h = StageSize::HEIGHT;
     fillMinionTimeline();
     reset();
     SoundSystemProxy::stopBGM(2);

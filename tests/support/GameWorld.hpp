@@ -17,6 +17,7 @@
 #include "game/Platform.hpp"
 #include "game/Session.hpp"
 #include "game/SoundSystemProxy.hpp"
+#include "game/StageSize.hpp"
 #include "game/database/Database.hpp"
 #include "tests/support/GameplayLog.hpp"
 #include "tests/support/LogCapture.hpp"
@@ -70,7 +71,8 @@ class GameWorld : public ::testing::Test {
     LogCapture log;
     eng::Runtime runtime;
     eng::Engine engine;
-    std::shared_ptr<eng::Stage> stage = std::make_shared<eng::Stage>();
+    std::shared_ptr<eng::Stage> stage =
+        std::make_shared<eng::Stage>(eng::Size{game::StageSize::WIDTH, game::StageSize::HEIGHT});
     eng::SilentBackend* silent = nullptr;
     /// What the game asked of the sound manager.
     SoundLog audio;

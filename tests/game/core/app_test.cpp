@@ -18,6 +18,7 @@
 #include "game/CustomRenderer.hpp"
 #include "game/Platform.hpp"
 #include "game/Session.hpp"
+#include "game/StageSize.hpp"
 
 namespace {
 
@@ -140,7 +141,8 @@ TEST_F(AppTest, LetterboxBarsAreBuiltOnceOnTheFreeSidesAndFadeInOnce) {
                           {320, 600, 0, 60 - 80, 320, 80, 0, 540}};
     for (const Case& c : cases) {
         startSession();  // the bars are built once a run
-        auto renderer = eng::SdlRenderer::createHeadless(c.w, c.h);
+        auto renderer =
+            eng::SdlRenderer::createHeadless({game::StageSize::WIDTH, game::StageSize::HEIGHT}, c.w, c.h);
         eng::OverlayLayer layer;
         auto& p = game::Platform::get();
         p.renderer = renderer.get();
@@ -172,7 +174,8 @@ TEST_F(AppTest, LetterboxBarsAreBuiltOnceOnTheFreeSidesAndFadeInOnce) {
 }
 
 TEST_F(AppTest, NoBarsWhileThePictureFillsTheDevice) {
-    auto renderer = eng::SdlRenderer::createHeadless(320, 480);
+    auto renderer =
+        eng::SdlRenderer::createHeadless({game::StageSize::WIDTH, game::StageSize::HEIGHT}, 320, 480);
     game::Platform::get().renderer = renderer.get();
     screen->formBlackBordersOverrider();
     EXPECT_FALSE(game::App::blackBar(0));
