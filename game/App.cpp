@@ -58,9 +58,7 @@ bool& captureRequested() {
 
 }  // namespace
 
-App::~App() {
-    removeListeners();
-}
+App::~App() = default;
 
 void App::init() {
     initialize();
@@ -71,28 +69,16 @@ void App::initialize() {
     auto* runtime = Platform::get().runtime;
     if (!runtime || listening_) return;
     listening_ = true;
-    listeners_ = {
-        runtime->keyDown.add([this](const eng::DeviceEvent& e) { onKeyDown(e); }),
-        runtime->keyUp.add([this](const eng::DeviceEvent& e) { onKeyUp(e); }),
-        runtime->deactivate.add([this] { onDeactivateApp(); }),
-        runtime->exiting.add([this] { onDeactivateApp(); }),
-        runtime->activate.add([this] { onActivateApp(); }),
-    };
+    runtime->keyDown.add(listeners_, [this](const eng::DeviceEvent& e) { onKeyDown(e); });
+    runtime->keyUp.add(listeners_, [this](const eng::DeviceEvent& e) { onKeyUp(e); });
+    runtime->deactivate.add(listeners_, [this] { onDeactivateApp(); });
+    runtime->exiting.add(listeners_, [this] { onDeactivateApp(); });
+    runtime->activate.add(listeners_, [this] { onActivateApp(); });
 }
 
 void App::removeListeners() {
-    if (!listening_) return;
     listening_ = false;
-    // A screen may outlive its session (a test holds it): the runtime is then no longer known.
-    auto* platform = Platform::find();
-    if (auto* runtime = platform ? platform->runtime : nullptr) {
-        runtime->keyDown.remove(listeners_[0]);
-        runtime->keyUp.remove(listeners_[1]);
-        runtime->deactivate.remove(listeners_[2]);
-        runtime->exiting.remove(listeners_[3]);
-        runtime->activate.remove(listeners_[4]);
-    }
-    listeners_.clear();
+    listeners_.release();
 }
 
 void App::leave() {

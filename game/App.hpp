@@ -10,6 +10,7 @@
 
 #include "engine/anim/Tween.hpp"
 #include "engine/core/Signal.hpp"
+#include "engine/core/SignalGuard.hpp"
 #include "engine/device/DeviceEvent.hpp"
 #include "engine/device/LocalTime.hpp"
 #include "engine/framework/State.hpp"
@@ -100,8 +101,8 @@ class App : public eng::State {
     std::deque<TweenInLine> line_;
     double lineCount_ = 0;
     bool firstFrame_ = true;
-    std::vector<std::uint64_t>
-        listeners_;  // runtime signal ids: keyDown, keyUp, deactivate, exiting, activate
+    // The runtime's key and lifecycle listeners are bound to this: none outlives the screen.
+    eng::SignalGuard listeners_;
     bool listening_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/anim/DelayedCall.hpp"
 #include "engine/assets/AssetManager.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/device/OverlayLayer.hpp"
@@ -191,8 +192,9 @@ void Main::loaded() {
             },
             0);
         tween->setOnComplete([this] { startGame(); });
+        tween->bindTo(guard_);
     } else {
-        clock.delayedCall(PRELOADER_FADE_TIME, [this] { startGame(); });
+        clock.delayedCall(PRELOADER_FADE_TIME, [this] { startGame(); })->bindTo(guard_);
     }
 }
 

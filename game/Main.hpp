@@ -4,6 +4,8 @@
 #include <memory>
 #include <optional>
 
+#include "engine/core/SignalGuard.hpp"
+
 namespace eng {
 class OverlayLayer;
 class OverlayNode;
@@ -65,6 +67,8 @@ class Main final {
     std::shared_ptr<PreloaderScreen> preloader_;
     std::shared_ptr<eng::OverlayLayer> ownMiddle_, ownFront_;  // when the platform brings none
     FirstScreen firstScreen_;
+    // The fade into the first screen is bound to this: it never reaches an application object that is gone.
+    eng::SignalGuard guard_;
     bool loading_ = false;
     bool loadedOnce_ = false;
     bool started_ = false;

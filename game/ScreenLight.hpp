@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/Signal.hpp"
+#include "engine/core/SignalGuard.hpp"
 #include "engine/framework/GameObject.hpp"
 #include "game/StageSize.hpp"
 
@@ -39,7 +40,7 @@ class ScreenLight final : public eng::GameObject {
   private:
     std::shared_ptr<eng::Quad> quad_;
     // Flash tweens are bound to this, so none outlives the overlay.
-    std::shared_ptr<char> guard_ = std::make_shared<char>();
+    eng::SignalGuard guard_;
 };
 
 }  // namespace game
