@@ -55,7 +55,6 @@ class VfxFixture : public testsupport::GameWorld {
     void SetUp() override {
         eng::seedRandom(7);
         loadAssets();
-        game::VFXMessage::resetStatics();
         game::PoolVFX::registerPooledClasses();
         setUpWorld({"sfx_vfx_medium_explosion", "sfx_hit_finger", "sfx_pillar_of_light",
                     "sfx_suicide_roboto_bip", "sfx_daddy_flying_saucer_fall", "sfx_finger_move_ground",
@@ -71,8 +70,6 @@ class VfxFixture : public testsupport::GameWorld {
         game::FingerState::screenColor(0x000000, 0);
         audio.clear();
     }
-
-    void TearDown() override { game::VFXMessage::resetStatics(); }
 
     /// Frames while the predicate holds, at most `limit`; the number run.
     template <typename Pred>

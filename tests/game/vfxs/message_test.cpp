@@ -34,7 +34,7 @@ TEST_F(Messages, AMessageAtTheSameScreenYAsTheLastIsPutFortyPixelsLower) {
     EXPECT_EQ(first->y(), 50);
     EXPECT_EQ(second->y(), 90);
     EXPECT_EQ(third->y(), 50) << "the remembered y is the second's";
-    EXPECT_EQ(VFXMessage::lastY, 50);
+    EXPECT_EQ(VFXMessage::lastY(), 50);
     EXPECT_EQ(first->group(), 12);
     EXPECT_EQ(first->text()->color(), 0xFFFF12u);
     EXPECT_EQ(first->text()->fontSize(), 12);
@@ -46,7 +46,7 @@ TEST_F(Messages, AMessageAtTheSameScreenYAsTheLastIsPutFortyPixelsLower) {
 
     // Ending while its y is the remembered one frees the place.
     third->die();
-    EXPECT_EQ(VFXMessage::lastY, -1);
+    EXPECT_EQ(VFXMessage::lastY(), -1);
     auto fourth = message(80, 50);
     EXPECT_EQ(fourth->y(), 50);
 }
