@@ -15,6 +15,8 @@
 #include "game/levels/Level.hpp"
 #include "game/levels/LevelEntry.hpp"
 #include "game/levels/challenge/Challenge.hpp"
+#include "game/weapons/HoldWeapon.hpp"
+#include "game/weapons/TapWeapon.hpp"
 #include "game/weapons/Weapon.hpp"
 
 namespace app {

@@ -30,7 +30,7 @@
 #include "game/factories/PoolObjectParams.hpp"
 #include "game/hud/HUD.hpp"
 #include "game/hud/PauseButton.hpp"
-#include "game/hud/vfx/HudVfxScore.hpp"
+#include "game/hud/vfx/HudVfxBossName.hpp"
 #include "game/input/PlayerController.hpp"
 #include "game/levels/Level.hpp"
 #include "game/levels/LevelEntry.hpp"
@@ -42,6 +42,8 @@
 #include "game/utils/FingerTextField.hpp"
 #include "game/vfxs/PoolVFX.hpp"
 #include "game/vfxs/VFXMessage.hpp"
+#include "game/weapons/HoldWeapon.hpp"
+#include "game/weapons/TapWeapon.hpp"
 #include "game/weapons/Weapon.hpp"
 
 namespace game {

@@ -18,6 +18,8 @@
 #include "game/online/IOnlineGameService.hpp"
 #include "game/online/OnlineServices.hpp"
 #include "game/utils/ClassOperations.hpp"
+#include "game/weapons/HoldWeapon.hpp"
+#include "game/weapons/TapWeapon.hpp"
 #include "game/weapons/Weapon.hpp"
 
 namespace game {

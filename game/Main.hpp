@@ -42,6 +42,8 @@ class Main final {
 
     /// Replaces the main menu as the first screen.
     void setFirstScreen(FirstScreen make) { firstScreen_ = std::move(make); }
+    /// Loads from this folder (the one holding assets/) instead of the one found beside the program.
+    void setAssetRoot(std::string folder) { assetRoot_ = std::move(folder); }
 
     /// Placed on the native stage: layers, error report, then the start-up steps.
     void addedToStage(eng::OverlayStage& stage);
@@ -69,6 +71,7 @@ class Main final {
     FirstScreen firstScreen_;
     // The fade into the first screen is bound to this: it never reaches an application object that is gone.
     eng::SignalGuard guard_;
+    std::string assetRoot_;
     bool loading_ = false;
     bool loadedOnce_ = false;
     bool started_ = false;

@@ -4,7 +4,8 @@
 
 #include "game/GlobalSignals.hpp"
 #include "game/hud/HUD.hpp"
-#include "game/hud/vfx/HudVfxScore.hpp"
+#include "game/hud/vfx/HudVfxLoseScore.hpp"
+#include "game/hud/vfx/HudVfxWinScore.hpp"
 
 namespace game {
 
