@@ -312,4 +312,8 @@ const DumpProvider& GameHost::dumps() const {
     return *this;
 }
 
+double GameHost::displayRefreshRate() const {
+    return renderer_ ? renderer_->refreshRate() : 0;
+}
+
 }  // namespace app

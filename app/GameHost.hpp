@@ -42,6 +42,7 @@ class GameHost final : public Host {
     bool quitRequested() const override;
     /// The recorder's fields, once start-up has made it.
     const DumpProvider& dumps() const override;
+    double displayRefreshRate() const override;
 
     /// The pieces, for tests.
     eng::SdlRenderer& renderer() { return *renderer_; }

@@ -1,6 +1,7 @@
 #include "game/FingerState.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/anim/Clock.hpp"
@@ -366,8 +367,9 @@ void FingerState::playerControllerStep(double timeDelta) {
 
 void FingerState::placeDisplay() {
     if (!cameraTarget_) return;
-    layers_->place(CameraView::topLeft(camera()), camera().zoom(), objects(), pending(),
-                   {screenLight_.get(), screenFade_.get()});
+    // The two screen overlays stay on the screen; a plain array, as this runs every frame.
+    const std::array<eng::GameObject*, 2> overlays = {screenLight_.get(), screenFade_.get()};
+    layers_->place(CameraView::topLeft(camera()), camera().zoom(), objects(), pending(), overlays);
 }
 
 void FingerState::shakeStep(double timeDelta) {

@@ -30,7 +30,7 @@ class ParticleLayer final : public eng::GameObject {
     std::shared_ptr<eng::Sprite> container_;
 };
 
-bool contains(const std::vector<eng::GameObject*>& list, const eng::GameObject* o) {
+bool contains(std::span<eng::GameObject* const> list, const eng::GameObject* o) {
     return std::find(list.begin(), list.end(), o) != list.end();
 }
 
@@ -94,7 +94,7 @@ void WorldLayers::removeParticleSystem(const std::shared_ptr<eng::ParticleSystem
 void WorldLayers::place(const Vector2D& camera, double zoom,
                         const std::vector<std::shared_ptr<eng::GameObject>>& objects,
                         const std::vector<std::shared_ptr<eng::GameObject>>& pending,
-                        const std::vector<eng::GameObject*>& overlays) {
+                        std::span<eng::GameObject* const> overlays) {
     world_->setScale(zoom);
     world_->setPosition(-camera.x * zoom, -camera.y * zoom);
     for (const auto* list : {&objects, &pending})

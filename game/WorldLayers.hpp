@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "game/utils/Vector2D.hpp"
@@ -53,7 +54,7 @@ class WorldLayers final {
     void place(const Vector2D& camera, double zoom,
                const std::vector<std::shared_ptr<eng::GameObject>>& objects,
                const std::vector<std::shared_ptr<eng::GameObject>>& pending,
-               const std::vector<eng::GameObject*>& overlays);
+               std::span<eng::GameObject* const> overlays);
 
   private:
     std::shared_ptr<eng::Sprite> display_;
