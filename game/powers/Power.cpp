@@ -6,24 +6,37 @@
 
 #include "game/Finger.hpp"
 #include "game/RenderOrderGroup.hpp"
+#include "game/Session.hpp"
 #include "game/physics/CollisionGroups.hpp"
 
 namespace game {
 namespace {
 
-std::vector<eng::Ref<Power>>& registry() {
-    static std::vector<eng::Ref<Power>> powers;
-    return powers;
+// The powers in play of the running gameplay: a service of it, started with its first power and ended with
+// it.
+struct PowerList {
+    std::vector<eng::Ref<Power>> all;
+};
+
+ServiceSlot<PowerList> list("Power");
+
+std::vector<eng::Ref<Power>>* registry(bool start = false) {
+    auto* session = Session::current();
+    if (start && !list.find() && session && session->inGameplay())
+        session->startGameplay(list, std::make_unique<PowerList>());
+    auto* found = list.find();
+    return found ? &found->all : nullptr;
 }
 
 // The powers registered when a sweep starts (those made or drawn during it are left alone), and only those a
 // state holds: a draw that a left state refused never came into play.
 std::vector<std::shared_ptr<Power>> snapshot() {
-    auto& all = registry();
-    std::erase_if(all, [](const eng::Ref<Power>& r) { return !r.alive(); });
     std::vector<std::shared_ptr<Power>> out;
-    out.reserve(all.size());
-    for (const auto& r : all)
+    auto* all = registry();
+    if (!all) return out;
+    std::erase_if(*all, [](const eng::Ref<Power>& r) { return !r.alive(); });
+    out.reserve(all->size());
+    for (const auto& r : *all)
         if (auto p = r.lock(); p && p->state()) out.push_back(std::move(p));
     return out;
 }
@@ -132,18 +145,20 @@ void Power::destroy() {
 void Power::join() {
     if (registered_) return;
     auto self = std::static_pointer_cast<Power>(ref().lock());
-    if (!self) return;
-    registry().emplace_back(self);
+    auto* all = registry(true);
+    if (!self || !all) return;
+    all->emplace_back(self);
     registered_ = true;
 }
 
 void Power::leave() {
     if (!registered_) return;
     registered_ = false;
-    std::erase_if(registry(), [this](const eng::Ref<Power>& r) {
-        auto* p = r.get();
-        return !p || p == this;
-    });
+    if (auto* all = registry())
+        std::erase_if(*all, [this](const eng::Ref<Power>& r) {
+            auto* p = r.get();
+            return !p || p == this;
+        });
 }
 
 void Power::killAll(bool reward) {
@@ -163,7 +178,7 @@ std::size_t Power::numRegistered() {
 void Power::clearRegistry() {
     for (const auto& p : snapshot())
         if (p) p->registered_ = false;
-    registry().clear();
+    if (auto* all = registry()) all->clear();
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "game/FingerAssets.hpp"
 #include "game/GameplayWorld.hpp"
 #include "game/SoundSystemProxy.hpp"
+#include "game/StageSize.hpp"
 #include "game/factories/PoolObjectParams.hpp"
 
 namespace game {
@@ -40,7 +41,7 @@ void Power1SquareExplosion::initViews() {
 
 void Power1SquareExplosion::afterConstruct() {
     Power::afterConstruct();
-    SoundSystemProxy::playSound(SOUND, std::nullopt, x() / GameplayWorld::STAGE_WIDTH * 2 - 1);
+    SoundSystemProxy::playSound(SOUND, std::nullopt, x() / StageSize::WIDTH * 2 - 1);
     disableCollisions();
 }
 

@@ -9,6 +9,7 @@
 #include "game/GameplayWorld.hpp"
 #include "game/GlobalSignals.hpp"
 #include "game/SoundSystemProxy.hpp"
+#include "game/StageSize.hpp"
 #include "game/factories/PoolObjectParams.hpp"
 #include "game/powers/Power1SquareExplosion.hpp"
 
@@ -51,8 +52,7 @@ void PowerPunch::afterConstruct() {
         auto tween = CustomRenderer::instance().gameClock().tween(self, CLOCK_TWEEN_TIME, "easeOut");
         tween->fromTo([this](double v) { timeSinceCreated = v; }, 0, EXPLOSION_DURATION);
     }
-    SoundSystemProxy::playSound(Power1SquareExplosion::SOUND, std::nullopt,
-                                x() / GameplayWorld::STAGE_WIDTH * 2 - 1);
+    SoundSystemProxy::playSound(Power1SquareExplosion::SOUND, std::nullopt, x() / StageSize::WIDTH * 2 - 1);
     if (auto* world = GameplayWorld::current()) {
         world->shakeScreen(SHAKE_FORCE, SHAKE_DURATION);
         if (auto* signals = world->globalSignals()) signals->earthquakeLikeEvent.dispatch();

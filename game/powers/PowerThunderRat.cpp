@@ -10,6 +10,7 @@
 #include "game/FingerAssets.hpp"
 #include "game/GameplayWorld.hpp"
 #include "game/SoundSystemProxy.hpp"
+#include "game/StageSize.hpp"
 #include "game/utils/ColorOperations.hpp"
 
 namespace game {
@@ -75,8 +76,7 @@ void PowerThunderRat::rest() {
 }
 
 void PowerThunderRat::dash() {
-    SoundSystemProxy::playSound("sfx_power_thunder_rat_go", std::nullopt,
-                                x() / GameplayWorld::STAGE_WIDTH * 2 - 1);
+    SoundSystemProxy::playSound("sfx_power_thunder_rat_go", std::nullopt, x() / StageSize::WIDTH * 2 - 1);
     dashing_ = true;
     countdown_ = TIME_WALK;
     speed = GOING_FORWARD_SPEED;

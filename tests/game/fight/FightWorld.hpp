@@ -17,12 +17,17 @@
 #include "game/factories/PoolObjectParams.hpp"
 #include "tests/game/thing/TestWorld.hpp"
 #include "tests/support/LogCapture.hpp"
+#include "tests/support/SoundLog.hpp"
 
 namespace fighttest {
 
-/// Holds the log capture so that it exists before the world's pools make their first objects.
+/// What must outlive the world and its session: the log capture (before the pools make their first objects)
+/// and the sound manager the session's sound front end may point at.
 struct CapturedLog {
     testsupport::LogCapture log;
+    eng::SilentBackend* silent = nullptr;
+    std::unique_ptr<eng::SoundManager> sound;
+    testsupport::SoundLog audio;
 };
 
 /// The small gameplay world of the fight tests: its frames also run the game clock (tweens, clips), every
@@ -40,15 +45,12 @@ class FightWorld : public CapturedLog, public gametest::TestWorld {
         });
     }
 
-    ~FightWorld() override {
-        if (sound) game::SoundSystemProxy::reset();
-    }
-
     /// A silent sound system that knows these sounds (1 s each) and records what is played.
     void hear(std::initializer_list<const char*> names) {
         auto backend = std::make_unique<eng::SilentBackend>();
         silent = backend.get();
         sound = std::make_unique<eng::SoundManager>(std::move(backend));
+        audio.observe(*sound);
         std::vector<game::SoundSystemProxy::NamedSound> sounds;
         for (const char* name : names) sounds.emplace_back(name, eng::SoundSource::ofLength(1));
         game::SoundSystemProxy::setUpSoundSystem(*sound, sounds);
@@ -57,7 +59,7 @@ class FightWorld : public CapturedLog, public gametest::TestWorld {
     std::vector<double> pansOf(const std::string& name) const {
         std::vector<double> pans;
         std::vector<std::uint64_t> ids;
-        for (const auto& c : silent->calls()) {
+        for (const auto& c : audio.calls()) {
             if (c.kind == eng::AudioCall::Kind::Play && c.live && c.name == name) {
                 pans.push_back(c.pan);
                 ids.push_back(c.instance);
@@ -110,8 +112,6 @@ class FightWorld : public CapturedLog, public gametest::TestWorld {
 
     std::array<std::shared_ptr<eng::Sprite>, NUM_LAYERS> layers;
     long ticks = 0;
-    eng::SilentBackend* silent = nullptr;
-    std::unique_ptr<eng::SoundManager> sound;
 };
 
 /// A record placing an object at (x, y).

@@ -8,7 +8,6 @@
 
 #include "app/Runner.hpp"
 #include "engine/display/Bitmap.hpp"
-#include "game/FingerAssets.hpp"
 #include "game/vfxs/PoolVFX.hpp"
 #include "tests/support/RunFixture.hpp"
 
@@ -20,7 +19,6 @@ class FightRun : public testsupport::RunFixture {
     FightRun() : RunFixture("fight", std::filesystem::path(FINGER_BUILD_DIR) / "screens") {}
     void SetUp() override {
         game::PoolVFX::registerPooledClasses();
-        game::FingerAssets::reset();
         RunFixture::SetUp();
     }
     /// Runs the Empty level for `frames` with the script; the end dump.
