@@ -7,6 +7,7 @@
 #include "game/Finger.hpp"
 #include "game/RenderOrderGroup.hpp"
 #include "game/Session.hpp"
+#include "game/factories/Factories.hpp"
 #include "game/physics/CollisionGroups.hpp"
 
 namespace game {
@@ -130,6 +131,16 @@ void Power::handleBeginContactWithThing(Thing& thing) {
     thing.hit(damage(), chargePerHit);
     reactToHit();
     onHitVfx(thing.x(), thing.y());
+}
+
+void Power::drawHitMark(double x, double y, std::uint32_t color, int imageType) {
+    if (!Factories::vfxHitFactory) return;
+    PoolObjectParams record;
+    record.x = x;
+    record.y = y;
+    record.color = color;
+    record.imageType = imageType;
+    Factories::vfxHitFactory->get(record);
 }
 
 void Power::onRemoved() {
