@@ -24,6 +24,7 @@
 #include "game/SoundSystemProxy.hpp"
 #include "game/background/Background.hpp"
 #include "game/background/Foreground.hpp"
+#include "game/background/ForegroundProp.hpp"
 #include "game/database/DBLevelInfo.hpp"
 #include "game/database/Database.hpp"
 #include "game/enemies/pieces/Piece.hpp"
@@ -332,7 +333,9 @@ FingerState::~FingerState() {
 void FingerState::initialize() {
     App::initialize();
     additionEnabled_ = true;
+    // The scenery's first fill reads the camera before it is set up: the world's origin.
     cameraCache().position = {0, 0};
+    cameraCache().dirty = false;
     slowDown = 1;
     if (auto* eng = engine()) {
         if (auto self = std::dynamic_pointer_cast<FingerState>(eng->currentState())) currentState() = self;
@@ -377,6 +380,7 @@ void FingerState::initialize() {
     add(physics_);
     CollisionGroups::addGroups(EngineCategoryRegistry::instance());
     PoolVFX::registerPooledClasses();  // the effect pools draw the real effects, not bare stand-ins
+    ForegroundProp::registerPooledClass();
     Factories::initStaticFactories(*this);
 
     // The level is made before the signals and the avatar: its constructor must not create enemies.
@@ -389,8 +393,10 @@ void FingerState::initialize() {
     if (!level) level = Level::make("Level");
 
     bg = std::make_shared<Background>(level ? level->theme : nullptr);
+    bg->build();  // the first fill
     add(bg);
     fg = std::make_shared<Foreground>(level ? level->theme : nullptr);
+    fg->build();
     add(fg);
 
     const std::array<unsigned, 4> groups = {
@@ -495,7 +501,8 @@ void FingerState::placeViews(const std::vector<std::shared_ptr<eng::GameObject>>
     for (const auto& o : objects) {
         const auto& view = o->view();
         if (!view || o.get() == screenLight_.get() || o.get() == screenFade_.get()) continue;
-        view->setPosition(o->x(), o->y());
+        // The world layer is already moved by the camera: a parallax of p leaves (1 - p) of that move.
+        view->setPosition(o->x() + camX * (1 - o->parallaxX()), o->y() + camY * (1 - o->parallaxY()));
         view->setRotation(o->rotation() * kDegToRad);
     }
     // The overlays stay on the screen wherever the camera is.
