@@ -20,6 +20,7 @@
 #include "game/levels/LevelsManager.hpp"
 #include "game/levels/challenge/Challenge.hpp"
 #include "game/levels/challenge/ChallengeClasses.hpp"
+#include "game/objects/grounds/GroundSet.hpp"
 #include "game/weapons/HoldBlue.hpp"
 #include "game/weapons/TapBlue.hpp"
 #include "game/weapons/Weapon.hpp"
@@ -131,6 +132,12 @@ bool applyFixture(const ScriptEvent& event) {
                 eng::log::debug(std::string("WARNING: challenge fixture: ") + e.what());
             }
             return true;
+        case V::Ground: {
+            const auto& v = event.values;
+            const int cols = static_cast<int>(v[0]), rows = static_cast<int>(v[1]);
+            game::GroundSet::makeMatrix(event.x, event.y, cols, rows, v[2], v[3]);
+            return true;
+        }
         default:
             return false;
     }

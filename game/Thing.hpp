@@ -40,8 +40,9 @@ class Thing : public eng::GameObject {
     static constexpr unsigned EFFECT_DISTORT_SHAKE = 1;
     /// An unset shadow pivot.
     static constexpr double UNSET_PIVOT = std::numeric_limits<double>::max();
-    /// Side of the default box of an object given neither radius nor size.
-    static constexpr double DEFAULT_SIZE = 16;
+    /// Side of the default box of an object given neither radius nor size; also the pitch of ground-set
+    /// grids, whose tiles take it.
+    static constexpr double DEFAULT_SIZE = 30;
 
     /// Makes a T: its constructor stores its arguments, then the construction sequence runs with T's hooks,
     /// then T's afterConstruct().
