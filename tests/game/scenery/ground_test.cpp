@@ -205,14 +205,15 @@ TEST_F(GroundTest, OnlyTheFingerTouchesATileAndItsLandingMakesItBounce) {
 TEST_F(GroundTest, AnEarthquakeWobblesEveryTileEachInItsOwnWay) {
     auto set = GroundSet::makeMatrix(80, 100, 6, 2, 2.5, 0);
     run(2);
+    const double rest = set->at(0)->shownView()->width();
     for (std::int32_t i = 0; i < set->length(); ++i)
-        EXPECT_EQ(set->at(static_cast<std::size_t>(i))->effectsWidth(), 38) << "at rest";
+        EXPECT_EQ(set->at(static_cast<std::size_t>(i))->effectsWidth(), rest) << "at rest";
     state->globalSignals->earthquakeLikeEvent.dispatch();
     run(5);
     std::set<double> widths;
     for (std::int32_t i = 0; i < set->length(); ++i) {
         const double w = set->at(static_cast<std::size_t>(i))->effectsWidth();
-        EXPECT_NE(w, 38) << "tile " << i;
+        EXPECT_NE(w, rest) << "tile " << i;
         widths.insert(w);
     }
     EXPECT_GT(widths.size(), 6u) << "each draws its own force and duration";
