@@ -135,7 +135,8 @@ bool applyFixture(const ScriptEvent& event) {
         case V::Ground: {
             const auto& v = event.values;
             const int cols = static_cast<int>(v[0]), rows = static_cast<int>(v[1]);
-            game::GroundSet::makeMatrix(event.x, event.y, cols, rows, v[2], v[3]);
+            game::GroundSet::makeMatrix(event.x, event.y,
+                                        {.cols = cols, .rows = rows, .pivotCol = v[2], .pivotRow = v[3]});
             return true;
         }
         default:

@@ -69,8 +69,8 @@ void SceneryCatalogue::showScene(std::size_t index) {
     if (name == "city") state->hitForeground(5);
     if (name == "volcano") {
         // Islands of safe ground on the lava, rising into view.
-        GroundSet::makeMatrix(80, top + 150, 6, 2, 2.5, 0);
-        GroundSet::makeMatrix(50, top + 60, 2, 2, 0.5, 0.5);
+        GroundSet::makeMatrix(80, top + 150, {.cols = 6, .rows = 2, .pivotCol = 2.5, .pivotRow = 0});
+        GroundSet::makeMatrix(50, top + 60, {.cols = 2, .rows = 2, .pivotCol = 0.5, .pivotRow = 0.5});
     }
 }
 

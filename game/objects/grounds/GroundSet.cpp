@@ -32,17 +32,30 @@ std::shared_ptr<GroundSet> GroundSet::make(double x, double y) {
 
 std::shared_ptr<GroundSet> GroundSet::makeMatrix(double x, double y, int cols, int rows, double pivotCol,
                                                  double pivotRow, const eng::ClassRef& type) {
-    auto set = make(x, y);
-    for (int c = 0; c < cols; ++c)
-        for (int r = 0; r < rows; ++r) set->attachGround(type, c - pivotCol, r - pivotRow);
-    return set;
+    return makeMatrix(x, y, Grid{.cols = cols, .rows = rows, .pivotCol = pivotCol, .pivotRow = pivotRow},
+                      type);
+}
+
+std::shared_ptr<GroundSet> GroundSet::makeMatrix(double x, double y, const Grid& grid,
+                                                 const eng::ClassRef& type) {
+    return makeMatrixWithMoles(nullptr, x, y, grid, type);
+}
+
+std::shared_ptr<GroundSet> GroundSet::makeMatrixWithMoles(const std::shared_ptr<MoleHoleSet>& mole, double x,
+                                                          double y, int cols, int rows, double pivotCol,
+                                                          double pivotRow, const eng::ClassRef& type) {
+    return makeMatrixWithMoles(
+        mole, x, y, Grid{.cols = cols, .rows = rows, .pivotCol = pivotCol, .pivotRow = pivotRow}, type);
 }
 
 std::shared_ptr<GroundSet> GroundSet::makeMatrixWithMoles(const std::shared_ptr<MoleHoleSet>& /*mole*/,
-                                                          double x, double y, int cols, int rows,
-                                                          double pivotCol, double pivotRow,
+                                                          double x, double y, const Grid& grid,
                                                           const eng::ClassRef& type) {
-    return makeMatrix(x, y, cols, rows, pivotCol, pivotRow, type);
+    auto set = make(x, y);
+    // Column by column: the tile of column c and row r has index c x rows + r.
+    for (int c = 0; c < grid.cols; ++c)
+        for (int r = 0; r < grid.rows; ++r) set->attachGround(type, c - grid.pivotCol, r - grid.pivotRow);
+    return set;
 }
 
 GroundSet& GroundSet::attachGround(const eng::ClassRef& type, double ox, double oy) {

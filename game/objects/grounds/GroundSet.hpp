@@ -19,6 +19,16 @@ class Thing;
 /// the origin changes. It joins the gameplay state's objects but is never updated.
 class GroundSet final : public eng::GameObject {
   public:
+    /// A grid's shape, passed by name so the two pivots cannot be swapped:
+    /// makeMatrix(x, y, {.cols = 6, .rows = 3, .pivotCol = 2.5, .pivotRow = 0.5}).
+    struct Grid {
+        int cols = 1;
+        int rows = 1;
+        /// The grid position that falls on the origin, in columns and in rows; may be fractional.
+        double pivotCol = 0;
+        double pivotRow = 0;
+    };
+
     GroundSet(double x, double y);
     ~GroundSet() override;
 
@@ -28,10 +38,15 @@ class GroundSet final : public eng::GameObject {
     /// ((c - pivotCol) tile widths, (r - pivotRow) tile heights) from (x, y), stored column by column.
     static std::shared_ptr<GroundSet> makeMatrix(double x, double y, int cols, int rows, double pivotCol,
                                                  double pivotRow, const eng::ClassRef& type = {});
+    static std::shared_ptr<GroundSet> makeMatrix(double x, double y, const Grid& grid,
+                                                 const eng::ClassRef& type = {});
     /// The same grid, every tile carrying a new hole of the mole set.
     static std::shared_ptr<GroundSet> makeMatrixWithMoles(const std::shared_ptr<MoleHoleSet>& mole, double x,
                                                           double y, int cols, int rows, double pivotCol,
                                                           double pivotRow, const eng::ClassRef& type = {});
+    static std::shared_ptr<GroundSet> makeMatrixWithMoles(const std::shared_ptr<MoleHoleSet>& mole, double x,
+                                                          double y, const Grid& grid,
+                                                          const eng::ClassRef& type = {});
 
     /// Adds one tile of the class (empty: the small tile) at that offset counted in tile widths and heights;
     /// returns the set, so calls chain.

@@ -49,8 +49,13 @@ class GroundGrid : public GroundTest, public ::testing::WithParamInterface<GridC
 
 TEST_P(GroundGrid, PlacesItsTilesColumnByColumnAndMovesThemAsOne) {
     const auto& c = GetParam();
-    auto set = GroundSet::makeMatrix(c.x, c.y, c.cols, c.rows, c.pivotCol, c.pivotRow);
+    auto set = GroundSet::makeMatrix(
+        c.x, c.y, {.cols = c.cols, .rows = c.rows, .pivotCol = c.pivotCol, .pivotRow = c.pivotRow});
     ASSERT_EQ(set->length(), c.cols * c.rows);
+    // The positional form, column pivot before row pivot, lays the same grid.
+    auto same = GroundSet::makeMatrix(c.x, c.y, c.cols, c.rows, c.pivotCol, c.pivotRow);
+    for (std::int32_t i = 0; i < set->length(); ++i)
+        EXPECT_EQ(at(*same, static_cast<std::size_t>(i)), at(*set, static_cast<std::size_t>(i)));
     for (const auto& [index, where] : c.tiles) EXPECT_EQ(at(*set, index), where) << "tile " << index;
     EXPECT_EQ(set->minOffsetX(), c.minX);
     EXPECT_EQ(set->maxOffsetX(), c.maxX);
