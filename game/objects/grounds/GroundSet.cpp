@@ -6,6 +6,7 @@
 #include "engine/framework/State.hpp"
 #include "game/GameplayWorld.hpp"
 #include "game/Thing.hpp"
+#include "game/enemies/pieces/MoleHole.hpp"
 #include "game/enemies/pieces/MoleHoleSet.hpp"
 #include "game/factories/Factories.hpp"
 #include "game/factories/PoolObjectParams.hpp"
@@ -48,13 +49,20 @@ std::shared_ptr<GroundSet> GroundSet::makeMatrixWithMoles(const std::shared_ptr<
         mole, x, y, Grid{.cols = cols, .rows = rows, .pivotCol = pivotCol, .pivotRow = pivotRow}, type);
 }
 
-std::shared_ptr<GroundSet> GroundSet::makeMatrixWithMoles(const std::shared_ptr<MoleHoleSet>& /*mole*/,
-                                                          double x, double y, const Grid& grid,
+std::shared_ptr<GroundSet> GroundSet::makeMatrixWithMoles(const std::shared_ptr<MoleHoleSet>& mole, double x,
+                                                          double y, const Grid& grid,
                                                           const eng::ClassRef& type) {
     auto set = make(x, y);
     // Column by column: the tile of column c and row r has index c x rows + r.
     for (int c = 0; c < grid.cols; ++c)
-        for (int r = 0; r < grid.rows; ++r) set->attachGround(type, c - grid.pivotCol, r - grid.pivotRow);
+        for (int r = 0; r < grid.rows; ++r) {
+            const auto before = set->length();
+            set->attachGround(type, c - grid.pivotCol, r - grid.pivotRow);
+            if (!mole || set->length() == before) continue;
+            // The hole rides its tile wherever the set goes.
+            auto& tile = *set->grounds.back().ground;
+            tile.attachThing(mole->attachHole(tile.x(), tile.y()));
+        }
     return set;
 }
 
