@@ -89,4 +89,30 @@ INSTANTIATE_TEST_SUITE_P(Grounds, SceneryGround,
                                            GroundCase{"Unsafe", true, {"3", "3", "2", "2", "1"}}),
                          [](const auto& info) { return info.param.name; });
 
+/// A tile with one hole of a one-mole set, touched while its mole is out.
+struct MoleRunCase {
+    std::string name;
+    int type;
+    std::string lives;
+    std::string score;  // the score dump's start
+};
+
+class SceneryMoles : public SceneryRun, public ::testing::WithParamInterface<MoleRunCase> {};
+
+TEST_P(SceneryMoles, ATouchedRedMoleCostsALifeAndAGreenOnePays) {
+    const auto& c = GetParam();
+    script("0.2 ground 80 120 1 1 0 0 1 " + std::to_string(c.type) + "\n1.5 down 80 117\n1.6 up\n");
+    ASSERT_EQ(runField({"--frames", "110", "--input", path("in.txt"), "--state", path("end.json")}), 0);
+    const auto end = read(path("end.json"));
+    EXPECT_EQ(lives(end), c.lives) << end;
+    EXPECT_TRUE(has(end, c.score)) << end;
+    EXPECT_TRUE(has(end, R"("MoleHole":1,"MoleHoleSet":1,)")) << end;
+}
+
+INSTANTIATE_TEST_SUITE_P(Moles, SceneryMoles,
+                         ::testing::Values(MoleRunCase{"Red", 1, "2", R"("score":{"level":0,"buffer":0,)"},
+                                           MoleRunCase{"Green", 2, "3",
+                                                       R"("score":{"level":0,"buffer":200,)"}),
+                         [](const auto& info) { return info.param.name; });
+
 }  // namespace
