@@ -24,6 +24,7 @@
 #include "game/objects/grounds/GroundSet.hpp"
 #include "game/weapons/HoldBlue.hpp"
 #include "game/weapons/TapBlue.hpp"
+#include "game/weapons/TapWeapon.hpp"
 #include "game/weapons/Weapon.hpp"
 
 namespace app::gameplay {

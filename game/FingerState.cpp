@@ -32,7 +32,9 @@
 #include "game/factories/PoolObjectParams.hpp"
 #include "game/hud/HUD.hpp"
 #include "game/hud/PauseButton.hpp"
-#include "game/hud/vfx/HudVfxScore.hpp"
+#include "game/hud/vfx/HudVfxBossName.hpp"
+#include "game/hud/vfx/HudVfxLoseScore.hpp"
+#include "game/hud/vfx/HudVfxWinScore.hpp"
 #include "game/input/ExtendedScreenTouch.hpp"
 #include "game/input/PlayerController.hpp"
 #include "game/levels/Level.hpp"
@@ -50,6 +52,8 @@
 #include "game/vfxs/VFXFingerHurt.hpp"
 #include "game/vfxs/VFXFingerTrail.hpp"
 #include "game/vfxs/VFXMessage.hpp"
+#include "game/weapons/HoldWeapon.hpp"
+#include "game/weapons/TapWeapon.hpp"
 #include "game/weapons/Weapon.hpp"
 
 namespace game {

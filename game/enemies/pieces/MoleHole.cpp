@@ -17,9 +17,9 @@ std::shared_ptr<eng::Image> clipOf(const char* name, double fps) {
 
 }  // namespace
 
-MoleHole::MoleHole(std::weak_ptr<MoleHoleSet> moles, std::string name,
+MoleHole::MoleHole(Key key, std::weak_ptr<MoleHoleSet> moles, std::string name,
                    std::shared_ptr<const eng::Params> params)
-    : Piece(std::move(name), std::move(params)), master(std::move(moles)) {}
+    : Piece(key, std::move(name), std::move(params)), master(std::move(moles)) {}
 
 MoleHole::~MoleHole() = default;
 

@@ -30,8 +30,8 @@ class MoleHole final : public Piece {
     static constexpr double FLASH_DURATION = 0.5;
     static constexpr double FLASH_EVERY = 0.7;
 
-    explicit MoleHole(std::weak_ptr<MoleHoleSet> moles, std::string name = "moleHole",
-                      std::shared_ptr<const eng::Params> params = nullptr);
+    MoleHole(Key key, std::weak_ptr<MoleHoleSet> moles, std::string name = "moleHole",
+             std::shared_ptr<const eng::Params> params = nullptr);
     ~MoleHole() override;
 
     bool isInGame() const override { return false; }

@@ -19,8 +19,8 @@ GlobalSignals* signalsNow() {
 
 }  // namespace
 
-SafeGround::SafeGround(std::string name, std::shared_ptr<const eng::Params> params)
-    : Thing(name + "_sg", std::move(params), false) {}
+SafeGround::SafeGround(Key key, std::string name, std::shared_ptr<const eng::Params> params)
+    : Thing(key, name + "_sg", std::move(params), Adding::Later) {}
 
 SafeGround::~SafeGround() = default;
 

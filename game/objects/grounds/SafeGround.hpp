@@ -27,7 +27,8 @@ class SafeGround : public Thing, public SafeGroundTile {
     static constexpr double WOBBLE_MIN_DURATION = 0.5;
     static constexpr double WOBBLE_EXTRA_DURATION = 1;
 
-    explicit SafeGround(std::string name = "safeGround", std::shared_ptr<const eng::Params> params = nullptr);
+    explicit SafeGround(Key key, std::string name = "safeGround",
+                        std::shared_ptr<const eng::Params> params = nullptr);
     ~SafeGround() override;
 
     void update(double dt) override;

@@ -7,8 +7,8 @@
 
 namespace game {
 
-SmallGround::SmallGround(std::string name, std::shared_ptr<const eng::Params> params)
-    : SafeGround(std::move(name), std::move(params)) {}
+SmallGround::SmallGround(Key key, std::string name, std::shared_ptr<const eng::Params> params)
+    : SafeGround(key, std::move(name), std::move(params)) {}
 
 eng::ClassRef SmallGround::classRef() {
     return Thing::classOf<SmallGround>("SmallGround");

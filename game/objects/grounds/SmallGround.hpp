@@ -17,7 +17,7 @@ class SmallGround final : public SafeGround {
     static constexpr int MIN_FPS = 5;
     static constexpr int FPS_SPREAD = 5;
 
-    explicit SmallGround(std::string name = "miniGround",
+    explicit SmallGround(Key key, std::string name = "miniGround",
                          std::shared_ptr<const eng::Params> params = nullptr);
 
     /// The outline texture added to the record (a record made when none came).

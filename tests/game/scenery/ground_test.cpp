@@ -177,6 +177,7 @@ TEST_F(GroundTest, ATileDrawnAgainCarriesNothingAndShowsItsOutlineAgain) {
 
 TEST_F(GroundTest, OnlyTheFingerTouchesATileAndItsLandingMakesItBounce) {
     struct Prober : game::Piece {
+        using Piece::Piece;
         void handleBeginContact(game::Thing& other) override {
             if (dynamic_cast<SafeGround*>(&other)) ++tileContacts;
             Piece::handleBeginContact(other);
