@@ -7,6 +7,7 @@
 #include "engine/display/Image.hpp"
 #include "engine/display/Sprite.hpp"
 #include "game/GameplayWorld.hpp"
+#include "game/StageSize.hpp"
 #include "game/background/Theme.hpp"
 
 namespace game {
@@ -50,7 +51,7 @@ void Background::reset() {
 void Background::firstFill() {
     if (!generator) return;
     const double camY = cameraY();
-    const double stageHeight = GameplayWorld::STAGE_HEIGHT;
+    const double stageHeight = StageSize::HEIGHT;
     double offset = 0;
     while (offset < stageHeight) {
         auto image = generator->generateNextBottomImage();
@@ -72,7 +73,7 @@ void Background::update(double timeDelta) {
     const std::size_t n = images_.size();
     if (n == 0 || !generator) return;
     const double camY = cameraY();
-    const double stageHeight = GameplayWorld::STAGE_HEIGHT;
+    const double stageHeight = StageSize::HEIGHT;
 
     bool growTop = false, dropFirst = false, growBottom = false, dropLast = false;
     double topY = 0, bottomY = 0;

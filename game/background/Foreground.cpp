@@ -3,6 +3,7 @@
 #include "engine/core/Random.hpp"
 #include "engine/display/Image.hpp"
 #include "game/GameplayWorld.hpp"
+#include "game/StageSize.hpp"
 #include "game/background/ForegroundProp.hpp"
 #include "game/background/Theme.hpp"
 #include "game/factories/Factories.hpp"
@@ -57,7 +58,7 @@ double Foreground::place(const std::string& textureName, bool right, double y, b
     auto picture = prop->image();
     const double w = picture ? picture->width() : 0;
     const double h = picture ? picture->height() : 0;
-    prop->setX(right ? GameplayWorld::STAGE_WIDTH - w : w);
+    prop->setX(right ? StageSize::WIDTH - w : w);
     prop->setY(below ? y : y - h);
     if (below)
         props_.push_back(std::move(prop));
@@ -68,7 +69,7 @@ double Foreground::place(const std::string& textureName, bool right, double y, b
 
 void Foreground::fillBelow() {
     if (!generator) return;
-    const double limit = GameplayWorld::STAGE_HEIGHT + cameraY() * generator->foregroundParallax;
+    const double limit = StageSize::HEIGHT + cameraY() * generator->foregroundParallax;
     while (leftBottom_ < limit) {
         const auto name = generator->generateNextForegroundLeft();
         if (!name.empty()) leftBottom_ += place(name, false, leftBottom_, true);

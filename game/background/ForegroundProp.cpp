@@ -6,6 +6,7 @@
 #include "engine/display/Image.hpp"
 #include "engine/display/Texture.hpp"
 #include "game/GameplayWorld.hpp"
+#include "game/StageSize.hpp"
 #include "game/factories/Factories.hpp"
 #include "game/factories/PoolObjectParams.hpp"
 
@@ -63,9 +64,9 @@ void ForegroundProp::update(double timeDelta) {
     auto* world = GameplayWorld::current();
     const Vector2D cam = world ? world->cameraPosition() : Vector2D{};
     const double margin = picture->height();
-    const bool inView = !(x() < cam.x - margin || x() > cam.x + GameplayWorld::STAGE_WIDTH + margin ||
-                          y() < cam.y * parallaxY() - margin ||
-                          y() > cam.y * parallaxY() + GameplayWorld::STAGE_HEIGHT + margin);
+    const bool inView =
+        !(x() < cam.x - margin || x() > cam.x + StageSize::WIDTH + margin ||
+          y() < cam.y * parallaxY() - margin || y() > cam.y * parallaxY() + StageSize::HEIGHT + margin);
     if (!inView) {
         if (inScreen_) kill();
     } else {

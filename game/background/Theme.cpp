@@ -6,7 +6,7 @@
 #include "engine/display/Image.hpp"
 #include "engine/display/Texture.hpp"
 #include "game/FingerAssets.hpp"
-#include "game/GameplayWorld.hpp"
+#include "game/StageSize.hpp"
 
 namespace game {
 
@@ -45,8 +45,8 @@ void Theme::returnBackgroundImage(const std::shared_ptr<eng::Image>& image) {
 
 const std::shared_ptr<eng::Texture>& Theme::simpleTexture() {
     if (!simpleTexture_) {
-        const int w = static_cast<int>(GameplayWorld::STAGE_WIDTH);
-        const int h = static_cast<int>(GameplayWorld::STAGE_HEIGHT);
+        const int w = static_cast<int>(StageSize::WIDTH);
+        const int h = static_cast<int>(StageSize::HEIGHT);
         eng::Bitmap bitmap(w, h, rgbaOf(PLACEHOLDER_BORDER_ARGB));
         bitmap.fill(PLACEHOLDER_INSET_MARGIN, PLACEHOLDER_INSET_MARGIN, w - 2 * PLACEHOLDER_INSET_MARGIN,
                     h - 2 * PLACEHOLDER_INSET_MARGIN, rgbaOf(PLACEHOLDER_INSET_ARGB));

@@ -3,13 +3,12 @@
 #include "engine/display/Bitmap.hpp"
 #include "engine/display/Image.hpp"
 #include "engine/display/Texture.hpp"
-#include "game/GameplayWorld.hpp"
+#include "game/StageSize.hpp"
 
 namespace game {
 
 std::shared_ptr<eng::Image> ThemeLastBoss::generateNextBottomImage() {
-    eng::Bitmap black(static_cast<int>(GameplayWorld::STAGE_WIDTH),
-                      static_cast<int>(GameplayWorld::STAGE_HEIGHT), 0x00000000);
+    eng::Bitmap black(static_cast<int>(StageSize::WIDTH), static_cast<int>(StageSize::HEIGHT), 0x00000000);
     return std::make_shared<eng::Image>(eng::Texture::fromBitmap(std::move(black)));
 }
 

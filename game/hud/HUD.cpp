@@ -7,7 +7,6 @@
 #include "engine/anim/Clock.hpp"
 #include "engine/core/Log.hpp"
 #include "game/CustomRenderer.hpp"
-#include "game/FingerState.hpp"
 #include "game/database/DBLevelInfo.hpp"
 #include "game/hud/vfx/HUDVFX.hpp"
 #include "game/levels/LevelEntry.hpp"
@@ -81,7 +80,7 @@ void HUD::deleteStuff() {
 
 void HUD::addHudVFX(std::shared_ptr<HUDVFX> effect) {
     (effect->isInFront() ? frontLayer_ : backLayer_)->addChild(effect);
-    recordEvent(effect->className(), effect->text1(), effect->text2());
+    announceEvent(effect->className(), effect->text1(), effect->text2());
     effects_.push_back(std::move(effect));
 }
 
@@ -162,7 +161,7 @@ void HUD::resultsScreen(const LevelEntry& lvlEntry, double points, double life, 
     end_.retry = std::move(retryFunc);
     end_.next = std::move(continueFunc);
     end_.leave = std::move(leaveFunc);
-    recordEvent("ResultsScreen", end_.title, "");
+    announceEvent("ResultsScreen", end_.title, "");
 }
 
 void HUD::gameOverScreen(std::function<void()> retryFunc, std::function<void()> leaveFunc) {
@@ -171,7 +170,7 @@ void HUD::gameOverScreen(std::function<void()> retryFunc, std::function<void()> 
     end_.title = "Game Over";
     end_.retry = std::move(retryFunc);
     end_.leave = std::move(leaveFunc);
-    recordEvent("GameOverScreen", end_.title, "");
+    announceEvent("GameOverScreen", end_.title, "");
 }
 
 void HUD::getResultsReady() {
@@ -198,13 +197,12 @@ void HUD::pressLeave() {
     if (end_.leave) end_.leave();
 }
 
-void HUD::recordEvent(std::string className, std::string text1, std::string text2) {
-    events_.push_back(
-        {FingerState::currentFrame(), std::move(className), std::move(text1), std::move(text2)});
+void HUD::announceEvent(const std::string& className, const std::string& text1, const std::string& text2) {
+    eventShown.dispatch(className, text1, text2);
 }
 
-void HUD::recordMessage(std::string text, std::uint32_t color) {
-    messages_.push_back({FingerState::currentFrame(), std::move(text), color});
+void HUD::announceMessage(const std::string& text, std::uint32_t color) {
+    messageShown.dispatch(text, color);
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Signal.hpp"
 #include "engine/display/Sprite.hpp"
 
 namespace eng {
@@ -123,24 +124,12 @@ class HUD : public eng::Sprite {
     void pressContinue();
     void pressLeave();
 
-    /// Effects and banners shown: frame, class, two texts (the dump's events).
-    struct Event {
-        long frame;
-        std::string className;
-        std::string text1;
-        std::string text2;
-    };
-    const std::vector<Event>& events() const { return events_; }
-    void recordEvent(std::string className, std::string text1, std::string text2);
-
-    /// World messages shown (the dump's messages): frame, text, colour.
-    struct Message {
-        long frame;
-        std::string text;
-        std::uint32_t color;
-    };
-    const std::vector<Message>& messages() const { return messages_; }
-    void recordMessage(std::string text, std::uint32_t color);
+    /// Each effect, banner or end screen shown: its class and two texts.
+    eng::Signal<const std::string&, const std::string&, const std::string&> eventShown;
+    void announceEvent(const std::string& className, const std::string& text1, const std::string& text2);
+    /// Each world message shown: its text and colour.
+    eng::Signal<const std::string&, std::uint32_t> messageShown;
+    void announceMessage(const std::string& text, std::uint32_t color);
 
   private:
     std::shared_ptr<eng::Clock> clock_;
@@ -151,8 +140,6 @@ class HUD : public eng::Sprite {
     Combo combo_;
     Watch watch_;
     EndScreen end_;
-    std::vector<Event> events_;
-    std::vector<Message> messages_;
     int health_ = 0;
     double bossRatio_ = 0;
 };

@@ -35,9 +35,8 @@ class FieldLevel : public game::Level {
     }
 };
 
-/// The generated pictures, loaded once for a test suite.
+/// The generated pictures into the session's asset manager.
 inline void loadAssets() {
-    game::FingerAssets::reset();
     auto& assets = game::FingerAssets::instance();
     assets.manager().setRootFolder(std::filesystem::path(FINGER_BUILD_DIR).string());
     for (const char* folder : {"assets/images", "assets/sprites/1x"}) assets.manager().enqueue(folder);
@@ -48,19 +47,12 @@ inline void loadAssets() {
 /// with explicit dt and a seeded random source.
 class SceneryFixture : public testsupport::GameWorld {
   protected:
-    static void SetUpTestSuite() { loadAssets(); }
-    static void TearDownTestSuite() { game::FingerAssets::reset(); }
-
     void SetUp() override {
         eng::seedRandom(11);
-        resetGame();
+        loadAssets();
         setUpWorld({"sfx_hit_finger", "sui_std_error", "sfx_vfx_medium_explosion"}, {"bgm_pause"});
         game::Level::make("Level");  // the built-in classes first, so they do not replace ours
         game::Level::Registry::instance().add(game::Level::classOf<FieldLevel>("Field"));
-    }
-
-    void TearDown() override {
-        tearDownWorld([] { game::Factories::reset(); });
     }
 
     /// Enters the field; frame 1 not run yet.
@@ -73,7 +65,7 @@ class SceneryFixture : public testsupport::GameWorld {
     }
 
     /// The camera's world y for the next frames (the director's target is the view's top edge).
-    void cameraTo(double y) { state->cameraDirector->setY(y); }
+    void cameraTo(double y) { state->cameraDirector().setY(y); }
     static double cameraY() { return game::FingerState::getCameraPosition().y; }
 };
 

@@ -21,7 +21,7 @@ using scenerytest::CountingTheme;
 
 class BackgroundTest : public scenerytest::SceneryFixture {
   protected:
-    const game::Background& bg() const { return *state->bg; }
+    const game::Background& bg() const { return *state->bg(); }
     /// Whether the strips lie one below the other and together cover the view.
     ::testing::AssertionResult coversTheView() const {
         const auto& strips = bg().images();
@@ -53,9 +53,9 @@ TEST_F(BackgroundTest, TheFirstFillMakesTwoStripsAndWritesItsLines) {
     auto theme = std::make_shared<CountingTheme>();
     start();
     state->changeTheme(theme);
-    state->bg->flush();
+    state->bg()->flush();
     log.lines.clear();
-    state->bg->reset();
+    state->bg()->reset();
     ASSERT_EQ(bg().images().size(), 2u);
     EXPECT_EQ(bg().images()[0]->y(), 0);
     EXPECT_EQ(bg().images()[1]->y(), 239) << "the second overlaps the first by a pixel";
@@ -180,9 +180,9 @@ TEST_F(BackgroundTest, FlushEmptiesAndHandsBackAndResetRefillsFromTheNewTheme) {
     start();
     state->changeThemeFlash(first, 0xFFFFFF);
     run(2);
-    const auto shown = bg().images();
-    ASSERT_EQ(shown.size(), 3u);
-    state->bg->flush();
+    const auto strips = bg().images();
+    ASSERT_EQ(strips.size(), 3u);
+    state->bg()->flush();
     EXPECT_TRUE(bg().images().empty());
     EXPECT_EQ(bg().container()->numChildren(), 0u);
     EXPECT_EQ(first->returns, 3);
@@ -194,15 +194,15 @@ TEST_F(BackgroundTest, FlushEmptiesAndHandsBackAndResetRefillsFromTheNewTheme) {
     EXPECT_EQ(second->bottoms, 2);
     EXPECT_EQ(bg().images().size(), 2u);
     for (const auto& s : bg().images())
-        EXPECT_EQ(std::count(shown.begin(), shown.end(), s), 0) << "every strip from the new theme";
-    ASSERT_FALSE(state->flashes().empty());
-    EXPECT_EQ(state->flashes().back().color, 0x123456u);
-    EXPECT_EQ(state->flashes().back().seconds, 0.75);
+        EXPECT_EQ(std::count(strips.begin(), strips.end(), s), 0) << "every strip from the new theme";
+    ASSERT_FALSE(shown.flashes.empty());
+    EXPECT_EQ(shown.flashes.back().color, 0x123456u);
+    EXPECT_EQ(shown.flashes.back().seconds, 0.75);
     // A plain change leaves the strips shown; new ones come from the theme given.
     auto third = std::make_shared<CountingTheme>();
     state->changeTheme(third);
-    EXPECT_EQ(state->bg->generator, third);
-    EXPECT_EQ(state->fg->generator, third);
+    EXPECT_EQ(state->bg()->generator, third);
+    EXPECT_EQ(state->fg()->generator, third);
     run(1);
     EXPECT_EQ(third->tops, 1);
     EXPECT_EQ(second->tops, 0);

@@ -10,7 +10,6 @@
 
 #include "app/Runner.hpp"
 #include "engine/display/Bitmap.hpp"
-#include "game/FingerAssets.hpp"
 #include "game/levels/SceneryCatalogue.hpp"
 #include "tests/support/RunFixture.hpp"
 
@@ -53,10 +52,6 @@ const std::vector<Look> kLooks = {
 class SceneryCatalogueRun : public testsupport::RunFixture {
   protected:
     SceneryCatalogueRun() : RunFixture("scenery", std::filesystem::path(FINGER_BUILD_DIR) / "screens") {}
-    void SetUp() override {
-        game::FingerAssets::reset();  // what the run shows comes from its own start-up
-        RunFixture::SetUp();
-    }
     static std::string shotFile(const std::string& scene) {
         return (std::filesystem::path(FINGER_BUILD_DIR) / "screens" / ("scenery_" + scene + ".png")).string();
     }

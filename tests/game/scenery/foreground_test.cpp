@@ -22,7 +22,7 @@ class ForegroundTest : public scenerytest::SceneryFixture {
         start();
         state->changeThemeFlash(std::move(theme), 0xFFFFFF);
     }
-    const game::Foreground& fg() const { return *state->fg; }
+    const game::Foreground& fg() const { return *state->fg(); }
     std::vector<std::shared_ptr<ForegroundProp>> column(bool right) const {
         std::vector<std::shared_ptr<ForegroundProp>> out;
         for (const auto& p : fg().props())
@@ -81,7 +81,7 @@ TEST_F(ForegroundTest, APropStaysHiddenAndOutOfItsPoolUntilItHasBeenInView) {
     startWith(std::make_shared<game::ThemeForest>());
     cameraTo(-2000);
     run(1);
-    state->fg->flush();  // restarts at 0 far below the view: the props above come at the next update
+    state->fg()->flush();  // restarts at 0 far below the view: the props above come at the next update
     run(2);
     int hidden = 0, shown = 0;
     for (const auto& p : fg().props()) {
@@ -166,7 +166,7 @@ TEST_F(ForegroundTest, FlushKillsEveryPropAndRestartsBothColumnsAtZero) {
     run(2);
     const auto before = fg().props();
     ASSERT_FALSE(before.empty());
-    state->fg->flush();
+    state->fg()->flush();
     for (const auto& p : before) EXPECT_TRUE(p->killed());
     EXPECT_EQ(fg().leftForegroundLastPositionTop(), 0);
     EXPECT_GE(fg().leftForegroundLastPositionBottom(), 240) << "filled below at once";

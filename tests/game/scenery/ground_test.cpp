@@ -214,7 +214,7 @@ TEST_F(GroundTest, AnEarthquakeWobblesEveryTileEachInItsOwnWay) {
     const double rest = set->at(0)->shownView()->width();
     for (std::int32_t i = 0; i < set->length(); ++i)
         EXPECT_EQ(set->at(static_cast<std::size_t>(i))->effectsWidth(), rest) << "at rest";
-    state->globalSignals->earthquakeLikeEvent.dispatch();
+    state->globalSignals()->earthquakeLikeEvent.dispatch();
     run(5);
     std::set<double> widths;
     for (std::int32_t i = 0; i < set->length(); ++i) {

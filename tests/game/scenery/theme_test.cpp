@@ -25,6 +25,7 @@
 #include "game/background/ThemeVolcano.hpp"
 #include "tests/game/scenery/SceneryFixture.hpp"
 #include "tests/support/LogCapture.hpp"
+#include "tests/support/TestSession.hpp"
 
 namespace {
 
@@ -109,9 +110,9 @@ bool matches(const Image& image, const std::string& pattern, const game::Theme& 
 
 class ThemeSequence : public ::testing::TestWithParam<ThemeCase> {
   protected:
-    static void SetUpTestSuite() { scenerytest::loadAssets(); }
-    static void TearDownTestSuite() { game::FingerAssets::reset(); }
+    void SetUp() override { scenerytest::loadAssets(); }
     testsupport::LogCapture log;
+    testsupport::TestSession session;
 };
 
 TEST_P(ThemeSequence, ServesItsStripsAndPropsInOrder) {
@@ -249,6 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The weights: a hook one prop in six, the clean yellow room half of the random rooms.
 TEST(ThemeFactoryWeights, AHookInSixPropsAndCleanYellowInHalfTheRandomRooms) {
+    testsupport::TestSession session;
     scenerytest::loadAssets();
     eng::seedRandom(3);
     game::ThemeFactory factory;
@@ -261,13 +263,12 @@ TEST(ThemeFactoryWeights, AHookInSixPropsAndCleanYellowInHalfTheRandomRooms) {
     for (int i = 0; i < 800; ++i)
         if (factory.generateNextBottomImage()->texture() == yellow) ++yellows;
     EXPECT_NEAR(yellows, 400, 60);
-    game::FingerAssets::reset();
 }
 
 // A missing set gives a stand-in and a line, never a pick from an empty list.
 TEST(ThemeMissingArt, AnEmptySetGivesAPlaceholderStripOrNoPropWithALine) {
-    game::FingerAssets::reset();  // nothing loaded
     testsupport::LogCapture log;
+    testsupport::TestSession session;  // nothing loaded
     game::ThemeBeach beach;
     auto strip = beach.generateNextBottomImage();
     ASSERT_TRUE(strip);

@@ -8,7 +8,7 @@ using game::FingerState;
 
 class PlayClockTest : public statetest::StateFixture {
   protected:
-    const game::HUD::Watch& watch() { return state->headsUpDisplay->watch(); }
+    const game::HUD::Watch& watch() { return state->headsUpDisplay().watch(); }
 };
 
 TEST_F(PlayClockTest, WithAParTheWatchCountsDownAndReachingItMeansNoPoints) {
@@ -24,7 +24,7 @@ TEST_F(PlayClockTest, WithAParTheWatchCountsDownAndReachingItMeansNoPoints) {
     EXPECT_FALSE(state->isTooSlow());
     run(1);  // the clock reaches 90
     EXPECT_TRUE(state->isTooSlow());
-    EXPECT_EQ(state->headsUpDisplay->score().text, "NO POINTS");
+    EXPECT_EQ(state->headsUpDisplay().score().text, "NO POINTS");
     run(64);
     EXPECT_EQ(watch().text, "00:00");
     EXPECT_EQ(watch().color, game::HUD::WATCH_RED);
@@ -63,7 +63,7 @@ TEST_F(PlayClockTest, TheClockCountsOnlyGameplayFramesWhileItRuns) {
 TEST_F(PlayClockTest, TheClockRunsInRealTimeDuringASlowDown) {
     start(entry(1));
     state->startGameClock();
-    state->slowDown = 0.1;
+    state->setSlowDown(0.1);
     run(64);
     EXPECT_EQ(state->playClock(), 1);
 }
