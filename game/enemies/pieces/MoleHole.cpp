@@ -104,7 +104,10 @@ void MoleHole::hide() {
     }
 }
 
-void MoleHole::fireShots() {}
+void MoleHole::fireShots() {
+    // Three medium plasma shots at SHOT_DIRECTIONS from the hole: that shot class comes with the enemy
+    // shots, and until then a red mole goes in without firing.
+}
 
 void MoleHole::reallyHide() {
     vulnerable_ = false;
