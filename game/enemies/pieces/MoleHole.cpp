@@ -5,6 +5,8 @@
 #include "game/Finger.hpp"
 #include "game/FingerAssets.hpp"
 #include "game/enemies/pieces/MoleHoleSet.hpp"
+#include "game/enemies/pieces/effects/VulnerableEffect.hpp"
+#include "game/powers/projectiles/ProjectileMediumPlasmaShot.hpp"
 
 namespace game {
 
@@ -43,6 +45,7 @@ void MoleHole::initViews() {
 
 void MoleHole::afterConstruct() {
     Piece::afterConstruct();
+    setGroup(GROUP);
     // An empty hole can be neither hit nor touched.
     disableCollisions();
 }
@@ -71,22 +74,13 @@ void MoleHole::showItself() {
     if (moleType_ == TYPE_RED) {
         changeView(img_redStay);
     } else {
-        vulnerable_ = true;
-        flashCount_ = 0;
+        addEffect(std::make_shared<VulnerableEffect>());
         changeView(img_greenStay);
     }
 }
 
 void MoleHole::update(double dt) {
     Piece::update(dt);
-    if (vulnerable_) {
-        // The flash that tells the player a touch destroys it.
-        flashCount_ -= dt;
-        if (flashCount_ <= 0) {
-            flashCount_ = FLASH_EVERY;
-            effectFlash(VULNERABLE_COLOR, FLASH_DURATION);
-        }
-    }
     if (moleType_ == TYPE_NOTHING) return;
     timeCount_ -= dt;
     if (timeCount_ <= 0) hide();
@@ -105,12 +99,12 @@ void MoleHole::hide() {
 }
 
 void MoleHole::fireShots() {
-    // Three medium plasma shots at SHOT_DIRECTIONS from the hole: that shot class comes with the enemy
-    // shots, and until then a red mole goes in without firing.
+    for (const double direction : SHOT_DIRECTIONS)
+        Thing::create<ProjectileMediumPlasmaShot>(x(), y(), direction);
 }
 
 void MoleHole::reallyHide() {
-    vulnerable_ = false;
+    removeEffect();
     moleType_ = TYPE_NOTHING;
     changeView(img_nothing);
 }

@@ -25,10 +25,6 @@ class MoleHole final : public Piece {
     static constexpr std::int32_t POINTS = 200;
     /// The three shots of a red mole going in: down, down-left, down-right.
     static constexpr double SHOT_DIRECTIONS[3] = {0, 45, -45};
-    /// A green mole's flash, every FLASH_EVERY seconds while it is out.
-    static constexpr std::uint32_t VULNERABLE_COLOR = 0x12FF12;
-    static constexpr double FLASH_DURATION = 0.5;
-    static constexpr double FLASH_EVERY = 0.7;
 
     MoleHole(Key key, std::weak_ptr<MoleHoleSet> moles, std::string name = "moleHole",
              std::shared_ptr<const eng::Params> params = nullptr);
@@ -75,8 +71,6 @@ class MoleHole final : public Piece {
     std::weak_ptr<MoleHoleSet> master;
     std::int32_t moleType_ = TYPE_NOTHING;
     double timeCount_ = 0;
-    bool vulnerable_ = false;
-    double flashCount_ = 0;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -10,8 +11,10 @@
 #include "game/GlobalSignals.hpp"
 #include "game/enemies/pieces/MoleHole.hpp"
 #include "game/enemies/pieces/MoleHoleSet.hpp"
+#include "game/enemies/pieces/effects/VulnerableEffect.hpp"
 #include "game/objects/grounds/GroundSet.hpp"
 #include "game/objects/grounds/SafeGround.hpp"
+#include "game/powers/projectiles/ProjectileMediumPlasmaShot.hpp"
 #include "tests/game/scenery/SceneryFixture.hpp"
 
 namespace {
@@ -88,6 +91,12 @@ TEST_F(MoleTest, ARedMoleComesOutAboutASecondInHurtsAtATouchAndGoesBackInToComeA
     for (int f = 0; f < 200 && hole->timeCount() > 0; ++f) run(1);
     EXPECT_FALSE(hole->isActive());
     EXPECT_FALSE(hole->hasNoMoles()) << "going in still counts as present";
+    // Going in, it fired three medium shots from the hole: down, down-left and down-right.
+    std::vector<double> directions;
+    for (const auto& shot : state->all<game::ProjectileMediumPlasmaShot>())
+        directions.push_back(shot->direction);
+    std::sort(directions.begin(), directions.end());
+    EXPECT_EQ(directions, (std::vector<double>{-45, 0, 45}));
     EXPECT_EQ(set->hiddenMoles(), 1);
     runFor(0.5);
     EXPECT_TRUE(hole->hasNoMoles() || hole->isActive());
@@ -145,14 +154,16 @@ TEST_F(MoleTest, AGreenMoleFlashesGreenWhileItIsOut) {
     auto hole = set->attachHole(80, 120);
     untilOut(*hole);
     untilShown(*hole);
-    int flashes = 0;
-    std::uint32_t last = 0xFFFFFF;
+    EXPECT_TRUE(std::dynamic_pointer_cast<game::VulnerableEffect>(hole->getEffect()));
+    bool green = false;
     for (int f = 0; f < 64 && hole->isActive(); ++f) {
         run(1);
-        if (hole->colorNow() == MoleHole::VULNERABLE_COLOR && last != MoleHole::VULNERABLE_COLOR) ++flashes;
-        last = hole->colorNow();
+        const auto c = hole->colorNow();
+        green = green || (((c >> 8) & 0xFF) > ((c >> 16) & 0xFF) + 40);
     }
-    EXPECT_GE(flashes, 1);
+    EXPECT_TRUE(green) << "tinted green at some frame";
+    for (int f = 0; f < 64 && !hole->hasNoMoles(); ++f) run(1);
+    EXPECT_FALSE(hole->getEffect()) << "the effect goes with the mole";
 }
 
 TEST_F(MoleTest, WithEveryHoleTakenTheSetRetriesEveryQuarterSecond) {
