@@ -38,6 +38,7 @@
 #include "game/database/DBLevelInfo.hpp"
 #include "game/database/Database.hpp"
 #include "game/factories/Factories.hpp"
+#include "game/hud/PauseButton.hpp"
 #include "game/input/ExtendedScreenTouch.hpp"
 #include "game/levels/LevelsManager.hpp"
 #include "game/menu/MenuDefaults.hpp"
@@ -387,9 +388,15 @@ Json GameHost::ui() const {
     std::vector<game::UiEntry> entries;
     if (const auto* menu = engine_ ? dynamic_cast<const game::MenuScreen*>(engine_->state()) : nullptr)
         entries = menu->uiEntries();
-    // In a level only the pause popup has controls, while it shows.
-    if (const auto* level = engine_ ? dynamic_cast<const game::FingerState*>(engine_->state()) : nullptr)
-        if (const auto* popup = level->pausePopup(); popup && popup->stage()) entries = game::listUi(*popup);
+    // In a level: the pause button while it shows, then the pause popup over it.
+    if (const auto* level = engine_ ? dynamic_cast<const game::FingerState*>(engine_->state()) : nullptr) {
+        if (const auto* button = level->pauseButton(); button && button->stage())
+            entries = game::listUi(*button);
+        if (const auto* popup = level->pausePopup(); popup && popup->stage()) {
+            auto more = game::listUi(*popup);
+            entries.insert(entries.end(), more.begin(), more.end());
+        }
+    }
     for (const auto& e : entries) {
         Json row = Json::object();
         row.set("type", e.type);

@@ -13,7 +13,11 @@
 #include "game/database/Database.hpp"
 #include "game/enemies/pieces/Piece.hpp"
 #include "game/factories/Factories.hpp"
+#include "game/hud/ComboScore.hpp"
 #include "game/hud/HUD.hpp"
+#include "game/hud/HudText.hpp"
+#include "game/hud/Score.hpp"
+#include "game/hud/WidgetGameWatch.hpp"
 #include "game/input/ExtendedScreenTouch.hpp"
 #include "game/levels/Level.hpp"
 #include "game/levels/LevelEntry.hpp"
@@ -264,18 +268,21 @@ Json hud() {
     if (!s || s->isLeft() || !s->headsUpDisplay) return nullptr;
     const auto& h = *s->headsUpDisplay;
     Json out = Json::object();
-    out.set("visible", h.visible());
+    // The widgets show once the level has made them appear; the score stands for them all.
+    out.set("visible", h.score().visible());
     Json score = Json::object();
-    score.set("text", h.score().text);
-    score.set("color", color(h.score().color));
+    score.set("text", h.score().text());
+    score.set("color", color(h.score().color()));
     out.set("score", std::move(score));
     Json combo = Json::object();
-    combo.set("text", h.combo().text);
-    combo.set("alpha", h.combo().visible ? h.combo().alpha : 0.0);
+    const auto& comboText = h.comboMeterText();
+    combo.set("text", comboText.text());
+    combo.set("alpha", comboText.visible() ? comboText.alpha() : 0.0);
     out.set("combo", std::move(combo));
     Json watch = Json::object();
-    watch.set("text", h.watch().text);
-    watch.set("color", color(h.watch().color));
+    const auto& watchText = h.gameWatch().textField();
+    watch.set("text", watchText.text());
+    watch.set("color", color(watchText.color()));
     out.set("watch", std::move(watch));
     Json events = Json::array();
     for (const auto& e : h.events())

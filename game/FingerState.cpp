@@ -31,7 +31,12 @@
 #include "game/factories/PoolObjectParams.hpp"
 #include "game/hud/HUD.hpp"
 #include "game/hud/PauseButton.hpp"
-#include "game/hud/vfx/HudVfxScore.hpp"
+#include "game/hud/Score.hpp"
+#include "game/hud/WarningMaster.hpp"
+#include "game/hud/WidgetGameWatch.hpp"
+#include "game/hud/vfx/HudVfxBossName.hpp"
+#include "game/hud/vfx/HudVfxLoseScore.hpp"
+#include "game/hud/vfx/HudVfxWinScore.hpp"
 #include "game/input/ExtendedScreenTouch.hpp"
 #include "game/input/PlayerController.hpp"
 #include "game/levels/Level.hpp"
@@ -134,8 +139,7 @@ class FingerState::World final : public GameplayWorld {
     void handleFingerDeath() override { s_.handleFingerDeath(); }
     bool isRegularGameplay() override { return s_.isRegularGameplay(); }
     void addToHudWarning(Thing& thing) override {
-        if (s_.headsUpDisplay && s_.isRegularGameplay())
-            s_.headsUpDisplay->addWarningThing(std::static_pointer_cast<eng::GameObject>(thing.ref().lock()));
+        if (s_.headsUpDisplay) s_.headsUpDisplay->warningMaster().addThing(thing);
     }
     void displayFingerHealth(int health) override {
         if (s_.headsUpDisplay) s_.headsUpDisplay->setDisplayFingerHealth(health);
@@ -367,7 +371,7 @@ void FingerState::initialize() {
     display_->addChild(headsUpDisplay);
     pauseButton_ = std::make_shared<PauseButton>([this] { onBackKeyPressed(); });
     display_->addChild(pauseButton_);
-    pauseButton_->setPosition(stageWidth - PauseButton::SIZE - 2, 2);
+    pauseButton_->setPosition(stageWidth - pauseButton_->boxWidth() - 2, 2);
 
     std::function<void()> restart;
     if (entry_ && entry_->hasRestart()) restart = [this] { endGameOverRetry(); };
@@ -703,9 +707,9 @@ void FingerState::scoreFromBuffer() {
     if (globalSignals) globalSignals->addPointsSignal.dispatch(product);
     if (scoreBuffer_ != 0 && headsUpDisplay) {
         if (isTooSlow())
-            HUDVFX::make<HudVfxLoseScore>(static_cast<std::int64_t>(floored), false);
+            HUDVFX::make<HudVfxLoseScore>(std::to_string(static_cast<std::int64_t>(floored)), false);
         else
-            HUDVFX::make<HudVfxWinScore>(static_cast<std::int64_t>(floored));
+            HUDVFX::make<HudVfxWinScore>(std::to_string(static_cast<std::int64_t>(floored)));
     }
     if (headsUpDisplay) {
         headsUpDisplay->fadeComboScore();
@@ -717,8 +721,8 @@ void FingerState::scoreFromBuffer() {
 
 void FingerState::dontScoreFromBuffer() {
     if (scoreBuffer_ != 0 && headsUpDisplay)
-        HUDVFX::make<HudVfxLoseScore>(static_cast<std::int64_t>(std::floor(scoreBuffer_ * scoreMultiplier_)),
-                                      true);
+        HUDVFX::make<HudVfxLoseScore>(
+            std::to_string(static_cast<std::int64_t>(std::floor(scoreBuffer_ * scoreMultiplier_))), true);
     if (headsUpDisplay) headsUpDisplay->fadeComboScore();
     scoreBuffer_ = 0;
     scoreMultiplier_ = 0;
@@ -747,10 +751,11 @@ void FingerState::playClockStep(double timeDelta) {
     playClock_ += timeDelta;
     if (!headsUpDisplay) return;
     if (entry_ && entry_->hasParTime()) {
-        headsUpDisplay->updateTime(entry_->parTime - playClock_, true);
-        if (entry_->parTime <= playClock_ && !headsUpDisplay->isTooSlow()) headsUpDisplay->tooSlow();
+        headsUpDisplay->gameWatch().updateTime(entry_->parTime - playClock_, true);
+        if (entry_->parTime <= playClock_ && !headsUpDisplay->score().isTooSlow())
+            headsUpDisplay->score().tooSlow();
     } else {
-        headsUpDisplay->updateTime(playClock_, false);
+        headsUpDisplay->gameWatch().updateTime(playClock_, false);
     }
 }
 

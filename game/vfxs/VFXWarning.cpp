@@ -21,7 +21,7 @@ void VFXWarning::onAdded() {
 }
 
 void VFXWarning::horn() {
-    if (kill) return;
+    if (kill()) return;
     if (visible()) {
         --numHorns_;
     } else {

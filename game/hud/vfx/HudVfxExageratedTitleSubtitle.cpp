@@ -9,7 +9,7 @@ HudVfxExageratedTitleSubtitle::HudVfxExageratedTitleSubtitle(std::string title, 
 
 void HudVfxExageratedTitleSubtitle::update(double dt) {
     time_ += dt;
-    if (time_ >= DURATION && !kill) die();
+    if (time_ >= DURATION && !kill()) die();
 }
 
 }  // namespace game
