@@ -27,15 +27,15 @@ bool besideTheScreen(const Thing& thing) {
 void WarningMaster::addThing(const Thing& thing) {
     auto* state = FingerState::state();
     if (!state || !state->isRegularGameplay()) return;
-    thingsToWarnAbout_.push_back(thing.ref());
+    thingsToWarnAbout_.push_back({thing.ref(), thing.className()});
 }
 
 void WarningMaster::updateWarnings() {
     for (std::size_t i = thingsToWarnAbout_.size(); i-- > 0;) {
-        const auto ref = thingsToWarnAbout_[i];
+        const auto ref = thingsToWarnAbout_[i].thing;
         const Thing* thing = ref.get();
         if (killedOrGone(ref)) {
-            eng::log::debug(std::string(DIED_WARNING) + " " + (thing ? thing->className() : "(gone)") +
+            eng::log::debug(std::string(DIED_WARNING) + " " + thingsToWarnAbout_[i].className +
                             " WarningMaster");
             thingsToWarnAbout_.erase(thingsToWarnAbout_.begin() + static_cast<std::ptrdiff_t>(i));
         } else if (thing->hasBeenOnScreen) {

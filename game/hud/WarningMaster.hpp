@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Ref.hpp"
@@ -45,10 +46,15 @@ class WarningMaster final {
         std::shared_ptr<HudVfxWarning> warn;
         eng::Ref<Thing> thing;
     };
+    /// A thing waiting, with its class name for the line written if it dies first (it may be gone by then).
+    struct Waiting {
+        eng::Ref<Thing> thing;
+        std::string className;
+    };
     std::shared_ptr<HudVfxWarning> getWarning();
 
     std::vector<std::shared_ptr<HudVfxWarning>> poolOfWarnings_;
-    std::vector<eng::Ref<Thing>> thingsToWarnAbout_;
+    std::vector<Waiting> thingsToWarnAbout_;
     std::vector<WarningThingPair> thingsBeingWarnedAbout_;
 };
 
