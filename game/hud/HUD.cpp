@@ -1,6 +1,7 @@
 #include "game/hud/HUD.hpp"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 
@@ -39,6 +40,12 @@ std::shared_ptr<eng::Image> hudClip(const std::string& prefix, bool loop) {
     clip->setAlpha(HUD::CLIP_ALPHA);
     clip->setTouchable(false);
     return clip;
+}
+
+/// The widgets as plain display objects, for the steps that treat them alike.
+template <typename... Ts>
+std::array<eng::DisplayObject*, sizeof...(Ts)> all(const std::shared_ptr<Ts>&... widgets) {
+    return {static_cast<eng::DisplayObject*>(widgets.get())...};
 }
 
 std::int32_t toInt32(double value) {
@@ -105,11 +112,7 @@ HUD::HUD() {
     addChild(powerUp_);
     addChild(vfxFront_);
 
-    for (eng::DisplayObject* widget :
-         {static_cast<eng::DisplayObject*>(lifeBar_.get()), static_cast<eng::DisplayObject*>(score_.get()),
-          static_cast<eng::DisplayObject*>(comboMeterText_.get()),
-          static_cast<eng::DisplayObject*>(gameWatch_.get()),
-          static_cast<eng::DisplayObject*>(bossBar_.get())}) {
+    for (auto* widget : all(lifeBar_, score_, comboMeterText_, gameWatch_, bossBar_)) {
         widget->setVisible(false);
         widget->setAlpha(0);
     }
@@ -208,12 +211,7 @@ void HUD::wispStep(double timeDelta) {
 void HUD::endScreenStep(double timeDelta) {
     // The end screens are still the core's stand-ins: nothing of theirs to advance yet.
     if (bossBar_->alpha() <= 0) return;
-    for (eng::DisplayObject* widget :
-         {static_cast<eng::DisplayObject*>(gameWatch_.get()),
-          static_cast<eng::DisplayObject*>(bossBar_.get()), static_cast<eng::DisplayObject*>(lifeBar_.get()),
-          static_cast<eng::DisplayObject*>(score_.get()), static_cast<eng::DisplayObject*>(lives_.get()),
-          static_cast<eng::DisplayObject*>(meters_[0].get()),
-          static_cast<eng::DisplayObject*>(meters_[1].get())})
+    for (auto* widget : all(gameWatch_, bossBar_, lifeBar_, score_, lives_, meters_[0], meters_[1]))
         widget->setAlpha(widget->alpha() - END_FADE * timeDelta);
 }
 
@@ -293,13 +291,8 @@ void HUD::appearBossBar(double duration) {
 }
 
 void HUD::appearEverything() {
-    for (eng::DisplayObject* widget :
-         {static_cast<eng::DisplayObject*>(gameWatch_.get()),
-          static_cast<eng::DisplayObject*>(lifeBar_.get()), static_cast<eng::DisplayObject*>(bossBar_.get()),
-          static_cast<eng::DisplayObject*>(score_.get()),
-          static_cast<eng::DisplayObject*>(comboMeterText_.get()),
-          static_cast<eng::DisplayObject*>(lives_.get()), static_cast<eng::DisplayObject*>(vfxBack_.get()),
-          static_cast<eng::DisplayObject*>(vfxFront_.get())})
+    for (auto* widget :
+         all(gameWatch_, lifeBar_, bossBar_, score_, comboMeterText_, lives_, vfxBack_, vfxFront_))
         widget->setVisible(true);
 }
 
