@@ -117,6 +117,7 @@ TEST_F(HudPass, NothingRunsWhilePausedAndTheHudIsClearedWhenTheStateIsLeft) {
 }
 
 TEST_F(HudPass, ANewHudPurgesTheOldHudClock) {
+    auto oldHud = state->headsUpDisplay;  // keeps its clock alive to look at
     auto* oldClock = HUD::clock();
     bool ran = false;
     oldClock->delayedCall(0.5, [&] { ran = true; });
