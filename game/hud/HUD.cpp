@@ -14,6 +14,7 @@
 #include "game/CustomRenderer.hpp"
 #include "game/FingerAssets.hpp"
 #include "game/FingerState.hpp"
+#include "game/GameplayWorld.hpp"
 #include "game/database/DBLevelInfo.hpp"
 #include "game/hud/BossBar.hpp"
 #include "game/hud/ComboScore.hpp"
@@ -56,6 +57,9 @@ std::int32_t toInt32(double value) {
 
 HUD::HUD() {
     setName("HUD");
+    auto* running = FingerState::state();
+    stageWidth_ = running ? running->stageWidth : GameplayWorld::STAGE_WIDTH;
+    const double W = stageWidth_;
     // Whatever a previous gameplay state left on the HUD clock ends here.
     if (auto* old = CustomRenderer::hudClock()) old->purge();
     clock_ = std::make_shared<eng::Clock>();
@@ -77,10 +81,10 @@ HUD::HUD() {
     lifeBar_->setPosition(lifeBar_->heartWidth() / 2 + 2,
                           lifeBar_->heartHeight() / 2 + (tap.y() + tap.iconHeight() + 5));
 
-    score_ = std::make_shared<Score>(STAGE_WIDTH, SCORE_HEIGHT);
-    score_->setPosition(STAGE_WIDTH / 2, SCORE_TOP);
-    comboMeterText_ = std::make_shared<ComboScore>(STAGE_WIDTH, COMBO_HEIGHT);
-    comboMeterText_->setX(STAGE_WIDTH / 2);
+    score_ = std::make_shared<Score>(W, SCORE_HEIGHT);
+    score_->setPosition(W / 2, SCORE_TOP);
+    comboMeterText_ = std::make_shared<ComboScore>(W, COMBO_HEIGHT);
+    comboMeterText_->setX(W / 2);
     comboMeterText_->setHomeY(COMBO_TOP);
     gameWatch_ = std::make_shared<WidgetGameWatch>();
     gameWatch_->setPosition(WATCH_X, WATCH_Y);
@@ -89,7 +93,7 @@ HUD::HUD() {
     bossBar_ = std::make_shared<BossBar>(BOSS_FILL_WIDTH, BOSS_FILL_HEIGHT);
     bossBar_->setFillColor(BOSS_COLOR);
     bossBar_->setPivotX(BOSS_FILL_WIDTH + 2);
-    bossBar_->setPosition(STAGE_WIDTH - 2, BOSS_TOP);
+    bossBar_->setPosition(W - 2, BOSS_TOP);
 
     powerUpWisp_ = hudClip("img_hud_wisp", true);
     powerUpWisp_->setPivotX(powerUpWisp_->width() / 2);

@@ -37,7 +37,6 @@ class HUD : public eng::Sprite {
   public:
     static constexpr int METER_HOLD = 0;
     static constexpr int METER_TAP = 1;
-    static constexpr double STAGE_WIDTH = 160;
     static constexpr std::uint32_t HEART_COLOR = 0x0064FF;
     static constexpr std::uint32_t BOSS_COLOR = 0xFF3434;
     static constexpr double BOSS_FILL_WIDTH = 2;
@@ -188,6 +187,8 @@ class HUD : public eng::Sprite {
 
   private:
     void effectPass(double timeDelta);
+    /// The stage width W the widgets are placed by.
+    double stageWidth_;
     void widgetsStep(double timeDelta);
     void endScreenStep(double timeDelta);
     void wispStep(double timeDelta);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.hpp"
 #include "game/FingerState.hpp"
+#include "game/GameplayWorld.hpp"
 #include "game/Thing.hpp"
 #include "game/hud/vfx/HudVfxWarning.hpp"
 
@@ -18,8 +19,9 @@ bool killedOrGone(const eng::Ref<Thing>& ref) {
 bool besideTheScreen(const Thing& thing) {
     const double sx = thing.screenX();
     const double sy = thing.screenY();
-    return (sx < 0 || sx > WarningMaster::SCREEN_WIDTH) && sy > WarningMaster::MIN_SCREEN_Y &&
-           sy < WarningMaster::SCREEN_HEIGHT;
+    // The logical screen, fixed as the signs' edges are.
+    return (sx < 0 || sx > GameplayWorld::STAGE_WIDTH) && sy > WarningMaster::MIN_SCREEN_Y &&
+           sy < GameplayWorld::STAGE_HEIGHT;
 }
 
 }  // namespace

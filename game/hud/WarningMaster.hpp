@@ -15,9 +15,6 @@ class Thing;
 /// warning sign at the nearer edge, which blinks, then follows it until it comes into view or dies.
 class WarningMaster final {
   public:
-    /// The logical screen the warnings watch (fixed numbers, as the signs are placed).
-    static constexpr double SCREEN_WIDTH = 160;
-    static constexpr double SCREEN_HEIGHT = 240;
     /// A thing above this screen y gets no sign yet.
     static constexpr double MIN_SCREEN_Y = 5;
     static constexpr int NUM_HORNS = 3;
