@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <stdexcept>
 #include <thread>
 #include <typeinfo>
 
@@ -143,6 +144,8 @@ std::unique_ptr<eng::SaveDialog> makeSaveDialog(const RunOptions& options) {
             return std::make_unique<eng::ScriptedSaveDialog>(A::Cancel);
         case app::SaveDialog::Fail:
             return std::make_unique<eng::ScriptedSaveDialog>(A::Fail);
+        case app::SaveDialog::None:
+            return std::make_unique<eng::ScriptedSaveDialog>(A::NoDialog);
         default:
             return std::make_unique<eng::ScriptedSaveDialog>(A::Accept);
     }
@@ -235,6 +238,11 @@ void GameHost::start(const RunOptions& options) {
     platform.frontLayer = front.get();
     platform.desktopDir =
         options.desktop ? std::filesystem::path(*options.desktop) : eng::SaveDialog::desktopDir();
+    // Failures the player may report go to the error report; short notices to the notification bar.
+    platform.reportError = [](const std::string& line, const std::string& error) {
+        game::ReportSystem::error(line, std::runtime_error(error));
+    };
+    platform.notify = [](const std::string& text) { game::NotificationSystem::notify(text); };
 
     game::FingerState::setFrameCounter([this] { return frame_; });
     gameplay::configure(options);

@@ -239,8 +239,9 @@ const std::map<std::string, Spec>& specs() {
               o.saveDialog = choice<SaveDialog>(n, v,
                                                 {{"accept", SaveDialog::Accept},
                                                  {"cancel", SaveDialog::Cancel},
-                                                 {"fail", SaveDialog::Fail}},
-                                                "accept, cancel or fail");
+                                                 {"fail", SaveDialog::Fail},
+                                                 {"none", SaveDialog::None}},
+                                                "accept, cancel, fail or none");
           }}},
         {"--desktop",
          {true, false, Mode::Headless, [](O& o, S n, S v) { o.desktop = nonEmpty(n, v, "a folder"); }}},
@@ -299,7 +300,7 @@ const char* usageText() {
            "               --manufacturer TEXT  --screenshot FILE  --shot FRAME:FILE  --state FILE\n"
            "               --dump FRAME:FILE\n"
            "  headless:    --dt S  --input FILE  --service none|gc|pg  --signin ok|fail\n"
-           "               --save-dialog accept|cancel|fail  --desktop DIR\n"
+           "               --save-dialog accept|cancel|fail|none  --desktop DIR\n"
            "  window:      --windowed\n";
 }
 

@@ -15,7 +15,7 @@ enum class ServiceKind { None, Gc, Pg };
 /// How the fake sign-in answers (--signin).
 enum class SignIn { Ok, Fail };
 /// How the "Save As" fake answers (--save-dialog).
-enum class SaveDialog { Accept, Cancel, Fail };
+enum class SaveDialog { Accept, Cancel, Fail, None };
 
 /// --hold CLASS[:LEVEL].
 struct HoldStart {
@@ -76,7 +76,7 @@ struct RunOptions {
     ServiceKind service = ServiceKind::None;  ///< --service none|gc|pg (headless)
     SignIn signIn = SignIn::Ok;               ///< --signin ok|fail (headless)
     std::optional<std::string> reportUrl;     ///< --report-url URL
-    SaveDialog saveDialog = SaveDialog::Accept;  ///< --save-dialog accept|cancel|fail (headless)
+    SaveDialog saveDialog = SaveDialog::Accept;  ///< --save-dialog accept|cancel|fail|none (headless)
     std::optional<std::string> desktop;          ///< --desktop DIR (headless)
     std::optional<LocalTime> clock;              ///< --clock YYYY-MM-DDTHH:MM:SS
     std::optional<std::string> manufacturer;     ///< --manufacturer TEXT (headless default "headless")

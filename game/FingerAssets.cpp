@@ -1,6 +1,8 @@
 #include "game/FingerAssets.hpp"
 
 #include <algorithm>
+#include <charconv>
+#include <filesystem>
 #include <stdexcept>
 
 #include "engine/anim/Clock.hpp"
@@ -56,8 +58,32 @@ std::string FingerAssets::spriteFolder(double scaleFactor) {
 }
 
 void FingerAssets::enqueueAll() {
-    for (const auto folder : FOLDERS) manager_.enqueue(std::string(folder));
+    for (const auto folder : FOLDERS) manager_.enqueue(std::string(folder), 1.0);
     manager_.enqueue(spriteFolder(manager_.scaleFactor()));
+}
+
+std::vector<double> FingerAssets::shippedFactors() const {
+    namespace fs = std::filesystem;
+    std::vector<double> out;
+    std::error_code ec;
+    for (fs::directory_iterator it(fs::path(manager_.rootFolder()) / "assets/sprites", ec), end;
+         !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!it->is_directory(ec) || name.size() < 2 || name.back() != 'x') continue;
+        double factor = 0;
+        const auto [ptr, err] = std::from_chars(name.data(), name.data() + name.size() - 1, factor);
+        if (err == std::errc() && ptr == name.data() + name.size() - 1 && factor > 0) out.push_back(factor);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+double FingerAssets::folderFactor(double deviceScale, const std::vector<double>& shipped) {
+    if (shipped.empty()) return 1;
+    double best = *std::min_element(shipped.begin(), shipped.end());
+    for (double f : shipped)
+        if (f <= deviceScale + 1e-9 && f > best) best = f;
+    return best;
 }
 
 std::shared_ptr<eng::Texture> FingerAssets::getTexture(const std::string& name) {

@@ -51,8 +51,13 @@ class FingerAssets final {
     /// A factor other than 0 replaces the scale factor; verbose true switches the loading log on.
     void setup(bool verbose, double scaleFactor);
     /// Queues the six folders and the sprite folder of the scale factor, relative to the manager's root
-    /// folder.
+    /// folder. Only the sprite folder is drawn per factor: the others load at factor 1.
     void enqueueAll();
+    /// The factors of the sprite folders under the root folder ("assets/sprites/<f>x"), ascending.
+    std::vector<double> shippedFactors() const;
+    /// The sprite folder's factor for a device showing the stage at deviceScale device px a logical px: the
+    /// largest shipped factor not above it, else the smallest shipped; 1 when none ships.
+    static double folderFactor(double deviceScale, const std::vector<double>& shipped);
     /// "assets/sprites/" + the factor in its shortest form + "x".
     static std::string spriteFolder(double scaleFactor);
     /// The engine's manager: loading, progress and the plain look-ups that write nothing.

@@ -49,6 +49,7 @@
 #include "game/physics/PhysicsSpace.hpp"
 #include "game/powers/Power.hpp"
 #include "game/utils/ClassOperations.hpp"
+#include "game/utils/FingerTextField.hpp"
 #include "game/vfxs/PoolVFX.hpp"
 #include "game/vfxs/VFXFingerHurt.hpp"
 #include "game/vfxs/VFXFingerTrail.hpp"
@@ -269,14 +270,16 @@ void FingerState::addScoreMessage(std::int32_t award, const std::string& awardMe
     if (!s) return;
     s->addToBuffer(award);
     if (s->headsUpDisplay) s->headsUpDisplay->setDisplayScoreBuffer(s->scoreBuffer_, s->scoreMultiplier_);
-    // Two messages: the text at the screen point, then "+award" 0.8 of its height below it.
+    // Two messages: the text at the screen point, then "+award" at its x, 0.8 of its field's height below it.
     if (s->gameplayWorld_) {
         const auto& cam = getCameraPosition();
         const double x = cam.x + (XScreen == -1 ? s->stageWidth * 0.5 : XScreen);
         const double y = cam.y + (YScreen == -1 ? 50 : YScreen);
-        s->gameplayWorld_->showMessage(x, y, awardMessage, SCORE_MESSAGE_COLOR, 1);
-        s->gameplayWorld_->showMessage(x, y + 0.8 * SCORE_MESSAGE_HEIGHT, "+" + std::to_string(award),
-                                       SCORE_MESSAGE_COLOR, 1);
+        const auto first = VFX::make<VFXMessage>(x, y, awardMessage, SCORE_MESSAGE_COLOR, 1);
+        const bool shown = first && first->text();
+        VFX::make<VFXMessage>(shown ? first->x() : x,
+                              shown ? first->y() + 0.8 * first->text()->boxHeight() : y,
+                              "+" + std::to_string(award), SCORE_MESSAGE_COLOR, 1);
     }
 }
 

@@ -68,9 +68,8 @@ class FingerState : public App {
     static constexpr double TOTAL_CITY_HEALTH = 100;
     static constexpr std::uint32_t DEFAULT_FLASH_COLOR = 0xFFFFFF;
     static constexpr double DEFAULT_FLASH_DURATION = 0.3334;
-    /// The award messages: colour, and the text height that puts "+award" below the text.
+    /// The award messages' colour.
     static constexpr std::uint32_t SCORE_MESSAGE_COLOR = 0xF8F832;
-    static constexpr double SCORE_MESSAGE_HEIGHT = 12;
     /// Render groups 0 (the background) to 13 (the spirit rocket), each with its own layer.
     static constexpr unsigned NUM_LAYERS = 14;
 

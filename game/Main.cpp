@@ -6,6 +6,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/device/OverlayLayer.hpp"
 #include "engine/device/OverlayStage.hpp"
+#include "engine/display/Renderer.hpp"
 #include "engine/display/Stage.hpp"
 #include "engine/framework/Engine.hpp"
 #include "game/App.hpp"
@@ -141,7 +142,11 @@ void Main::rendererReady() {
     });
     guarded("Assets enqueued ok", "Assets enqueueing problem", [&] {
         assets.manager().setRootFolder(assetRoot());
-        assets.setup(false, assets.scaleFactor());
+        // The sprite folder drawn for the device: its px per stage px, rounded to the folders that ship.
+        const auto* renderer = Platform::get().renderer;
+        assets.setup(false, renderer
+                                ? FingerAssets::folderFactor(renderer->stageScale(), assets.shippedFactors())
+                                : 0);
         assets.enqueueAll();
     });
     guarded("Database setup ok", "Database setup problem", [] { Database::init(); });

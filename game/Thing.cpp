@@ -276,8 +276,9 @@ void Thing::effectsUpdate(double dt) {
             view->setTint(colorNow_);
         }
     }
-    view->setX(originalX_ - (w - originalWidth_) / 2);
-    view->setY(originalY_ - (h - originalHeight_) / 2);
+    // The view's pivot keeps it centred as it grows: it stays at its own place.
+    view->setX(originalX_);
+    view->setY(originalY_);
 }
 
 std::shared_ptr<Shadow> Thing::enableShadow(const std::string& textureName, double pivotX, double pivotY) {

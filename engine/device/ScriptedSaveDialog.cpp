@@ -22,8 +22,9 @@ void ScriptedSaveDialog::open(const std::string& title, const std::filesystem::p
     }
     if (answer == Answer::Fail) throw std::runtime_error("the save dialog could not be opened");
     Selection selection;
-    selection.chosen = answer == Answer::Accept;
-    if (selection.chosen) selection.path = chosen.empty() ? proposed : chosen;
+    selection.chosen = answer == Answer::Accept || answer == Answer::NoDialog;
+    selection.dialogShown = answer != Answer::NoDialog;
+    if (selection.chosen) selection.path = chosen.empty() || !selection.dialogShown ? proposed : chosen;
     pending_.push_back({std::move(onSelect), std::move(selection)});
 }
 

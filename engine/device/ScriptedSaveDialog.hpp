@@ -9,10 +9,11 @@
 
 namespace eng {
 
-/// A scripted save dialog for tests and headless runs: each opening accepts, cancels or fails as told.
+/// A scripted save dialog for tests and headless runs: each opening accepts, cancels or fails as told, or
+/// stands for a desktop without a dialog (the proposed file is taken, none was shown).
 class ScriptedSaveDialog final : public SaveDialog {
   public:
-    enum class Answer { Accept, Cancel, Fail };
+    enum class Answer { Accept, Cancel, Fail, NoDialog };
 
     /// One opening as seen by the dialog.
     struct Opening {

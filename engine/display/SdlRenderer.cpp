@@ -275,7 +275,13 @@ struct SdlRenderer::Impl {
                 // Clipped here: SDL clips a stretched copy by shrinking its source rect, which rounds a
                 // stretched texel away.
                 const Point uvTl = uv[at[0]], uvTr = uv[at[1]], uvBl = uv[at[3]];
-                const bool uniform = src.pixels().width() == 1 && src.pixels().height() == 1;
+                // SDL copies whole texels: a cut through the one texel stretched across an axis (a whole 1 x
+                // 1 texture, or a 9-slice strip of an atlas) would leave none, and SDL would fill the rect
+                // untextured. Along such an axis every part of the quad shows that texel whole.
+                const double texW = src.pixels().width(), texH = src.pixels().height();
+                auto texels = [&](Point d) { return std::hypot(d.x * texW, d.y * texH); };
+                const bool oneTexelX = texels({uvTr.x - uvTl.x, uvTr.y - uvTl.y}) <= 1 + 1e-9;
+                const bool oneTexelY = texels({uvBl.x - uvTl.x, uvBl.y - uvTl.y}) <= 1 + 1e-9;
                 // Edges snap to device px one by one, so quads that touch still touch (SDL would truncate
                 // the position and the size separately).
                 const double sl = std::floor(l + 0.5), st = std::floor(t + 0.5);
@@ -289,8 +295,8 @@ struct SdlRenderer::Impl {
                     if (cl >= cr || ct >= cb) return;
                 }
                 auto uvAt = [&](double x, double y) {
-                    if (uniform) return Point{x == cl ? 0.0 : 1.0, y == ct ? 0.0 : 1.0};
-                    const double fx = (x - l) / (r - l), fy = (y - t) / (b - t);
+                    const double fx = oneTexelX ? (x == cl ? 0.0 : 1.0) : (x - l) / (r - l);
+                    const double fy = oneTexelY ? (y == ct ? 0.0 : 1.0) : (y - t) / (b - t);
                     return Point{uvTl.x + fx * (uvTr.x - uvTl.x) + fy * (uvBl.x - uvTl.x),
                                  uvTl.y + fx * (uvTr.y - uvTl.y) + fy * (uvBl.y - uvTl.y)};
                 };

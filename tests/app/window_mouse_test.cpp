@@ -7,7 +7,9 @@
 
 #include "app/GameHost.hpp"
 #include "app/RunOptions.hpp"
+#include "engine/display/Texture.hpp"
 #include "engine/framework/Engine.hpp"
+#include "game/FingerAssets.hpp"
 #include "game/menu/MainMenu.hpp"
 #include "game/menu/credits/AppCredits.hpp"
 
@@ -47,6 +49,25 @@ TEST(WindowMouse, AClickOnAMenuButtonEntersItsScreen) {
     pushButton(SDL_MOUSEBUTTONUP, 3 * 80, 3 * 179);
     frames(4);
     EXPECT_NE(dynamic_cast<game::AppCredits*>(host.engine().state()), nullptr);
+    fs::remove_all(dir);
+}
+
+// The sprite folder follows the device: the 480 x 720 window shows the stage three times as big and loads the
+// 2x art (the largest folder not above 3), drawn at the same logical size; headless stays at 1x.
+TEST(WindowAssets, ALargeWindowLoadsTheDoubleSizeSprites) {
+    const fs::path dir = fs::temp_directory_path() / "finger-window-assets";
+    for (const bool headless : {false, true}) {
+        fs::remove_all(dir);
+        app::GameHost host;
+        host.start(app::parseOptions(
+            {headless ? "--headless" : "--windowed", "--save-dir", (dir / "save").string()}));
+        const double factor = headless ? 1 : 2;
+        EXPECT_EQ(game::FingerAssets::instance().scaleFactor(), factor);
+        const auto play = game::FingerAssets::getTexture("img_menu_button_red_default");
+        ASSERT_NE(play, nullptr);
+        EXPECT_EQ(play->scale(), factor);
+        EXPECT_EQ(play->width(), 8) << "the same logical size at every factor";
+    }
     fs::remove_all(dir);
 }
 

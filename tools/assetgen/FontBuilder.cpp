@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <map>
 #include <pugixml.hpp>
 #include <stdexcept>
 
@@ -64,34 +65,58 @@ Canvas FontBuilder::text(const std::string& s) const {
 
 void FontBuilder::writeBitmapFont(const Entry& e, const std::string& dir) const {
     constexpr int kPageW = 128;
-    const int lineH = TTF_FontLineSkip(font_), base = TTF_FontAscent(font_);
+    // A pixel font draws every glyph in cells of its native height; an outline face rasterised small does
+    // not, and its letters run together.
+    if (TTF_FontHeight(font_) != size_)
+        throw std::runtime_error(e.name + ": the face is " + std::to_string(TTF_FontHeight(font_)) +
+                                 " px high at size " + std::to_string(size_) +
+                                 ": give a pixel font at its native size");
+    const bool shadow = e.has("shadow");
+    // One more row between lines keeps descenders (and their shadow) off the next line.
+    const int lineH = TTF_FontLineSkip(font_) + 1, base = TTF_FontAscent(font_);
     struct Glyph final {
         int id, x, y, w, h, xoff, yoff, adv;
         Canvas pic;
     };
     std::vector<Glyph> glyphs;
+    // Each character's lit pixels with their place in the cell: no two may be alike.
+    std::map<std::string, int> pictures;
     int px = 0, py = 0, rowH = 0;
     for (int ch = 32; ch < 127; ++ch) {
         int minx, maxx, miny, maxy, adv;
         if (TTF_GlyphMetrics(font_, Uint16(ch), &minx, &maxx, &miny, &maxy, &adv) != 0)
             throw std::runtime_error("the font has no glyph for character " + std::to_string(ch));
         Canvas g = glyph(char(ch));
-        // Trim to the lit pixels, then grow by one for the outline.
+        // Trim to the lit pixels.
         int x0 = g.width(), x1 = -1, y0 = g.height(), y1 = -1;
         for (int y = 0; y < g.height(); ++y)
             for (int x = 0; x < g.width(); ++x)
                 if (g.at(x, y).a)
                     x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
         if (x1 < 0) {
-            glyphs.push_back({ch, 0, 0, 0, 0, 0, 0, adv + 1, Canvas(0, 0)});
+            if (ch != ' ')
+                throw std::runtime_error(e.name + ": character " + std::to_string(ch) + " is empty");
+            glyphs.push_back({ch, 0, 0, 0, 0, 0, 0, adv, Canvas(0, 0)});
             continue;
         }
-        Canvas pic(x1 - x0 + 3, y1 - y0 + 3);
+        std::string key = std::to_string(x0) + "," + std::to_string(y0) + ":";
+        for (int y = y0; y <= y1; ++y, key += '/')
+            for (int x = x0; x <= x1; ++x) key += g.at(x, y).a ? '#' : '.';
+        if (const auto [it, fresh] = pictures.emplace(key, ch); !fresh)
+            throw std::runtime_error(e.name + ": characters '" + std::string(1, char(it->second)) +
+                                     "' and '" + std::string(1, char(ch)) + "' look the same");
+        // The shadow falls right and down, where the next glyph and the next line are drawn over it: wide
+        // glyphs that fill their cell keep their pixels.
+        const int shade = shadow ? 1 : 0;
+        Canvas pic(x1 - x0 + 1 + shade, y1 - y0 + 1 + shade);
+        for (int y = y0; y <= y1 && shade; ++y)
+            for (int x = x0; x <= x1; ++x)
+                if (g.at(x, y).a) pic.set(x - x0 + 1, y - y0 + 1, Rgba::hex(0x000000));
         for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) pic.set(x - x0 + 1, y - y0 + 1, g.at(x, y));
-        pic.outline(Rgba::hex(0x000000));
+            for (int x = x0; x <= x1; ++x)
+                if (g.at(x, y).a) pic.set(x - x0, y - y0, g.at(x, y));
         if (px + pic.width() + 1 > kPageW) px = 0, py += rowH + 1, rowH = 0;
-        glyphs.push_back({ch, px, py, pic.width(), pic.height(), x0 - 1, y0 - 1, adv + 1, pic});
+        glyphs.push_back({ch, px, py, pic.width(), pic.height(), x0, y0, adv, pic});
         px += pic.width() + 1;
         rowH = std::max(rowH, pic.height());
     }
@@ -104,7 +129,7 @@ void FontBuilder::writeBitmapFont(const Entry& e, const std::string& dir) const 
     pugi::xml_document doc;
     auto font = doc.append_child("font");
     auto info = font.append_child("info");
-    std::string face = e.str("face", "DejaVu Sans");
+    std::string face = e.str("face", TTF_FontFaceFamilyName(font_) ? TTF_FontFaceFamilyName(font_) : "");
     std::replace(face.begin(), face.end(), '_', ' ');
     info.append_attribute("face") = face.c_str();
     info.append_attribute("size") = size_;
@@ -117,7 +142,7 @@ void FontBuilder::writeBitmapFont(const Entry& e, const std::string& dir) const 
     info.append_attribute("aa") = 0;
     info.append_attribute("padding") = "0,0,0,0";
     info.append_attribute("spacing") = "1,1";
-    info.append_attribute("outline") = 1;
+    info.append_attribute("outline") = 0;
     auto common = font.append_child("common");
     common.append_attribute("lineHeight") = lineH;
     common.append_attribute("base") = base;

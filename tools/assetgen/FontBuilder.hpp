@@ -9,10 +9,12 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace assetgen {
 
-/// Hard-edged text from a TrueType face (TTF_RenderGlyph_Solid: no smoothing), and the AngelCode bitmap font.
+/// Hard-edged text from a face (TTF_RenderGlyph_Solid: no smoothing), and the AngelCode bitmap font built
+/// from a pixel font at its native size.
 class FontBuilder final {
   public:
-    /// Opens the face file at the pixel size; throws std::runtime_error when it cannot.
+    /// Opens the face file (TrueType, or a bitmap font such as a .pcf.gz) at the pixel size; throws
+    /// std::runtime_error when it cannot.
     FontBuilder(const std::string& fontFile, int size);
     ~FontBuilder();
     FontBuilder(const FontBuilder&) = delete;
@@ -21,7 +23,8 @@ class FontBuilder final {
     /// White text, no outline, tight to its pixels' rows of the line.
     Canvas text(const std::string& s) const;
     /// Writes "<name>.fnt" (AngelCode XML) and "<name>.png": printable ASCII, white glyphs with a black
-    /// outline.
+    /// shadow 1 px right and down, advances as the face gives them and one more row between lines. Throws
+    /// when the face is not a pixel font of that size, lacks a glyph or draws two characters alike.
     void writeBitmapFont(const Entry& e, const std::string& dir) const;
 
   private:

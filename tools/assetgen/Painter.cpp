@@ -102,6 +102,7 @@ struct Sketch final {
     void strip() const;
     void prop() const;
     void panel() const;
+    void fill() const;
     void slice9() const;
     void icon() const;
     void heart() const;
@@ -319,6 +320,11 @@ void Sketch::panel() const {
             if (Rgba p = c.at(x, y); p.a) c.set(x, y, p.withAlpha(std::uint8_t(p.a * a)));
 }
 
+void Sketch::fill() const {
+    // A plain opaque bar: the letterbox borders.
+    c.rect(0, 0, W, H, col);
+}
+
 void Sketch::slice9() const {
     // Cut at (5, 5, 1, 1): corners and edges stay crisp at every stretched size.
     c.fill(dark);
@@ -515,17 +521,18 @@ void Sketch::gun() const {
 using Style = void (Sketch::*)() const;
 
 const std::map<std::string, Style, std::less<>> kStyles = {
-    {"shadow", &Sketch::shadow},  {"dot", &Sketch::dot},       {"puff", &Sketch::puff},
-    {"burst", &Sketch::burst},    {"hit", &Sketch::hit},       {"ring", &Sketch::ring},
-    {"arc", &Sketch::arc},        {"ball", &Sketch::ball},     {"bolt", &Sketch::bolt},
-    {"beam", &Sketch::beam},      {"robot", &Sketch::robot},   {"blob", &Sketch::blob},
-    {"person", &Sketch::person},  {"disc", &Sketch::disc},     {"blade", &Sketch::blade},
-    {"strip", &Sketch::strip},    {"prop", &Sketch::prop},     {"panel", &Sketch::panel},
-    {"slice9", &Sketch::slice9},  {"icon", &Sketch::icon},     {"heart", &Sketch::heart},
-    {"star", &Sketch::star},      {"arrow", &Sketch::arrow},   {"corner", &Sketch::corner},
-    {"warn", &Sketch::warn},      {"cracks", &Sketch::cracks}, {"thunder", &Sketch::thunder},
-    {"text", &Sketch::draw_text}, {"finger", &Sketch::finger}, {"hand", &Sketch::hand},
-    {"sky", &Sketch::sky},        {"wave", &Sketch::wave},     {"gun", &Sketch::gun},
+    {"shadow", &Sketch::shadow},   {"dot", &Sketch::dot},        {"puff", &Sketch::puff},
+    {"burst", &Sketch::burst},     {"hit", &Sketch::hit},        {"ring", &Sketch::ring},
+    {"arc", &Sketch::arc},         {"ball", &Sketch::ball},      {"bolt", &Sketch::bolt},
+    {"beam", &Sketch::beam},       {"robot", &Sketch::robot},    {"blob", &Sketch::blob},
+    {"person", &Sketch::person},   {"disc", &Sketch::disc},      {"blade", &Sketch::blade},
+    {"strip", &Sketch::strip},     {"prop", &Sketch::prop},      {"panel", &Sketch::panel},
+    {"fill", &Sketch::fill},       {"slice9", &Sketch::slice9},  {"icon", &Sketch::icon},
+    {"heart", &Sketch::heart},     {"star", &Sketch::star},      {"arrow", &Sketch::arrow},
+    {"corner", &Sketch::corner},   {"warn", &Sketch::warn},      {"cracks", &Sketch::cracks},
+    {"thunder", &Sketch::thunder}, {"text", &Sketch::draw_text}, {"finger", &Sketch::finger},
+    {"hand", &Sketch::hand},       {"sky", &Sketch::sky},        {"wave", &Sketch::wave},
+    {"gun", &Sketch::gun},
 };
 
 }  // namespace

@@ -92,7 +92,7 @@ void run(const std::string& manifestPath, const fs::path& build, const fs::path&
             PngFile::save(painter.paint(e, 0, box), png);
             builtins.emplace_back(e.name, PngFile::readBytes(png));
         } else if (e.kind == "font") {
-            const FontBuilder font(std::string(ASSETGEN_FONT_DIR) + "/" + e.str("file", "DejaVuSans.ttf"),
+            const FontBuilder font(std::string(ASSETGEN_PIXEL_FONT_DIR) + "/" + e.str("file"),
                                    int(e.num("size", 8)));
             font.writeBitmapFont(e, (assets / "fonts").string());
         } else if (e.kind == "particle") {

@@ -1,10 +1,28 @@
 #include "game/enemies/generators/Generator.hpp"
 
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
 #include <utility>
 
 #include "game/FingerState.hpp"
 
 namespace game {
+
+namespace {
+
+// A rate of 0 or less would never leave the catch-up loop, or never generate.
+double delayOf(double generationsPerSecond) {
+    if (!(generationsPerSecond > 0) || !std::isfinite(generationsPerSecond)) {
+        char text[32];
+        const auto end = std::to_chars(text, text + sizeof text, generationsPerSecond).ptr;
+        throw std::runtime_error("Error: a Generator needs a rate above 0 generations per second, not " +
+                                 std::string(text, end));
+    }
+    return 1 / generationsPerSecond;
+}
+
+}  // namespace
 
 eng::Signal<>& Generator::generatorHitSignal() {
     static eng::Signal<> signal;
@@ -13,7 +31,7 @@ eng::Signal<>& Generator::generatorHitSignal() {
 
 Generator::Generator(double generationsPerSecond, GenerationFunction generationFunction)
     : eng::GameObject("generator"),
-      generationsDelay(1 / generationsPerSecond),
+      generationsDelay(delayOf(generationsPerSecond)),
       generationFunction(std::move(generationFunction)) {
     setClassName("Generator");
     setUpdatesOn(false);

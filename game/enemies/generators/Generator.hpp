@@ -18,6 +18,7 @@ class Generator : public eng::GameObject {
     /// One for the process: each dispatch costs every begun generator one burst of life.
     static eng::Signal<>& generatorHitSignal();
 
+    /// Throws an "Error:" naming the rate when it is not above 0 (the catch-up loop would never end).
     Generator(double generationsPerSecond, GenerationFunction generationFunction);
     ~Generator() override;
 

@@ -1,5 +1,7 @@
 #include "game/enemies/generators/GroundGenerator.hpp"
 
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "engine/core/Random.hpp"
@@ -24,6 +26,11 @@ GroundGenerator::GroundGenerator(double rate, int numOfBursts, double fx, double
       colPivot(cp),
       generationsToMole(toMole) {
     setClassName("GroundGenerator");
+    // Every generationsToMole-th set has moles: 0 would divide by zero.
+    if (generationsToMole <= 0 && generationsToMole != NO_MOLES)
+        throw std::runtime_error(
+            "Error: a GroundGenerator needs generationsToMole above 0, or -1 for no moles, not " +
+            std::to_string(generationsToMole));
     numOfBurstsAliveLeft = numOfBursts;
     isFixed = true;
     fixedX = fx;
@@ -44,7 +51,7 @@ void GroundGenerator::addARandomTap() {
 
 void GroundGenerator::generate() {
     ++generationsCount;
-    if (generationsToMole != -1 && generationsCount % generationsToMole == 0) {
+    if (generationsToMole != NO_MOLES && generationsCount % generationsToMole == 0) {
         // A mole set never carries an altar: a queued item waits for the next plain set.
         auto moles = MoleHoleSet::make(1);
         auto set = GroundSet::makeMatrixWithMoles(moles, x, y, cols, rows, colPivot, rowPivot);

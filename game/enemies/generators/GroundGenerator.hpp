@@ -16,10 +16,13 @@ class GroundSet;
 class GroundGenerator final : public Generator {
   public:
     using AfterFunction = std::function<void(const std::shared_ptr<GroundSet>&)>;
+    /// generationsToMole for a generator that never makes moles.
+    static constexpr int NO_MOLES = -1;
 
+    /// Throws an "Error:" for a rate of 0 or less and a generationsToMole of 0 or below -1.
     GroundGenerator(double generationsPerSecond, int numOfBursts, double fixedX, double fixedY, int cols,
                     int rows, double rowPivot, double colPivot, AfterFunction afterFunc,
-                    int generationsToMole = -1);
+                    int generationsToMole = NO_MOLES);
 
     /// Queues an item class (first in, first out).
     void addAnItem(const eng::ClassRef& itemClass) { nextButtons.push_back(itemClass); }

@@ -1,5 +1,6 @@
 #include "game/menu/highscores/HighscoreLine.hpp"
 
+#include "engine/display/TextField.hpp"
 #include "engine/ui/Label.hpp"
 #include "game/levels/LevelEntry.hpp"
 #include "game/menu/MenuDefaults.hpp"
@@ -28,6 +29,11 @@ HighscoreLine::HighscoreLine(const LevelEntry& levelEntry) {
     addLeftChild(name);
     auto score = MenuDefaults::getDefaultLabel(separateScore(levelEntry.highscore()), 8);
     score->setBoxSize(SCORE_WIDTH, TEXT_HEIGHT);
+    // A best longer than the box shrinks on its one line rather than run into the name or the stars.
+    if (auto* field = score->textField()) {
+        field->setWordWrap(false);
+        field->setAutoScale(true);
+    }
     addMidleChild(score);
     addRightChild(
         std::make_shared<HighscoreSmallStarGroup>(levelEntry.getNStarsFor(levelEntry.highscore()), true, 3));

@@ -12,8 +12,9 @@ class LevelEntry;
 /// One chapter's row: its name, its saved best with thousands separators, and three star slots.
 class HighscoreLine final : public LineLeftMidleRightGroup {
   public:
-    static constexpr double NAME_WIDTH = 60;
-    static constexpr double SCORE_WIDTH = 60;
+    /// The name's box holds eight letters at size 8; the score's lies between it and the stars.
+    static constexpr double NAME_WIDTH = 40;
+    static constexpr double SCORE_WIDTH = 50;
     static constexpr double TEXT_HEIGHT = 11;
 
     explicit HighscoreLine(const LevelEntry& levelEntry);

@@ -50,6 +50,7 @@ AppIcon::AppIcon(const LevelEntry& levelEntry, std::function<void()> action, boo
 }
 
 void AppIcon::appear() {
+    appeared_ = true;
     MenuScreen::tweenAlpha(picture_, picture_->alpha(), 1, 0.25);
     auto labelIn = MenuScreen::tweenAlpha(label_, label_->alpha(), 0.1, 0.25);
     std::weak_ptr<eng::Label> label = label_;
@@ -61,7 +62,8 @@ void AppIcon::appear() {
 }
 
 eng::DisplayObject* AppIcon::hitTest(eng::Point local) {
-    if (!visible() || !touchable()) return nullptr;
+    // An icon not yet fading in cannot be seen: a touch meant for what lay there before passes by.
+    if (!visible() || !touchable() || !appeared_) return nullptr;
     const auto box = picture_->bounds(this);
     return box.contains(local.x, local.y) ? this : nullptr;
 }

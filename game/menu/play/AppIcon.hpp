@@ -26,8 +26,11 @@ class AppIcon final : public eng::Sprite, public eng::TouchHandler {
 
     AppIcon(const LevelEntry& levelEntry, std::function<void()> action, bool showStars = true);
 
-    /// Fades the icon, its name and its stars in on the game clock.
+    /// Fades the icon, its name and its stars in on the game clock; from then on an unlocked icon takes
+    /// touches.
     void appear();
+    /// Whether the fade-in has begun.
+    bool appeared() const { return appeared_; }
 
     const std::string& levelName() const { return levelName_; }
     const std::string& pictureTexture() const { return texture_; }
@@ -44,6 +47,7 @@ class AppIcon final : public eng::Sprite, public eng::TouchHandler {
     std::string levelName_;
     std::string texture_;
     bool unlocked_;
+    bool appeared_ = false;
     std::function<void()> whatToDo_;
     std::shared_ptr<eng::Image> picture_;
     std::shared_ptr<eng::Label> label_;

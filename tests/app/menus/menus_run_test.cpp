@@ -90,4 +90,33 @@ TEST_F(MenusRun, ExitGameEndsTheRunWithItsDumps) {
     EXPECT_TRUE(has(end, R"("screen":"MainMenu")"));
 }
 
+struct SecondClick {
+    const char* name;
+    double at;  // the second click on the place of "Play", which the picker's Factory icon takes
+    const char* screen;
+};
+
+class PlayDoubleClick : public MenusRun, public ::testing::WithParamInterface<SecondClick> {};
+
+// The picker's icons take touches once their fade-in has begun: the fifth icon (Factory, under "Play") begins
+// at 0.4 s, so a fast second click on "Play" starts nothing, and a later one starts the chapter.
+TEST_P(PlayDoubleClick, StartsAChapterOnlyOnceItsIconAppears) {
+    const double t = GetParam().at;
+    script("10.0 down 80 100\n10.02 up\n" + std::to_string(t) + " down 80 100\n" + std::to_string(t + 0.02) +
+           " up\n");
+    ASSERT_EQ(app::run({"--headless", "--frames", "720", "--preset", "4=0:1", "--input", path("in.txt"),
+                        "--state", path("end.json")}),
+              0);
+    const auto end = read(path("end.json"));
+    EXPECT_TRUE(has(end, std::string(R"("screen":")") + GetParam().screen + "\"")) << end;
+    if (std::string(GetParam().screen) == "FingerState") {
+        EXPECT_TRUE(has(end, R"("entry":{"id":4,"name":"Factory")")) << end;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Clicks, PlayDoubleClick,
+                         ::testing::Values(SecondClick{"BeforeTheIconAppears", 10.1, "AppPlay"},
+                                           SecondClick{"AfterItBeganToFadeIn", 10.6, "FingerState"}),
+                         [](const auto& info) { return info.param.name; });
+
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/display/Stage.hpp"
 #include "engine/display/TextField.hpp"
 #include "engine/display/Texture.hpp"
+#include "engine/ui/Scale9Image.hpp"
 #include "tests/engine/display/Fixtures.hpp"
 
 using namespace eng;
@@ -254,6 +255,52 @@ TEST_F(HeadlessTest, TurnedAndOverhangingTexturesKeepTheirPixels) {
     expectNear(out, 100, 108, {255, 255, 255}, 0, "sheared quad, centre line");
     expectNear(out, 115, 108, {255, 255, 255}, 0, "sheared quad, stretched right");
     expectNear(out, 110, 101, {0, 0, 0}, 0, "sheared quad, beside its top corner");
+}
+
+// A menu button's skin is an 8 x 8 region of an atlas cut at (5, 5, 1, 1): its centre and the strips beside
+// it are 1-texel regions stretched across the button. Half off any edge of the screen, the part still on it
+// shows the same pixels as the whole button does.
+TEST(RendererClipping, SlicedButtonHalfOffEachEdgeKeepsItsPixels) {
+    Bitmap page(24, 24, 0xFF00FFFF);  // the rest of the atlas, which must never show
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            page.setPixel(8 + x, 8 + y,
+                          (std::uint32_t(40 + 25 * x) << 24) | (std::uint32_t(40 + 25 * y) << 16) | 0x80FF);
+    const auto skin = Texture::region(Texture::fromBitmap(page), {8, 8, 8, 8});
+    struct Edge {
+        const char* name;
+        double x, y;  // the button's top-left; the whole one lies at (30, 100)
+    };
+    const Edge edges[] = {{"left", -50, 100}, {"right", 110, 100}, {"top", 30, -8}, {"bottom", 30, 231}};
+    for (const int scale : {1, 3}) {
+        auto renderer = SdlRenderer::createHeadless(160 * scale, 240 * scale);
+        auto draw = [&](double x, double y) {
+            Stage stage;
+            auto button = std::make_shared<Scale9Image>(skin, Rect{5, 5, 1, 1});
+            button->setSize(100, 17);
+            button->setPosition(x, y);
+            stage.addChild(button);
+            renderer->clear();
+            renderer->drawStage(stage);
+            return renderer->readPixels();
+        };
+        const Bitmap whole = draw(30, 100);
+        for (const Edge& e : edges) {
+            const Bitmap cut = draw(e.x, e.y);
+            const int dx = int(30 - e.x) * scale, dy = int(100 - e.y) * scale;
+            int shown = 0, wrong = 0;
+            for (int y = 0; y < cut.height(); ++y)
+                for (int x = 0; x < cut.width(); ++x) {
+                    const int wx = x + dx, wy = y + dy;
+                    if (wx < 0 || wy < 0 || wx >= whole.width() || wy >= whole.height()) continue;
+                    if ((whole.pixel(wx, wy) >> 8) == 0) continue;  // outside the button
+                    ++shown;
+                    if (cut.pixel(x, y) != whole.pixel(wx, wy)) ++wrong;
+                }
+            EXPECT_GT(shown, 100 * scale * scale) << e.name << " at scale " << scale;
+            EXPECT_EQ(wrong, 0) << e.name << " at scale " << scale << ": pixels unlike the whole button";
+        }
+    }
 }
 
 TEST_F(HeadlessTest, BlendNoneShowsTransparentTexelsBlack) {

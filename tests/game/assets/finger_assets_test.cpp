@@ -8,6 +8,7 @@
 
 #include "engine/anim/Clock.hpp"
 #include "engine/core/Random.hpp"
+#include "engine/display/BitmapFont.hpp"
 #include "engine/display/Image.hpp"
 #include "engine/display/MovieClip.hpp"
 #include "engine/display/Texture.hpp"
@@ -110,9 +111,34 @@ TEST_F(FingerAssetsTest, QueueOfTheGeneratedFoldersLoadsEveryKind) {
         const auto sprite = FingerAssets::getTexture(sprites.front());
         ASSERT_NE(sprite, nullptr);
         EXPECT_GT(sprite->width(), 0);
+        EXPECT_EQ(sprite->scale(), factor);
+        // The other folders hold one drawing for every factor: their sizes stay.
+        EXPECT_EQ(FingerAssets::getFont(std::string(FingerAssets::FONT))->size(), 8) << factor;
+        EXPECT_EQ(FingerAssets::getTexture("img_logo_studio")->scale(), 1) << factor;
     }
     EXPECT_TRUE(std::none_of(log.lines.begin(), log.lines.end(),
                              [](const std::string& l) { return l.starts_with("[FingerAssets]"); }));
+}
+
+// The device's px per stage px picks the sprite folder: the largest shipped factor not above it, so no texel
+// is ever dropped; a device smaller than every folder takes the smallest.
+TEST_F(FingerAssetsTest, SpriteFolderFactorFromTheDeviceScale) {
+    struct Case {
+        double deviceScale;
+        std::vector<double> shipped;
+        double factor;
+    };
+    const Case cases[] = {{1, {1, 2}, 1},          {3, {1, 2}, 2},   {10.0 / 3, {1, 2}, 2}, {2, {1, 2}, 2},
+                          {1.5, {1, 2}, 1},        {0.5, {1, 2}, 1}, {2.9, {1, 1.5, 2}, 2}, {3, {1, 2, 3}, 3},
+                          {1.6, {1, 1.5, 2}, 1.5}, {3, {2}, 2},      {1, {2}, 2},           {3, {}, 1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(FingerAssets::folderFactor(c.deviceScale, c.shipped), c.factor) << c.deviceScale;
+
+    auto& assets = FingerAssets::instance();
+    assets.manager().setRootFolder(FINGER_BUILD_DIR);
+    EXPECT_EQ(assets.shippedFactors(), (std::vector<double>{1, 2}));
+    assets.manager().setRootFolder("/nonexistent-folder");
+    EXPECT_TRUE(assets.shippedFactors().empty());
 }
 
 TEST_F(FingerAssetsTest, MissingFoldersAreWarnedAndTheRestQueued) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -247,5 +250,42 @@ TEST_F(GeneratorTest, RandomAltarsCarryAButtonWithAnItemOfTheList) {
     EXPECT_EQ(button->chargeDuration, 1);
     EXPECT_EQ(button->item()->className(), "TapBlue");
 }
+
+struct BadGenerator {
+    const char* name;
+    std::function<void()> make;
+    std::string error;
+};
+
+class GeneratorRefuses : public ::testing::TestWithParam<BadGenerator> {};
+
+// A rate of 0 or less would hang the frame in its catch-up loop, and moles every 0 generations divide by
+// zero: such generators are refused with an error naming the value.
+TEST_P(GeneratorRefuses, ValuesThatCannotRun) {
+    try {
+        GetParam().make();
+        FAIL() << "made";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()), GetParam().error);
+    }
+}
+
+const std::string kRate = "Error: a Generator needs a rate above 0 generations per second, not ";
+const std::string kMoles =
+    "Error: a GroundGenerator needs generationsToMole above 0, or -1 for no moles, not ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GeneratorRefuses,
+    ::testing::Values(
+        BadGenerator{"RateZero", [] { Generator(0, nullptr); }, kRate + "0"},
+        BadGenerator{"RateNegative", [] { Generator(-0.5, nullptr); }, kRate + "-0.5"},
+        BadGenerator{"RateNotANumber", [] { Generator(std::nan(""), nullptr); }, kRate + "nan"},
+        BadGenerator{"GroundRateZero", [] { game::GroundGenerator(0, 1, 0, 0, 1, 1, 0, 0, nullptr); },
+                     kRate + "0"},
+        BadGenerator{"MolesEveryZero", [] { game::GroundGenerator(1, 1, 0, 0, 1, 1, 0, 0, nullptr, 0); },
+                     kMoles + "0"},
+        BadGenerator{"MolesBelowNever", [] { game::GroundGenerator(1, 1, 0, 0, 1, 1, 0, 0, nullptr, -2); },
+                     kMoles + "-2"}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -247,6 +247,45 @@ TEST_F(MainMenuRun, MuteButtonSilencesAndRestoresBothVolumes) {
     EXPECT_NE(store().find(R"("musicVolume":0.5,"sfxVolume":0.5)"), std::string::npos) << store();
 }
 
+struct MuteStart {
+    const char* name;
+    const char* music;
+    const char* sfx;
+    const char* skin;
+    bool slashed;  // the red slash of a silenced speaker
+};
+
+class MuteStartSkin : public MainMenuRun, public ::testing::WithParamInterface<MuteStart> {};
+
+// The skin shown at the start says what the player hears: a speaker with waves while either volume is up, the
+// red slash only when both are 0.
+TEST_P(MuteStartSkin, ShowsWhatIsHeard) {
+    const auto& c = GetParam();
+    start({"--preset", std::string("musicVolume=") + c.music, "--preset", std::string("sfxVolume=") + c.sfx});
+    enterMenu();
+    frames(2);
+    auto& mute = *menu().muteButton();
+    EXPECT_EQ(mute.name(), c.skin);
+    const eng::Bitmap px = host->renderer().readPixels();
+    const auto box = mute.bounds(nullptr);
+    int red = 0;
+    for (int y = int(box.y); y < int(box.bottom()); ++y)
+        for (int x = int(box.x); x < int(box.right()); ++x) {
+            const std::uint32_t p = px.pixel(x, y);
+            const int r = p >> 24, g = (p >> 16) & 0xFF, b = (p >> 8) & 0xFF;
+            if (r > g + 40 && r > b + 40) ++red;
+        }
+    EXPECT_EQ(red > 0, c.slashed) << red << " red pixels in the mute button";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Volumes, MuteStartSkin,
+    ::testing::Values(MuteStart{"BothUp", "0.5", "0.5", "img_menu_button_mute_on", false},
+                      MuteStart{"MusicOnly", "0.8", "0", "img_menu_button_mute_on", false},
+                      MuteStart{"EffectsOnly", "0", "0.3", "img_menu_button_mute_on", false},
+                      MuteStart{"BothSilent", "0", "0", "img_menu_button_mute_off", true}),
+    [](const auto& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace menutest
 
@@ -271,6 +310,36 @@ TEST_F(MainMenuRun, LetterboxBarsFadeInWithTheFirstMenuAndStay) {
     frames(2);
     EXPECT_EQ(left->parent(), game::Platform::get().middleLayer);
 }
+
+struct Border {
+    const char* name;
+    int width, height;
+};
+
+class LetterboxBars : public MainMenuRun, public ::testing::WithParamInterface<Border> {};
+
+// The bars are plain: over the borders every device pixel stays black, with no outline or corner of a panel.
+TEST_P(LetterboxBars, ArePlainBlack) {
+    start();
+    host->renderer().resize(GetParam().width, GetParam().height);
+    frames(1);
+    host->engine().setState(std::make_shared<game::MainMenu>(false));
+    frames(64);
+    ASSERT_NE(game::App::blackBar(0), nullptr);
+    const eng::Bitmap px = host->renderer().readPixels();
+    const eng::Rect v = host->renderer().viewport();
+    int lit = 0;
+    for (int y = 0; y < px.height(); ++y)
+        for (int x = 0; x < px.width(); ++x) {
+            const bool border = x < v.x || x >= v.x + v.width || y < v.y || y >= v.y + v.height;
+            if (border && (px.pixel(x, y) >> 8) != 0) ++lit;
+        }
+    EXPECT_EQ(lit, 0) << "pixels drawn over the borders";
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, LetterboxBars,
+                         ::testing::Values(Border{"Sides", 240, 240}, Border{"TopAndBottom", 160, 320}),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace menutest

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "game/utils/FingerTextField.hpp"
+#include "game/vfxs/VFXMessage.hpp"
 #include "tests/game/state/StateFixture.hpp"
 
 namespace {
@@ -119,6 +121,37 @@ TEST_F(ScoreTest, MessageAwardsJoinTheBuffer) {
     run(80);
     EXPECT_EQ(state->scoreLevel(), 165);
 }
+
+struct AwardCase {
+    const char* name;
+    double xScreen, yScreen;
+    double x, y;  // where the award's text lies; "+award" lies 40 px below (0.8 of its 50 px field)
+};
+
+class AwardMessages : public ScoreTest, public ::testing::WithParamInterface<AwardCase> {};
+
+TEST_P(AwardMessages, TextThenThePlusLineUnderIt) {
+    const auto& c = GetParam();
+    FingerState::addScoreMessage(1000, "NO SUICIDES TODAY", c.xScreen, c.yScreen);
+    const auto messages = state->all<game::VFXMessage>();
+    ASSERT_EQ(messages.size(), 2u);
+    const struct {
+        std::string text;
+        double y;
+    } expected[] = {{"NO SUICIDES TODAY", c.y}, {"+1000", c.y + 40}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        ASSERT_NE(messages[i]->text(), nullptr);
+        EXPECT_EQ(messages[i]->text()->text(), expected[i].text);
+        EXPECT_EQ(messages[i]->text()->color(), FingerState::SCORE_MESSAGE_COLOR) << expected[i].text;
+        EXPECT_DOUBLE_EQ(messages[i]->x(), c.x) << expected[i].text;
+        EXPECT_DOUBLE_EQ(messages[i]->y(), expected[i].y) << expected[i].text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, AwardMessages,
+                         ::testing::Values(AwardCase{"Defaults", -1, -1, 80, 50},
+                                           AwardCase{"GivenScreenPoint", 30, 120, 30, 120}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(ScoreTest, FreezeHoldsTheCountdownButNotTheHud) {
     FingerState::addScore(100, 0, 0);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -335,6 +336,45 @@ TEST(ThingEffects, FlashFadesBackToTheUserColour) {
     EXPECT_LE(frames, 16);  // about 0.25 s at 64 frames a second
     EXPECT_EQ(probe->shownView()->tint(), 0xFFFFFFu);
 }
+
+struct DistortCase {
+    const char* name;
+    unsigned type;
+    double force, duration;
+};
+
+class ThingDistortion : public ::testing::TestWithParam<DistortCase> {};
+
+// A distorted view grows and shrinks about its centre: the centre of a 20 x 30 view stays where it was in
+// every frame, while its size changes.
+TEST_P(ThingDistortion, ViewStaysCentred) {
+    const auto& c = GetParam();
+    TestWorld world;
+    auto probe = Thing::create<Probe>(at(30, 40), Probe::Setup{{}, {}, "", 20, 30});
+    world.frames(2);
+    const auto& view = *probe->shownView();
+    const auto before = view.bounds(nullptr);
+    probe->effectDistort(c.force, c.duration, c.type);
+    double widest = 0, tallest = 0;
+    for (int frame = 0; frame * TestWorld::DT < c.duration + 0.1; ++frame) {
+        world.frame();
+        const auto now = view.bounds(nullptr);
+        widest = std::max(widest, now.width);
+        tallest = std::max(tallest, now.height);
+        EXPECT_NEAR(now.x + now.width / 2, before.x + before.width / 2, 1e-9) << "frame " << frame;
+        EXPECT_NEAR(now.y + now.height / 2, before.y + before.height / 2, 1e-9) << "frame " << frame;
+    }
+    EXPECT_GT(widest, 20 * (1 + c.force / 4));
+    EXPECT_GT(tallest, 30 * (1 + c.force / 4));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ThingDistortion,
+                         ::testing::Values(DistortCase{"HitShake", Thing::EFFECT_DISTORT_SHAKE, 0.5, 0.5},
+                                           DistortCase{"StrongShortShake", Thing::EFFECT_DISTORT_SHAKE, 2,
+                                                       0.25},
+                                           DistortCase{"Bounce", Thing::EFFECT_DISTORT_BOUNCE, 0.5, 0.5},
+                                           DistortCase{"LongBounce", Thing::EFFECT_DISTORT_BOUNCE, 1, 1.5}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(ThingViews, ErrorsOfAddAndChange) {
     TestWorld world;

@@ -1,4 +1,5 @@
 // Checks the generated asset folder (build/assets) against the manifest it was made from.
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/display/Bitmap.hpp"
 #include "tools/assetgen/Manifest.hpp"
 #include "tools/assetgen/include/EmbeddedImages.hpp"
 
@@ -179,6 +181,52 @@ TEST_F(AssetFolder, FontCoversPrintableAsciiAtASmallLineHeight) {
         }
     }
     for (int ch = 32; ch < 127; ++ch) EXPECT_TRUE(ids.count(ch)) << "no glyph for '" << char(ch) << "'";
+}
+
+// The game's bitmap font is a pixel font drawn at its native size: every glyph is the face's own cell, pixel
+// for pixel, and no two printable glyphs look alike (an outline face rasterised small merges v and T, S and
+// 8).
+TEST_F(AssetFolder, FontIsThePixelFaceAtItsNativeSizeWithEveryGlyphDistinct) {
+    const Entry* font = manifest_->ofKind("font").at(0);
+    const std::string face = "/usr/share/fonts/X11/misc/" + font->str("file");
+    ASSERT_TRUE(TTF_WasInit() || TTF_Init() == 0) << TTF_GetError();
+    TTF_Font* ttf = TTF_OpenFont(face.c_str(), int(font->num("size", 0)));
+    ASSERT_NE(ttf, nullptr) << face << ": " << TTF_GetError();
+    EXPECT_EQ(TTF_FontHeight(ttf), int(font->num("size", 0))) << "the size is the face's own pixel height";
+
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file((kAssets / "fonts" / (font->name + ".fnt")).c_str()));
+    const auto root = doc.child("font");
+    EXPECT_EQ(root.child("info").attribute("size").as_int(), TTF_FontHeight(ttf)) << "size 8 draws 1:1";
+    const eng::Bitmap page = eng::Bitmap::loadPng(
+        (kAssets / "fonts" / root.child("pages").child("page").attribute("file").as_string()).string());
+
+    std::map<std::string, char> seen;
+    for (auto c : root.child("chars").children("char")) {
+        const int id = c.attribute("id").as_int();
+        if (id <= ' ' || id >= 127) continue;
+        // The lit pixels of the generated glyph and of the face, each at its place in the cell.
+        std::set<std::pair<int, int>> generated, source;
+        for (int y = 0; y < c.attribute("height").as_int(); ++y)
+            for (int x = 0; x < c.attribute("width").as_int(); ++x)
+                if (page.pixel(c.attribute("x").as_int() + x, c.attribute("y").as_int() + y) == 0xFFFFFFFFu)
+                    generated.insert(
+                        {c.attribute("xoffset").as_int() + x, c.attribute("yoffset").as_int() + y});
+        SDL_Surface* cell = TTF_RenderGlyph_Solid(ttf, Uint16(id), SDL_Color{255, 255, 255, 255});
+        ASSERT_NE(cell, nullptr) << char(id);
+        for (int y = 0; y < cell->h; ++y)
+            for (int x = 0; x < cell->w; ++x)
+                if (static_cast<const Uint8*>(cell->pixels)[y * cell->pitch + x]) source.insert({x, y});
+        SDL_FreeSurface(cell);
+        EXPECT_EQ(generated, source) << "glyph '" << char(id) << "'";
+
+        std::string key;
+        for (const auto& [x, y] : generated) key += std::to_string(x) + "," + std::to_string(y) + ";";
+        const auto [it, fresh] = seen.emplace(key, char(id));
+        EXPECT_TRUE(fresh) << "'" << it->second << "' and '" << char(id) << "' look the same";
+    }
+    EXPECT_EQ(seen.size(), 94u);
+    TTF_CloseFont(ttf);
 }
 
 struct Wav {
