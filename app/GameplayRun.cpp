@@ -26,6 +26,7 @@
 #include "game/levels/challenge/ChallengeClasses.hpp"
 #include "game/weapons/HoldBlue.hpp"
 #include "game/weapons/TapBlue.hpp"
+#include "game/weapons/TapWeapon.hpp"
 #include "game/weapons/Weapon.hpp"
 
 namespace app::gameplay {

@@ -12,7 +12,9 @@
 #include "game/factories/Factories.hpp"
 #include "game/factories/SafeGroundTile.hpp"
 #include "game/physics/CollisionGroups.hpp"
+#include "game/weapons/HoldWeapon.hpp"
 #include "game/weapons/ItemHoldLevelUp.hpp"
+#include "game/weapons/TapWeapon.hpp"
 #include "game/weapons/Weapon.hpp"
 
 namespace game {
@@ -23,36 +25,9 @@ GameplayWorld* world() {
 }
 }  // namespace
 
-FingerTrail::FingerTrail(std::string sound, int group) : soundName_(std::move(sound)), group_(group) {}
-
-FingerTrail::~FingerTrail() {
-    if (sound_) sound_->stop();
-}
-
-void FingerTrail::play() {
-    if (killed_) return;
-    playing_ = true;
-    if (!sound_) sound_ = SoundSystemProxy::playSound(soundName_);
-}
-
-void FingerTrail::stop() {
-    playing_ = false;
-    if (sound_) sound_->stop();
-    sound_.reset();
-}
-
-void FingerTrail::die() {
-    stop();
-    killed_ = true;
-}
-
-void FingerTrail::setPosition(double px, double py) {
-    x_ = px;
-    y_ = py;
-}
-
-Finger::Finger(int numLives, std::shared_ptr<HoldWeapon> holdWeapon, std::shared_ptr<TapWeapon> tapWeapon)
-    : Thing("finger"),
+Finger::Finger(Key key, int numLives, std::shared_ptr<HoldWeapon> holdWeapon,
+               std::shared_ptr<TapWeapon> tapWeapon)
+    : Thing(key, "finger"),
       holdWeapon_(std::move(holdWeapon)),
       tapWeapon_(std::move(tapWeapon)),
       numLives_(numLives) {}
@@ -98,8 +73,8 @@ void Finger::afterConstruct() {
     vfxOverMoving_ = vfxOverMovingGround_;
     setIsMoving(false);
     // The avatar leaves the world past the view's edge instead of being removed.
-    outOfScreenDestructionEnabledWhenEnterScreen = false;
-    outOfScreenDestroyEnabled = false;
+    setOutOfScreenDestructionEnabledWhenEnterScreen(false);
+    setOutOfScreenDestroyEnabled(false);
 }
 
 std::vector<Thing*> Finger::thingsUnderPoint() const {

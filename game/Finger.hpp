@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/core/Ref.hpp"
+#include "game/FingerTrail.hpp"
+#include "game/ISwimmable.hpp"
 #include "game/Thing.hpp"
 #include "game/utils/Vector2D.hpp"
 
@@ -21,44 +23,6 @@ class IItem;
 class InvincibilityFeedback;
 class TapWeapon;
 class Weapon;
-
-/// The objects the tsunami soaks.
-class ISwimmable {
-  public:
-    virtual ~ISwimmable() = default;
-    virtual void onWet() = 0;
-    virtual void onDry() = 0;
-};
-
-/// The avatar's movement trail: dust on the ground, a wake in water, each with its looping sound. The world
-/// effects library supplies the drawn trails; this base only runs the sound.
-class FingerTrail {
-  public:
-    /// sound: the looping sound while the trail plays; group: the draw group of its particles.
-    FingerTrail(std::string sound, int group);
-    virtual ~FingerTrail();
-    virtual void play();
-    virtual void stop();
-    /// The avatar is gone: stop for good.
-    virtual void die();
-    virtual void setPosition(double x, double y);
-    bool playing() const { return playing_; }
-    bool killed() const { return killed_; }
-    int group() const { return group_; }
-    double x() const { return x_; }
-    double y() const { return y_; }
-    /// The looping sound while playing, else null.
-    const std::shared_ptr<eng::SoundInstance>& soundInstance() const { return sound_; }
-
-  private:
-    std::string soundName_;
-    int group_;
-    std::shared_ptr<eng::SoundInstance> sound_;
-    bool playing_ = false;
-    bool killed_ = false;
-    double x_ = 0;
-    double y_ = 0;
-};
 
 /// The avatar as the state dump shows it.
 struct FingerRecord {
@@ -93,7 +57,7 @@ class Finger final : public Thing, public ISwimmable {
     /// Past this margin around the view the avatar leaves the world.
     static constexpr double LEAVE_MARGIN = 10;
 
-    explicit Finger(int numLives = 3, std::shared_ptr<HoldWeapon> holdWeapon = nullptr,
+    explicit Finger(Key key, int numLives = 3, std::shared_ptr<HoldWeapon> holdWeapon = nullptr,
                     std::shared_ptr<TapWeapon> tapWeapon = nullptr);
 
     /// Into the world at its point, with the entry rules of safe and unsafe ground.

@@ -54,6 +54,8 @@
 #include "game/vfxs/VFXFingerHurt.hpp"
 #include "game/vfxs/VFXFingerTrail.hpp"
 #include "game/vfxs/VFXMessage.hpp"
+#include "game/weapons/HoldWeapon.hpp"
+#include "game/weapons/TapWeapon.hpp"
 #include "game/weapons/Weapon.hpp"
 
 namespace game {

@@ -8,11 +8,6 @@ namespace {
 GameplayWorld* currentWorld = nullptr;
 }
 
-void InvincibilityFeedback::setInvincibilityDurationRatio(double ratio) {
-    ratio_ = ratio;
-    if (ratio <= 0) killed_ = true;
-}
-
 GameplayWorld::~GameplayWorld() {
     if (currentWorld == this) currentWorld = nullptr;
 }
@@ -33,6 +28,15 @@ bool GameplayWorld::isInCamera(double x, double y, double margin) {
 Vector2D GameplayWorld::screenToWorld(double sx, double sy) {
     const Vector2D c = cameraPosition();
     return {sx + c.x, sy + c.y};
+}
+
+Finger* GameplayWorld::fingerOf(const Thing& thing) {
+    Finger* avatar = finger();
+    return avatar && static_cast<const Thing*>(avatar) == &thing ? avatar : nullptr;
+}
+
+void GameplayWorld::chargeTap(double charge) {
+    if (auto* avatar = finger()) avatar->chargeTap(charge);
 }
 
 void GameplayWorld::leaveSafeGroundEffect(Finger& finger) {

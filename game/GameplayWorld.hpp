@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "game/InvincibilityFeedback.hpp"
 #include "game/utils/Vector2D.hpp"
 
 namespace eng {
@@ -20,25 +21,6 @@ class FingerTrail;
 class Thing;
 class Weapon;
 struct GlobalSignals;
-
-/// The HUD's cracked-glass overlay of a running invincibility, as the avatar drives it.
-class InvincibilityFeedback {
-  public:
-    virtual ~InvincibilityFeedback() = default;
-    /// The crack's opacity follows the ratio; 0 or less ends the effect.
-    virtual void setInvincibilityDurationRatio(double ratio);
-    /// A flash of white over the crack: damage was ignored.
-    virtual void shineInvincibility() { ++shines_; }
-    /// Set once the effect has ended.
-    virtual bool killed() const { return killed_; }
-    double ratio() const { return ratio_; }
-    int shines() const { return shines_; }
-
-  protected:
-    bool killed_ = false;
-    double ratio_ = 1;
-    int shines_ = 0;
-};
 
 /// What game objects ask of the running gameplay state: the state implements it and makes itself current at
 /// the start of its initialisation; tests use a small one. Calls into the HUD and the world effects have
@@ -67,6 +49,11 @@ class GameplayWorld {
     virtual std::shared_ptr<eng::Space> space() = 0;
     /// The avatar, or null before it is made.
     virtual Finger* finger() = 0;
+    /// The avatar when the thing is it, else null: the base of game objects routes contacts with the avatar
+    /// to their own hooks through this.
+    Finger* fingerOf(const Thing& thing);
+    /// Charges the avatar's tap weapon: every hit on a game object does.
+    virtual void chargeTap(double charge);
     /// The object's draw group changed: file its view anew.
     virtual void fileView(eng::GameObject& /*obj*/) {}
 

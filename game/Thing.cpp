@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <stdexcept>
 
 #include "engine/core/Random.hpp"
@@ -12,7 +13,6 @@
 #include "engine/physics/Body.hpp"
 #include "engine/physics/Space.hpp"
 #include "game/CustomRenderer.hpp"
-#include "game/Finger.hpp"
 #include "game/GameplayWorld.hpp"
 #include "game/Shadow.hpp"
 #include "game/factories/Factories.hpp"
@@ -23,11 +23,11 @@
 
 namespace game {
 
-Thing::Thing(std::string name, std::shared_ptr<const eng::Params> params, bool addToState)
+Thing::Thing(Key /*key*/, std::string name, std::shared_ptr<const eng::Params> params, Adding adding)
     : eng::GameObject(name),
       ctorName_(std::move(name)),
       ctorParams_(std::move(params)),
-      addToState_(addToState),
+      adding_(adding),
       originalX_(GameplayWorld::UNINITIALIZED),
       originalY_(GameplayWorld::UNINITIALIZED) {
     holder_ = std::make_shared<eng::Sprite>();
@@ -39,10 +39,13 @@ Thing::~Thing() {
     body_ = nullptr;
 }
 
-void Thing::finishConstruction(const std::shared_ptr<Thing>& thing) {
-    if (!thing || thing->constructed_) return;
+void Thing::finish(const std::shared_ptr<Thing>& thing) {
     thing->construct(thing);
     thing->afterConstruct();
+}
+
+std::string Thing::unqualifiedName(const std::type_info& type) {
+    return ClassOperations::unqualifiedName(type);
 }
 
 std::shared_ptr<Thing> Thing::spawn(std::string_view className, double px, double py) {
@@ -50,7 +53,6 @@ std::shared_ptr<Thing> Thing::spawn(std::string_view className, double px, doubl
     if (!type) return nullptr;
     auto thing = std::dynamic_pointer_cast<Thing>(type->create());
     if (!thing) return nullptr;
-    finishConstruction(thing);
     thing->setPosition(px, py);
     return thing;
 }
@@ -60,7 +62,6 @@ eng::Ref<Thing> Thing::ref() const {
 }
 
 void Thing::construct(const std::shared_ptr<Thing>& self) {
-    constructed_ = true;
     self_ = self;
     initThing();
     initCollisionInfo();
@@ -71,18 +72,18 @@ void Thing::construct(const std::shared_ptr<Thing>& self) {
     setUpdatesOn(true);
     // Placed nowhere: start left of the view, past any subclass setter.
     if (x() == 0 && y() == 0) {
-        eng::GameObject::setX(-200);
+        eng::GameObject::setX(OFF_VIEW_X);
         syncBody();
     }
     if (className() == "GameObject") setClassName(ClassOperations::getClassName(*this));
-    if (addToState_) {
+    if (adding_ == Adding::ToState) {
         if (auto* world = GameplayWorld::current()) world->addThing(self);
     }
 }
 
 void Thing::initThing() {
-    setGroup(5);
-    outOfScreenDestructionDistance = 0;
+    setGroup(static_cast<int>(DEFAULT_GROUP));
+    outOfScreenDestructionDistance_ = 0;
 }
 
 void Thing::initialize(const eng::Params* params) {
@@ -94,12 +95,12 @@ void Thing::initialize(const eng::Params* params) {
         if (r->screenX) setScreenX(*r->screenX);
         if (r->screenY) setScreenY(*r->screenY);
     }
-    outOfScreenDestructionEnabledWhenEnterScreen = true;
-    outOfScreenDestroyEnabled = false;
-    hasBeenOnScreen = false;
+    armOnEnterScreen_ = true;
+    outOfScreenDestroyEnabled_ = false;
+    hasBeenOnScreen_ = false;
     firstFrameDelay_ = false;
     secondFrameDelay_ = false;
-    addedToWarning = false;
+    addedToWarning_ = false;
     // A pooled object drawn again comes back into the world where the record put it.
     if (body_ && pool()) {
         syncBody();
@@ -108,8 +109,8 @@ void Thing::initialize(const eng::Params* params) {
 }
 
 Thing& Thing::addToHudWarning() {
-    if (addedToWarning) return *this;
-    addedToWarning = true;
+    if (addedToWarning_) return *this;
+    addedToWarning_ = true;
     if (auto* world = GameplayWorld::current()) world->addToHudWarning(*this);
     return *this;
 }
@@ -139,13 +140,19 @@ void Thing::setScreenY(double v) {
 }
 
 eng::Signal<>::Id Thing::addDestroyEvent(std::function<void()> whatToDo) {
-    return signalDestroyed.addOnce(std::move(whatToDo));
+    return signalDestroyed_.addOnce(std::move(whatToDo));
+}
+eng::Signal<>::Id Thing::addDestroyEvent(std::weak_ptr<const void> guard, std::function<void()> whatToDo) {
+    return signalDestroyed_.addOnce(std::move(guard), std::move(whatToDo));
 }
 void Thing::removeDestroyEvent(eng::Signal<>::Id id) {
-    signalDestroyed.remove(id);
+    signalDestroyed_.remove(id);
 }
 eng::Signal<>::Id Thing::addScoreEvent(std::function<void()> whatToDo) {
-    return signalScore.addOnce(std::move(whatToDo));
+    return signalScore_.addOnce(std::move(whatToDo));
+}
+eng::Signal<>::Id Thing::addScoreEvent(std::weak_ptr<const void> guard, std::function<void()> whatToDo) {
+    return signalScore_.addOnce(std::move(guard), std::move(whatToDo));
 }
 
 bool Thing::inCamera(double margin) const {
@@ -158,22 +165,22 @@ void Thing::update(double dt) {
     if (firstFrameDelay_) {
         if (!secondFrameDelay_) setGroup(group());  // files the view anew in its group
         auto view = shownView();
-        if (view && (outOfScreenDestructionDistance == 0 || std::isnan(outOfScreenDestructionDistance)))
-            outOfScreenDestructionDistance = std::max(view->width(), view->height());
-        if (!hasBeenOnScreen && inCamera(outOfScreenDestructionDistance)) {
-            hasBeenOnScreen = true;
+        if (view && (outOfScreenDestructionDistance_ == 0 || std::isnan(outOfScreenDestructionDistance_)))
+            outOfScreenDestructionDistance_ = std::max(view->width(), view->height());
+        if (!hasBeenOnScreen_ && inCamera(outOfScreenDestructionDistance_)) {
+            hasBeenOnScreen_ = true;
             onFirstAppearanceToScreen();
-            if (outOfScreenDestructionEnabledWhenEnterScreen) outOfScreenDestroyEnabled = true;
+            if (armOnEnterScreen_) outOfScreenDestroyEnabled_ = true;
         }
     }
-    const double margin = std::isnan(outOfScreenDestructionDistance) ? 0 : outOfScreenDestructionDistance;
-    if (outOfScreenDestroyEnabled && !inCamera(margin)) kill();
+    const double margin = std::isnan(outOfScreenDestructionDistance_) ? 0 : outOfScreenDestructionDistance_;
+    if (outOfScreenDestroyEnabled_ && !inCamera(margin)) kill();
     if (shadow_) updateShadow();
     if (life_ <= 0) {
         life_ = 0;
         die(true);
     }
-    if (enableEffectsUpdate && firstFrameDelay_) effectsUpdate(dt);
+    if (enableEffectsUpdate_ && firstFrameDelay_) effectsUpdate(dt);
     if (firstFrameDelay_) secondFrameDelay_ = true;
     firstFrameDelay_ = true;
 }
@@ -190,7 +197,7 @@ void Thing::updateShadow() {
 }
 
 void Thing::score() {
-    signalScore.dispatch();
+    signalScore_.dispatch();
     if (pointsForKill_ > 0)
         if (auto* world = GameplayWorld::current()) world->addScore(pointsForKill_, x(), y());
 }
@@ -198,9 +205,8 @@ void Thing::score() {
 bool Thing::hit(double value, double chargeValue) {
     life_ -= value;
     effectFlash();
-    effectDistort(effectDistortForceDefault, 0.5, EFFECT_DISTORT_SHAKE);
-    if (auto* world = GameplayWorld::current())
-        if (auto* finger = world->finger()) finger->chargeTap(chargeValue);
+    effectDistort(effectDistortForceDefault_, HIT_SHAKE_TIME, EFFECT_DISTORT_SHAKE);
+    if (auto* world = GameplayWorld::current()) world->chargeTap(chargeValue);
     onHurtVFX(value);
     return life_ <= 0;
 }
@@ -210,11 +216,11 @@ void Thing::die(bool reward) {
     kill();
     disableShadow();
     onDieVFX();
-    signalDead.dispatch();
+    signalDead_.dispatch();
 }
 
 void Thing::effectFlash(std::uint32_t color, double duration) {
-    colorNow_ = color & 0xFFFFFF;
+    colorNow_ = color & RGB_MASK;
     auto ch = [](std::uint32_t c, int shift) { return static_cast<double>((c >> shift) & 0xFF); };
     flashIncreaseR_ = (ch(userColor_, 16) - ch(color, 16)) / duration;
     flashIncreaseG_ = (ch(userColor_, 8) - ch(color, 8)) / duration;
@@ -238,17 +244,16 @@ void Thing::effectsUpdate(double dt) {
         originalY_ = view->y();
     }
     view->setTint(colorNow_);
-    const double w = userScaleX * effectsWidth_;
-    const double h = userScaleY * effectsHeight_;
+    const double w = userScaleX_ * effectsWidth_;
+    const double h = userScaleY_ * effectsHeight_;
     view->setWidth(w);
     view->setHeight(h);
     if (distortionDuration_ > 0) {
         if (distortType_ == EFFECT_DISTORT_BOUNCE) {
-            effectsWidth_ = originalWidth_ *
-                            (1 + (0.5 + 0.5 * std::sin(distortionDuration_ * bounceness)) * distortionForce_);
-            effectsHeight_ =
-                originalHeight_ *
-                (1 + (0.5 + 0.5 * std::cos(50 + distortionDuration_ * bounceness)) * distortionForce_);
+            const double phase = distortionDuration_ * bounceness_;
+            effectsWidth_ = originalWidth_ * (1 + (0.5 + 0.5 * std::sin(phase)) * distortionForce_);
+            effectsHeight_ = originalHeight_ *
+                             (1 + (0.5 + 0.5 * std::cos(BOUNCE_HEIGHT_PHASE + phase)) * distortionForce_);
         } else {
             const double r1 = eng::random01();
             const double r2 = eng::random01();
@@ -264,7 +269,7 @@ void Thing::effectsUpdate(double dt) {
             c = rate > 0 ? std::ceil(c) : std::floor(c);
             c = std::clamp(c, 0.0, 255.0);
             const double u = static_cast<double>((user >> shift) & 0xFF);
-            if (std::abs(c - u) < 16) c = u;
+            if (std::abs(c - u) < FLASH_SNAP) c = u;
             return static_cast<std::uint32_t>(c) << shift;
         };
         colorNow_ = step(colorNow_, userColor_, 16, flashIncreaseR_) |
@@ -296,7 +301,7 @@ std::shared_ptr<Shadow> Thing::enableShadow(const std::string& textureName, doub
     }
     record.pivotX = pivotX;
     record.pivotY = pivotY;
-    record.x = -200;
+    record.x = OFF_VIEW_X;
     record.y = y();
     if (!Factories::shadowFactory) return nullptr;
     auto obj = Factories::shadowFactory->get(record);
@@ -326,28 +331,40 @@ void Thing::setCustomShapePivot(double newPivotX, double newPivotY) {
     body_->removeShapes();
     for (auto& shape : moved) {
         if (auto* c = std::get_if<CircleShape>(&shape)) {
-            addCircleShape(c->radius, {c->centre.x - dx, c->centre.y - dy});
+            c->centre = {c->centre.x - dx, c->centre.y - dy};
         } else if (auto* poly = std::get_if<PolygonShape>(&shape)) {
-            std::vector<Vector2D> vs;
-            for (const auto& v : poly->vertices) vs.push_back({v.x - dx, v.y - dy});
-            addPolygonShape(vs);
+            for (auto& v : poly->vertices) v = {v.x - dx, v.y - dy};
         }
+        addShape(shape);
     }
 }
 
-void Thing::addCircleShape(double radius, Vector2D centre) {
+namespace {
+eng::PhysicsVec physicsVec(const Vector2D& v) {
+    return {static_cast<float>(v.x), static_cast<float>(v.y)};
+}
+}  // namespace
+
+void Thing::addShape(const BodyShape& shape) {
     if (!body_) return;
-    body_->addCircle(static_cast<float>(radius),
-                     {static_cast<float>(centre.x), static_cast<float>(centre.y)});
-    shapes_.push_back(CircleShape{centre, radius});
+    // The one place where a game shape becomes a physics one.
+    if (const auto* c = std::get_if<CircleShape>(&shape)) {
+        body_->addCircle(static_cast<float>(c->radius), physicsVec(c->centre));
+    } else if (const auto* p = std::get_if<PolygonShape>(&shape)) {
+        std::vector<eng::PhysicsVec> vs;
+        vs.reserve(p->vertices.size());
+        for (const auto& v : p->vertices) vs.push_back(physicsVec(v));
+        body_->addPolygon(vs);
+    }
+    shapes_.push_back(shape);
+}
+
+void Thing::addCircleShape(double radius, Vector2D centre) {
+    addShape(CircleShape{centre, radius});
 }
 
 void Thing::addPolygonShape(const std::vector<Vector2D>& vertices) {
-    if (!body_) return;
-    std::vector<eng::PhysicsVec> vs;
-    for (const auto& v : vertices) vs.push_back({static_cast<float>(v.x), static_cast<float>(v.y)});
-    body_->addPolygon(vs);
-    shapes_.push_back(PolygonShape{vertices});
+    addShape(PolygonShape{vertices});
 }
 
 std::size_t Thing::addView(std::shared_ptr<eng::DisplayObject> image) {
@@ -434,11 +451,11 @@ void Thing::setY(double v) {
 void Thing::setRotation(double degrees) {
     eng::GameObject::setRotation(degrees);
     syncBody();
-    if (shadow_) shadow_->setObjectRotationInYAxis(degrees * 3.14159265358979323846 / 180.0);
+    if (shadow_) shadow_->setObjectRotationInYAxis(degrees * std::numbers::pi / 180.0);
 }
 
 void Thing::setUserColor(std::uint32_t c) {
-    userColor_ = c & 0xFFFFFF;
+    userColor_ = c & RGB_MASK;
     colorNow_ = userColor_;
     if (auto v = shownView()) v->setTint(userColor_);
 }
@@ -479,17 +496,7 @@ void Thing::createBody() {
     def.userData = this;
     body_ = &space_->createBody(def);
     if (hasPeBody_) {
-        for (const auto& shape : PhysicsData::getBody(peName_).shapes) {
-            if (auto* c = std::get_if<CircleShape>(&shape)) {
-                body_->addCircle(static_cast<float>(c->radius),
-                                 {static_cast<float>(c->centre.x), static_cast<float>(c->centre.y)});
-            } else if (auto* p = std::get_if<PolygonShape>(&shape)) {
-                std::vector<eng::PhysicsVec> vs;
-                for (const auto& v : p->vertices)
-                    vs.push_back({static_cast<float>(v.x), static_cast<float>(v.y)});
-                body_->addPolygon(vs);
-            }
-        }
+        for (const auto& shape : PhysicsData::getBody(peName_).shapes) addShape(shape);
         for (auto& v : views_) {
             v->setPivotX(peAnchor_.x);
             v->setPivotY(peAnchor_.y);
@@ -537,11 +544,13 @@ void Thing::disableCollisions() {
 }
 
 void Thing::handleBeginContact(Thing& other) {
-    if (auto* finger = dynamic_cast<Finger*>(&other)) handleBeginContactWithFinger(*finger);
+    if (auto* world = GameplayWorld::current())
+        if (auto* finger = world->fingerOf(other)) handleBeginContactWithFinger(*finger);
 }
 
 void Thing::handleEndContact(Thing& other) {
-    if (auto* finger = dynamic_cast<Finger*>(&other)) handleEndContactWithFinger(*finger);
+    if (auto* world = GameplayWorld::current())
+        if (auto* finger = world->fingerOf(other)) handleEndContactWithFinger(*finger);
 }
 
 Thing& Thing::setPosition(double px, double py) {
@@ -588,7 +597,7 @@ void Thing::destroy() {
     if (body_ && space_) space_->destroy(*body_);
     body_ = nullptr;
     if (auto* parent = holder_->parent()) (void)parent, holder_->removeFromParent();
-    signalDestroyed.dispatch();
+    signalDestroyed_.dispatch();
     disableShadow();
 }
 

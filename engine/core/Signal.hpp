@@ -26,7 +26,8 @@ class Signal {
     Id add(Listener fn) { return insert(std::move(fn), false, {}, false); }
     /// Adds a listener that is removed just before its first call.
     Id addOnce(Listener fn) { return insert(std::move(fn), true, {}, false); }
-    /// Adds a listener bound to a guard: once the guard is gone the listener is dropped without a call.
+    /// Adds a listener bound to a guard (an owner's SignalGuard): once the guard is gone the listener is
+    /// dropped without a call.
     Id add(std::weak_ptr<const void> guard, Listener fn) {
         return insert(std::move(fn), false, std::move(guard), true);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <compare>
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,6 +25,13 @@ std::uint32_t classIdOf() {
     return id;
 }
 
+/// A class whose objects need more than their constructor names its maker: a static `create<T>()` that
+/// constructs and finishes the object. Class values make such objects through it.
+template <typename T, typename Base>
+concept MadeThroughMaker = !std::is_abstract_v<T> && requires {
+    { T::template create<T>() } -> std::convertible_to<std::shared_ptr<Base>>;
+};
+
 /// A class as a value: {id, name, create, isInstance}. Pools and look-ups key on the id; isInstance counts
 /// subclasses. Base is the root the values speak of (GameObject for objects; the game may use its own roots).
 template <typename Base>
@@ -34,7 +42,8 @@ class ClassValue {
 
     ClassValue() = default;
 
-    /// The value of class T; create makes a default-constructed T unless a factory is given.
+    /// The value of class T; create makes a T through its maker when it names one, else a default-constructed
+    /// T, unless a factory is given.
     template <typename T>
     static ClassValue of(std::string name, Factory factory = {}) {
         static_assert(std::is_base_of_v<Base, T>, "the class must derive from the root");
@@ -43,6 +52,8 @@ class ClassValue {
         v.name_ = std::move(name);
         if (factory) {
             v.create_ = std::move(factory);
+        } else if constexpr (MadeThroughMaker<T, Base>) {
+            v.create_ = [] { return std::static_pointer_cast<Base>(T::template create<T>()); };
         } else if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
             v.create_ = [] { return std::static_pointer_cast<Base>(std::make_shared<T>()); };
         }

@@ -8,8 +8,8 @@
 
 namespace game {
 
-Adornment::Adornment(std::string name, std::shared_ptr<const eng::Params> params, bool addToState)
-    : Thing(std::move(name), std::move(params), addToState) {}
+Adornment::Adornment(Key key, std::string name, std::shared_ptr<const eng::Params> params, Adding adding)
+    : Thing(key, std::move(name), std::move(params), adding) {}
 
 void Adornment::initThing() {
     Thing::initThing();

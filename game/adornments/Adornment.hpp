@@ -11,8 +11,8 @@ namespace game {
 /// off until the avatar moves off it. Objects of its kinds made by timeline entries do not hold a burst.
 class Adornment : public Thing {
   public:
-    explicit Adornment(std::string name = "adornment", std::shared_ptr<const eng::Params> params = nullptr,
-                       bool addToState = true);
+    explicit Adornment(Key key, std::string name = "adornment",
+                       std::shared_ptr<const eng::Params> params = nullptr, Adding adding = Adding::ToState);
 
   protected:
     void initThing() override;

@@ -1,14 +1,15 @@
 #include "game/factories/Factories.hpp"
 
 #include "game/Shadow.hpp"
-#include "game/factories/PooledStandIns.hpp"
+#include "game/factories/PooledEffectStandIn.hpp"
+#include "game/factories/PooledShotStandIn.hpp"
 
 namespace game {
 
 namespace {
 
 eng::ClassRef shotStandIn(const char* name) {
-    return eng::ClassRef::of<PooledShotStandIn>(name, [] { return Thing::create<PooledShotStandIn>(); });
+    return Thing::classOf<PooledShotStandIn>(name);
 }
 
 eng::ClassRef effectStandIn(const char* name) {

@@ -7,6 +7,8 @@
 
 #include "engine/framework/ClassRef.hpp"
 #include "game/factories/Factory.hpp"
+#include "game/factories/ProjectileFactory.hpp"
+#include "game/factories/VFXFactory.hpp"
 #include "game/factories/VariousSafeGroundsFactory.hpp"
 #include "game/factories/VariousTexturesFactory.hpp"
 

@@ -44,28 +44,10 @@ std::shared_ptr<ObjectPool> Factory::poolOf(eng::State& state, const eng::ClassR
         throw std::logic_error("Pool " + name + ": the class " + type.name() + " cannot be made");
     return ObjectPool::make(state, name, growthStep, [type] {
         auto obj = type.create();
-        // Class values made with a plain constructor still need their set-up.
-        if (auto thing = std::dynamic_pointer_cast<Thing>(obj))
-            Thing::finishConstruction(thing);
-        else if (obj)
-            obj->build();
+        // Game objects come finished from their class value; plain framework objects get their set-up here.
+        if (obj && !dynamic_cast<Thing*>(obj.get())) obj->build();
         return obj;
     });
-}
-
-ProjectileFactory::ProjectileFactory(const eng::ClassRef& projectileClass, eng::State& stateToAdd,
-                                     const std::string& name)
-    : Factory(stateToAdd, poolOf(stateToAdd, projectileClass, name, 1)) {
-    start();
-}
-
-VFXFactory::VFXFactory(const eng::ClassRef& projectileClass, eng::State& stateToAdd, const std::string& name)
-    : Factory(stateToAdd, poolOf(stateToAdd, projectileClass, name, 1)) {
-    start();
-}
-
-void VFXFactory::initialize() {
-    objectPool()->makeAhead(MADE_AHEAD);
 }
 
 }  // namespace game

@@ -53,20 +53,4 @@ class Factory {
     bool started_ = false;
 };
 
-/// A pool of one projectile class (Things built without adding themselves), growth step 1, 1 made ahead.
-class ProjectileFactory final : public Factory {
-  public:
-    ProjectileFactory(const eng::ClassRef& projectileClass, eng::State& stateToAdd, const std::string& name);
-};
-
-/// A pool of one pooled effect class, growth step 1, 3 made ahead.
-class VFXFactory final : public Factory {
-  public:
-    static constexpr std::size_t MADE_AHEAD = 3;
-    VFXFactory(const eng::ClassRef& projectileClass, eng::State& stateToAdd, const std::string& name);
-
-  protected:
-    void initialize() override;
-};
-
 }  // namespace game

@@ -40,7 +40,7 @@ void WarningMaster::updateWarnings() {
             eng::log::debug(std::string(DIED_WARNING) + " " + thingsToWarnAbout_[i].className +
                             " WarningMaster");
             thingsToWarnAbout_.erase(thingsToWarnAbout_.begin() + static_cast<std::ptrdiff_t>(i));
-        } else if (thing->hasBeenOnScreen) {
+        } else if (thing->hasBeenOnScreen()) {
             thingsToWarnAbout_.erase(thingsToWarnAbout_.begin() + static_cast<std::ptrdiff_t>(i));
         } else if (besideTheScreen(*thing)) {
             auto sign = getWarning();
@@ -52,7 +52,7 @@ void WarningMaster::updateWarnings() {
     for (std::size_t i = thingsBeingWarnedAbout_.size(); i-- > 0;) {
         auto& pair = thingsBeingWarnedAbout_[i];
         const Thing* thing = pair.thing.get();
-        const bool done = killedOrGone(pair.thing) || thing->hasBeenOnScreen;
+        const bool done = killedOrGone(pair.thing) || thing->hasBeenOnScreen();
         if (done && pair.warn->finishedBipping) {
             auto sign = std::move(pair.warn);
             sign->recycle();

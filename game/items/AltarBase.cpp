@@ -18,11 +18,11 @@ eng::Signal<>& someoneChargedSignal() {
 
 }  // namespace
 
-AltarBase::AltarBase(double x1, double y1, std::optional<double> x2, std::optional<double> y2, bool sprint,
-                     std::optional<double> speed)
-    : Thing("altarBase"),
+AltarBase::AltarBase(Key key, double x1, double y1, std::optional<double> x2, std::optional<double> y2,
+                     OnOtherCharged onOtherCharged, std::optional<double> speed)
+    : Thing(key, "altarBase"),
       movingSpeed(speed.value_or(DEFAULT_SPEED)),
-      sprintWhenSomeoneIsPressed(sprint),
+      sprintWhenSomeoneIsPressed(onOtherCharged == OnOtherCharged::Sprint),
       x1_(x1),
       y1_(y1),
       x2_(x2),
@@ -41,16 +41,14 @@ void AltarBase::initCollisionInfo() {
 void AltarBase::afterConstruct() {
     Thing::afterConstruct();
     setPosition(x1_, y1_);
-    if (sprintWhenSomeoneIsPressed)
-        sprintId_ = someoneChargedSignal().add(ref().lock(), [this] { sprintAway(); });
+    if (sprintWhenSomeoneIsPressed) sprintId_ = someoneChargedSignal().add(guard(), [this] { sprintAway(); });
 }
 
 AltarBase& AltarBase::attachAltarButton(std::shared_ptr<AltarButton> button) {
     altarButton = std::move(button);
     if (!altarButton) return *this;
     altarButton->setPosition(x(), y());
-    std::weak_ptr<Thing> self = ref().lock();
-    chargedId_ = altarButton->signalOnCharged.add(self, [this] {
+    chargedId_ = altarButton->signalOnCharged.add(guard(), [this] {
         kill();
         someoneChargedSignal().dispatch();
     });

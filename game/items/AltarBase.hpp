@@ -17,8 +17,11 @@ class AltarBase : public Thing {
     static constexpr double DEFAULT_SPEED_PRESSED = 10;
     static constexpr double SPRINT_SPEED = 150;
 
-    AltarBase(double x1, double y1, std::optional<double> x2 = std::nullopt,
-              std::optional<double> y2 = std::nullopt, bool sprintWhenSomeoneIsPressed = true,
+    /// What an altar does when another altar's button is charged.
+    enum class OnOtherCharged { Sprint, Stay };
+
+    AltarBase(Key key, double x1, double y1, std::optional<double> x2 = std::nullopt,
+              std::optional<double> y2 = std::nullopt, OnOtherCharged onOtherCharged = OnOtherCharged::Sprint,
               std::optional<double> speed = std::nullopt);
     ~AltarBase() override;
 

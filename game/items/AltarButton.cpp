@@ -7,7 +7,7 @@
 
 namespace game {
 
-AltarButton::AltarButton(std::string name) : Thing(std::move(name)) {}
+AltarButton::AltarButton(Key key, std::string name) : Thing(key, std::move(name)) {}
 
 void AltarButton::initCollisionInfo() {
     Thing::initCollisionInfo();

@@ -12,7 +12,7 @@ namespace game {
 /// chargeDuration. Touching it switches the hold weapon off.
 class AltarButton : public Thing {
   public:
-    explicit AltarButton(std::string name = "altarButton");
+    explicit AltarButton(Key key, std::string name = "altarButton");
 
     void update(double dt) override;
     /// The charge is complete: the signal, then the button's own reaction.

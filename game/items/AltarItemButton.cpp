@@ -8,8 +8,8 @@
 
 namespace game {
 
-AltarItemButton::AltarItemButton(std::shared_ptr<Weapon> item)
-    : AltarButton("altarItemButton"), item_(std::move(item)) {}
+AltarItemButton::AltarItemButton(Key key, std::shared_ptr<Weapon> item)
+    : AltarButton(key, "altarItemButton"), item_(std::move(item)) {}
 
 void AltarItemButton::onCharged() {
     auto* world = GameplayWorld::current();

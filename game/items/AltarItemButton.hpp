@@ -11,7 +11,7 @@ class Weapon;
 /// An altar button carrying an item: once charged it hands the item to the avatar and goes.
 class AltarItemButton final : public AltarButton {
   public:
-    explicit AltarItemButton(std::shared_ptr<Weapon> item);
+    AltarItemButton(Key key, std::shared_ptr<Weapon> item);
 
     const std::shared_ptr<Weapon>& item() const { return item_; }
 

@@ -7,6 +7,7 @@
 #include "game/CameraDirector.hpp"
 #include "game/Finger.hpp"
 #include "game/FingerState.hpp"
+#include "game/GameplayWorld.hpp"
 #include "game/SoundSystemProxy.hpp"
 #include "game/Thing.hpp"
 #include "game/adornments/Adornment.hpp"
@@ -14,10 +15,12 @@
 #include "game/background/Theme.hpp"
 #include "game/enemies/generators/Generator.hpp"
 #include "game/enemies/minions/Robotocopter.hpp"
+#include "game/enemies/minions/RobotocopterGunner.hpp"
 #include "game/enemies/pieces/Piece.hpp"
 #include "game/enemies/pieces/effects/IEffect.hpp"
 #include "game/hud/HUD.hpp"
 #include "game/hud/vfx/HudVfxExageratedTitleSubtitle.hpp"
+#include "game/levels/EmptyLevel.hpp"
 #include "game/levels/VfxCatalogue.hpp"
 #include "game/levels/Wave.hpp"
 #include "game/levels/challenge/Challenge.hpp"
@@ -33,19 +36,6 @@ Level::~Level() {
     ObservingDude::cheeringSignal().removeAll();
 }
 
-namespace {
-
-// The runner's empty field: the base level with its one burst held by the lock.
-class EmptyLevel final : public Level {
-  public:
-    void fillMinionTimeline() override {
-        Level::fillMinionTimeline();
-        lockBurstPass();
-    }
-};
-
-}  // namespace
-
 void Level::registerClasses() {
     auto& registry = Registry::instance();
     registry.add(classOf<Level>("Level"));
@@ -56,9 +46,7 @@ void Level::registerClasses() {
     for (const char* name :
          {"Prologue", "Level1", "Level2", "Level3", "Level4", "Level5", "LevelZav", "LevelInfinityRun",
           "Tespor", "Yavik", "BossRockMachine", "BossSaucer", "BossCrabberstein", "BossMADChinery"})
-        if (!registry.find(name))
-            registry.add(ClassValue::of<EmptyLevel>(
-                name, [] { return std::static_pointer_cast<Level>(create<EmptyLevel>()); }));
+        if (!registry.find(name)) registry.add(classOf<EmptyLevel>(name));
 }
 
 std::shared_ptr<Level> Level::make(const std::string& className) {
@@ -68,29 +56,29 @@ std::shared_ptr<Level> Level::make(const std::string& className) {
 }
 
 void Level::construct() {
-    mainTimeline.clear();
+    mainTimeline_.clear();
     freezedLevelTimeline = false;
     initLevel();
     nextBurst();
-    spawnCount = 0;
-    burstSelected = 0;
+    timeCursor_ = 0;
+    burstSelected_ = 0;
     if (auto* state = FingerState::state()) {
         w = state->stageWidth;
         h = state->stageHeight;
     } else {
-        w = 160;
-        h = 240;
+        w = GameplayWorld::STAGE_WIDTH;
+        h = GameplayWorld::STAGE_HEIGHT;
     }
     fillMinionTimeline();
     reset();
-    SoundSystemProxy::stopBGM(2);
+    SoundSystemProxy::stopBGM(MUSIC_FADE_TIME);
 }
 
 void Level::reset() {
-    timeNow = 0;
-    minionsInBurst = 0;
-    spawnCount = 0;
-    burstSelected = 0;
+    timeNow_ = 0;
+    minionsInBurst_ = 0;
+    timeCursor_ = 0;
+    burstSelected_ = 0;
 }
 
 void Level::initLevel() {
@@ -107,7 +95,7 @@ void Level::fillThemes() {
 void Level::fillMinionTimeline() {
     if (appearWithLevelTitle) addTimelineShowLevelTitle(0);
     if (startWithFade) {
-        addTimelineEntryFunction(0, [](double, double) { FingerState::screenFadeOut(2, 0x000000); });
+        addTimelineEntryFunction(0, [] { FingerState::screenFadeOut(START_FADE_TIME, START_FADE_COLOR); });
     }
 }
 
@@ -115,33 +103,28 @@ void Level::fillMinionTimeline() {
 // ---------------------------------------------------------------------------------------------
 
 void Level::nextBurst() {
-    mainTimeline.emplace_back();
-    burstSelected = static_cast<std::int32_t>(mainTimeline.size()) - 1;
-    spawnCount = 0;
+    mainTimeline_.emplace_back();
+    burstSelected_ = static_cast<std::int32_t>(mainTimeline_.size()) - 1;
+    timeCursor_ = 0;
 }
 
-void Level::append(TimelineEntry entry) {
-    spawnCount += entry.seconds;
-    entry.seconds = spawnCount;
-    if (mainTimeline.empty()) nextBurst();
-    const auto index = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(0, burstSelected)), 0,
-                                               mainTimeline.size() - 1);
-    mainTimeline[index].push_back(std::move(entry));
+void Level::append(double delay, TimelineEntry entry) {
+    timeCursor_ += delay;
+    if (mainTimeline_.empty()) nextBurst();
+    const auto index = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(0, burstSelected_)), 0,
+                                               mainTimeline_.size() - 1);
+    mainTimeline_[index].push_back({timeCursor_, std::move(entry)});
 }
 
-void Level::addTimelineEntry(double delay, const eng::ClassRef& minionClass, double xRatio, double y,
-                             std::shared_ptr<Wave> wave, std::shared_ptr<IEffect> effect,
-                             LevelAction action) {
-    append({delay, minionClass, xRatio, y, std::move(wave), std::move(effect), std::move(action), {}});
+void Level::addTimelineEntry(double delay, TimelineEntry entry) {
+    append(delay, std::move(entry));
 }
 
-void Level::addTimelineEntryFunction(double delay, LevelAction action, double xRatio, double y,
-                                     std::any extraParams) {
-    append({delay, {}, xRatio, y, nullptr, nullptr, std::move(action), std::move(extraParams)});
+void Level::addTimelineEntryFunction(double delay, Action action, At at) {
+    append(delay, {.xRatio = at.xRatio, .y = at.y, .action = std::move(action)});
 }
 
-void Level::addTimelineGenerator(double delay, std::shared_ptr<Generator> generator, double xRatio,
-                                 double y) {
+void Level::addTimelineGenerator(double delay, std::shared_ptr<Generator> generator, At at) {
     addTimelineEntryFunction(
         delay,
         [this, generator = std::move(generator)](double x, double y) {
@@ -149,153 +132,141 @@ void Level::addTimelineGenerator(double delay, std::shared_ptr<Generator> genera
             generator->y = y;
             addBurstGenerator(generator);
         },
-        xRatio, y);
+        at);
 }
 
 void Level::addTimelineUpdate(double delay, UpdateFunction function) {
     addTimelineEntryFunction(
-        delay, [this, function = std::move(function)](double, double) { addUpdateFunctionToBurst(function); },
-        0, 0);
+        delay, [this, function = std::move(function)] { addUpdateFunctionToBurst(function); }, {.y = 0});
 }
 
 void Level::addTimelineChallenge(double delay, std::shared_ptr<Challenge> challenge) {
     addTimelineEntryFunction(
-        delay, [this, challenge = std::move(challenge)](double, double) { addBurstChallenge(challenge); }, 0,
-        0);
+        delay, [this, challenge = std::move(challenge)] { addBurstChallenge(challenge); }, {.y = 0});
 }
 
-void Level::addTimelineBoss(double delay, double xRatio, double y) {
-    addTimelineEntryFunction(
-        delay,
-        [this](double x, double y) {
-            auto obj = bossClass.create();
-            if (!obj) return;
-            obj->setPosition(x, y);
-            if (auto thing = std::dynamic_pointer_cast<Thing>(obj)) {
-                addBurstMinion(*thing);
-                assignBoss(thing);
-            }
-        },
-        xRatio, y);
+void Level::addTimelineBoss(double delay, BossAt at) {
+    addTimelineEntryFunction(delay,
+                             [this](double x, double y) {
+                                 auto obj = bossClass.create();
+                                 if (!obj) return;
+                                 obj->setPosition(x, y);
+                                 if (auto thing = std::dynamic_pointer_cast<Thing>(obj)) {
+                                     addBurstMinion(*thing);
+                                     assignBoss(thing);
+                                 }
+                             },
+                             {.xRatio = at.xRatio, .y = at.y});
 }
 
 void Level::addTimelineThemeChangeFlash(double delay, std::shared_ptr<Theme> newTheme) {
     addTimelineEntryFunction(
-        delay, [this, newTheme = std::move(newTheme)](double, double) { changeThemeInstantly(newTheme); }, 0,
-        0);
+        delay, [this, newTheme = std::move(newTheme)] { changeThemeInstantly(newTheme); }, {.y = 0});
 }
 
 void Level::addTimelineWaveStart(double delay, std::shared_ptr<Wave> wave) {
-    addTimelineEntryFunction(
-        delay,
-        [wave = std::move(wave)](double, double) {
-            if (auto* state = FingerState::state()) state->add(wave);
-            wave->startWave();
-        },
-        0, 0);
+    addTimelineEntryFunction(delay,
+                             [wave = std::move(wave)] {
+                                 if (auto* state = FingerState::state()) state->add(wave);
+                                 wave->startWave();
+                             },
+                             {.y = 0});
 }
 
 void Level::addTimelineKillAllPowers(double delay) {
-    addTimelineEntryFunction(
-        delay, [](double, double) { Power::killAll(false); }, 0, 0);
+    addTimelineEntryFunction(delay, [] { Power::killAll(false); }, {.y = 0});
 }
 
 void Level::addTimelineCameraTarget(double delay, double targetY, double seconds, std::string transition) {
-    addTimelineEntryFunction(
-        delay,
-        [targetY, seconds, transition = std::move(transition)](double, double) {
-            auto* state = FingerState::state();
-            if (!state || !state->cameraDirector) return;
-            auto& cam = *state->cameraDirector;
-            cam.tweenTo(cam.x(), targetY, seconds, eng::Transition(std::string_view(transition)));
-        },
-        0, 0);
+    addTimelineEntryFunction(delay,
+                             [targetY, seconds, transition = std::move(transition)] {
+                                 auto* state = FingerState::state();
+                                 if (!state || !state->cameraDirector) return;
+                                 auto& cam = *state->cameraDirector;
+                                 cam.tweenTo(cam.x(), targetY, seconds,
+                                             eng::Transition(std::string_view(transition)));
+                             },
+                             {.y = 0});
 }
 
 void Level::addTimelineCameraMove(double delay, double moveY, double seconds, std::string transition) {
-    addTimelineEntryFunction(
-        delay,
-        [moveY, seconds, transition = std::move(transition)](double, double) {
-            auto* state = FingerState::state();
-            if (!state || !state->cameraDirector) return;
-            auto& cam = *state->cameraDirector;
-            cam.tweenTo(cam.x(), cam.y() + moveY, seconds, eng::Transition(std::string_view(transition)));
-        },
-        0, 0);
+    addTimelineEntryFunction(delay,
+                             [moveY, seconds, transition = std::move(transition)] {
+                                 auto* state = FingerState::state();
+                                 if (!state || !state->cameraDirector) return;
+                                 auto& cam = *state->cameraDirector;
+                                 cam.tweenTo(cam.x(), cam.y() + moveY, seconds,
+                                             eng::Transition(std::string_view(transition)));
+                             },
+                             {.y = 0});
 }
 
 void Level::addTimelineCameraSetVelocity(double delay, double velocity, double seconds) {
-    addTimelineEntryFunction(
-        delay,
-        [velocity, seconds](double, double) {
-            auto* state = FingerState::state();
-            if (state && state->cameraDirector) state->cameraDirector->changeVelocityY(velocity, seconds);
-        },
-        0, 0);
+    addTimelineEntryFunction(delay,
+                             [velocity, seconds] {
+                                 auto* state = FingerState::state();
+                                 if (state && state->cameraDirector)
+                                     state->cameraDirector->changeVelocityY(velocity, seconds);
+                             },
+                             {.y = 0});
 }
 
 void Level::addTimelineCameraStop(double delay) {
-    addTimelineEntryFunction(
-        delay,
-        [](double, double) {
-            auto* state = FingerState::state();
-            if (state && state->cameraDirector) state->cameraDirector->stop();
-        },
-        0, 0);
+    addTimelineEntryFunction(delay,
+                             [] {
+                                 auto* state = FingerState::state();
+                                 if (state && state->cameraDirector) state->cameraDirector->stop();
+                             },
+                             {.y = 0});
 }
 
 void Level::addTimelineShowLevelTitle(double delay) {
-    addTimelineEntryFunction(
-        delay,
-        [this](double, double) {
-            auto* state = FingerState::state();
-            // Read at fire time: a script may change its title while it plays.
-            if (state && state->headsUpDisplay)
-                HUDVFX::make<HudVfxExageratedTitleSubtitle>(chapterTitle(), chapterSubtitle());
-            if (state) state->startGameClock();
-        },
-        0, 0);
+    addTimelineEntryFunction(delay,
+                             [this] {
+                                 auto* state = FingerState::state();
+                                 // Read at fire time: a script may change its title while it plays.
+                                 if (state && state->headsUpDisplay)
+                                     HUDVFX::make<HudVfxExageratedTitleSubtitle>(chapterTitle(),
+                                                                                 chapterSubtitle());
+                                 if (state) state->startGameClock();
+                             },
+                             {.y = 0});
 }
 
-void Level::createEnemyLinesHelper(const eng::ClassRef& minionClass, const std::vector<double>& xRatios,
-                                   double timeSpace, int numLines, std::shared_ptr<Wave> wave) {
-    for (int i = 0; i < numLines; ++i) {
-        delayTimeline(timeSpace);
-        for (double r : xRatios) addTimelineEntry(0, minionClass, r, DEFAULT_Y, wave);
+void Level::createEnemyLinesHelper(const EnemyLines& lines) {
+    for (int i = 0; i < lines.numLines; ++i) {
+        delayTimeline(lines.timeSpace);
+        for (double r : lines.xRatios)
+            addTimelineEntry(0, {.cls = lines.cls, .xRatio = r, .wave = lines.wave});
     }
 }
 
-void Level::createFunctionLinesHelper(LevelAction function, const std::vector<double>& xRatios, double y,
-                                      double timeSpace, int numLines, std::any extraParams) {
-    for (int i = 0; i < numLines; ++i) {
-        delayTimeline(timeSpace);
-        for (double r : xRatios) addTimelineEntryFunction(0, function, r, y, extraParams);
+void Level::createFunctionLinesHelper(Action function, const FunctionLines& lines) {
+    for (int i = 0; i < lines.numLines; ++i) {
+        delayTimeline(lines.timeSpace);
+        for (double r : lines.xRatios) addTimelineEntryFunction(0, function, {.xRatio = r, .y = lines.y});
     }
 }
 
-void Level::createFunctionColumnHelper(LevelAction function, const std::vector<double>& ys, double xRatio,
-                                       double timeSpace, int numLines, std::any extraParams) {
-    for (int i = 0; i < numLines; ++i) {
-        delayTimeline(timeSpace);
-        for (double y : ys) addTimelineEntryFunction(0, function, xRatio, y, extraParams);
+void Level::createFunctionColumnHelper(Action function, const FunctionColumn& column) {
+    for (int i = 0; i < column.numLines; ++i) {
+        delayTimeline(column.timeSpace);
+        for (double y : column.ys) addTimelineEntryFunction(0, function, {.xRatio = column.xRatio, .y = y});
     }
 }
 
-LevelAction Level::createAHelicopterFunction(double originX, double originY, const Trail& trail,
-                                             std::shared_ptr<Wave> wave, std::shared_ptr<IEffect> effect,
-                                             bool gun, bool inBurst) {
-    return [this, originX, originY, trail, wave = std::move(wave), effect = std::move(effect), gun, inBurst](
-               double, double) {
+Level::Action Level::createAHelicopterFunction(Copter copter) {
+    return [this, copter = std::move(copter)] {
         // Each copter eats the points of its trail: it gets a copy of its own.
-        std::shared_ptr<Thing> copter;
-        if (gun)
-            copter = Thing::create<RobotocopterGunner>(cloneTrail(trail));
+        std::shared_ptr<Thing> made;
+        if (copter.kind == CopterKind::Gunner)
+            made = Thing::create<RobotocopterGunner>(cloneTrail(copter.trail));
         else
-            copter = Thing::create<Robotocopter>(cloneTrail(trail));
-        copter->setScreenPosition(originX, originY);
-        if (inBurst) addBurstMinion(*copter);
-        if (wave) wave->addThing(*copter);
-        if (effect) giveEffect(*copter, effect);
+            made = Thing::create<Robotocopter>(cloneTrail(copter.trail));
+        made->setScreenPosition(copter.originX, copter.originY);
+        if (copter.holdsBurst == HoldsBurst::Yes) addBurstMinion(*made);
+        if (copter.wave) copter.wave->addThing(*made);
+        if (copter.effect) giveEffect(*made, copter.effect);
     };
 }
 
@@ -315,11 +286,8 @@ double Level::getScreenWidth() const {
 // ----------------------------------------------------------------------------------
 
 Thing& Level::addBurstMinion(Thing& thing) {
-    ++minionsInBurst;
-    std::weak_ptr<char> alive = guard_;
-    thing.addDestroyEvent([this, alive] {
-        if (!alive.expired()) --minionsInBurst;
-    });
+    ++minionsInBurst_;
+    thing.addDestroyEvent(guard_, [this] { --minionsInBurst_; });
     addChallengeMinion(thing);
     return thing;
 }
@@ -348,8 +316,8 @@ std::shared_ptr<Challenge> Level::addBurstChallenge(std::shared_ptr<Challenge> c
 }
 
 void Level::addUpdateFunctionToBurst(UpdateFunction function) {
-    if (!updatesInBurst) updatesInBurst = std::make_unique<std::vector<UpdateFunction>>();
-    updatesInBurst->push_back(std::move(function));
+    if (!updatesInBurst_) updatesInBurst_ = std::make_unique<std::vector<UpdateFunction>>();
+    updatesInBurst_->push_back(std::move(function));
 }
 
 void Level::forceFinishOfChallenge() {
@@ -378,7 +346,7 @@ void Level::assignBoss(const std::shared_ptr<Thing>& thing) {
 
 void Level::changeThemeInstantly(std::shared_ptr<Theme> newTheme) {
     theme = newTheme;
-    if (auto* state = FingerState::state()) state->changeThemeFlash(std::move(newTheme), 0xFFFFFF);
+    if (auto* state = FingerState::state()) state->changeThemeFlash(std::move(newTheme), THEME_FLASH_COLOR);
 }
 
 void Level::leaveSafeGroundEffect(Finger& finger) {
@@ -397,7 +365,7 @@ void Level::recordChallenge(const Challenge& challenge, const std::string& event
 void Level::update(FingerState& state, double dt) {
     if (appearWithHUD && firstFrameOnLevel && state.headsUpDisplay) state.headsUpDisplay->appearEverything();
 
-    if (mainTimeline.empty()) {
+    if (mainTimeline_.empty()) {
         if (!isInfintyRun_) {
             // A challenge still running when the story is over is cut short before the win.
             if (challengeNow) {
@@ -405,7 +373,7 @@ void Level::update(FingerState& state, double dt) {
                 challengeNow = nullptr;
             }
             state.beginWin();
-            generateCheeringDudes(state, dt, false);
+            generateCheeringDudes(state, dt, CrowdLook::Plain);
             cheeringCount -= dt;
             if (cheeringCount < 0) {
                 cheeringCount = CHEERING_INTERVAL;
@@ -431,53 +399,54 @@ void Level::update(FingerState& state, double dt) {
         if (c->kill && challengeNow == c) challengeNow = nullptr;
     }
 
-    if (updatesInBurst) {
+    if (updatesInBurst_) {
         // Functions added by these calls wait for the next frame; the list may be dropped meanwhile.
-        const auto count = updatesInBurst->size();
-        for (std::size_t i = 0; updatesInBurst && i < count && i < updatesInBurst->size(); ++i) {
-            auto fn = (*updatesInBurst)[i];
+        const auto count = updatesInBurst_->size();
+        for (std::size_t i = 0; updatesInBurst_ && i < count && i < updatesInBurst_->size(); ++i) {
+            auto fn = (*updatesInBurst_)[i];
             fn(dt);
         }
     }
 
     if (freezedLevelTimeline) return;
 
-    timeNow += dt;
+    timeNow_ += dt;
     fireDueEntries(state);
 
-    if (!mainTimeline.empty() && mainTimeline.front().empty() && minionsInBurst <= 0 && !lockedBurst)
+    if (!mainTimeline_.empty() && mainTimeline_.front().empty() && minionsInBurst_ <= 0 && !lockedBurst_)
         endBurst();
 
     firstFrameOnLevel = false;
 }
 
 void Level::fireDueEntries(FingerState& state) {
-    if (mainTimeline.empty()) return;
-    auto& burst = mainTimeline.front();
+    if (mainTimeline_.empty()) return;
+    auto& burst = mainTimeline_.front();
     std::size_t due = 0;
-    while (due < burst.size() && burst[due].seconds < timeNow) ++due;
+    while (due < burst.size() && burst[due].seconds < timeNow_) ++due;
     if (due == 0) return;
     // Actions may author or end things; fire from a copy and drop the fired entries in one step.
-    std::vector<TimelineEntry> firing(burst.begin(), burst.begin() + static_cast<std::ptrdiff_t>(due));
+    std::vector<Scheduled> firing(burst.begin(), burst.begin() + static_cast<std::ptrdiff_t>(due));
     burst.erase(burst.begin(), burst.begin() + static_cast<std::ptrdiff_t>(due));
-    for (const auto& entry : firing) {
+    for (const auto& [seconds, entry] : firing) {
         const auto& cam = FingerState::getCameraPosition();
         const double W = state.stageWidth;
-        fire(entry, entry.xPosition * W + cam.x, entry.yPosition + cam.y);
+        fire(entry, entry.xRatio * W + cam.x, entry.y + cam.y);
     }
 }
 
 void Level::fire(const TimelineEntry& entry, double x, double y) {
-    if (entry.action) entry.action(x, y, entry.extraParams);
-    if (!entry.minionClass) return;
-    auto obj = entry.minionClass.create();
+    if (entry.action) entry.action(x, y);
+    if (!entry.cls) return;
+    // The class value makes the object through its construction path: complete, and in the gameplay state.
+    auto obj = entry.cls.create();
     if (!obj) return;
     obj->setPosition(x, y);
     auto* thing = dynamic_cast<Thing*>(obj.get());
     if (!thing) return;
     if (!isInfintyRun_ && !dynamic_cast<Adornment*>(thing)) addBurstMinion(*thing);
-    if (entry.waveToAdd) entry.waveToAdd->addThing(*thing);
-    if (entry.enemyEffect) giveEffect(*thing, entry.enemyEffect);
+    if (entry.wave) entry.wave->addThing(*thing);
+    if (entry.effect) giveEffect(*thing, entry.effect);
 }
 
 void Level::giveEffect(Thing& thing, const std::shared_ptr<IEffect>& effect) {
@@ -485,17 +454,17 @@ void Level::giveEffect(Thing& thing, const std::shared_ptr<IEffect>& effect) {
 }
 
 void Level::endBurst() {
-    minionsInBurst = 0;
-    timeNow = 0;
+    minionsInBurst_ = 0;
+    timeNow_ = 0;
     ++burstsEnded_;
     Generator::generatorHitSignal().dispatch();
-    mainTimeline.pop_front();
-    if (burstSelected > 0) --burstSelected;
-    updatesInBurst.reset();
+    mainTimeline_.pop_front();
+    if (burstSelected_ > 0) --burstSelected_;
+    updatesInBurst_.reset();
     if (challengeNow && challengeNow->endWithBurst) forceFinishOfChallenge();
 }
 
-void Level::generateCheeringDudes(FingerState& state, double dt, bool clean) {
+void Level::generateCheeringDudes(FingerState& state, double dt, CrowdLook look) {
     if (numOfObservingDudes >= MAX_NUMBER_OF_OBSERVING_DUDES) return;
     countToAppearNextObservingDude -= dt;
     if (countToAppearNextObservingDude > 0) return;
@@ -531,7 +500,7 @@ void Level::generateCheeringDudes(FingerState& state, double dt, bool clean) {
     const double direction = 180 + creationdudePos.getAngle(target.x, target.y);
     const auto& cam = FingerState::getCameraPosition();
     Thing::create<ObservingDude>(cam.x + creationdudePos.x, cam.y + creationdudePos.y, direction, distance,
-                                 clean);
+                                 look);
 }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <any>
+#include <concepts>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "engine/core/Ref.hpp"
+#include "engine/core/SignalGuard.hpp"
 #include "engine/framework/ClassRef.hpp"
 #include "engine/framework/ClassRegistry.hpp"
+#include "game/adornments/people/ObservingDude.hpp"
 #include "game/levels/LevelAction.hpp"
 #include "game/utils/Vector2D.hpp"
 
@@ -37,32 +39,116 @@ class Wave;
 /// Only the first burst plays; it ends when its entries are spent, every object it counts is gone and it is
 /// not locked. With no burst left a story level is won. Built through Level::create, which runs the hooks of
 /// the most derived class in order (a C++ base constructor cannot).
+///
+/// A script reads like its timeline: each operation waits its delay after the entry written before it in the
+/// same burst, then fires. Entries with several settings take a record filled by name:
+///
+///     addTimelineEntry(1.5, {.cls = Thing::classOf<RobotoPizza>(), .xRatio = 0.25, .y = 40});
+///     addTimelineEntryFunction(0.7, createAHelicopterFunction({.originX = -20, .trail = trail}));
+///     createEnemyLinesHelper({.cls = runner, .xRatios = {0.25, 0.75}, .timeSpace = 0.8, .numLines = 2});
 class Level {
   public:
     static constexpr int MAX_NUMBER_OF_OBSERVING_DUDES = 20;
     static constexpr double CHEERING_INTERVAL = 2;
     /// Seconds from the first frame of the win to the first cheer.
     static constexpr double FIRST_CHEER = 6;
+    /// Pixels below the view's top edge where entries fire unless told otherwise: just above the view.
     static constexpr double DEFAULT_Y = -20;
+    /// Where a boss entry fires unless told otherwise: the middle of the view.
+    static constexpr double BOSS_X_RATIO = 0.5;
+    /// Where a function column stands unless told otherwise: just left of the view.
+    static constexpr double COLUMN_X_RATIO = -0.1;
+    /// The screen fade-in of the base script at time 0.
+    static constexpr double START_FADE_TIME = 2;
+    static constexpr std::uint32_t START_FADE_COLOR = 0x000000;
+    /// The flash behind a theme change.
+    static constexpr std::uint32_t THEME_FLASH_COLOR = 0xFFFFFF;
+    /// The music fade when a level is made.
+    static constexpr double MUSIC_FADE_TIME = 2;
 
+    using Action = LevelAction;
     using UpdateFunction = std::function<void(double dt)>;
     using Trail = std::vector<Vector2D>;
     /// Level classes as values, by which the registry's entries name them.
     using ClassValue = eng::ClassValue<Level>;
     using Registry = eng::ClassRegistry<Level>;
 
+    /// Where an entry fires: a ratio of the stage width from the view's left edge, and pixels below the
+    /// view's top edge, both read from the camera when the entry fires.
+    struct At {
+        double xRatio = 0;
+        double y = DEFAULT_Y;
+    };
+    /// Where a boss entry fires (its own default: the middle of the view).
+    struct BossAt {
+        double xRatio = BOSS_X_RATIO;
+        double y = DEFAULT_Y;
+    };
+    /// A class entry: what to make, where, and what it joins.
+    struct TimelineEntry {
+        /// Made through its construction path at the entry's point; none makes nothing.
+        eng::ClassRef cls{};
+        double xRatio = 0;
+        double y = DEFAULT_Y;
+        /// The wave the object joins.
+        std::shared_ptr<Wave> wave{};
+        /// A status effect the object takes if it is an enemy piece.
+        std::shared_ptr<IEffect> effect{};
+        /// Called first, with the entry's world point.
+        Action action{};
+    };
+    /// Lines of class entries: numLines times a pause of timeSpace, then one entry at each ratio at once.
+    struct EnemyLines {
+        eng::ClassRef cls{};
+        std::vector<double> xRatios{};
+        double timeSpace = 1;
+        int numLines = 1;
+        std::shared_ptr<Wave> wave{};
+    };
+    /// Lines of function entries: numLines times a pause of timeSpace, then one entry at each ratio at once.
+    struct FunctionLines {
+        std::vector<double> xRatios{};
+        double y = DEFAULT_Y;
+        double timeSpace = 1;
+        int numLines = 1;
+    };
+    /// Columns of function entries: numLines times a pause of timeSpace, then one entry at each y at once.
+    struct FunctionColumn {
+        std::vector<double> ys{};
+        double xRatio = COLUMN_X_RATIO;
+        double timeSpace = 1;
+        int numLines = 1;
+    };
+    /// Which copter createAHelicopterFunction makes.
+    enum class CopterKind { Plain, Gunner };
+    /// Whether an object holds the playing burst until it is gone.
+    enum class HoldsBurst { No, Yes };
+    /// A copter of createAHelicopterFunction.
+    struct Copter {
+        /// The screen point where it starts.
+        double originX = 0;
+        double originY = 0;
+        /// The screen points it flies through; every copter flies a copy of its own.
+        Trail trail{};
+        std::shared_ptr<Wave> wave{};
+        std::shared_ptr<IEffect> effect{};
+        CopterKind kind = CopterKind::Plain;
+        HoldsBurst holdsBurst = HoldsBurst::No;
+    };
+    /// The looks of the cheering crowd.
+    using CrowdLook = ObservingDude::Look;
+
     /// Makes a T and runs the construction sequence with T's hooks.
     template <typename T, typename... Args>
     static std::shared_ptr<T> create(Args&&... args) {
         auto level = std::make_shared<T>(std::forward<Args>(args)...);
-        level->construct();
+        static_cast<Level&>(*level).construct();
         return level;
     }
     /// The class value of T under its name, built through create.
     template <typename T>
     static ClassValue classOf(std::string name) {
-        return ClassValue::of<T>(std::move(name),
-                                 [] { return std::static_pointer_cast<Level>(create<T>()); });
+        return ClassValue::of<T>(std::move(name));
     }
     /// Registers the base "Level", the runner's "Empty" (the base with its burst locked), and "Empty" under
     /// the name of every chapter and test level whose script has not registered itself yet.
@@ -91,25 +177,39 @@ class Level {
     bool isInfinityRun() const { return isInfintyRun_; }
     void setInfinityRun(bool on) { isInfintyRun_ = on; }
 
-    // ---- timeline operations: each adds its delay to the cursor and appends one entry --------------------
-    void delayTimeline(double delay) { spawnCount += delay; }
-    void addTimelineEntry(double delay, const eng::ClassRef& minionClass, double xRatio, double y = DEFAULT_Y,
-                          std::shared_ptr<Wave> wave = nullptr, std::shared_ptr<IEffect> effect = nullptr,
-                          LevelAction action = {});
-    void addTimelineEntryFunction(double delay, LevelAction action, double xRatio = 0, double y = DEFAULT_Y,
-                                  std::any extraParams = {});
-    void addTimelineGenerator(double delay, std::shared_ptr<Generator> generator, double xRatio,
-                              double y = DEFAULT_Y);
+    // ---- timeline operations: each waits its delay after the previous entry of the burst, then fires -----
+    /// A pause before the next entry.
+    void delayTimeline(double delay) { timeCursor_ += delay; }
+    /// Calls the action, then makes the class at the entry's point: it holds the burst (unless it is a prop
+    /// or the level is Survival), joins the wave and takes the effect.
+    void addTimelineEntry(double delay, TimelineEntry entry);
+    /// Calls the action with the entry's world point.
+    void addTimelineEntryFunction(double delay, Action action, At at = At{0, DEFAULT_Y});
+    /// The same with a typed extra parameter, handed to the action as its third argument.
+    template <typename Extra, typename F>
+    requires std::invocable<F&, double, double, const Extra&>
+    void addTimelineEntryFunction(double delay, F action, At at, Extra extraParams) {
+        addTimelineEntryFunction(delay, Action::withExtra(std::move(action), std::move(extraParams)), at);
+    }
+    /// Puts the generator at the entry's world point, adds it to the gameplay state and begins it.
+    void addTimelineGenerator(double delay, std::shared_ptr<Generator> generator, At at);
+    /// A function called every frame (also while the timeline is frozen) until the burst ends.
     void addTimelineUpdate(double delay, UpdateFunction function);
     void addTimelineChallenge(double delay, std::shared_ptr<Challenge> challenge);
-    virtual void addTimelineBoss(double delay, double xRatio = 0.5, double y = DEFAULT_Y);
+    /// Makes bossClass at the entry's point; it holds the burst and is the boss the HUD's bar shows.
+    virtual void addTimelineBoss(double delay, BossAt at = BossAt{BOSS_X_RATIO, DEFAULT_Y});
     void addTimelineThemeChangeFlash(double delay, std::shared_ptr<Theme> theme);
+    /// Adds the wave to the gameplay state and arms its award.
     void addTimelineWaveStart(double delay, std::shared_ptr<Wave> wave);
     void addTimelineKillAllPowers(double delay);
+    /// The camera to world y targetY (x unchanged) over the seconds with the named easing.
     void addTimelineCameraTarget(double delay, double targetY, double seconds, std::string transition);
+    /// The camera by moveY (negative goes up the world) over the seconds with the named easing.
     void addTimelineCameraMove(double delay, double moveY, double seconds, std::string transition);
+    /// The camera's vertical velocity to the value, at once with seconds <= 0, else tweened over them.
     void addTimelineCameraSetVelocity(double delay, double velocity, double seconds = 0);
     void addTimelineCameraStop(double delay);
+    /// The chapter title (read when it fires) and the play clock's start.
     void addTimelineShowLevelTitle(double delay);
 
     // ---- immediate operations -----------------------------------------------------------------------------
@@ -125,8 +225,8 @@ class Level {
     void forceEndOfChallenge();
     void interruptChallenge();
     void assignBoss(const std::shared_ptr<Thing>& thing);
-    void lockBurstPass() { lockedBurst = true; }
-    void unlockBurstPass() { lockedBurst = false; }
+    void lockBurstPass() { lockedBurst_ = true; }
+    void unlockBurstPass() { lockedBurst_ = false; }
     void changeThemeInstantly(std::shared_ptr<Theme> theme);
     void leaveSafeGroundEffect(Finger& finger);
     static void freezeTimeline() { freezedLevelTimeline = true; }
@@ -135,14 +235,14 @@ class Level {
 
     // ---- what the gameplay state and the dump read --------------------------------------------------------
     /// Bursts still in the queue, the playing one included.
-    std::size_t burstsLeft() const { return mainTimeline.size(); }
+    std::size_t burstsLeft() const { return mainTimeline_.size(); }
     /// Bursts that have ended so far.
     int burstsEnded() const { return burstsEnded_; }
     /// Entries of the playing burst not yet fired.
-    std::size_t entriesLeft() const { return mainTimeline.empty() ? 0 : mainTimeline.front().size(); }
-    double timeNowSeconds() const { return timeNow; }
-    std::int32_t minionsLeft() const { return minionsInBurst; }
-    bool isBurstLocked() const { return lockedBurst; }
+    std::size_t entriesLeft() const { return mainTimeline_.empty() ? 0 : mainTimeline_.front().size(); }
+    double timeNowSeconds() const { return timeNow_; }
+    std::int32_t minionsLeft() const { return minionsInBurst_; }
+    bool isBurstLocked() const { return lockedBurst_; }
     const std::shared_ptr<Challenge>& runningChallenge() const { return challengeNow; }
     const std::shared_ptr<Theme>& levelTheme() const { return theme; }
     int observingDudes() const { return numOfObservingDudes; }
@@ -175,43 +275,35 @@ class Level {
   protected:
     /// Starts writing a new burst; later delays count from its start.
     void nextBurst();
-    void createEnemyLinesHelper(const eng::ClassRef& minionClass, const std::vector<double>& xRatios,
-                                double timeSpace, int numLines, std::shared_ptr<Wave> wave = nullptr);
-    void createFunctionLinesHelper(LevelAction function, const std::vector<double>& xRatios,
-                                   double y = DEFAULT_Y, double timeSpace = 1, int numLines = 1,
-                                   std::any extraParams = {});
-    void createFunctionColumnHelper(LevelAction function, const std::vector<double>& ys, double xRatio = -0.1,
-                                    double timeSpace = 1, int numLines = 1, std::any extraParams = {});
-    /// An action that makes a copter on a copy of the trail at screen (originX, originY).
-    LevelAction createAHelicopterFunction(double originX, double originY, const Trail& trail,
-                                          std::shared_ptr<Wave> wave = nullptr,
-                                          std::shared_ptr<IEffect> effect = nullptr, bool gun = false,
-                                          bool inBurst = false);
+    /// The authoring cursor: the time, from the start of the burst being written, at which an entry written
+    /// now with delay 0 fires.
+    double timeCursor() const { return timeCursor_; }
+    /// The index of the burst being written.
+    std::int32_t burstSelected() const { return burstSelected_; }
+    void createEnemyLinesHelper(const EnemyLines& lines);
+    void createFunctionLinesHelper(Action function, const FunctionLines& lines);
+    template <typename Extra, typename F>
+    requires std::invocable<F&, double, double, const Extra&>
+    void createFunctionLinesHelper(F function, const FunctionLines& lines, Extra extraParams) {
+        createFunctionLinesHelper(Action::withExtra(std::move(function), std::move(extraParams)), lines);
+    }
+    void createFunctionColumnHelper(Action function, const FunctionColumn& column);
+    template <typename Extra, typename F>
+    requires std::invocable<F&, double, double, const Extra&>
+    void createFunctionColumnHelper(F function, const FunctionColumn& column, Extra extraParams) {
+        createFunctionColumnHelper(Action::withExtra(std::move(function), std::move(extraParams)), column);
+    }
+    /// An action that makes the copter on a copy of its trail at its screen origin.
+    Action createAHelicopterFunction(Copter copter);
     static Trail cloneTrail(const Trail& trail) { return trail; }
     /// A function that makes the thing die without reward while it is still in play.
     std::function<void()> destroyAThingFunction(const std::shared_ptr<Thing>& thing) const;
     double getScreenWidth() const;
-    virtual void generateCheeringDudes(FingerState& state, double dt, bool clean);
+    /// One step of the win's crowd; the prologue's crowd always has the clean look.
+    virtual void generateCheeringDudes(FingerState& state, double dt, CrowdLook look);
+    /// Bounds the level's listeners on other objects to its life.
+    const eng::SignalGuard& guard() const { return guard_; }
 
-    struct TimelineEntry {
-        double seconds = 0;
-        eng::ClassRef minionClass;
-        double xPosition = 0;
-        double yPosition = 0;
-        std::shared_ptr<Wave> waveToAdd;
-        std::shared_ptr<IEffect> enemyEffect;
-        LevelAction action;
-        std::any extraParams;
-    };
-    using Burst = std::deque<TimelineEntry>;
-
-    std::deque<Burst> mainTimeline;
-    bool lockedBurst = false;
-    double spawnCount = 0;
-    std::int32_t burstSelected = 0;
-    double timeNow = 0;
-    std::int32_t minionsInBurst = 0;
-    std::unique_ptr<std::vector<UpdateFunction>> updatesInBurst;
     double w = 0;
     double h = 0;
     int numOfObservingDudes = 0;
@@ -223,20 +315,34 @@ class Level {
     Vector2D creationdudePos;
 
   private:
+    /// An entry as the timeline keeps it: its time from the start of its burst.
+    struct Scheduled {
+        double seconds = 0;
+        TimelineEntry entry;
+    };
+    using Burst = std::deque<Scheduled>;
+
     void construct();
-    void append(TimelineEntry entry);
+    void append(double delay, TimelineEntry entry);
     void fireDueEntries(FingerState& state);
     void fire(const TimelineEntry& entry, double x, double y);
     void endBurst();
     void giveEffect(Thing& thing, const std::shared_ptr<IEffect>& effect);
+
+    std::deque<Burst> mainTimeline_;
+    bool lockedBurst_ = false;
+    double timeCursor_ = 0;
+    std::int32_t burstSelected_ = 0;
+    double timeNow_ = 0;
+    std::int32_t minionsInBurst_ = 0;
+    std::unique_ptr<std::vector<UpdateFunction>> updatesInBurst_;
 
     bool isInfintyRun_ = false;
     int burstsEnded_ = 0;
     double lastBossRatio_ = 1;
     bool hasBoss_ = false;
     std::vector<ChallengeRecord> challengeHistory_;
-    // Listeners on game objects hold this weakly: none reaches a level that is gone.
-    std::shared_ptr<char> guard_ = std::make_shared<char>();
+    eng::SignalGuard guard_;
 };
 
 }  // namespace game

@@ -9,11 +9,13 @@
 #include "game/hud/vfx/HUDVFX.hpp"
 #include "game/vfxs/BackgroundVFX.hpp"
 #include "game/vfxs/VFXBossDeath.hpp"
+#include "game/vfxs/VFXButtonCharging.hpp"
 #include "game/vfxs/VFXDangerIncoming.hpp"
 #include "game/vfxs/VFXDramaticExplosion.hpp"
 #include "game/vfxs/VFXFingerHurt.hpp"
 #include "game/vfxs/VFXFingerMoveGround.hpp"
 #include "game/vfxs/VFXFingerMoveWater.hpp"
+#include "game/vfxs/VFXLaserCharging.hpp"
 #include "game/vfxs/VFXLavaSplash.hpp"
 #include "game/vfxs/VFXMessage.hpp"
 #include "game/vfxs/VFXOneTimeClip.hpp"
@@ -55,14 +57,14 @@ void VfxCatalogue::fillMinionTimeline() {
     Level::fillMinionTimeline();
     // Held until the boss-death show is over.
     lockBurstPass();
-    addTimelineEntryFunction(POOLED_AT, [this](double, double) { playPooledEffects(); });
-    addTimelineEntryFunction(WORLD_AT - POOLED_AT, [this](double, double) { playWorldEffects(); });
-    addTimelineEntryFunction(SIGNS_AT - WORLD_AT, [this](double, double) { playSignsAndGlows(); });
-    addTimelineEntryFunction(EXPLOSION_AT - SIGNS_AT, [this](double, double) {
+    addTimelineEntryFunction(POOLED_AT, [this] { playPooledEffects(); });
+    addTimelineEntryFunction(WORLD_AT - POOLED_AT, [this] { playWorldEffects(); });
+    addTimelineEntryFunction(SIGNS_AT - WORLD_AT, [this] { playSignsAndGlows(); });
+    addTimelineEntryFunction(EXPLOSION_AT - SIGNS_AT, [this] {
         endSignsAndGlows();
         VFXDramaticExplosion::make(20, 180, 120, 30, 1.5);
     });
-    addTimelineEntryFunction(BOSS_AT - EXPLOSION_AT, [this](double, double) { playBossDeath(); });
+    addTimelineEntryFunction(BOSS_AT - EXPLOSION_AT, [this] { playBossDeath(); });
 }
 
 void VfxCatalogue::playPooledEffects() {
@@ -147,13 +149,12 @@ void VfxCatalogue::endSignsAndGlows() {
 void VfxCatalogue::playBossDeath() {
     auto boss = standIn("boss", BOSS_X, BOSS_Y);
     boss_ = boss;
-    auto show = std::make_shared<VFXBossDeath>(eng::Ref<eng::GameObject>(boss), BOSS_LEFT, BOSS_TOP,
-                                               BOSS_WIDTH, BOSS_HEIGHT);
-    show->signalOnDie.add(alive_, [this] {
+    auto show =
+        VFXBossDeath::make(eng::Ref<eng::GameObject>(boss), BOSS_LEFT, BOSS_TOP, BOSS_WIDTH, BOSS_HEIGHT);
+    show->signalOnDie.add(guard(), [this] {
         if (auto b = boss_.lock()) b->kill();
         unlockBurstPass();
     });
-    show->play();
 }
 
 }  // namespace game

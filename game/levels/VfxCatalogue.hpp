@@ -48,8 +48,6 @@ class VfxCatalogue final : public Level {
     std::weak_ptr<VFXDangerIncoming> marker_;
     std::weak_ptr<eng::GameObject> rocket_, boss_;
     double markerTime_ = 0;
-    // The show's end listener holds this weakly: it never reaches a level that is gone.
-    std::shared_ptr<char> alive_ = std::make_shared<char>();
 };
 
 }  // namespace game

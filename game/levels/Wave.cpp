@@ -19,13 +19,8 @@ Wave::~Wave() = default;
 void Wave::addThing(Thing& thing) {
     // Members keep their wave alive until they are gone: it may still have to pay.
     std::shared_ptr<Wave> self = weak_from_this().lock();
-    std::weak_ptr<char> alive = guard_;
-    thing.addScoreEvent([this, self, alive] {
-        if (!alive.expired()) onMemberScored();
-    });
-    thing.addDestroyEvent([this, self, alive] {
-        if (!alive.expired()) onMemberDestroyed();
-    });
+    thing.addScoreEvent(guard_, [this, self] { onMemberScored(); });
+    thing.addDestroyEvent(guard_, [this, self] { onMemberDestroyed(); });
     ++enemies;
     ++enemiesWithAward;
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/SignalGuard.hpp"
 #include "engine/framework/GameObject.hpp"
 
 namespace game {
@@ -38,8 +39,8 @@ class Wave final : public eng::GameObject, public std::enable_shared_from_this<W
     void onMemberDestroyed();
 
     int timesPaid_ = 0;
-    // A wave made on the stack (tests) is reached through this while it lives.
-    std::shared_ptr<char> guard_ = std::make_shared<char>();
+    // Bounds the members' listeners: a wave made on the stack (tests) is reached only while it lives.
+    eng::SignalGuard guard_;
 };
 
 }  // namespace game

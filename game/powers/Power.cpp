@@ -25,8 +25,8 @@ std::vector<Power*> livePowers() {
 
 }  // namespace
 
-Power::Power(std::string name, std::shared_ptr<const eng::Params> params, bool addToState)
-    : Thing(std::move(name), std::move(params), addToState) {}
+Power::Power(Key key, std::string name, std::shared_ptr<const eng::Params> params, Adding adding)
+    : Thing(key, std::move(name), std::move(params), adding) {}
 
 Power::~Power() = default;
 

@@ -13,8 +13,8 @@ namespace game {
 /// in play is registered, so levels and the HUD can clear them all at once.
 class Power : public Thing {
   public:
-    explicit Power(std::string name = "power", std::shared_ptr<const eng::Params> params = nullptr,
-                   bool addToState = true);
+    explicit Power(Key key, std::string name = "power", std::shared_ptr<const eng::Params> params = nullptr,
+                   Adding adding = Adding::ToState);
     ~Power() override;
 
     /// Every registered power not immune to it dies (points only with reward).

@@ -7,9 +7,9 @@
 
 namespace game {
 
-BackgroundVFX::BackgroundVFX(const std::string& clipName, double x, double y, double duration, double alpha,
-                             const std::string& blendMode)
-    : VFX(true, nullptr, VFXWorld::running() ? VFXWorld::clip(clipName, FPS, true) : nullptr,
+BackgroundVFX::BackgroundVFX(Key key, const std::string& clipName, double x, double y, double duration,
+                             double alpha, const std::string& blendMode)
+    : VFX(key, nullptr, VFXWorld::running() ? VFXWorld::clip(clipName, FPS, true) : nullptr,
           RenderOrderGroup::BACKMOST_BACKGROUND),
       duration_(duration),
       alpha_(alpha),

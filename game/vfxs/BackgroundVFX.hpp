@@ -14,8 +14,8 @@ class BackgroundVFX final : public VFX {
   public:
     static constexpr double FPS = 12;
 
-    BackgroundVFX(const std::string& clipName, double x, double y, double duration = -1, double alpha = 1,
-                  const std::string& blendMode = "normal");
+    BackgroundVFX(Key key, const std::string& clipName, double x, double y, double duration = -1,
+                  double alpha = 1, const std::string& blendMode = "normal");
 
     void update(double dt) override;
 

@@ -13,7 +13,8 @@
 
 namespace game {
 
-PoolVFX::PoolVFX(std::string name, std::shared_ptr<eng::MovieClip> clip) : eng::GameObject(std::move(name)) {
+PoolVFX::PoolVFX(Key /*key*/, std::string name, std::shared_ptr<eng::MovieClip> clip)
+    : eng::GameObject(std::move(name)) {
     if (clip) setMc(std::move(clip));
     setUpdatesOn(true);
 }
@@ -26,12 +27,17 @@ void PoolVFX::initialize(const eng::Params* params) {
     play();
 }
 
+template <typename T>
+eng::ClassRef PoolVFX::pooledClass(std::string name) {
+    return eng::ClassRef::of<T>(std::move(name), [] { return std::make_shared<T>(Key{}); });
+}
+
 void PoolVFX::registerPooledClasses() {
     auto& classes = Factories::pooledClasses();
-    classes.explosion = eng::ClassRef::of<VFXMediumExplosion>("VFXMediumExplosion");
-    classes.score = eng::ClassRef::of<VFXScore>("VFXScore");
-    classes.hit = eng::ClassRef::of<VFXPowerHit>("VFXPowerHit");
-    classes.tapFeedback = eng::ClassRef::of<VFXTapFeedback>("VFXTapFeedback");
+    classes.explosion = pooledClass<VFXMediumExplosion>("VFXMediumExplosion");
+    classes.score = pooledClass<VFXScore>("VFXScore");
+    classes.hit = pooledClass<VFXPowerHit>("VFXPowerHit");
+    classes.tapFeedback = pooledClass<VFXTapFeedback>("VFXTapFeedback");
 }
 
 void PoolVFX::applyParams(const PoolVFXParams&) {}

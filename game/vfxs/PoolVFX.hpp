@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/ConstructionKey.hpp"
 #include "engine/framework/GameObject.hpp"
 #include "engine/framework/Params.hpp"
 #include "game/factories/PoolObjectParams.hpp"
@@ -24,7 +25,11 @@ using PoolVFXParams = PoolObjectParams;
 /// pool by setting its kill flag.
 class PoolVFX : public eng::GameObject {
   public:
-    explicit PoolVFX(std::string name = "PoolVFX", std::shared_ptr<eng::MovieClip> clip = nullptr);
+    /// Issued by PoolVFX alone, for the class values it hands to the effect pools: a pooled effect exists
+    /// only in its pool, which shows it each time it is drawn.
+    using Key = eng::ConstructionKey<PoolVFX>;
+
+    explicit PoolVFX(Key key, std::string name = "PoolVFX", std::shared_ptr<eng::MovieClip> clip = nullptr);
     ~PoolVFX() override;
 
     /// Applies the record's fields to the properties of the same names, then play().
@@ -47,6 +52,11 @@ class PoolVFX : public eng::GameObject {
     void setVisible(bool on) override;
     void setGroup(int group) override;
     void destroy() override;
+
+  private:
+    /// The class value of a kind, made with a key of PoolVFX's.
+    template <typename T>
+    static eng::ClassRef pooledClass(std::string name);
 
   protected:
     /// The kind's fields of the record (color, amount, imageType); the base applies x, y and group.

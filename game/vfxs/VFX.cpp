@@ -13,9 +13,9 @@
 
 namespace game {
 
-VFX::VFX(bool addToState, std::shared_ptr<eng::ParticleSystem> particleSystem,
+VFX::VFX(Key /*key*/, std::shared_ptr<eng::ParticleSystem> particleSystem,
          std::shared_ptr<eng::MovieClip> clip, unsigned renderGroup, double emissionDuration)
-    : eng::GameObject("VFX"), addToState_(addToState) {
+    : eng::GameObject("VFX") {
     setClassName("VFX");
     // Without a gameplay state the effect stays an empty object that is never added, updated or shown.
     if (!VFXWorld::running()) return;
@@ -50,7 +50,7 @@ VFX::VFX(bool addToState, std::shared_ptr<eng::ParticleSystem> particleSystem,
 VFX::~VFX() = default;
 
 void VFX::attach(const std::shared_ptr<VFX>& self) {
-    if (built_ && addToState_) VFXWorld::addVFX(self);
+    if (built_) VFXWorld::addVFX(self);
 }
 
 double VFX::lifeOfParticles() const {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
 #include <utility>
 
+#include "engine/core/ConstructionKey.hpp"
 #include "engine/framework/GameObject.hpp"
 #include "game/RenderOrderGroup.hpp"
 
@@ -21,21 +23,26 @@ namespace game {
 /// A world effect: a particle system, an animated clip or a view of its own, at a world position. Built
 /// stopped; its creator starts it with play(). A running effect removes itself once its particles and clip
 /// are done, or when it lies more than SAFE_DIST_TO_REMOVE beyond the view, unless enableKill is off. Kinds
-/// are made with VFX::make, which adds them to the gameplay state once fully built.
+/// are made with VFX::make alone (their constructors take a Key only make issues), which adds them to the
+/// gameplay state once fully built: no effect exists that is not shown.
 class VFX : public eng::GameObject {
   public:
     static constexpr double SAFE_DIST_TO_REMOVE = 50;
     static constexpr double INFINITE = std::numeric_limits<double>::infinity();
 
-    /// Builds a kind and hands it to the gameplay state (when asked in its constructor).
+    /// Issued by make alone; every constructor of the family takes one and hands it to its base.
+    using Key = eng::ConstructionKey<VFX>;
+
+    /// Builds a kind and hands it to the gameplay state.
     template <typename T, typename... Args>
+    requires std::constructible_from<T, Key, Args...>
     static std::shared_ptr<T> make(Args&&... args) {
-        auto effect = std::make_shared<T>(std::forward<Args>(args)...);
-        effect->attach(effect);
+        auto effect = std::make_shared<T>(Key{}, std::forward<Args>(args)...);
+        static_cast<VFX&>(*effect).attach(effect);
         return effect;
     }
 
-    explicit VFX(bool addToState = true, std::shared_ptr<eng::ParticleSystem> particleSystem = nullptr,
+    explicit VFX(Key key, std::shared_ptr<eng::ParticleSystem> particleSystem = nullptr,
                  std::shared_ptr<eng::MovieClip> clip = nullptr,
                  unsigned renderGroup = RenderOrderGroup::WORLD_EFFECT_DEFAULT,
                  double emissionDuration = INFINITE);
@@ -80,7 +87,7 @@ class VFX : public eng::GameObject {
     std::shared_ptr<eng::SoundInstance> soundInstance;
 
   protected:
-    /// Runs once the effect is fully constructed and shared: adds it to the gameplay state if asked.
+    /// Runs once the effect is fully constructed and shared: adds it to the gameplay state.
     virtual void attach(const std::shared_ptr<VFX>& self);
     /// The looping sound of trails and glows: play starts it (or resumes the one held), stop drops it, die
     /// stops it and keeps it held.
@@ -108,7 +115,6 @@ class VFX : public eng::GameObject {
     void particlesStep(double dt);
     double lifeOfParticles() const;
 
-    bool addToState_;
     bool built_ = false;
 };
 

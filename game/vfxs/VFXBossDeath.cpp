@@ -7,8 +7,16 @@
 
 namespace game {
 
-VFXBossDeath::VFXBossDeath(eng::Ref<eng::GameObject> boss, double leftX, double topY, double width,
-                           double height, bool lightShow, bool flashScreen)
+std::shared_ptr<VFXBossDeath> VFXBossDeath::make(eng::Ref<eng::GameObject> boss, double leftX, double topY,
+                                                 double width, double height, bool lightShow,
+                                                 bool flashScreen) {
+    return std::make_shared<VFXBossDeath>(Key{}, std::move(boss), leftX, topY, width, height, lightShow,
+                                          flashScreen)
+        ->play();
+}
+
+VFXBossDeath::VFXBossDeath(Key /*key*/, eng::Ref<eng::GameObject> boss, double leftX, double topY,
+                           double width, double height, bool lightShow, bool flashScreen)
     : eng::GameObject("VFXBossDeath"),
       lightDelay(lightShow ? LIGHT_TIME : 0),
       leftX(leftX),
@@ -44,8 +52,7 @@ void VFXBossDeath::update(double dt) {
     if (shockDelay > 0) {
         shockDelay -= dt;
         if (shockDelay <= 0 && lightDelay > 0) {
-            std::make_shared<VFXCircleLightParty>(boss_, DEATH_ANIMATION_LIGHT_BEAM_INTERVAL, lightDelay)
-                ->play();
+            VFXCircleLightParty::make(boss_, DEATH_ANIMATION_LIGHT_BEAM_INTERVAL, lightDelay);
         }
         return;
     }

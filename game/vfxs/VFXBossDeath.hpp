@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/ConstructionKey.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Signal.hpp"
 #include "engine/framework/GameObject.hpp"
@@ -10,7 +11,8 @@ namespace game {
 
 /// A boss's death show: a shock, an optional light show on the boss and a pause, a storm of explosions over a
 /// rectangle that come faster and faster, an optional white flash, then signalOnDie. A plain object of the
-/// gameplay state, without a view; made with std::make_shared, started with play().
+/// gameplay state, without a view; made and started by VFXBossDeath::make alone (its constructor takes a Key
+/// only make issues), so no show exists that does not play.
 class VFXBossDeath final : public eng::GameObject, public std::enable_shared_from_this<VFXBossDeath> {
   public:
     static constexpr double DEATH_ANIMATION_LIGHT_BEAM_INTERVAL = 0.3;
@@ -23,11 +25,15 @@ class VFXBossDeath final : public eng::GameObject, public std::enable_shared_fro
     static constexpr double SOUND_VOLUME = 1.2;
     static constexpr int EXPLOSION_GROUP = 11;
 
-    VFXBossDeath(eng::Ref<eng::GameObject> boss, double leftX, double topY, double width, double height,
-                 bool lightShow = true, bool flashScreen = true);
+    using Key = eng::ConstructionKey<VFXBossDeath>;
 
-    /// Adds the show to the gameplay state, fades the music out, flashes and bangs; returns the show.
-    std::shared_ptr<VFXBossDeath> play();
+    /// Makes the show and plays it: adds it to the gameplay state, fades the music out, flashes and bangs.
+    static std::shared_ptr<VFXBossDeath> make(eng::Ref<eng::GameObject> boss, double leftX, double topY,
+                                              double width, double height, bool lightShow = true,
+                                              bool flashScreen = true);
+
+    VFXBossDeath(Key key, eng::Ref<eng::GameObject> boss, double leftX, double topY, double width,
+                 double height, bool lightShow, bool flashScreen);
     void update(double dt) override;
     /// The time the show still runs, read right after play: 8 s with the light show, 5 s without.
     double delay() const;
@@ -43,6 +49,8 @@ class VFXBossDeath final : public eng::GameObject, public std::enable_shared_fro
     eng::Signal<> signalOnDie;
 
   private:
+    std::shared_ptr<VFXBossDeath> play();
+
     eng::Ref<eng::GameObject> boss_;
 };
 

@@ -6,7 +6,13 @@
 
 namespace game {
 
-VFXCircleLightParty::VFXCircleLightParty(eng::Ref<eng::GameObject> master, double interval, double duration)
+std::shared_ptr<VFXCircleLightParty> VFXCircleLightParty::make(eng::Ref<eng::GameObject> master,
+                                                               double interval, double duration) {
+    return std::make_shared<VFXCircleLightParty>(Key{}, std::move(master), interval, duration)->play();
+}
+
+VFXCircleLightParty::VFXCircleLightParty(Key /*key*/, eng::Ref<eng::GameObject> master, double interval,
+                                         double duration)
     : eng::GameObject("VFXCircleLightParty"),
       lightBeamInterval(interval),
       totalDuration(duration),

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/ConstructionKey.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/framework/GameObject.hpp"
 
@@ -12,10 +13,13 @@ namespace game {
 class VFXCircleLightParty final : public eng::GameObject,
                                   public std::enable_shared_from_this<VFXCircleLightParty> {
   public:
-    VFXCircleLightParty(eng::Ref<eng::GameObject> master, double interval, double duration = 10);
+    using Key = eng::ConstructionKey<VFXCircleLightParty>;
 
-    /// Adds the show to the gameplay state; returns it. Made with std::make_shared.
-    std::shared_ptr<VFXCircleLightParty> play();
+    /// Makes the show and plays it (adds it to the gameplay state); the one way to make one.
+    static std::shared_ptr<VFXCircleLightParty> make(eng::Ref<eng::GameObject> master, double interval,
+                                                     double duration = 10);
+
+    VFXCircleLightParty(Key key, eng::Ref<eng::GameObject> master, double interval, double duration);
     void update(double dt) override;
 
     double lightBeamInterval;
@@ -26,6 +30,8 @@ class VFXCircleLightParty final : public eng::GameObject,
     int beams() const { return beams_; }
 
   private:
+    std::shared_ptr<VFXCircleLightParty> play();
+
     eng::Ref<eng::GameObject> master_;
     double masterX_ = 0;
     double masterY_ = 0;

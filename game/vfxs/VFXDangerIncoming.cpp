@@ -21,8 +21,8 @@ namespace {
 constexpr double kCornerSign[4][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
 }  // namespace
 
-VFXDangerIncoming::VFXDangerIncoming(eng::Ref<eng::GameObject> dependent, double time)
-    : VFX(), counterNumberBefore_(static_cast<int>(time)), maxTime_(time), master_(std::move(dependent)) {
+VFXDangerIncoming::VFXDangerIncoming(Key key, eng::Ref<eng::GameObject> dependent, double time)
+    : VFX(key), counterNumberBefore_(static_cast<int>(time)), maxTime_(time), master_(std::move(dependent)) {
     setClassName("VFXDangerIncoming");
     if (!built()) return;
     for (std::size_t i = 0; i < corners_.size(); ++i) {

@@ -27,7 +27,7 @@ class VFXDangerIncoming final : public VFX {
     static constexpr double CLOSED_SIZE = 5;
     static constexpr int NUMBER_OF_FLAGS = 5;
 
-    explicit VFXDangerIncoming(eng::Ref<eng::GameObject> dependent, double time = 3);
+    explicit VFXDangerIncoming(Key key, eng::Ref<eng::GameObject> dependent, double time = 3);
 
     void update(double dt) override;
     double closedRatio() const { return closedRatio_; }

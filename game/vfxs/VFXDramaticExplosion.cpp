@@ -11,14 +11,14 @@ std::shared_ptr<VFXDramaticExplosion> VFXDramaticExplosion::make(double x, doubl
                                                                  double height, double duration,
                                                                  double multiplier, unsigned renderGroup) {
     auto burst =
-        std::make_shared<VFXDramaticExplosion>(x, y, width, height, duration, multiplier, renderGroup);
+        std::make_shared<VFXDramaticExplosion>(Key{}, x, y, width, height, duration, multiplier, renderGroup);
     VFXWorld::add(burst);
     VFXWorld::screenFlash(OPEN_FLASH_COLOR, OPEN_FLASH_TIME);
     return burst;
 }
 
-VFXDramaticExplosion::VFXDramaticExplosion(double x, double y, double width, double height, double duration,
-                                           double multiplier, unsigned renderGroup)
+VFXDramaticExplosion::VFXDramaticExplosion(Key /*key*/, double x, double y, double width, double height,
+                                           double duration, double multiplier, unsigned renderGroup)
     : eng::GameObject("VFXDramaticExplosion"),
       explosionDuration(duration),
       maxDuration(duration),

@@ -2,13 +2,14 @@
 
 #include <memory>
 
+#include "engine/core/ConstructionKey.hpp"
 #include "engine/framework/GameObject.hpp"
 
 namespace game {
 
 /// A burst of explosions over an area that fall due faster and faster, opened by a flash and closed by a
-/// flash and a shake. A plain object of the gameplay state that starts when made: use
-/// VFXDramaticExplosion::make.
+/// flash and a shake. A plain object of the gameplay state that starts when made, and is made by
+/// VFXDramaticExplosion::make alone (its constructor takes a Key only make issues).
 class VFXDramaticExplosion final : public eng::GameObject {
   public:
     static constexpr std::uint32_t OPEN_FLASH_COLOR = 0xFFEFDE;
@@ -23,8 +24,9 @@ class VFXDramaticExplosion final : public eng::GameObject {
                                                       double duration, double multiplier = 0.75,
                                                       unsigned renderGroup = 11);
 
-    VFXDramaticExplosion(double x, double y, double width, double height, double duration, double multiplier,
-                         unsigned renderGroup);
+    using Key = eng::ConstructionKey<VFXDramaticExplosion>;
+    VFXDramaticExplosion(Key key, double x, double y, double width, double height, double duration,
+                         double multiplier, unsigned renderGroup);
 
     void update(double dt) override;
 

@@ -20,8 +20,8 @@ std::shared_ptr<eng::ParticleSystem> hurtParticles() {
 
 }  // namespace
 
-VFXFingerHurt::VFXFingerHurt(double x, double y)
-    : VFX(true, hurtParticles(), nullptr, RenderOrderGroup::FRONTMOST_FRONTGROUND, EMISSION) {
+VFXFingerHurt::VFXFingerHurt(Key key, double x, double y)
+    : VFX(key, hurtParticles(), nullptr, RenderOrderGroup::FRONTMOST_FRONTGROUND, EMISSION) {
     setClassName("VFXFingerHurt");
     setParticleColors(0xFF0000, 0x554749);
     setPosition(x, y);

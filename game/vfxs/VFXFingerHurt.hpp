@@ -10,7 +10,7 @@ class VFXFingerHurt final : public VFX {
     static constexpr double EMISSION = 0.01;
     static constexpr std::size_t MAX_PARTICLES = 380;
 
-    VFXFingerHurt(double x, double y);
+    VFXFingerHurt(Key key, double x, double y);
     void play() override;
 };
 

@@ -4,8 +4,8 @@
 
 namespace game {
 
-VFXFingerMoveGround::VFXFingerMoveGround(unsigned renderGroup)
-    : VFX(true, VFXWorld::running() ? VFXWorld::particleSystem("img_ps_smoke", "ps_finger_move") : nullptr,
+VFXFingerMoveGround::VFXFingerMoveGround(Key key, unsigned renderGroup)
+    : VFX(key, VFXWorld::running() ? VFXWorld::particleSystem("img_ps_smoke", "ps_finger_move") : nullptr,
           nullptr, renderGroup) {
     setClassName("VFXFingerMoveGround");
     setParticleColors(0xAEA4A5, 0x98857A);

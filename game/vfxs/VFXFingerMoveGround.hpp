@@ -8,7 +8,7 @@ namespace game {
 /// looping sound while it plays. Lasts until its owner ends it.
 class VFXFingerMoveGround final : public VFX {
   public:
-    explicit VFXFingerMoveGround(unsigned renderGroup = RenderOrderGroup::FRONTMOST_GROUND_OBJECT);
+    explicit VFXFingerMoveGround(Key key, unsigned renderGroup = RenderOrderGroup::FRONTMOST_GROUND_OBJECT);
     void play() override;
     void stop() override;
     void die() override;

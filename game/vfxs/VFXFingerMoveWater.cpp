@@ -4,8 +4,8 @@
 
 namespace game {
 
-VFXFingerMoveWater::VFXFingerMoveWater()
-    : VFX(true, VFXWorld::running() ? VFXWorld::particleSystem("basic_particle", "ps_finger_move") : nullptr,
+VFXFingerMoveWater::VFXFingerMoveWater(Key key)
+    : VFX(key, VFXWorld::running() ? VFXWorld::particleSystem("basic_particle", "ps_finger_move") : nullptr,
           nullptr, RenderOrderGroup::BACKMOST_AIR_OBJECT) {
     setClassName("VFXFingerMoveWater");
     setParticleColors(0xFFFFFF, 0xAAAAEE);

@@ -7,7 +7,7 @@ namespace game {
 /// The avatar's trail in water, with its looping sound while it plays. Lasts until its owner ends it.
 class VFXFingerMoveWater final : public VFX {
   public:
-    VFXFingerMoveWater();
+    explicit VFXFingerMoveWater(Key key);
     void play() override;
     void stop() override;
     void die() override;

@@ -13,10 +13,10 @@ std::shared_ptr<VFXFingerTrail> VFXFingerTrail::make(bool water) {
     else
         effect = VFX::make<VFXFingerMoveGround>(RenderOrderGroup::FRONTMOST_GROUND_OBJECT);
     effect->enableKill = false;
-    return std::make_shared<VFXFingerTrail>(water, std::move(effect));
+    return std::make_shared<VFXFingerTrail>(Key{}, water, std::move(effect));
 }
 
-VFXFingerTrail::VFXFingerTrail(bool water, std::shared_ptr<VFX> effect)
+VFXFingerTrail::VFXFingerTrail(Key /*key*/, bool water, std::shared_ptr<VFX> effect)
     : FingerTrail(water ? "sfx_finger_move_water" : "sfx_finger_move_ground",
                   water ? static_cast<int>(RenderOrderGroup::BACKMOST_AIR_OBJECT)
                         : static_cast<int>(RenderOrderGroup::FRONTMOST_GROUND_OBJECT)),

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/ConstructionKey.hpp"
 #include "game/Finger.hpp"
 
 namespace game {
@@ -17,7 +18,8 @@ class VFXFingerTrail final : public FingerTrail {
     /// A trail with its effect in the running gameplay state.
     static std::shared_ptr<VFXFingerTrail> make(bool water);
 
-    VFXFingerTrail(bool water, std::shared_ptr<VFX> effect);
+    using Key = eng::ConstructionKey<VFXFingerTrail>;
+    VFXFingerTrail(Key key, bool water, std::shared_ptr<VFX> effect);
     ~VFXFingerTrail() override;
 
     void play() override;

@@ -5,8 +5,8 @@
 
 namespace game {
 
-VFXLavaSplash::VFXLavaSplash(double x, double y)
-    : VFX(true, nullptr, VFXWorld::running() ? VFXWorld::clip("img_lava_splash", FPS, false) : nullptr,
+VFXLavaSplash::VFXLavaSplash(Key key, double x, double y)
+    : VFX(key, nullptr, VFXWorld::running() ? VFXWorld::clip("img_lava_splash", FPS, false) : nullptr,
           RenderOrderGroup::MIDDLE_BACKGROUND) {
     setClassName("VFXLavaSplash");
     setPosition(x, y);

@@ -8,7 +8,7 @@ namespace game {
 class VFXLavaSplash final : public VFX {
   public:
     static constexpr double FPS = 20;
-    VFXLavaSplash(double x, double y);
+    VFXLavaSplash(Key key, double x, double y);
     void play() override;
 };
 

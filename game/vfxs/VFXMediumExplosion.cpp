@@ -8,7 +8,7 @@
 
 namespace game {
 
-VFXMediumExplosion::VFXMediumExplosion() : PoolVFX("VFXMediumExplosion") {
+VFXMediumExplosion::VFXMediumExplosion(Key key) : PoolVFX(key, "VFXMediumExplosion") {
     setClassName("VFXMediumExplosion");
     setMc(VFXWorld::clip("img_vfx_medium_explosion", FPS, false));
 }

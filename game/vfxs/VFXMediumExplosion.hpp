@@ -10,7 +10,7 @@ class VFXMediumExplosion final : public PoolVFX {
   public:
     static constexpr double FPS = 20;
 
-    VFXMediumExplosion();
+    explicit VFXMediumExplosion(Key key);
 
     void initialize(const eng::Params* params) override;
     void update(double dt) override;

@@ -23,9 +23,9 @@ void VFXMessage::resetStatics() {
     gLastYState = nullptr;
 }
 
-VFXMessage::VFXMessage(double x, double y, const std::string& message, std::uint32_t color, double duration,
-                       bool lockedInScreen)
-    : VFX(true, nullptr, nullptr, RenderOrderGroup::FRONTMOST_FRONTGROUND),
+VFXMessage::VFXMessage(Key key, double x, double y, const std::string& message, std::uint32_t color,
+                       double duration, bool lockedInScreen)
+    : VFX(key, nullptr, nullptr, RenderOrderGroup::FRONTMOST_FRONTGROUND),
       disappearingVelocity_(1 / duration),
       duration_(duration),
       lockedInScreen_(lockedInScreen) {

@@ -19,7 +19,7 @@ class VFXMessage final : public VFX {
   public:
     static constexpr double STACK_OFFSET = 40;
 
-    VFXMessage(double x, double y, const std::string& message, std::uint32_t color = 0xFFFFFF,
+    VFXMessage(Key key, double x, double y, const std::string& message, std::uint32_t color = 0xFFFFFF,
                double duration = 4, bool lockedInScreen = false);
 
     void update(double dt) override;

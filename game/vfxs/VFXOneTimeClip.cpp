@@ -5,9 +5,9 @@
 
 namespace game {
 
-VFXOneTimeClip::VFXOneTimeClip(double x, double y, const std::string& clipName, unsigned renderGroup,
+VFXOneTimeClip::VFXOneTimeClip(Key key, double x, double y, const std::string& clipName, unsigned renderGroup,
                                double fps, std::optional<std::string> soundName, bool randomRotation)
-    : VFX(true, nullptr, VFXWorld::running() ? VFXWorld::clip(clipName, fps, false) : nullptr, renderGroup),
+    : VFX(key, nullptr, VFXWorld::running() ? VFXWorld::clip(clipName, fps, false) : nullptr, renderGroup),
       soundName_(std::move(soundName)) {
     setClassName("VFXOneTimeClip");
     setPosition(x, y);

@@ -10,8 +10,9 @@ namespace game {
 /// A clip played once at a point (dust, falls), with an optional sound panned by where it is.
 class VFXOneTimeClip : public VFX {
   public:
-    VFXOneTimeClip(double x, double y, const std::string& clipName, unsigned renderGroup, double fps = 12,
-                   std::optional<std::string> soundName = std::nullopt, bool randomRotation = false);
+    VFXOneTimeClip(Key key, double x, double y, const std::string& clipName, unsigned renderGroup,
+                   double fps = 12, std::optional<std::string> soundName = std::nullopt,
+                   bool randomRotation = false);
 
     void die() override;
     void play() override;

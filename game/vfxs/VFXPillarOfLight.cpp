@@ -26,9 +26,9 @@ std::shared_ptr<eng::Image> beam(const std::string& name, double alpha, double a
 
 }  // namespace
 
-VFXPillarOfLight::VFXPillarOfLight(double x, double y, double angle, eng::Ref<eng::GameObject> master,
-                                   double distance)
-    : VFX(true, nullptr, nullptr, RenderOrderGroup::MIDDLE_FRONTGROUND), mother_(std::move(master)) {
+VFXPillarOfLight::VFXPillarOfLight(Key key, double x, double y, double angle,
+                                   eng::Ref<eng::GameObject> master, double distance)
+    : VFX(key, nullptr, nullptr, RenderOrderGroup::MIDDLE_FRONTGROUND), mother_(std::move(master)) {
     setClassName("VFXPillarOfLight");
     if (!built()) return;
     container_ = std::make_shared<eng::Sprite>();

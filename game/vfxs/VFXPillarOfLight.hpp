@@ -16,7 +16,8 @@ namespace game {
 /// shines while the master lives, then fades and removes itself.
 class VFXPillarOfLight final : public VFX {
   public:
-    VFXPillarOfLight(double x, double y, double angle, eng::Ref<eng::GameObject> master, double distance);
+    VFXPillarOfLight(Key key, double x, double y, double angle, eng::Ref<eng::GameObject> master,
+                     double distance);
 
     void update(double dt) override;
 

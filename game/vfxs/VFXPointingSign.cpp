@@ -11,8 +11,8 @@
 
 namespace game {
 
-VFXPointingSign::VFXPointingSign(double x, double y, const void*)
-    : VFX(true, nullptr, nullptr, RenderOrderGroup::FRONTMOST_AIR_OBJECT) {
+VFXPointingSign::VFXPointingSign(Key key, double x, double y, const void*)
+    : VFX(key, nullptr, nullptr, RenderOrderGroup::FRONTMOST_AIR_OBJECT) {
     setClassName("VFXPointingSign");
     if (!built()) return;
     text_ = std::make_shared<FingerTextField>("HOLD", 100, 20, 12, myColor);

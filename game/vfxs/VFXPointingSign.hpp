@@ -22,7 +22,7 @@ class VFXPointingSign final : public VFX {
     static constexpr double FADE_SPEED = 4;
 
     /// The item is not used.
-    VFXPointingSign(double x, double y, const void* item = nullptr);
+    VFXPointingSign(Key key, double x, double y, const void* item = nullptr);
 
     void update(double dt) override;
 

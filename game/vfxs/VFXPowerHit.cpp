@@ -15,7 +15,7 @@ constexpr const char* kPrefixes[4] = {"img_vfx_hit_default", "img_vfx_hit_cut", 
                                       "img_vfx_hit_shock"};
 }
 
-VFXPowerHit::VFXPowerHit() : PoolVFX("VFXPowerHit") {
+VFXPowerHit::VFXPowerHit(Key key) : PoolVFX(key, "VFXPowerHit") {
     setClassName("VFXPowerHit");
     eng::GameObject::setGroup(static_cast<int>(RenderOrderGroup::FRONTMOST_FRONTGROUND));
 }

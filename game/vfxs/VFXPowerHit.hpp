@@ -18,7 +18,7 @@ class VFXPowerHit final : public PoolVFX {
     static constexpr int IMG_SHOCK = 3;
     static constexpr double FPS = 60;
 
-    VFXPowerHit();
+    explicit VFXPowerHit(Key key);
 
     void update(double dt) override;
     void initialize(const eng::Params* params) override;

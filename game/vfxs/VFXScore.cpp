@@ -12,7 +12,7 @@
 
 namespace game {
 
-VFXScore::VFXScore() : PoolVFX("VFXScore") {
+VFXScore::VFXScore(Key key) : PoolVFX(key, "VFXScore") {
     setClassName("VFXScore");
     text_ = std::make_shared<FingerTextField>("", 100, 50, 12, 0xEEEEEE);
     setEffectView(text_);

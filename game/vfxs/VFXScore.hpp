@@ -18,7 +18,7 @@ class VFXScore final : public PoolVFX {
     static constexpr std::uint32_t LOW_COLOR = 0xFFFF12;
     static constexpr std::uint32_t HIGH_COLOR = 0xF47D7F;
 
-    VFXScore();
+    explicit VFXScore(Key key);
 
     void initialize(const eng::Params* params) override;
     void setAmount(double amount);

@@ -4,9 +4,9 @@
 
 namespace game {
 
-VFXStandardCharging::VFXStandardCharging(unsigned renderGroup, std::uint32_t startColor,
+VFXStandardCharging::VFXStandardCharging(Key key, unsigned renderGroup, std::uint32_t startColor,
                                          std::uint32_t endColor)
-    : VFX(true, VFXWorld::running() ? VFXWorld::particleSystem("basic_particle", "ps_charging") : nullptr,
+    : VFX(key, VFXWorld::running() ? VFXWorld::particleSystem("basic_particle", "ps_charging") : nullptr,
           nullptr, renderGroup) {
     setClassName("VFXStandardCharging");
     setParticleColors(startColor, endColor);
@@ -25,17 +25,6 @@ void VFXStandardCharging::stop() {
 void VFXStandardCharging::die() {
     endLoopingSound();
     VFX::die();
-}
-
-VFXButtonCharging::VFXButtonCharging(unsigned renderGroup, std::uint32_t startColor, std::uint32_t endColor)
-    : VFXStandardCharging(renderGroup, startColor, endColor) {
-    setClassName("VFXButtonCharging");
-    soundName = "sfx_button_charging";
-}
-
-VFXLaserCharging::VFXLaserCharging(unsigned renderGroup)
-    : VFXStandardCharging(renderGroup, LASER_COLOR, LASER_COLOR) {
-    setClassName("VFXLaserCharging");
 }
 
 }  // namespace game

@@ -14,7 +14,7 @@ class VFXStandardCharging : public VFX {
   public:
     static constexpr std::uint32_t DEFAULT_COLOR = 0xB4D0DE;
 
-    explicit VFXStandardCharging(unsigned renderGroup = RenderOrderGroup::FRONTMOST_GROUND_OBJECT,
+    explicit VFXStandardCharging(Key key, unsigned renderGroup = RenderOrderGroup::FRONTMOST_GROUND_OBJECT,
                                  std::uint32_t startColor = DEFAULT_COLOR,
                                  std::uint32_t endColor = DEFAULT_COLOR);
 
@@ -24,21 +24,6 @@ class VFXStandardCharging : public VFX {
 
     /// The looping sound, or none for a silent glow.
     std::optional<std::string> soundName;
-};
-
-/// An altar button's glow while the finger holds it, with "sfx_button_charging".
-class VFXButtonCharging final : public VFXStandardCharging {
-  public:
-    explicit VFXButtonCharging(unsigned renderGroup = RenderOrderGroup::FRONTMOST_GROUND_OBJECT,
-                               std::uint32_t startColor = DEFAULT_COLOR,
-                               std::uint32_t endColor = DEFAULT_COLOR);
-};
-
-/// A laser robot's silent glow while its laser charges.
-class VFXLaserCharging final : public VFXStandardCharging {
-  public:
-    static constexpr std::uint32_t LASER_COLOR = 0xC14052;
-    explicit VFXLaserCharging(unsigned renderGroup = RenderOrderGroup::FRONTMOST_GROUND_OBJECT);
 };
 
 }  // namespace game

@@ -9,7 +9,7 @@
 
 namespace game {
 
-VFXTapFeedback::VFXTapFeedback() : PoolVFX("VFXTapFeedback") {
+VFXTapFeedback::VFXTapFeedback(Key key) : PoolVFX(key, "VFXTapFeedback") {
     setClassName("VFXTapFeedback");
     auto clip = VFXWorld::clip("img_tap_feedback_poof", FPS, false);
     if (clip) clip->setAlpha(ALPHA);

@@ -17,7 +17,7 @@ class VFXTapFeedback final : public PoolVFX {
     static constexpr double SHAKE_FORCE = 1.5;
     static constexpr double SHAKE_DURATION = 1;
 
-    VFXTapFeedback();
+    explicit VFXTapFeedback(Key key);
 
     void initialize(const eng::Params* params) override;
     void update(double dt) override;

@@ -5,8 +5,8 @@
 
 namespace game {
 
-VFXTsunamiSplash::VFXTsunamiSplash(double x, double y, unsigned renderGroup)
-    : VFX(true, nullptr, VFXWorld::running() ? VFXWorld::clip("img_tsunami_splash", FPS, false) : nullptr,
+VFXTsunamiSplash::VFXTsunamiSplash(Key key, double x, double y, unsigned renderGroup)
+    : VFX(key, nullptr, VFXWorld::running() ? VFXWorld::clip("img_tsunami_splash", FPS, false) : nullptr,
           renderGroup) {
     setClassName("VFXTsunamiSplash");
     setPosition(x, y);

@@ -8,7 +8,7 @@ namespace game {
 class VFXTsunamiSplash final : public VFX {
   public:
     static constexpr double FPS = 20;
-    VFXTsunamiSplash(double x, double y, unsigned renderGroup);
+    VFXTsunamiSplash(Key key, double x, double y, unsigned renderGroup);
     void play() override;
 };
 

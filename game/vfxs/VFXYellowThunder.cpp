@@ -37,8 +37,8 @@ std::shared_ptr<eng::MovieClip> VFXYellowThunder::makeClip() {
     return clip;
 }
 
-VFXYellowThunder::VFXYellowThunder()
-    : VFX(true, nullptr, makeClip(), RenderOrderGroup::BACKMOST_FRONTGROUND) {
+VFXYellowThunder::VFXYellowThunder(Key key)
+    : VFX(key, nullptr, makeClip(), RenderOrderGroup::BACKMOST_FRONTGROUND) {
     setClassName("VFXYellowThunder");
     if (!mc_) return;
     // The bolt rises from the middle of its bottom edge.

@@ -17,7 +17,7 @@ class VFXYellowThunder final : public VFX {
   public:
     static constexpr double FPS = 30;
 
-    VFXYellowThunder();
+    explicit VFXYellowThunder(Key key);
 
     /// Vertical scale size x 0.15 + 0.1, horizontal 0.75 of that.
     void setThunderSize(double size);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/weapons/HoldWeapon.hpp"
 #include "game/weapons/Weapon.hpp"
 
 namespace game {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/weapons/TapWeapon.hpp"
 #include "game/weapons/Weapon.hpp"
 
 namespace game {

@@ -27,36 +27,4 @@ bool Weapon::levelDown() {
     return true;
 }
 
-void HoldWeapon::startHold() {
-    holding_ = true;
-}
-
-void HoldWeapon::stopHold() {
-    holding_ = false;
-    level = 1;
-    meterValue = weaponLevel == 1 ? 1 : 0;
-}
-
-TapWeapon::TapWeapon(std::string name, std::uint32_t color, std::string icon)
-    : Weapon(std::move(name), color, std::move(icon)) {
-    level = MAX_CHARGES;
-}
-
-bool TapWeapon::tap() {
-    if (level <= 0) return false;
-    createPower();
-    --level;
-    meterValue = 0;
-    return true;
-}
-
-void TapWeapon::loseAmmo() {
-    --level;
-    meterValue = 0;
-}
-
-void TapWeapon::augmentForce(double /*amount*/) {
-    meterValue = level > 0 ? 1 : 0;
-}
-
 }  // namespace game

@@ -43,38 +43,4 @@ class Weapon : public eng::GameObject, public IItem {
     std::string icon_;
 };
 
-/// A weapon that fires while the finger is held down.
-class HoldWeapon : public Weapon {
-  public:
-    using Weapon::Weapon;
-
-    /// Starts holding: after the charge time the weapon generates its powers.
-    virtual void startHold();
-    /// Ends holding: no generation, the meter back to level 1.
-    virtual void stopHold();
-    bool isHolding() const { return holding_; }
-
-  private:
-    bool holding_ = false;
-};
-
-/// A weapon that fires one charge per tap.
-class TapWeapon : public Weapon {
-  public:
-    static constexpr int MAX_CHARGES = 3;
-
-    TapWeapon(std::string name, std::uint32_t color, std::string icon = {});
-
-    /// With a charge left creates the power at (x, y), spends the charge and returns true; else false.
-    virtual bool tap();
-    /// One charge less (no lower bound) and the meter emptied.
-    virtual void loseAmmo();
-    /// The meter full while a charge remains, else empty; the amount is not used.
-    virtual void augmentForce(double amount);
-
-  protected:
-    /// Creates the weapon's power at (x, y); the weapon kinds fill it.
-    virtual void createPower() {}
-};
-
 }  // namespace game

@@ -13,13 +13,13 @@ eng::Signal<>& ObservingDude::cheeringSignal() {
     return signal;
 }
 
-ObservingDude::ObservingDude(double x, double y, double direction, double distanceWalking, bool clean)
-    : Adornment("observingDude"),
+ObservingDude::ObservingDude(Key key, double x, double y, double direction, double distanceWalking, Look look)
+    : Adornment(key, "observingDude"),
       startX_(x),
       startY_(y),
       direction_(direction),
       distanceWalking_(distanceWalking),
-      clean_(clean) {}
+      clean_(look == Look::Clean) {}
 
 ObservingDude::~ObservingDude() {
     cheeringSignal().remove(cheerId_);
@@ -29,7 +29,7 @@ void ObservingDude::initThing() {
     Adornment::initThing();
     setGroup(RenderOrderGroup::FRONTMOST_BACKGROUND);
     // A spectator walks in from outside the view and stays.
-    outOfScreenDestructionEnabledWhenEnterScreen = false;
+    setOutOfScreenDestructionEnabledWhenEnterScreen(false);
 }
 
 void ObservingDude::afterConstruct() {

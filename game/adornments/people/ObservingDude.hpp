@@ -14,7 +14,11 @@ class ObservingDude : public Adornment {
     /// Class-level: every spectator cheers.
     static eng::Signal<>& cheeringSignal();
 
-    ObservingDude(double x, double y, double direction, double distanceWalking, bool clean = true);
+    /// The townspeople's two looks.
+    enum class Look { Plain, Clean };
+
+    ObservingDude(Key key, double x, double y, double direction, double distanceWalking,
+                  Look look = Look::Clean);
     ~ObservingDude() override;
 
     void update(double dt) override;

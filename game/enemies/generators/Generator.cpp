@@ -45,8 +45,7 @@ Generator& Generator::begin() {
     setUpdatesOn(true);
     timeCount = 0;
     if (!subscribed_) {
-        std::weak_ptr<char> alive = guard_;
-        hitId_ = generatorHitSignal().add(alive, [this] { hit(); });
+        hitId_ = generatorHitSignal().add(guard_, [this] { hit(); });
         subscribed_ = true;
     }
     return *this;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/Signal.hpp"
+#include "engine/core/SignalGuard.hpp"
 #include "engine/framework/GameObject.hpp"
 
 namespace game {
@@ -56,7 +57,7 @@ class Generator : public eng::GameObject {
   private:
     eng::Signal<>::Id hitId_ = 0;
     bool subscribed_ = false;
-    std::shared_ptr<char> guard_ = std::make_shared<char>();
+    eng::SignalGuard guard_;
 };
 
 }  // namespace game

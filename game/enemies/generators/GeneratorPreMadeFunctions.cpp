@@ -21,7 +21,7 @@ Generator::GenerationFunction GeneratorPreMadeFunctions::functionGenerateRandomA
             static_cast<std::size_t>(eng::random01() * static_cast<double>(itemClasses.size()));
         auto item = std::dynamic_pointer_cast<Weapon>(itemClasses[index].create());
         const auto speed = velocityUnpressed == -1 ? std::nullopt : std::optional<double>(velocityUnpressed);
-        auto altar = Thing::create<AltarBase>(x, y, targetX, targetY, false, speed);
+        auto altar = Thing::create<AltarBase>(x, y, targetX, targetY, AltarBase::OnOtherCharged::Stay, speed);
         if (velocityPressed != -1) altar->movingSpeedPressed = velocityPressed;
         auto button = Thing::create<AltarItemButton>(item);
         button->chargeDuration = 1;

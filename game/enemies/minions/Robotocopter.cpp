@@ -5,8 +5,8 @@
 
 namespace game {
 
-Robotocopter::Robotocopter(std::vector<Vector2D> trail, double velocity)
-    : Piece("robotocopter"), trail_(std::move(trail)), velocity_(velocity) {}
+Robotocopter::Robotocopter(Key key, std::vector<Vector2D> trail, double velocity)
+    : Piece(key, "robotocopter"), trail_(std::move(trail)), velocity_(velocity) {}
 
 void Robotocopter::afterConstruct() {
     Piece::afterConstruct();
@@ -33,8 +33,5 @@ void Robotocopter::update(double dt) {
         setScreenPosition(screenX() + dx / dist * step, screenY() + dy / dist * step);
     }
 }
-
-RobotocopterGunner::RobotocopterGunner(std::vector<Vector2D> trail, double velocity)
-    : Robotocopter(std::move(trail), velocity) {}
 
 }  // namespace game

@@ -11,7 +11,7 @@ namespace game {
 /// point out of its list as it reaches it, and is removed once the list is empty.
 class Robotocopter : public Piece {
   public:
-    explicit Robotocopter(std::vector<Vector2D> trail, double velocity = 100);
+    Robotocopter(Key key, std::vector<Vector2D> trail, double velocity = 100);
 
     void update(double dt) override;
     const std::vector<Vector2D>& trail() const { return trail_; }
@@ -23,12 +23,6 @@ class Robotocopter : public Piece {
   private:
     std::vector<Vector2D> trail_;
     double velocity_;
-};
-
-/// The same copter with a gun.
-class RobotocopterGunner final : public Robotocopter {
-  public:
-    explicit RobotocopterGunner(std::vector<Vector2D> trail, double velocity = 100);
 };
 
 }  // namespace game

@@ -10,8 +10,8 @@
 
 namespace game {
 
-Piece::Piece(std::string name, std::shared_ptr<const eng::Params> params, bool addToState)
-    : Thing(std::move(name), std::move(params), addToState) {}
+Piece::Piece(Key key, std::string name, std::shared_ptr<const eng::Params> params, Adding adding)
+    : Thing(key, std::move(name), std::move(params), adding) {}
 
 void Piece::registerClass() {
     Thing::registerClass<Piece>("Piece");
@@ -32,10 +32,8 @@ void Piece::afterConstruct() {
     auto* world = GameplayWorld::current();
     auto* signals = world ? world->globalSignals() : nullptr;
     if (!signals) return;
-    std::weak_ptr<Thing> guard = ref().lock();
-    everyoneShouldDieId_ = signals->everyoneShouldDieSignal.addOnce([guard, this] {
-        if (guard.lock()) onEveryoneShouldDie();
-    });
+    everyoneShouldDieId_ =
+        signals->everyoneShouldDieSignal.addOnce(guard(), [this] { onEveryoneShouldDie(); });
 }
 
 void Piece::onEveryoneShouldDie() {

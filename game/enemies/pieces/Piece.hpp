@@ -18,8 +18,8 @@ namespace game {
 /// dying without reward when everyone should die.
 class Piece : public Thing {
   public:
-    explicit Piece(std::string name = "piece", std::shared_ptr<const eng::Params> params = nullptr,
-                   bool addToState = true);
+    explicit Piece(Key key, std::string name = "piece", std::shared_ptr<const eng::Params> params = nullptr,
+                   Adding adding = Adding::ToState);
 
     void destroy() override;
     void die(bool reward) override;

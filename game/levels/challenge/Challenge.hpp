@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Signal.hpp"
+#include "engine/core/SignalGuard.hpp"
 
 namespace game {
 
@@ -75,8 +76,8 @@ class Challenge {
   protected:
     /// Keeps a way to undo a subscription; all are undone when the challenge ends.
     void keepSubscription(std::function<void()> unsubscribe);
-    /// Guards listeners on other objects: none reaches a challenge that is gone.
-    std::weak_ptr<char> guard() const { return guard_; }
+    /// Bounds listeners on other objects to the challenge's life.
+    const eng::SignalGuard& guard() const { return guard_; }
     /// Marks the end and drops every subscription.
     void end();
     void record(const std::string& event);
@@ -88,7 +89,7 @@ class Challenge {
     bool ended_ = false;
     Level* level_ = nullptr;
     std::vector<std::function<void()>> unsubscribers_;
-    std::shared_ptr<char> guard_ = std::make_shared<char>();
+    eng::SignalGuard guard_;
 };
 
 }  // namespace game

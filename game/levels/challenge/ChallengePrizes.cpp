@@ -4,7 +4,7 @@
 
 #include "game/Finger.hpp"
 #include "game/FingerState.hpp"
-#include "game/weapons/Weapon.hpp"
+#include "game/weapons/HoldWeapon.hpp"
 
 namespace game {
 namespace {

@@ -13,10 +13,8 @@ namespace game {
 DontLiftYourFingerTimeChallenge::DontLiftYourFingerTimeChallenge(double seconds) : TimeChallenge(0, seconds) {
     _instruction = "Don't lift your finger for " + shortest(seconds) + " seconds!";
     canCountTime = false;
-    std::weak_ptr<char> alive = guard();
-    delayed_ = CustomRenderer::instance().gameClock().delayedCall(START_DELAY, [this, alive] {
-        if (!alive.expired()) tryStart();
-    });
+    delayed_ = CustomRenderer::instance().gameClock().delayedCall(START_DELAY, [this] { tryStart(); });
+    delayed_->bindTo(guard());
 }
 
 DontLiftYourFingerTimeChallenge::~DontLiftYourFingerTimeChallenge() {

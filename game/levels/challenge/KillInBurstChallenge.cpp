@@ -15,10 +15,7 @@ KillInBurstChallenge::KillInBurstChallenge(eng::ClassRef cls, int par, const std
 
 void KillInBurstChallenge::checkNewMinion(Thing& thing) {
     if (!minionClass.isInstance(thing)) return;
-    std::weak_ptr<char> alive = guard();
-    thing.addScoreEvent([this, alive] {
-        if (!alive.expired()) increaseScore();
-    });
+    thing.addScoreEvent(guard(), [this] { increaseScore(); });
 }
 
 }  // namespace game

@@ -15,10 +15,7 @@ LetThemPassChallenge::LetThemPassChallenge(int par, eng::ClassRef cls)
 
 void LetThemPassChallenge::checkNewMinion(Thing& thing) {
     if (!type.isInstance(thing)) return;
-    std::weak_ptr<char> alive = guard();
-    thing.addScoreEvent([this, alive] {
-        if (!alive.expired()) decreaseScore();
-    });
+    thing.addScoreEvent(guard(), [this] { decreaseScore(); });
 }
 
 }  // namespace game

@@ -32,7 +32,7 @@ std::shared_ptr<const PoolObjectParams> at(double x, double y, double radius) {
 /// A safe-ground tile as the avatar sees it.
 class Tile final : public Thing, public game::SafeGroundTile {
   public:
-    explicit Tile(std::shared_ptr<const PoolObjectParams> p) : Thing("tile", std::move(p)) {}
+    Tile(Key key, std::shared_ptr<const PoolObjectParams> p) : Thing(key, "tile", std::move(p)) {}
     void disableContour() override {}
 
   protected:
@@ -47,7 +47,7 @@ class Tile final : public Thing, public game::SafeGroundTile {
 /// A prop: switches hold off while touched.
 class Prop final : public Thing {
   public:
-    explicit Prop(std::shared_ptr<const PoolObjectParams> p) : Thing("prop", std::move(p)) {}
+    Prop(Key key, std::shared_ptr<const PoolObjectParams> p) : Thing(key, "prop", std::move(p)) {}
     int taps = 0;
     void onTap() override { ++taps; }
 
@@ -82,8 +82,8 @@ TEST_F(FingerTest, StartsOutOfTheWorldWithItsSettings) {
     EXPECT_FALSE(finger->isActive());
     EXPECT_EQ(finger->life(), 3);
     EXPECT_EQ(finger->maxLife(), 10);
-    EXPECT_FALSE(finger->outOfScreenDestroyEnabled);
-    EXPECT_FALSE(finger->outOfScreenDestructionEnabledWhenEnterScreen);
+    EXPECT_FALSE(finger->outOfScreenDestroyEnabled());
+    EXPECT_FALSE(finger->outOfScreenDestructionEnabledWhenEnterScreen());
     const auto& reg = game::EngineCategoryRegistry::instance();
     EXPECT_EQ(finger->collisionGroup(), reg.bit("f"));
     EXPECT_EQ(finger->collisionMask(), reg.bit("p") | reg.bit("pEn") | reg.bit("al") | reg.bit("ad"));

@@ -31,7 +31,7 @@ TEST_F(InState, ARewardedDeathFillsTheBufferWithAPopUpAndPaysOut) {
     piece->setLifePoints(1).setScorePoints(50);
     int scored = 0, dead = 0, destroyed = 0;
     piece->addScoreEvent([&] { ++scored; });
-    piece->signalDead.add([&] { ++dead; });
+    piece->signalDead().add([&] { ++dead; });
     piece->addDestroyEvent([&] { ++destroyed; });
     const auto popUps = game::Factories::vfxScoreFactory->objectPool()->numDraws();
     EXPECT_TRUE(piece->hit(1));

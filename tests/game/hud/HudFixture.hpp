@@ -43,7 +43,7 @@ class BareLevel : public game::Level {
 /// A bodiless thing the tests place in the world: on screen once its point is in the view.
 class Marker : public game::Thing {
   public:
-    Marker() : game::Thing("marker") {}
+    explicit Marker(Key key) : game::Thing(key, "marker") {}
 };
 
 /// One sound the game started, with the volume and pan the instance was given.

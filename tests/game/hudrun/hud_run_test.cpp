@@ -14,7 +14,7 @@ namespace {
 /// Comes in from the left at 100 px/s and asks for an edge warning as it is made.
 class Intruder final : public game::Thing {
   public:
-    Intruder() : game::Thing("intruder") {}
+    explicit Intruder(Key key) : game::Thing(key, "intruder") {}
     void update(double dt) override {
         game::Thing::update(dt);
         setX(x() + 100 * dt);
@@ -27,7 +27,7 @@ class Intruder final : public game::Thing {
 /// Asks for a warning, then dies above the screen before it was ever dangerous.
 class Doomed final : public game::Thing {
   public:
-    Doomed() : game::Thing("doomed") {}
+    explicit Doomed(Key key) : game::Thing(key, "doomed") {}
     void update(double dt) override {
         game::Thing::update(dt);
         if (++updates_ == 3) kill();

@@ -20,7 +20,7 @@ namespace leveltest {
 /// A minion of the tests: a piece that gives 10 points when killed for points.
 class Dummy : public game::Piece {
   public:
-    Dummy() : Piece("dummy") {}
+    explicit Dummy(Key key) : Piece(key, "dummy") {}
 
   protected:
     void afterConstruct() override {
@@ -31,12 +31,15 @@ class Dummy : public game::Piece {
 };
 
 /// A kind of Dummy, to check that class filters take subclasses.
-class SubDummy final : public Dummy {};
+class SubDummy final : public Dummy {
+  public:
+    using Dummy::Dummy;
+};
 
 /// A prop of the tests.
 class Prop final : public game::Adornment {
   public:
-    Prop() : Adornment("prop") {}
+    explicit Prop(Key key) : Adornment(key, "prop") {}
 };
 
 /// A level whose script is set by the test before the level is built; it shows no title and no fade, so

@@ -14,7 +14,7 @@ namespace {
 // A minion that is destroyed for its 50 points a set time after it was made.
 class ShortLived final : public game::Piece {
   public:
-    ShortLived() : Piece("shortLived") {}
+    explicit ShortLived(Key key) : Piece(key, "shortLived") {}
     void update(double dt) override {
         Piece::update(dt);
         age_ += dt;
@@ -43,20 +43,20 @@ class BurstRunLevel final : public game::Level {
         Level::fillMinionTimeline();
         const auto cls = game::Thing::classOf<ShortLived>("ShortLived");
         auto wave = std::make_shared<game::Wave>(1000, "WAVE!");
-        addTimelineEntry(0, cls, 0.25, 40, wave);
-        addTimelineEntry(0, cls, 0.75, 40, wave);
+        addTimelineEntry(0, {.cls = cls, .xRatio = 0.25, .y = 40, .wave = wave});
+        addTimelineEntry(0, {.cls = cls, .xRatio = 0.75, .y = 40, .wave = wave});
         addTimelineWaveStart(0, wave);
         nextBurst();
-        addTimelineEntryFunction(0, [this](double, double) {
+        addTimelineEntryFunction(0, [this] {
             freezeTimeline();
             addUpdateFunctionToBurst([this](double dt) {
                 frozenFor_ += dt;
                 if (frozenFor_ >= 0.5) unfreezeTimeline();
             });
         });
-        addTimelineEntryFunction(0.1, [](double, double) {});
+        addTimelineEntryFunction(0.1, [] {});
         nextBurst();
-        addTimelineEntryFunction(0, [this](double, double) { lockBurstPass(); });
+        addTimelineEntryFunction(0, [this] { lockBurstPass(); });
     }
 
   private:

@@ -43,9 +43,7 @@ class ChallengeFixture : public leveltest::LevelFixture {
         LevelFixture::SetUp();
         ScriptLevel::withHold() = withHold;
         ScriptLevel::survival() = survival;
-        play([this](ScriptLevel& l) {
-            l.addTimelineEntryFunction(0, [this](double, double) { level().lockBurstPass(); });
-        });
+        play([this](ScriptLevel& l) { l.addTimelineEntryFunction(0, [this] { level().lockBurstPass(); }); });
         run(1);
     }
     // A thing of the kind, counted in the burst and offered to the running challenge.

@@ -7,6 +7,7 @@
 #include "game/Finger.hpp"
 #include "game/background/Theme.hpp"
 #include "game/enemies/minions/Robotocopter.hpp"
+#include "game/enemies/minions/RobotocopterGunner.hpp"
 #include "game/levels/Wave.hpp"
 #include "game/powers/Power.hpp"
 #include "tests/game/levels/LevelFixture.hpp"
@@ -25,9 +26,14 @@ TEST_F(OperationsTest, CopterActionsCopyTheirTrailAndHoldTheBurstOnlyWhenAsked) 
     const ScriptLevel::Trail trail = {{80, 60}, {80, 100}};
     auto wave = std::make_shared<game::Wave>(100);
     auto& l = play([&](ScriptLevel& l) {
-        l.addTimelineEntryFunction(0, l.createAHelicopterFunction(10, 20, trail, wave));
+        l.addTimelineEntryFunction(
+            0, l.createAHelicopterFunction({.originX = 10, .originY = 20, .trail = trail, .wave = wave}));
         l.addTimelineEntryFunction(0,
-                                   l.createAHelicopterFunction(30, 20, trail, nullptr, nullptr, true, true));
+                                   l.createAHelicopterFunction({.originX = 30,
+                                                                .originY = 20,
+                                                                .trail = trail,
+                                                                .kind = ScriptLevel::CopterKind::Gunner,
+                                                                .holdsBurst = ScriptLevel::HoldsBurst::Yes}));
     });
     run(1);
     auto copters = live<game::Robotocopter>();
@@ -55,7 +61,7 @@ TEST_F(OperationsTest, CameraEntriesMoveTheCameraDirector) {
         l.addTimelineCameraSetVelocity(10 * DT, -30);
         l.addTimelineCameraStop(DT);
         l.addTimelineCameraSetVelocity(DT, -60, 1);
-        l.addTimelineEntryFunction(0, [this](double, double) { level().lockBurstPass(); });
+        l.addTimelineEntryFunction(0, [this] { level().lockBurstPass(); });
     });
     auto& cam = *state->cameraDirector;
     run(6);
@@ -86,7 +92,7 @@ TEST_F(OperationsTest, ThemeChangesFlashAndKillAllPowersSpareTheImmune) {
         });
         l.addTimelineThemeChangeFlash(DT, theme);
         l.addTimelineKillAllPowers(0);
-        l.addTimelineEntryFunction(0, [this](double, double) { level().lockBurstPass(); });
+        l.addTimelineEntryFunction(0, [this] { level().lockBurstPass(); });
     });
     const auto defaultTheme = l.levelTheme();
     ASSERT_TRUE(defaultTheme) << "a plain theme unless the level sets one";
@@ -116,7 +122,7 @@ TEST_F(OperationsTest, SurvivalRefillsItsTimelineAndCountsNoClassEntries) {
     int fills = 0;
     auto& l = play([&](ScriptLevel& l) {
         ++fills;
-        l.addTimelineEntry(0, dummyClass(), 0.5);
+        l.addTimelineEntry(0, {.cls = dummyClass(), .xRatio = 0.5});
     });
     EXPECT_EQ(fills, 1);
     run(1);

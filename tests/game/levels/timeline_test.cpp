@@ -2,11 +2,14 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/CameraDirector.hpp"
 #include "game/adornments/people/ObservingDude.hpp"
 #include "game/enemies/generators/Generator.hpp"
+#include "game/enemies/minions/Robotocopter.hpp"
+#include "game/enemies/minions/RobotocopterGunner.hpp"
 #include "game/hud/HUD.hpp"
 #include "game/levels/Wave.hpp"
 #include "game/levels/challenge/KillInBurstChallenge.hpp"
@@ -47,11 +50,12 @@ TEST_F(TimelineTest, AClassEntryCallsItsActionFirstAndPlacesItsObjectRelativeToT
     std::vector<std::string> order;
     double ax = 0, ay = 0;
     auto& l = play([&](ScriptLevel& l) {
-        l.addTimelineEntry(0, dummyClass(), 0.25, 30, nullptr, nullptr, [&](double x, double y) {
-            ax = x;
-            ay = y;
-            order.push_back("action:" + std::to_string(live<Dummy>().size()));
-        });
+        l.addTimelineEntry(0,
+                           {.cls = dummyClass(), .xRatio = 0.25, .y = 30, .action = [&](double x, double y) {
+                                ax = x;
+                                ay = y;
+                                order.push_back("action:" + std::to_string(live<Dummy>().size()));
+                            }});
     });
     state->cameraDirector->setY(-100);
     run(1);
@@ -69,8 +73,7 @@ TEST_F(TimelineTest, ExtraParametersReachTheAction) {
     std::string got;
     play([&](ScriptLevel& l) {
         l.addTimelineEntryFunction(
-            0, [&](double, double, const std::any& extra) { got = std::any_cast<std::string>(extra); }, 0,
-            -20, std::string("hello"));
+            0, [&](double, double, const std::string& extra) { got = extra; }, {}, std::string("hello"));
         l.lockBurstPass();
     });
     run(1);
@@ -78,16 +81,55 @@ TEST_F(TimelineTest, ExtraParametersReachTheAction) {
 }
 
 // What holds a burst, and what does not.
+TEST_F(TimelineTest, EveryFormOfClassValueMakesACompleteObjectThatEndsItsBurst) {
+    // A value made straight from the class once built an object that never joined the state: the burst
+    // counted it and never ended.
+    const std::vector<std::pair<const char*, eng::ClassRef>> forms = {
+        {"plain class value", eng::ClassRef::of<Dummy>("Dummy")},
+        {"classOf", game::Thing::classOf<Dummy>()},
+        {"classWith", game::Thing::classWith<Dummy>()},
+    };
+    for (const auto& [form, cls] : forms) {
+        SCOPED_TRACE(form);
+        auto& l = play([&cls](ScriptLevel& l) { l.addTimelineEntry(0, {.cls = cls, .xRatio = 0.5}); });
+        run(1);
+        const auto made = live<Dummy>();
+        ASSERT_EQ(made.size(), 1u);
+        EXPECT_EQ(made[0]->className(), "Dummy");
+        EXPECT_EQ(made[0]->pointsForKill(), 10) << "its own construction steps ran";
+        EXPECT_EQ(l.minionsLeft(), 1);
+        made[0]->die(true);
+        run(2);
+        EXPECT_EQ(l.minionsLeft(), 0);
+        EXPECT_EQ(l.burstsEnded(), 1);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(TimelineTest, AClassEntryMakesAKindThatTakesParametersWithThem) {
+    const ScriptLevel::Trail trail = {{40, 60}};
+    play([&](ScriptLevel& l) {
+        l.addTimelineEntry(0, {.cls = game::Thing::classWith<game::RobotocopterGunner>(trail, 50.0)});
+        l.lockBurstPass();
+    });
+    run(1);
+    const auto copters = live<game::RobotocopterGunner>();
+    ASSERT_EQ(copters.size(), 1u);
+    EXPECT_EQ(copters[0]->velocity(), 50);
+    EXPECT_EQ(copters[0]->trail(), trail);
+}
+
 TEST_F(TimelineTest, ABurstEndsOnlyWhenItsEntriesAreSpentItsObjectsGoneAndItIsUnlocked) {
     int generatorHits = 0;
     game::Generator::generatorHitSignal().add([&] { ++generatorHits; });
     auto& l = play([this](ScriptLevel& l) {
-        l.addTimelineEntry(0, dummyClass(), 0.5);
-        l.addTimelineEntry(0, propClass(), 0.5);  // props never hold a burst
-        l.addTimelineEntry(10 * DT, dummyClass(), 0.5);
+        l.addTimelineEntry(0, {.cls = dummyClass(), .xRatio = 0.5});
+        l.addTimelineEntry(0, {.cls = propClass(), .xRatio = 0.5});  // props never hold a burst
+        l.addTimelineEntry(10 * DT, {.cls = dummyClass(), .xRatio = 0.5});
         l.nextBurst();
         // The lock holds whichever burst plays.
-        l.addTimelineEntryFunction(0, [this](double, double) { level().lockBurstPass(); });
+        l.addTimelineEntryFunction(0, [this] { level().lockBurstPass(); });
     });
     EXPECT_EQ(l.burstsLeft(), 2u);
     run(1);
@@ -130,7 +172,7 @@ TEST_F(TimelineTest, AnEmptyBurstEndsAtOnceAndStillCostsTheGeneratorsABurst) {
     game::Generator::generatorHitSignal().add([&] { ++generatorHits; });
     auto& l = play([](ScriptLevel& l) {
         l.nextBurst();  // burst 0 stays empty
-        l.addTimelineEntry(0, dummyClass(), 0.5);
+        l.addTimelineEntry(0, {.cls = dummyClass(), .xRatio = 0.5});
     });
     run(1);
     EXPECT_EQ(l.burstsEnded(), 1);
@@ -202,9 +244,9 @@ TEST_F(TimelineTest, UpdateFunctionsBelongToTheirBurst) {
             // Added during the step: first called on the next frame.
             if (calls.size() == 1) level().addUpdateFunctionToBurst([&](double) { calls.push_back(2); });
         });
-        l.addTimelineEntry(0, dummyClass(), 0.5);
+        l.addTimelineEntry(0, {.cls = dummyClass(), .xRatio = 0.5});
         l.nextBurst();
-        l.addTimelineEntryFunction(0, [this](double, double) { level().lockBurstPass(); });
+        l.addTimelineEntryFunction(0, [this] { level().lockBurstPass(); });
     });
     run(1);  // fires the entry that adds the function
     run(1);
@@ -222,9 +264,10 @@ TEST_F(TimelineTest, UpdateFunctionsBelongToTheirBurst) {
 TEST_F(TimelineTest, AuthoringHelpersWriteLinesAndColumns) {
     std::vector<std::pair<double, double>> points;
     auto& l = play([&](ScriptLevel& l) {
-        l.createEnemyLinesHelper(dummyClass(), {0.25, 0.75}, 2 * DT, 2);
-        l.createFunctionColumnHelper([&](double x, double y) { points.emplace_back(x, y); }, {10, 20}, 0.5,
-                                     4 * DT, 1);
+        l.createEnemyLinesHelper(
+            {.cls = dummyClass(), .xRatios = {0.25, 0.75}, .timeSpace = 2 * DT, .numLines = 2});
+        l.createFunctionColumnHelper([&](double x, double y) { points.emplace_back(x, y); },
+                                     {.ys = {10, 20}, .xRatio = 0.5, .timeSpace = 4 * DT, .numLines = 1});
     });
     run(2);
     EXPECT_EQ(live<Dummy>().size(), 0u);
@@ -244,9 +287,9 @@ TEST_F(TimelineTest, ChallengesFollowTheirBurstUnlessTimed) {
         l.addTimelineChallenge(0, kill);
         l.nextBurst();
         l.addTimelineChallenge(0, timed);
-        l.addTimelineEntry(0, dummyClass(), 0.5);
+        l.addTimelineEntry(0, {.cls = dummyClass(), .xRatio = 0.5});
         l.nextBurst();
-        l.addTimelineEntryFunction(0, [this](double, double) { level().lockBurstPass(); });
+        l.addTimelineEntryFunction(0, [this] { level().lockBurstPass(); });
     });
     run(1);
     // Its burst ended in the update that started it, and judged it there.

@@ -35,7 +35,8 @@ class WaveTest : public leveltest::LevelFixture {
     void playWave(double startAt, int members = 3) {
         wave = std::make_shared<Wave>(500, "WELL DONE");
         play([this, startAt, members](ScriptLevel& l) {
-            for (int i = 0; i < members; ++i) l.addTimelineEntry(0, dummyClass(), 0.5, -20, wave);
+            for (int i = 0; i < members; ++i)
+                l.addTimelineEntry(0, {.cls = dummyClass(), .xRatio = 0.5, .wave = wave});
             l.delayTimeline(startAt);
             l.addTimelineWaveStart(0, wave);
             l.lockBurstPass();
@@ -119,9 +120,7 @@ class GeneratorTest : public leveltest::LevelFixture {
   protected:
     void SetUp() override {
         LevelFixture::SetUp();
-        play([this](ScriptLevel& l) {
-            l.addTimelineEntryFunction(0, [this](double, double) { level().lockBurstPass(); });
-        });
+        play([this](ScriptLevel& l) { l.addTimelineEntryFunction(0, [this] { level().lockBurstPass(); }); });
         run(1);
     }
 };
@@ -182,8 +181,8 @@ TEST_F(TimelineGeneratorTest, TakesTheEntryPositionAndDiesWithItsBurst) {
     std::vector<std::pair<double, double>> where;
     auto g = std::make_shared<Generator>(10, [&](double x, double y) { where.emplace_back(x, y); });
     auto& l = play([&](ScriptLevel& l) {
-        l.addTimelineGenerator(0, g, 0.5, 40);
-        l.addTimelineEntry(0, dummyClass(), 0.5);
+        l.addTimelineGenerator(0, g, {.xRatio = 0.5, .y = 40});
+        l.addTimelineEntry(0, {.cls = dummyClass(), .xRatio = 0.5});
     });
     run(1);
     EXPECT_EQ(g->x, 80);

@@ -15,6 +15,8 @@
 #include "game/physics/CollisionGroups.hpp"
 #include "game/physics/EngineCategoryRegistry.hpp"
 #include "game/physics/PhysicsSpace.hpp"
+#include "game/weapons/HoldWeapon.hpp"
+#include "game/weapons/TapWeapon.hpp"
 #include "game/weapons/Weapon.hpp"
 
 namespace gametest {

@@ -34,7 +34,7 @@ PoolObjectParams xy(double x, double y) {
 /// A pooled tile that counts its draws and contour hides.
 class PooledTile final : public Thing, public game::SafeGroundTile {
   public:
-    PooledTile() : Thing("tile", nullptr, false) {}
+    explicit PooledTile(Key key) : Thing(key, "tile", nullptr, Adding::Later) {}
     int initializations = 0;
     int contoursHidden = 0;
     void initialize(const eng::Params* p) override {
@@ -46,7 +46,7 @@ class PooledTile final : public Thing, public game::SafeGroundTile {
   protected:
     void initThing() override {
         Thing::initThing();
-        radius_ = 4;
+        setRadius(4);
     }
     void initCollisionInfo() override {
         addCollisionGroup("ad");
@@ -100,7 +100,7 @@ TEST(Pools, AReturnedObjectIsUnreachableThroughAnOldRef) {
     EXPECT_TRUE(again->ref().alive());
     EXPECT_EQ(again->x(), 70);
     EXPECT_TRUE(again->isActive());
-    EXPECT_FALSE(again->hasBeenOnScreen);
+    EXPECT_FALSE(again->hasBeenOnScreen());
 }
 
 TEST(Pools, RecycledThingKeepsSignalsAndLifeButResetsFlags) {
@@ -111,7 +111,7 @@ TEST(Pools, RecycledThingKeepsSignalsAndLifeButResetsFlags) {
     ASSERT_NE(tile, nullptr);
     EXPECT_FALSE(record.type.has_value()) << "the caller's record loses its type";
     int dead = 0;
-    tile->signalDead.add([&] { ++dead; });
+    tile->signalDead().add([&] { ++dead; });
     tile->setLife(0.5);
     world.frames(3);
     tile->die(false);

@@ -43,8 +43,9 @@ class Probe : public Thing {
         std::string peName;
         double viewW, viewH;
     };
-    Probe(std::shared_ptr<const PoolObjectParams> params = nullptr, Setup setup = {}, bool addToState = true)
-        : Thing("probe", std::move(params), addToState), setup_(std::move(setup)) {}
+    explicit Probe(Key key, std::shared_ptr<const PoolObjectParams> params = nullptr, Setup setup = {},
+                   Adding adding = Adding::ToState)
+        : Thing(key, "probe", std::move(params), adding), setup_(std::move(setup)) {}
 
     std::vector<std::string> calls;
     int begins = 0, ends = 0, firstAppearances = 0;
@@ -121,7 +122,7 @@ TEST(ThingConstruction, AnUnplacedObjectStartsLeftOfTheView) {
 
 TEST(ThingConstruction, PooledObjectsDoNotAddThemselves) {
     TestWorld world;
-    auto probe = Thing::create<Probe>(at(1, 1), Probe::Setup{}, false);
+    auto probe = Thing::create<Probe>(at(1, 1), Probe::Setup{}, Thing::Adding::Later);
     EXPECT_TRUE(world.added.empty());
     EXPECT_EQ(probe->state(), nullptr);
 }
@@ -238,8 +239,8 @@ TEST(ThingLife, HitThenDeathWithRewardAtTheNextUpdate) {
     auto probe = Thing::create<Probe>(at(30, 40));
     probe->setLifePoints(2).setScorePoints(50);
     std::vector<std::string> order;
-    probe->signalScore.add([&] { order.push_back("score:" + std::to_string(world.scores.size())); });
-    probe->signalDead.add(
+    probe->signalScore().add([&] { order.push_back("score:" + std::to_string(world.scores.size())); });
+    probe->signalDead().add(
         [&] { order.push_back(std::string("dead:") + (probe->killed() ? "killed" : "alive")); });
     EXPECT_FALSE(probe->hit(1));
     EXPECT_TRUE(probe->hit(1));
@@ -285,14 +286,14 @@ TEST(ThingScreen, OffScreenRemovalAfterComingIntoView) {
     // A 20 x 30 view: the automatic margin becomes 30 on the second update.
     auto probe = Thing::create<Probe>(at(-100, 100), Probe::Setup{{}, {}, "", 20, 30});
     world.frame();
-    EXPECT_EQ(probe->outOfScreenDestructionDistance, 0);
+    EXPECT_EQ(probe->outOfScreenDestructionDistance(), 0);
     world.frame();
-    EXPECT_EQ(probe->outOfScreenDestructionDistance, 30);
+    EXPECT_EQ(probe->outOfScreenDestructionDistance(), 30);
     world.frames(5);
     EXPECT_FALSE(probe->killed()) << "never in view, never removed";
     probe->setX(-30);  // on the border of the grown view counts as inside
     world.frame();
-    EXPECT_TRUE(probe->hasBeenOnScreen);
+    EXPECT_TRUE(probe->hasBeenOnScreen());
     EXPECT_EQ(probe->firstAppearances, 1);
     world.frame();
     EXPECT_FALSE(probe->killed());
@@ -302,7 +303,7 @@ TEST(ThingScreen, OffScreenRemovalAfterComingIntoView) {
 
     auto bare = Thing::create<Probe>(at(10, 10));
     world.frames(2);
-    EXPECT_EQ(bare->outOfScreenDestructionDistance, 0) << "no view keeps the bare camera view";
+    EXPECT_EQ(bare->outOfScreenDestructionDistance(), 0) << "no view keeps the bare camera view";
 }
 
 TEST(ThingScreen, ScreenCoordinatesFollowTheCamera) {

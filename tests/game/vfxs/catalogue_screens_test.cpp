@@ -12,11 +12,13 @@
 #include "game/factories/Factories.hpp"
 #include "game/vfxs/BackgroundVFX.hpp"
 #include "game/vfxs/VFXBossDeath.hpp"
+#include "game/vfxs/VFXButtonCharging.hpp"
 #include "game/vfxs/VFXDangerIncoming.hpp"
 #include "game/vfxs/VFXDramaticExplosion.hpp"
 #include "game/vfxs/VFXFingerHurt.hpp"
 #include "game/vfxs/VFXFingerMoveGround.hpp"
 #include "game/vfxs/VFXFingerMoveWater.hpp"
+#include "game/vfxs/VFXLaserCharging.hpp"
 #include "game/vfxs/VFXLavaSplash.hpp"
 #include "game/vfxs/VFXMessage.hpp"
 #include "game/vfxs/VFXOneTimeClip.hpp"
@@ -169,7 +171,7 @@ TEST_F(CatalogueScreens, BossDeathShow) {
     auto boss = std::make_shared<eng::GameObject>("boss");
     boss->setPosition(80, 90);
     state->add(boss);
-    auto show = std::make_shared<game::VFXBossDeath>(boss, 55, 75, 50, 30)->play();
+    auto show = game::VFXBossDeath::make(boss, 55, 75, 50, 30);
     runFor(2.5);
     check("boss_lights", {{"light beams", 80, 90}});
     runFor(4);

@@ -39,9 +39,8 @@ class Sequences : public VfxFixture {
 
 TEST_F(Sequences, TheBossDeathShowRunsShockLightsPauseAndExplosionsInOrder) {
     auto boss = makeBoss(*state, 80, 100);
-    auto show = std::make_shared<game::VFXBossDeath>(boss, 60, 90, 40, 20);
-    auto same = show->play();
-    EXPECT_EQ(same, show);
+    auto show = game::VFXBossDeath::make(boss, 60, 90, 40, 20);
+    EXPECT_TRUE(inState(*show)) << "made playing";
     EXPECT_DOUBLE_EQ(show->delay(), 8);
     ASSERT_EQ(flashCount(), 1u);
     EXPECT_EQ(state->flashes()[0].color, 0xFFFFFFu);
@@ -94,7 +93,7 @@ TEST_F(Sequences, TheBossDeathShowRunsShockLightsPauseAndExplosionsInOrder) {
 
 TEST_F(Sequences, WithoutTheLightShowTheExplosionsFollowTheShockAtOnceAndNoFlashEnds) {
     auto boss = makeBoss(*state, 80, 100);
-    auto show = std::make_shared<game::VFXBossDeath>(boss, 60, 90, 40, 20, false, false)->play();
+    auto show = game::VFXBossDeath::make(boss, 60, 90, 40, 20, false, false);
     EXPECT_DOUBLE_EQ(show->delay(), 5);
     const std::size_t flashesAtStart = flashCount();
     double firstExplosionAt = -1;
@@ -111,7 +110,7 @@ TEST_F(Sequences, WithoutTheLightShowTheExplosionsFollowTheShockAtOnceAndNoFlash
 
 TEST_F(Sequences, TheBossDeathShowSlowsWithTheGameAndStandsStillInAPause) {
     auto boss = makeBoss(*state, 80, 100);
-    auto show = std::make_shared<game::VFXBossDeath>(boss, 60, 90, 40, 20, false)->play();
+    auto show = game::VFXBossDeath::make(boss, 60, 90, 40, 20, false);
     state->pause(false);
     runFor(20);
     EXPECT_TRUE(inState(*show));
@@ -158,7 +157,7 @@ TEST_F(Sequences, ABurstWithAMultiplierOfOneOrMoreStillEnds) {
 
 TEST_F(Sequences, ALightShowMakesABeamAtEachIntervalTurningFurtherEachTime) {
     auto boss = makeBoss(*state, 80, 100);
-    auto party = std::make_shared<game::VFXCircleLightParty>(boss, 0.3, 3)->play();
+    auto party = game::VFXCircleLightParty::make(boss, 0.3, 3);
     run(1);
     EXPECT_EQ(party->beams(), 1) << "the first comes in the first update";
     auto first = state->first<game::VFXPillarOfLight>();

@@ -21,13 +21,13 @@ class VfxBase : public VfxFixture {
     // A particle effect of the charging configuration, in a group.
     std::shared_ptr<VFX> particles(unsigned group = 6, double emission = VFX::INFINITE) {
         auto ps = VFXWorld::particleSystem("basic_particle", "ps_charging");
-        auto e = VFX::make<VFX>(true, ps, nullptr, group, emission);
+        auto e = VFX::make<VFX>(ps, nullptr, group, emission);
         e->setPosition(80, 120);
         return e;
     }
     // A clip effect of the explosion frames (8 frames at 20 fps).
     std::shared_ptr<VFX> clipEffect(bool loop) {
-        auto e = VFX::make<VFX>(true, nullptr, VFXWorld::clip("img_vfx_medium_explosion", 20, loop));
+        auto e = VFX::make<VFX>(nullptr, VFXWorld::clip("img_vfx_medium_explosion", 20, loop));
         e->setPosition(80, 120);
         return e;
     }

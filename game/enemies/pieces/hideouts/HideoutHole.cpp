@@ -2,7 +2,7 @@
 
 namespace game {
 
-HideoutHole::HideoutHole() : Thing("hideoutHole") {}
+HideoutHole::HideoutHole(Key key) : Thing(key, "hideoutHole") {}
 
 void HideoutHole::hide() {
     ++hidden_;

@@ -8,7 +8,7 @@ namespace game {
 /// A hole in which minions hide.
 class HideoutHole : public Thing {
   public:
-    HideoutHole();
+    explicit HideoutHole(Key key);
 
     /// Dispatched each time a minion hides in the hole.
     eng::Signal<> signalOnHide;

@@ -1,11 +1,6 @@
-#include "game/factories/PooledStandIns.hpp"
+#include "game/factories/PooledEffectStandIn.hpp"
 
 namespace game {
-
-void PooledShotStandIn::initThing() {
-    Thing::initThing();
-    radius_ = 3;
-}
 
 void PooledEffectStandIn::initialize(const eng::Params* params) {
     eng::GameObject::initialize(params);
