@@ -9,7 +9,7 @@
 
 namespace game {
 
-HUDVFX::HUDVFX(bool inFront) : inFront_(inFront) {}
+HUDVFX::HUDVFX(Key, bool inFront) : inFront_(inFront) {}
 HUDVFX::~HUDVFX() = default;
 
 void HUDVFX::registerWithHud() {

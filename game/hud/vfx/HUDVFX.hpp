@@ -1,8 +1,10 @@
 #pragma once
 
+#include <concepts>
 #include <memory>
 #include <string>
 
+#include "engine/core/ConstructionKey.hpp"
 #include "engine/core/Signal.hpp"
 #include "engine/display/Sprite.hpp"
 
@@ -11,17 +13,21 @@ namespace game {
 class HUD;
 
 /// Base of the HUD effects: a sprite of the HUD in screen coordinates, updated by the HUD's pass with the
-/// real frame time and taken off once its kill flag is set. Make one with HUDVFX::make, which registers it
-/// with the running state's HUD before anything else sees it.
+/// real frame time and taken off once its kill flag is set. Made with HUDVFX::make alone (the constructors
+/// take a Key only make issues), which registers it with the running state's HUD before anything else sees
+/// it, so no effect exists unshown.
 class HUDVFX : public eng::Sprite {
   public:
-    explicit HUDVFX(bool inFront = true);
+    using Key = eng::ConstructionKey<HUDVFX>;
+
+    explicit HUDVFX(Key key, bool inFront = true);
     ~HUDVFX() override;
 
     /// Builds the effect and registers it with the running state's HUD (throws without one).
     template <typename T, typename... Args>
+    requires std::constructible_from<T, Key, Args...>
     static std::shared_ptr<T> make(Args&&... args) {
-        auto effect = std::make_shared<T>(std::forward<Args>(args)...);
+        auto effect = std::make_shared<T>(Key{}, std::forward<Args>(args)...);
         effect->registerWithHud();
         static_cast<HUDVFX&>(*effect).onAdded();
         return effect;

@@ -2,7 +2,7 @@
 
 namespace game {
 
-HudVfxLoseScore::HudVfxLoseScore(const std::string& score, bool withSound)
-    : HudVfxScorePopUp(score, CLIP, COLOR, withSound ? SOUND : ""), withSound_(withSound) {}
+HudVfxLoseScore::HudVfxLoseScore(Key key, const std::string& score, bool withSound)
+    : HudVfxScorePopUp(key, score, CLIP, COLOR, withSound ? SOUND : ""), withSound_(withSound) {}
 
 }  // namespace game

@@ -15,7 +15,7 @@ class HudVfxLoseScore final : public HudVfxScorePopUp {
     static constexpr const char* SOUND = "sfx_lose_points";
 
     /// score: the number as decimal text.
-    explicit HudVfxLoseScore(const std::string& score, bool withSound = true);
+    HudVfxLoseScore(Key key, const std::string& score, bool withSound = true);
     std::string className() const override { return "HudVfxLoseScore"; }
     bool withSound() const { return withSound_; }
 

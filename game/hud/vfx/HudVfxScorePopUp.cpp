@@ -10,9 +10,9 @@
 
 namespace game {
 
-HudVfxScorePopUp::HudVfxScorePopUp(const std::string& score, const std::string& clipPrefix,
+HudVfxScorePopUp::HudVfxScorePopUp(Key key, const std::string& score, const std::string& clipPrefix,
                                    std::uint32_t color, std::string sound)
-    : HUDVFX(true),
+    : HUDVFX(key, true),
       text_(StringOperations::separateScoreString(score)),
       color_(color & 0xFFFFFF),
       clipPrefix_(clipPrefix),

@@ -33,7 +33,7 @@ class HudVfxScorePopUp : public HUDVFX {
 
   protected:
     /// score is the number as decimal text; sound "" plays none.
-    HudVfxScorePopUp(const std::string& score, const std::string& clipPrefix, std::uint32_t color,
+    HudVfxScorePopUp(Key key, const std::string& score, const std::string& clipPrefix, std::uint32_t color,
                      std::string sound);
     void onAdded() override;
 

@@ -12,8 +12,8 @@
 
 namespace game {
 
-HudVfxWarning::HudVfxWarning(double delayBetweenHorns)
-    : HUDVFX(false), delayBetweenHorns_(delayBetweenHorns) {
+HudVfxWarning::HudVfxWarning(Key key, double delayBetweenHorns)
+    : HUDVFX(key, false), delayBetweenHorns_(delayBetweenHorns) {
     if (auto texture = FingerAssets::getTexture(TEXTURE)) {
         auto image = std::make_shared<eng::Image>(texture);
         image->setPivotX(texture->width() / 2);

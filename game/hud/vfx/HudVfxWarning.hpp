@@ -24,7 +24,7 @@ class HudVfxWarning final : public HUDVFX {
     static constexpr const char* TEXTURE = "img_warning_mini";
     static constexpr const char* BEEP = "sfx_suicide_roboto_bip";
 
-    explicit HudVfxWarning(double delayBetweenHorns = 0.1);
+    explicit HudVfxWarning(Key key, double delayBetweenHorns = 0.1);
 
     /// Blinks numHorns times from the screen point (x snapped to an edge).
     void start(double x, double y, int numHorns);

@@ -2,6 +2,7 @@
 
 namespace game {
 
-HudVfxWinScore::HudVfxWinScore(const std::string& score) : HudVfxScorePopUp(score, CLIP, COLOR, SOUND) {}
+HudVfxWinScore::HudVfxWinScore(Key key, const std::string& score)
+    : HudVfxScorePopUp(key, score, CLIP, COLOR, SOUND) {}
 
 }  // namespace game

@@ -15,7 +15,7 @@ class HudVfxWinScore final : public HudVfxScorePopUp {
     static constexpr const char* SOUND = "sfx_win_points";
 
     /// score: the number as decimal text.
-    explicit HudVfxWinScore(const std::string& score);
+    HudVfxWinScore(Key key, const std::string& score);
     std::string className() const override { return "HudVfxWinScore"; }
 };
 

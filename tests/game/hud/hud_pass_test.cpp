@@ -24,9 +24,9 @@ using game::HUDVFX;
 /// A test effect: writes its name into the log at each update, then runs its action.
 class Probe final : public HUDVFX {
   public:
-    Probe(std::vector<std::string>* log, std::string name, std::function<void(Probe&)> action = {},
+    Probe(Key key, std::vector<std::string>* log, std::string name, std::function<void(Probe&)> action = {},
           bool inFront = true)
-        : HUDVFX(inFront), log_(log), name_(std::move(name)), action_(std::move(action)) {}
+        : HUDVFX(key, inFront), log_(log), name_(std::move(name)), action_(std::move(action)) {}
     void update(double) override {
         log_->push_back(name_);
         if (action_) action_(*this);
