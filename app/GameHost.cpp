@@ -255,6 +255,7 @@ void GameHost::start(const RunOptions& options) {
 void GameHost::startUp() {
     // Start-up runs before frame 1: the loading panel fills and fades, then the first screen is current.
     main_ = std::make_unique<game::Main>();
+    if (options_.assets) main_->setAssetRoot(*options_.assets);
     if (options_.level) {
         // The gameplay state for the entry, with the start values of the command line, instead of the menu.
         main_->setFirstScreen([this]() -> std::shared_ptr<game::App> {

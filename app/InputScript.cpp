@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -97,7 +100,7 @@ class LineParser {
                 break;
             case Verb::Score:
                 arity(3);
-                e.amount = number(2);
+                e.amount = points(2);
                 e.x = number(3);
                 e.y = number(4);
                 break;
@@ -125,6 +128,14 @@ class LineParser {
   private:
     [[noreturn]] void fail(const std::string& why) const {
         throw UsageError("--input line " + std::to_string(number_) + ": " + why + ": " + std::string(text_));
+    }
+    // Points go to the score as a 32-bit whole number: anything else has no exact meaning there.
+    double points(std::size_t at) const {
+        const double v = number(at);
+        if (v != std::floor(v) || v < std::numeric_limits<std::int32_t>::min() ||
+            v > std::numeric_limits<std::int32_t>::max())
+            fail("points must be a whole number in -2147483648..2147483647, not '" + words_[at] + "'");
+        return v;
     }
     void arity(std::size_t n) const {
         const std::size_t got = words_.size() - 2;
@@ -155,6 +166,11 @@ std::vector<ScriptEvent> parseScript(std::string_view text) {
         std::string_view line = text.substr(pos, end - pos);
         pos = end + 1;
         ++number;
+        // Named by its number alone: echoing it would bury the message.
+        if (line.size() > kMaxLineLength)
+            throw UsageError("--input line " + std::to_string(number) + ": too long (" +
+                             std::to_string(line.size()) + " characters, at most " +
+                             std::to_string(kMaxLineLength) + ")");
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         std::string_view body = line.substr(0, line.find('#'));
         auto ws = words(body);
@@ -171,6 +187,9 @@ std::vector<ScriptEvent> parseScript(std::string_view text) {
 namespace app {
 
 std::vector<ScriptEvent> loadScript(const std::string& path) {
+    std::error_code ec;
+    // A folder opens as a stream on this system and then reads as empty.
+    if (std::filesystem::is_directory(path, ec)) throw UsageError("--input: '" + path + "' is a folder");
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     if (in.is_open()) text << in.rdbuf();

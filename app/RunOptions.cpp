@@ -218,6 +218,8 @@ const std::map<std::string, Spec>& specs() {
           }}},
         {"--save-dir",
          {true, false, Mode::Both, [](O& o, S n, S v) { o.saveDir = nonEmpty(n, v, "a folder"); }}},
+        {"--assets",
+         {true, false, Mode::Both, [](O& o, S n, S v) { o.assets = nonEmpty(n, v, "a folder"); }}},
         {"--preset", {true, true, Mode::Both, [](O& o, S n, S v) { o.presets.push_back(preset(n, v)); }}},
         {"--service",
          {true, false, Mode::Headless,
@@ -298,7 +300,7 @@ const char* usageText() {
            "               --lives N  --hold CLASS[:LEVEL]  --tap CLASS[:CHARGES]  --save-dir DIR\n"
            "               --preset KEY=VALUE  --report-url URL  --clock YYYY-MM-DDTHH:MM:SS\n"
            "               --manufacturer TEXT  --screenshot FILE  --shot FRAME:FILE  --state FILE\n"
-           "               --dump FRAME:FILE\n"
+           "               --dump FRAME:FILE  --assets DIR\n"
            "  headless:    --dt S  --input FILE  --service none|gc|pg  --signin ok|fail\n"
            "               --save-dialog accept|cancel|fail|none  --desktop DIR\n"
            "  window:      --windowed\n";

@@ -71,11 +71,12 @@ struct RunOptions {
     std::optional<int> lives;                             ///< --lives N
     std::optional<HoldStart> hold;                        ///< --hold CLASS[:LEVEL]
     std::optional<TapStart> tap;                          ///< --tap CLASS[:CHARGES]
-    std::optional<std::string> saveDir;       ///< --save-dir DIR (headless default: a fresh temporary folder)
-    std::vector<Preset> presets;              ///< --preset KEY=VALUE, in command-line order
-    ServiceKind service = ServiceKind::None;  ///< --service none|gc|pg (headless)
-    SignIn signIn = SignIn::Ok;               ///< --signin ok|fail (headless)
-    std::optional<std::string> reportUrl;     ///< --report-url URL
+    std::optional<std::string> saveDir;  ///< --save-dir DIR (headless default: a fresh temporary folder)
+    std::optional<std::string> assets;  ///< --assets DIR: the folder holding assets/ (default: the program's)
+    std::vector<Preset> presets;        ///< --preset KEY=VALUE, in command-line order
+    ServiceKind service = ServiceKind::None;     ///< --service none|gc|pg (headless)
+    SignIn signIn = SignIn::Ok;                  ///< --signin ok|fail (headless)
+    std::optional<std::string> reportUrl;        ///< --report-url URL
     SaveDialog saveDialog = SaveDialog::Accept;  ///< --save-dialog accept|cancel|fail|none (headless)
     std::optional<std::string> desktop;          ///< --desktop DIR (headless)
     std::optional<LocalTime> clock;              ///< --clock YYYY-MM-DDTHH:MM:SS

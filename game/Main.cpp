@@ -141,7 +141,7 @@ void Main::rendererReady() {
         self_->add(preloader_);
     });
     guarded("Assets enqueued ok", "Assets enqueueing problem", [&] {
-        assets.manager().setRootFolder(assetRoot());
+        assets.manager().setRootFolder(assetRoot_.empty() ? assetRoot() : assetRoot_);
         // The sprite folder drawn for the device: its px per stage px, rounded to the folders that ship.
         const auto* renderer = Platform::get().renderer;
         assets.setup(false, renderer
@@ -161,6 +161,7 @@ void Main::rendererReady() {
 
 void Main::update() {
     if (loading_) FingerAssets::instance().manager().update();
+    Database::update();
 }
 
 void Main::onProgress(double fraction) {

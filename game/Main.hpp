@@ -45,6 +45,8 @@ class Main final {
 
     /// Replaces the main menu as the first screen.
     void setFirstScreen(FirstScreen make) { firstScreen_ = std::move(make); }
+    /// Loads from this folder (the one holding assets/) instead of the one found beside the program.
+    void setAssetRoot(std::string folder) { assetRoot_ = std::move(folder); }
 
     /// Placed on the native stage: layers, error report, then the start-up steps.
     void addedToStage(eng::OverlayStage& stage);
@@ -70,6 +72,7 @@ class Main final {
     std::shared_ptr<PreloaderScreen> preloader_;
     std::shared_ptr<eng::OverlayLayer> ownMiddle_, ownFront_;  // when the platform brings none
     FirstScreen firstScreen_;
+    std::string assetRoot_;
     bool loading_ = false;
     bool loadedOnce_ = false;
     bool started_ = false;

@@ -57,6 +57,12 @@ std::shared_ptr<eng::SoundInstance> silencedFallback(eng::SoundManager& manager)
     return fallback;
 }
 
+// A file that is there but cannot be decoded is not "not found".
+void warnMissingBgm(const eng::SoundManager& manager, const std::string& name) {
+    eng::log::debug(std::string("WARNING! BGM ") +
+                    (manager.isUnreadable(name) ? "unreadable: " : "not found: ") + name);
+}
+
 void warnUngrouped(const std::string& name) {
     eng::log::debug("WARNING! sound " + name + " has no group! use prefix sfx_, bgm_ or sui_");
 }
@@ -161,7 +167,7 @@ void SoundSystemProxy::startLoop(const std::string& music) {
     auto& s = state();
     if (!s.manager) return;
     if (!s.manager->hasSound(music)) {
-        eng::log::debug("WARNING! BGM not found: " + music);
+        warnMissingBgm(*s.manager, music);
         return;
     }
     s.manager->setSoundVolume(music, 1);
@@ -179,7 +185,7 @@ void SoundSystemProxy::playBGM(const std::string& music, const std::string& intr
         return;
     }
     if (!s.manager->hasSound(intro)) {
-        eng::log::debug("WARNING! BGM not found: " + intro);
+        warnMissingBgm(*s.manager, intro);
         return;
     }
     s.manager->setSoundVolume(intro, 1);

@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum class FileKind { Xml, Image, Sound, Other };
+enum class FileKind { Xml, Image, Sound, Other, Folder };
 
 FileKind kindOf(const fs::path& file) {
     std::string ext = file.extension().string();
@@ -154,7 +154,7 @@ void AssetManager::start(Progress progress) {
     loading->progress = std::move(progress);
     for (const Queued& q : queue_) {
         const double scale = q.scale.value_or(scale_);
-        std::vector<fs::path> files;
+        std::vector<fs::path> files, folders;
         std::error_code ec;
         if (fs::is_directory(q.path, ec)) {
             try {
@@ -165,7 +165,21 @@ void AssetManager::start(Progress progress) {
                         if (it->is_directory()) it.disable_recursion_pending();
                         continue;
                     }
-                    if (it->is_regular_file()) files.push_back(it->path());
+                    std::error_code entryEc;
+                    if (it->is_regular_file(entryEc)) {
+                        files.push_back(it->path());
+                    } else if (it->is_directory(entryEc)) {
+                        // A folder named like an asset file stands where that asset should be.
+                        if (kindOf(it->path()) != FileKind::Other) {
+                            folders.push_back(it->path());
+                            it.disable_recursion_pending();
+                        }
+                    } else if (it->is_symlink(entryEc)) {
+                        warn(it->path().string() + ": is a link to nothing (" +
+                             fs::read_symlink(it->path(), entryEc).string() + ")");
+                    } else {
+                        warn(it->path().string() + ": is not a file");
+                    }
                 }
             } catch (const fs::filesystem_error& e) {
                 warn("cannot read asset folder " + q.path + " (" + e.code().message() + ")");
@@ -180,6 +194,8 @@ void AssetManager::start(Progress progress) {
             for (const fs::path& f : files)
                 if (kindOf(f) == kind) loading->jobs.push_back({f, kind, scale});
         }
+        // Last, once atlases and fonts have said which images they use (and warned about them).
+        for (const fs::path& f : folders) loading->jobs.push_back({f, FileKind::Folder, scale});
         if (verbose_) {
             for (const fs::path& f : files)
                 if (kindOf(f) == FileKind::Other) log::engine("AssetManager: ignored " + f.string());
@@ -214,6 +230,10 @@ void AssetManager::loadFile(Loading& loading, std::size_t index) {
             break;
         case FileKind::Sound:
             store(sounds_, job.path.stem().string(), job.path.string(), "sound");
+            break;
+        case FileKind::Folder:
+            if (!loading.claimed.contains(key(job.path)))
+                warn(job.path.string() + ": is a folder, not a file");
             break;
         case FileKind::Other:
             break;
@@ -268,6 +288,7 @@ void AssetManager::loadXml(Loading& loading, std::size_t index) {
         }
         const std::vector<std::string> names = atlas->getNames();
         const std::vector<std::shared_ptr<Texture>> regions = atlas->getTextures();
+        if (names.empty()) warn(source + ": the atlas has no sub-textures");
         for (std::size_t i = 0; i < names.size(); ++i) store(textures_, names[i], regions[i], "texture");
         return;
     }
@@ -359,7 +380,12 @@ std::size_t AssetManager::registerSounds(SoundManager& sounds, const GroupOf& gr
     std::size_t count = 0;
     for (const auto& [name, path] : sounds_) {
         const std::optional<std::string> group = groupOf ? groupOf(name) : std::nullopt;
-        if (group && sounds.registerSound(name, *group, SoundSource::file(path))) ++count;
+        if (!group) continue;
+        if (sounds.registerSound(name, *group, SoundSource::file(path))) {
+            ++count;
+        } else {
+            warn(path + ": the sound file is unreadable");
+        }
     }
     return count;
 }

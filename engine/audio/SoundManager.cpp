@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <set>
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>
@@ -159,6 +160,7 @@ class SoundManager::Impl final : public SoundInstance::Host,
     std::unique_ptr<AudioBackend> backend;
     std::map<std::string, Group> groups;
     std::unordered_map<std::string, Sound> sounds;
+    std::set<std::string> unreadable;
     std::vector<Channel> channels;
     int sharedFirst = 0;
     std::uint64_t serial = 0;
@@ -222,9 +224,11 @@ bool SoundManager::registerSound(const std::string& name, const std::string& gro
     }
     if (!impl_->backend->load(name, source)) {
         impl_->sounds.erase(name);
+        impl_->unreadable.insert(name);
         log::engine("audio: cannot read sound " + name + (source.path.empty() ? "" : " from " + source.path));
         return false;
     }
+    impl_->unreadable.erase(name);
     if (impl_->groups.find(group) == impl_->groups.end()) {
         impl_->group(group);
         impl_->layOutReservations();
@@ -235,6 +239,10 @@ bool SoundManager::registerSound(const std::string& name, const std::string& gro
 
 bool SoundManager::hasSound(const std::string& name) const {
     return impl_->sounds.count(name) != 0;
+}
+
+bool SoundManager::isUnreadable(const std::string& name) const {
+    return impl_->unreadable.count(name) != 0;
 }
 
 void SoundManager::setSoundVolume(const std::string& name, double volume) {

@@ -45,6 +45,8 @@ class SoundManager final {
     bool registerSound(const std::string& name, const std::string& group, const SoundSource& source,
                        double volume = 1, int loops = 0);
     bool hasSound(const std::string& name) const;
+    /// Whether the last registration of the name failed because its data could not be read.
+    bool isUnreadable(const std::string& name) const;
     /// The sound's own volume; applies at once to its live instances.
     void setSoundVolume(const std::string& name, double volume);
     double soundVolume(const std::string& name) const;

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <list>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -14,6 +15,9 @@
 
 namespace eng {
 namespace {
+
+// How long a transfer's wait for its socket lasts at most before it looks again.
+constexpr int kPollMs = 1000;
 
 void initCurlOnce() {
     static std::once_flag once;
@@ -46,10 +50,20 @@ std::size_t onData(char* data, std::size_t size, std::size_t count, void* user) 
     return n;
 }
 
-HttpReply transfer(const std::string& url, const std::string& body, const CurlFormPoster::Settings& s) {
+// Which transfers are running, so that the poster's end can wake each one at once.
+struct Running {
+    std::mutex mutex;
+    std::set<CURLM*> handles;
+    bool stopping = false;
+};
+
+HttpReply transfer(const std::string& url, const std::string& body, const CurlFormPoster::Settings& s,
+                   Running& running) {
     HttpReply reply;
     CURL* curl = curl_easy_init();
-    if (!curl) {
+    CURLM* multi = curl ? curl_multi_init() : nullptr;
+    if (!curl || !multi) {
+        if (curl) curl_easy_cleanup(curl);
         reply.error = "curl_easy_init failed";
         return reply;
     }
@@ -74,13 +88,43 @@ HttpReply transfer(const std::string& url, const std::string& body, const CurlFo
     curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded");
     headers = curl_slist_append(headers, "Expect:");  // no 100-continue round trip
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_multi_add_handle(multi, curl);
 
-    const CURLcode rc = curl_easy_perform(curl);
+    // A multi handle rather than one blocking call: the poster's end wakes the wait and the transfer stops
+    // there, instead of running on to its timeout.
+    bool stopped = false;
+    {
+        std::lock_guard lock(running.mutex);
+        stopped = running.stopping;
+        if (!stopped) running.handles.insert(multi);
+    }
+    CURLcode rc = CURLE_OK;
+    int active = 1;
+    while (!stopped && active > 0) {
+        if (curl_multi_perform(multi, &active) != CURLM_OK) {
+            rc = CURLE_FAILED_INIT;
+            break;
+        }
+        if (active > 0) curl_multi_poll(multi, nullptr, 0, kPollMs, nullptr);
+        std::lock_guard lock(running.mutex);
+        stopped = running.stopping;
+    }
+    {
+        std::lock_guard lock(running.mutex);
+        running.handles.erase(multi);
+    }
+    int left = 0;
+    while (CURLMsg* m = curl_multi_info_read(multi, &left))
+        if (m->msg == CURLMSG_DONE && m->easy_handle == curl) rc = m->data.result;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply.status);
+    curl_multi_remove_handle(multi, curl);
+    curl_multi_cleanup(multi);
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
 
-    if (sink.overflow) {
+    if (stopped) {
+        reply.error = "stopped: the game is quitting";
+    } else if (sink.overflow) {
         reply.error = "reply too large (over " + std::to_string(s.maxReplyBytes) + " bytes)";
     } else if (rc != CURLE_OK) {
         reply.error = errorText[0] ? errorText : curl_easy_strerror(rc);
@@ -106,6 +150,7 @@ struct CurlFormPoster::Impl {
     std::vector<Done> done;
     std::size_t inFlight = 0;
     std::size_t undelivered = 0;
+    Running running;
 
     void finish(Callback cb, HttpReply reply) {
         std::lock_guard lock(mutex);
@@ -122,7 +167,11 @@ CurlFormPoster::CurlFormPoster(Settings settings) : settings_(settings), impl_(s
 }
 
 CurlFormPoster::~CurlFormPoster() {
-    waitAll();
+    {
+        std::lock_guard lock(impl_->running.mutex);
+        impl_->running.stopping = true;
+        for (CURLM* m : impl_->running.handles) curl_multi_wakeup(m);
+    }
     for (auto& w : impl_->workers) w.join();
 }
 
@@ -141,7 +190,7 @@ void CurlFormPoster::post(const std::string& url, const FormFields& fields, Call
     Impl* impl = impl_.get();
     impl->workers.emplace_back(
         [impl, url, body = fields.encode(), s = settings_, cb = std::move(onDone)]() mutable {
-            HttpReply reply = transfer(url, body, s);
+            HttpReply reply = transfer(url, body, s, impl->running);
             impl->finish(std::move(cb), std::move(reply));
         });
 }

@@ -20,8 +20,7 @@ class CurlFormPoster final : public FormPoster {
 
     CurlFormPoster();
     explicit CurlFormPoster(Settings settings);
-    /// Waits for the posts in flight (each ends by its timeout at the latest); their callbacks are not
-    /// called.
+    /// Stops the posts in flight at once (the game is quitting); their callbacks are not called.
     ~CurlFormPoster() override;
 
     void post(const std::string& url, const FormFields& fields, Callback onDone) override;

@@ -3,13 +3,17 @@
 #include <sqlite3.h>
 
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <memory>
+#include <set>
 #include <system_error>
 #include <variant>
 
 #include "engine/core/Log.hpp"
+#include "engine/device/StoreFileLayer.hpp"
 
 namespace eng {
 namespace {
@@ -56,6 +60,38 @@ const char* kindName(const Value& v) {
     }
 }
 
+struct DbClose {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using DbPtr = std::unique_ptr<sqlite3, DbClose>;
+
+// Not an SQLite code: the file holds an `entries` table of another shape.
+constexpr int kForeign = -1;
+
+enum class Shape { Absent, Ours, Foreign };
+
+bool isCorruption(int rc) {
+    return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
+}
+
+// A file name as an SQLite URI, so that query parameters can follow.
+std::string uri(const std::filesystem::path& file) {
+    std::error_code ec;
+    const std::string path = std::filesystem::absolute(file, ec).string();
+    std::string out = "file:";
+    static const char* hex = "0123456789ABCDEF";
+    for (const unsigned char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 struct Statement {
     sqlite3_stmt* stmt = nullptr;
     Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr); }
@@ -67,58 +103,151 @@ struct Statement {
 }  // namespace
 
 struct KeyValueStore::Impl {
+    using Clock = std::chrono::steady_clock;
+
     std::string name;
     std::filesystem::path folder;
     std::map<std::string, RecordType> types;
     std::map<std::string, Value> values;
-    sqlite3* db = nullptr;
+    DbPtr db;  // a writable connection, or none
     OpenState state = OpenState::Closed;
+    // Memory holds all the file held (or there was no file), so writing it over the file loses nothing.
+    bool complete = false;
+    bool dirty = false;    // changes not in storage yet
+    bool failing = false;  // the last write did not reach storage
+    Clock::time_point lastAttempt{};
+    std::string lastError;
 
-    ~Impl() { closeDb(); }
-
-    void closeDb() {
-        if (db) sqlite3_close_v2(db);
-        db = nullptr;
+    ~Impl() {
+        if (dirty && complete && !attempt(kFinalWaitMs))
+            log::engine("store " + name + ": changes were not written: " + lastError);
     }
 
     std::filesystem::path file() const { return folder / (name + std::string(kFileSuffix)); }
+    std::filesystem::path beside(const char* suffix) const {
+        auto p = file();
+        p += suffix;
+        return p;
+    }
 
     void warn(const std::string& what) const { log::debug("WARNING: store " + name + ": " + what); }
 
-    bool exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+    static int exec(sqlite3* c, const char* sql) { return sqlite3_exec(c, sql, nullptr, nullptr, nullptr); }
 
-    // Opens the file and loads it; the SQLite error code on failure.
-    int tryOpen() {
-        values.clear();
-        int rc = sqlite3_open_v2(file().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        if (rc != SQLITE_OK) {
-            closeDb();
-            return rc;
+    // The `entries` table as it is in the file; its shape decides whether the file is this store's.
+    int tableShape(sqlite3* c, Shape& shape) const {
+        Statement q(c, "PRAGMA table_info(entries)");
+        if (!q.stmt) return sqlite3_errcode(c);
+        std::set<std::string> columns;
+        bool keyIsTheKey = false, otherKeys = false;
+        int rc;
+        while ((rc = sqlite3_step(q.stmt)) == SQLITE_ROW) {
+            const auto* n = sqlite3_column_text(q.stmt, 1);
+            const std::string column = n ? reinterpret_cast<const char*>(n) : "";
+            const bool pk = sqlite3_column_int(q.stmt, 5) != 0;
+            columns.insert(column);
+            if (pk) (column == "key" ? keyIsTheKey : otherKeys) = true;
         }
-        sqlite3_extended_result_codes(db, 0);
-        sqlite3_busy_timeout(db, 2000);
+        if (rc != SQLITE_DONE) return rc;
+        static const std::set<std::string> kOurs = {"key", "kind", "type", "value"};
+        shape = columns.empty()                                 ? Shape::Absent
+                : columns == kOurs && keyIsTheKey && !otherKeys ? Shape::Ours
+                                                                : Shape::Foreign;
+        return SQLITE_OK;
+    }
+
+    // Opens the file for reading and writing and loads it into `into`; an SQLite code, or kForeign.
+    int openWritable(DbPtr& out, std::map<std::string, Value>& into, bool report,
+                     int waitMs = kOpenWaitMs) const {
+        sqlite3* raw = nullptr;
+        int rc = sqlite3_open_v2(file().c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                 StoreFileLayer::vfsName());
+        DbPtr c(raw);
+        if (rc != SQLITE_OK) return rc;
+        sqlite3_extended_result_codes(c.get(), 0);
+        // SQLite opens a file it may not write read-only without saying so.
+        if (sqlite3_db_readonly(c.get(), "main") == 1) return SQLITE_READONLY;
+        sqlite3_busy_timeout(c.get(), waitMs);
+        // Before anything is changed: another program's file is left exactly as it is.
+        Shape shape = Shape::Absent;
+        if ((rc = tableShape(c.get(), shape)) != SQLITE_OK) return rc;
+        if (shape == Shape::Foreign) return kForeign;
         // WAL with normal sync: a killed process never loses a committed write.
-        const char* setup[] = {
-            "PRAGMA journal_mode=WAL",
-            "PRAGMA synchronous=NORMAL",
-            "CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
-            "type TEXT NOT NULL, value BLOB)",
+        for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL"})
+            if ((rc = exec(c.get(), sql)) != SQLITE_OK) return rc;
+        if (shape == Shape::Absent &&
+            (rc = exec(c.get(),
+                       "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+                       "type TEXT NOT NULL, value BLOB)")) != SQLITE_OK)
+            return rc;
+        if ((rc = load(c.get(), into, report)) != SQLITE_OK) return rc;
+        sqlite3_busy_timeout(c.get(), kFrameWaitMs);
+        out = std::move(c);
+        return SQLITE_OK;
+    }
+
+    // Connections that only read, in the order to try them. Without a WAL beside the file, the file is all
+    // there is: an immutable view reads it and makes no file at all. With one, a plain read-only connection
+    // sees what the WAL holds; an empty WAL adds nothing, so the immutable view may follow.
+    std::vector<DbPtr> readers() const {
+        const auto immutable = [&] {
+            return open(uri(file()) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
         };
-        for (const char* sql : setup) {
-            if (!exec(sql)) {
-                rc = sqlite3_errcode(db);
-                closeDb();
-                return rc == SQLITE_OK ? SQLITE_ERROR : rc;
-            }
+        std::error_code ec;
+        const auto wal = beside("-wal");
+        std::vector<DbPtr> out;
+        if (!std::filesystem::exists(wal, ec)) {
+            out.push_back(immutable());
+            return out;
         }
-        rc = load();
-        if (rc != SQLITE_OK) closeDb();
+        out.push_back(open(file().string(), SQLITE_OPEN_READONLY));
+        if (std::filesystem::file_size(wal, ec) == 0 && !ec) out.push_back(immutable());
+        return out;
+    }
+
+    static DbPtr open(const std::string& path, int flags) {
+        sqlite3* raw = nullptr;
+        const int rc = sqlite3_open_v2(path.c_str(), &raw, flags, StoreFileLayer::vfsName());
+        DbPtr c(raw);
+        if (rc != SQLITE_OK) return nullptr;
+        sqlite3_extended_result_codes(c.get(), 0);
+        sqlite3_busy_timeout(c.get(), kOpenWaitMs);
+        return c;
+    }
+
+    // Reads the file without writing to it; an SQLite code, or kForeign.
+    int readInto(std::map<std::string, Value>& into, bool report) const {
+        int rc = SQLITE_CANTOPEN;
+        for (DbPtr& c : readers()) {
+            if (!c) continue;
+            into.clear();
+            Shape shape = Shape::Absent;
+            rc = tableShape(c.get(), shape);
+            if (rc == SQLITE_OK && shape == Shape::Foreign) return kForeign;
+            if (rc == SQLITE_OK && shape == Shape::Ours) rc = load(c.get(), into, report);
+            if (rc == SQLITE_OK) return rc;
+        }
+        into.clear();
         return rc;
     }
 
-    int load() {
-        Statement q(db, "SELECT key, kind, type, value FROM entries");
-        if (!q.stmt) return sqlite3_errcode(db);
+    // Whether SQLite's own check finds the file damaged too; a file it cannot look at is not condemned.
+    bool integrityAgrees() const {
+        for (DbPtr& c : readers()) {
+            if (!c) continue;
+            Statement q(c.get(), "PRAGMA quick_check");
+            int rc = q.stmt ? sqlite3_step(q.stmt) : sqlite3_errcode(c.get());
+            if (isCorruption(rc)) return true;
+            if (rc != SQLITE_ROW) continue;
+            const auto* t = sqlite3_column_text(q.stmt, 0);
+            return !(t && std::string_view(reinterpret_cast<const char*>(t)) == "ok");
+        }
+        return false;
+    }
+
+    int load(sqlite3* c, std::map<std::string, Value>& into, bool report) const {
+        Statement q(c, "SELECT key, kind, type, value FROM entries");
+        if (!q.stmt) return sqlite3_errcode(c);
         int rc;
         while ((rc = sqlite3_step(q.stmt)) == SQLITE_ROW) {
             const auto* k = sqlite3_column_text(q.stmt, 0);
@@ -129,15 +258,15 @@ struct KeyValueStore::Impl {
             const bool isBlob = sqlite3_column_type(q.stmt, 3) == SQLITE_BLOB;
             const auto* body = static_cast<const std::uint8_t*>(sqlite3_column_blob(q.stmt, 3));
             const auto size = static_cast<std::size_t>(sqlite3_column_bytes(q.stmt, 3));
-            if (auto v = decode(key, kind, type, isBlob, body, size)) values[key] = std::move(*v);
+            if (auto v = decode(key, kind, type, isBlob, body, size, report)) into[key] = std::move(*v);
         }
         return rc == SQLITE_DONE ? SQLITE_OK : rc;
     }
 
     std::optional<Value> decode(const std::string& key, int kind, const std::string& type, bool isBlob,
-                                const std::uint8_t* body, std::size_t size) const {
+                                const std::uint8_t* body, std::size_t size, bool report) const {
         const auto bad = [&](const std::string& why) -> std::optional<Value> {
-            warn("the value of key \"" + key + "\" " + why + "; read as absent");
+            if (report) warn("the value of key \"" + key + "\" " + why + "; read as absent");
             return std::nullopt;
         };
         if (!isBlob && size > 0) return bad("is not stored as bytes");
@@ -177,50 +306,149 @@ struct KeyValueStore::Impl {
         }
     }
 
-    bool moveAside(std::filesystem::path& aside) {
-        aside = asideName();
-        std::error_code ec;
-        std::filesystem::rename(file(), aside, ec);
-        if (ec) return false;
+    std::error_code moveAside(const std::filesystem::path& aside) const {
+        if (const auto ec = StoreFileLayer::rename(file(), aside)) return ec;
         for (const char* extra : {"-wal", "-shm"}) {  // the old journal belongs to the old file
-            auto from = file();
-            from += extra;
+            std::error_code ec;
             auto to = aside;
             to += extra;
-            if (std::filesystem::exists(from, ec)) std::filesystem::rename(from, to, ec);
+            if (std::filesystem::exists(beside(extra), ec)) StoreFileLayer::rename(beside(extra), to);
         }
-        return true;
+        return {};
+    }
+
+    std::string errorText(int rc) const {
+        if (rc == kForeign) return "its \"entries\" table is not this store's";
+        return sqlite3_errstr(rc);
+    }
+
+    void reset() {
+        db.reset();
+        values.clear();
+        complete = dirty = failing = false;
+        lastError.clear();
     }
 
     OpenState openAll() {
-        closeDb();
+        reset();
         std::error_code ec;
         std::filesystem::create_directories(folder, ec);
         const bool existed = std::filesystem::exists(file(), ec);
-        int rc = tryOpen();
-        if (rc == SQLITE_OK) return OpenState::Opened;
-        if (existed && rc != SQLITE_BUSY && rc != SQLITE_LOCKED) {
-            std::filesystem::path aside;
-            const int firstRc = rc;
-            if (moveAside(aside)) {
-                rc = tryOpen();
-                if (rc == SQLITE_OK) {
-                    warn(std::string("the file was unreadable (") + sqlite3_errstr(firstRc) +
-                         "); kept aside as " + aside.filename().string() + ", a fresh store is used");
-                    return OpenState::Recovered;
-                }
-            }
-        }
+        int rc = openWritable(db, values, true);
+        if (rc == SQLITE_OK) return complete = true, OpenState::Opened;
         values.clear();
-        warn(std::string("cannot open ") + file().string() + " (" + sqlite3_errstr(rc) +
-             "); values are kept in memory for this run");
+        if (rc == kForeign) {
+            warn("the file " + file().string() + " holds an \"entries\" table that is not this store's; " +
+                 "it is left as it is and values are kept in memory for this run");
+            return OpenState::MemoryOnly;
+        }
+        if (existed && isCorruption(rc)) {
+            if (integrityAgrees()) return recover(rc);
+            // The check finds the file sound: what failed has passed, so try once more.
+            log::engine("store " + name + ": " + errorText(rc) + " on opening, but the file checks out");
+            rc = openWritable(db, values, true);
+            if (rc == SQLITE_OK) return complete = true, OpenState::Opened;
+            values.clear();
+        }
+        const std::string why = errorText(rc);
+        if (!existed) {
+            // Nothing on storage to lose: what this run writes makes the file once it can.
+            complete = true;
+            warn("cannot make " + file().string() + " (" + why +
+                 "); values are kept in memory until it can be written");
+            return OpenState::MemoryOnly;
+        }
+        const int readRc = readInto(values, true);
+        if (readRc == SQLITE_OK) {
+            complete = true;
+            warn("cannot write " + file().string() + " (" + why +
+                 "); its values were read, and changes are kept in memory until it can be written");
+            return OpenState::ReadOnly;
+        }
+        warn("cannot read " + file().string() + " (" + why + (readRc == rc ? "" : "; " + errorText(readRc)) +
+             "); it is left as it is and values are kept in memory for this run");
         return OpenState::MemoryOnly;
     }
 
-    bool writeAll() {
-        if (!db) return false;
-        if (!exec("BEGIN IMMEDIATE")) return false;
-        Statement put(db, "INSERT OR REPLACE INTO entries(key, kind, type, value) VALUES(?1, ?2, ?3, ?4)");
+    // The file is damaged for sure: it goes aside and a fresh one takes its place.
+    OpenState recover(int firstRc) {
+        const auto aside = asideName();
+        if (const auto ec = moveAside(aside)) {
+            warn("the file " + file().string() + " is unreadable (" + errorText(firstRc) +
+                 ") and cannot be kept aside (" + ec.message() +
+                 "); it is left as it is and values are kept in memory for this run");
+            return OpenState::MemoryOnly;
+        }
+        complete = true;  // the file is gone: nothing left to lose
+        const int rc = openWritable(db, values, true);
+        if (rc == SQLITE_OK) {
+            warn("the file was unreadable (" + errorText(firstRc) + "); kept aside as " +
+                 aside.filename().string() + ", a fresh store is used");
+            return OpenState::Recovered;
+        }
+        values.clear();
+        warn("the file was unreadable (" + errorText(firstRc) + "); kept aside as " +
+             aside.filename().string() + ", but a fresh one cannot be made (" + errorText(rc) +
+             "); values are kept in memory until it can be written");
+        return OpenState::MemoryOnly;
+    }
+
+    OpenState openReadOnlyAll() {
+        reset();
+        std::error_code ec;
+        if (!std::filesystem::exists(file(), ec)) return OpenState::MemoryOnly;
+        const int rc = readInto(values, false);
+        if (rc == SQLITE_OK) return OpenState::ReadOnly;
+        log::engine("store " + name + ": cannot read " + file().string() + " (" + errorText(rc) + ")");
+        return OpenState::MemoryOnly;
+    }
+
+    // Opens the file for writing again once storage takes it; what this run changed wins over the file.
+    bool reconnect() {
+        std::map<std::string, Value> onFile;
+        DbPtr c;
+        // From a frame: no longer a wait for a lock than a write's.
+        const int rc = openWritable(c, onFile, false, kFrameWaitMs);
+        if (rc != SQLITE_OK) {
+            lastError = errorText(rc);
+            return false;
+        }
+        for (auto& [key, value] : onFile) values.try_emplace(key, std::move(value));
+        db = std::move(c);
+        state = OpenState::Opened;
+        log::engine("store " + name + ": " + file().string() + " can be written again");
+        return true;
+    }
+
+    bool attempt(int waitMs) {
+        lastAttempt = Clock::now();
+        const bool ok = complete && (db || reconnect()) && writeAll(waitMs);
+        if (!complete)
+            lastError = state == OpenState::Closed ? "the store is not open"
+                                                   : "the file could not be read, so it is not written over";
+        failing = !ok;
+        if (ok) dirty = false, lastError.clear();
+        return ok;
+    }
+
+    bool tooSoon() const {
+        return failing && Clock::now() - lastAttempt < std::chrono::duration<double>(kRetrySeconds);
+    }
+
+    bool writeAll(int waitMs) {
+        sqlite3_busy_timeout(db.get(), waitMs);
+        const bool ok = writeEntries();
+        sqlite3_busy_timeout(db.get(), kFrameWaitMs);
+        return ok;
+    }
+
+    bool writeEntries() {
+        sqlite3* c = db.get();
+        if (exec(c, "BEGIN IMMEDIATE") != SQLITE_OK) {
+            lastError = sqlite3_errmsg(c);
+            return false;
+        }
+        Statement put(c, "INSERT OR REPLACE INTO entries(key, kind, type, value) VALUES(?1, ?2, ?3, ?4)");
         bool ok = put.stmt != nullptr;
         static const std::uint8_t kEmpty = 0;
         for (const auto& [key, value] : values) {
@@ -264,9 +492,10 @@ struct KeyValueStore::Impl {
                               static_cast<int>(body.size()), SQLITE_TRANSIENT);
             ok = sqlite3_step(put.stmt) == SQLITE_DONE;
         }
-        if (ok && exec("COMMIT")) return true;
-        log::engine(std::string("store ") + name + ": write failed: " + sqlite3_errmsg(db));
-        exec("ROLLBACK");
+        if (ok && exec(c, "COMMIT") == SQLITE_OK) return true;
+        lastError = sqlite3_errmsg(c);
+        log::engine(std::string("store ") + name + ": write failed: " + lastError);
+        exec(c, "ROLLBACK");
         return false;
     }
 
@@ -294,6 +523,22 @@ void KeyValueStore::registerType(std::string typeName, std::size_t bodySize, Rec
 
 KeyValueStore::OpenState KeyValueStore::open() {
     return impl_->state = impl_->openAll();
+}
+
+KeyValueStore::OpenState KeyValueStore::openReadOnly() {
+    return impl_->state = impl_->openReadOnlyAll();
+}
+
+bool KeyValueStore::pending() const {
+    return impl_->dirty && impl_->complete;
+}
+
+void KeyValueStore::retryPending() {
+    if (pending() && !impl_->tooSoon()) impl_->attempt(kFrameWaitMs);
+}
+
+const std::string& KeyValueStore::lastError() const {
+    return impl_->lastError;
 }
 
 KeyValueStore::OpenState KeyValueStore::state() const {
@@ -327,7 +572,9 @@ void KeyValueStore::putRecord(const std::string& key, const std::string& typeNam
 }
 
 bool KeyValueStore::flush() {
-    return impl_->writeAll();
+    impl_->dirty = true;
+    if (impl_->tooSoon()) return false;
+    return impl_->attempt(kFrameWaitMs);
 }
 
 bool KeyValueStore::has(const std::string& key) const {

@@ -15,15 +15,25 @@ namespace eng {
 /// A named persistent key-value store on SQLite, held in memory: `put*` changes memory only, `flush` writes
 /// every key in one transaction. Values are booleans, 64-bit reals, strings and records of registered types.
 /// Nothing here throws: bad values, a corrupt file or unusable storage are "WARNING:" lines and the game goes
-/// on.
+/// on. A file is only ever set aside when SQLite finds it is no database or corrupt and an integrity check
+/// agrees; any other trouble (a full disk, a read-only file or folder, an I/O error, another process's lock)
+/// leaves it where it is, reads it if it can, and keeps what cannot be written in memory, retried later.
 class KeyValueStore final {
   public:
     using RecordFactory = std::function<std::shared_ptr<StoredRecord>()>;
-    /// How `open` went: the file as found, a fresh file after the old one was kept aside, or memory for the
-    /// run.
-    enum class OpenState { Closed, Opened, Recovered, MemoryOnly };
+    /// How `open` went: the file as found; a fresh file after the old one was kept aside; the file read but
+    /// not writable for now; or memory only (the file could not be read, or is not this store's).
+    enum class OpenState { Closed, Opened, Recovered, ReadOnly, MemoryOnly };
 
     static constexpr std::string_view kFileSuffix = ".sqlite";
+    /// How long opening waits for another process's lock.
+    static constexpr int kOpenWaitMs = 250;
+    /// How long a write waits for another process's lock: writes come from game frames.
+    static constexpr int kFrameWaitMs = 20;
+    /// How often a write that failed is tried again.
+    static constexpr double kRetrySeconds = 0.5;
+    /// How long the last write, when the store goes away, waits for a lock.
+    static constexpr int kFinalWaitMs = 1000;
 
     /// A store named `name` whose file lives in `folder`; nothing is read before `open`.
     KeyValueStore(std::string name, std::filesystem::path folder);
@@ -35,9 +45,18 @@ class KeyValueStore final {
     void registerType(std::string typeName, std::size_t bodySize, RecordFactory factory);
     /// Opens (or creates) the file and loads every value into memory.
     OpenState open();
+    /// Reads the file as it is, for a look at what storage holds: never makes, moves, repairs or writes a
+    /// file, and says nothing in the debug output. ReadOnly when the file was read, else MemoryOnly (empty).
+    OpenState openReadOnly();
     OpenState state() const;
-    /// Whether writes reach a file (false before `open` and in the memory fallback).
+    /// Whether writes reach a file now (false before `open` and while the file cannot be written).
     bool persistent() const;
+    /// Whether changes wait for storage to take them (a later flush or `retryPending` writes them).
+    bool pending() const;
+    /// Writes waiting changes when the last try is kRetrySeconds old; cheap otherwise. Call once a frame.
+    void retryPending();
+    /// Why the last write failed, empty after one succeeded.
+    const std::string& lastError() const;
     /// The store's file: folder / (name + ".sqlite").
     std::filesystem::path file() const;
 
@@ -47,8 +66,9 @@ class KeyValueStore final {
     /// Puts a record object; its body is taken at each `flush`, so later changes to the object are written
     /// too.
     void putRecord(const std::string& key, const std::string& typeName, std::shared_ptr<StoredRecord> record);
-    /// Writes every key held in memory in one transaction; false when storage refused it (memory stays
-    /// valid).
+    /// Writes every key held in memory in one transaction, waiting at most kFrameWaitMs for a lock; false
+    /// when storage did not take it (memory stays valid and the write is retried). While a write is failing,
+    /// a flush sooner than kRetrySeconds after the last try only marks the changes.
     bool flush();
 
     bool has(const std::string& key) const;

@@ -4,6 +4,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 
@@ -24,6 +28,28 @@ Bitmap::Bitmap(int width, int height, std::uint32_t rgba)
 }
 
 Bitmap Bitmap::loadPng(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        throw std::runtime_error(path + ": is a folder, not an image");
+    // The size is in the header: a huge image is refused before anything is decoded.
+    if (std::ifstream in(path, std::ios::binary); in) {
+        std::array<unsigned char, 24> head{};
+        in.read(reinterpret_cast<char*>(head.data()), head.size());
+        static constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+        if (in.gcount() == static_cast<std::streamsize>(head.size()) &&
+            std::equal(std::begin(kSignature), std::end(kSignature), head.begin()) &&
+            std::equal(head.begin() + 12, head.begin() + 16, "IHDR")) {
+            const auto be32 = [&](std::size_t at) {
+                return std::uint32_t{head[at]} << 24 | std::uint32_t{head[at + 1]} << 16 |
+                       std::uint32_t{head[at + 2]} << 8 | std::uint32_t{head[at + 3]};
+            };
+            const std::uint32_t w = be32(16), h = be32(20);
+            if (w > kMaxPngSide || h > kMaxPngSide)
+                throw std::runtime_error(path + ": the image is " + std::to_string(w) + " x " +
+                                         std::to_string(h) + ", larger than " + std::to_string(kMaxPngSide) +
+                                         " x " + std::to_string(kMaxPngSide));
+        }
+    }
     SurfacePtr loaded(IMG_Load(path.c_str()));
     if (!loaded) throw std::runtime_error(path + ": cannot load image (" + IMG_GetError() + ")");
     SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));

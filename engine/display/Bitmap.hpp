@@ -13,7 +13,11 @@ class Bitmap final {
     /// A w x h image filled with one 0xRRGGBBAA colour.
     Bitmap(int width, int height, std::uint32_t rgba = 0);
 
-    /// Reads a PNG file; throws with the file name when it cannot.
+    /// The widest and tallest PNG that loads: a larger one is refused from its header, before decoding.
+    static constexpr std::uint32_t kMaxPngSide = 4096;
+
+    /// Reads a PNG file; throws with the file name when it cannot, or when it is larger than kMaxPngSide a
+    /// side.
     static Bitmap loadPng(const std::string& path);
     /// Writes a PNG file; throws with the file name when it cannot.
     void savePng(const std::string& path) const;

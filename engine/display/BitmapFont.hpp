@@ -25,8 +25,17 @@ class BitmapFont final {
     /// Gives the texture of a page file named in the XML (relative to the font file).
     using PageLoader = std::function<std::shared_ptr<Texture>(const std::string& file)>;
 
+    /// The largest code point.
+    static constexpr double kMaxCodePoint = 0x10FFFF;
+    /// No metric may be larger in size, in page px: beyond it a value is a typo.
+    static constexpr double kMaxMetric = 65536;
+    /// How many skipped entries the warning spells out.
+    static constexpr std::size_t kNamedProblems = 4;
+
     /// Parses the XML; `source` names the file in error messages. Throws std::runtime_error on malformed XML,
-    /// missing attributes, unknown pages or glyphs outside their page.
+    /// missing attributes, unknown pages or glyphs outside their page. A char or kerning pair with a value
+    /// out of range (an id that is no code point, a metric beyond kMaxMetric) is skipped; those, and a font
+    /// left without chars, give one "WARNING:" debug line naming the file.
     BitmapFont(std::string_view xml, const PageLoader& pages, const std::string& source);
     /// Loads the XML file and its PNG pages (beside it) at a scale factor.
     static std::shared_ptr<BitmapFont> load(const std::string& xmlPath, double scale = 1);
@@ -43,6 +52,9 @@ class BitmapFont final {
     std::size_t numGlyphs() const { return glyphs_.size(); }
 
   private:
+    // One line for everything skipped, and for a font left without chars.
+    void warnOnce(const std::string& source, const std::vector<std::string>& skipped) const;
+
     std::string face_;
     double size_ = 0, lineHeight_ = 0, base_ = 0;
     std::unordered_map<std::uint32_t, Glyph> glyphs_;

@@ -36,7 +36,7 @@ double number(const pugi::xml_node& n, const char* attr, const std::string& sour
     if (!a) throw std::runtime_error(source + ": " + what + " has no attribute '" + attr + "'");
     char* end = nullptr;
     const double v = std::strtod(a.value(), &end);
-    if (end == a.value() || *end != '\0' || !std::isfinite(v))
+    if (end == a.value() || *end != '\0' || !std::isfinite(v) || std::abs(v) > TextureAtlas::kMaxCoordinate)
         throw std::runtime_error(source + ": " + what + " has a bad '" + attr + "' value \"" + a.value() +
                                  "\"");
     return v;

@@ -14,6 +14,9 @@ class Texture;
 /// come back in ascending name order (clip frames numbered 0000, 0001, ... in frame order).
 class TextureAtlas final {
   public:
+    /// No coordinate may be larger in size, in image px: beyond it a value is a typo.
+    static constexpr double kMaxCoordinate = 65536;
+
     /// Parses the layout over an already loaded image; `source` names the file in error messages.
     /// Throws std::runtime_error on malformed XML, a missing attribute or a region outside the image.
     TextureAtlas(std::shared_ptr<Texture> image, std::string_view xml, const std::string& source);

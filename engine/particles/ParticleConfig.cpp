@@ -37,6 +37,10 @@ double number(const pugi::xml_node& node, const char* attr, double fallback) {
         throw std::runtime_error("<" + std::string(node.name()) + "> " + attr + " is not a number: \"" +
                                  a.value() + "\"");
     }
+    if (std::abs(v) > Config::kMaxMagnitude) {
+        throw std::runtime_error("<" + std::string(node.name()) + "> " + attr + " is out of range: \"" +
+                                 a.value() + "\"");
+    }
     return v;
 }
 
@@ -109,6 +113,11 @@ void readElement(Config& c, const pugi::xml_node& node) {
     for (const Scalar& s : kScalars) {
         if (name == s.name) {
             c.*s.field = number(node, "value", c.*s.field);
+            // A particle that lives no time at all would be born and die without end.
+            if (s.field == &Config::particleLifespan && c.particleLifespan < Config::kMinLifespan)
+                throw std::runtime_error("<" + std::string(node.name()) + "> must be at least " +
+                                         std::to_string(Config::kMinLifespan) + " s, not " +
+                                         node.attribute("value").value());
             return;
         }
     }
@@ -140,6 +149,9 @@ void readElement(Config& c, const pugi::xml_node& node) {
     } else if (name == "emissionrate") {
         const double rate = number(node, "value", 0);
         if (rate < 0) throw std::runtime_error("<" + std::string(node.name()) + "> must not be negative");
+        if (rate > Config::kMaxEmissionRate)
+            throw std::runtime_error("<" + std::string(node.name()) +
+                                     "> is absurdly high: " + node.attribute("value").value());
         c.emissionRate = rate;
     }
     // Other fields of the format (texture, source position, ...) are set by the code or unused.

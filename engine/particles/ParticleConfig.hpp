@@ -20,6 +20,12 @@ struct ParticleConfig {
     static constexpr int kGlOneMinusSrcAlpha = 771;
     /// Upper bound on maxParticles, so a typo cannot reserve gigabytes.
     static constexpr int kMaxParticlesLimit = 100000;
+    /// No number in a file may be larger in size: beyond it a value is a typo, not an effect.
+    static constexpr double kMaxMagnitude = 1e6;
+    /// Particles per second beyond which a rate is a typo.
+    static constexpr double kMaxEmissionRate = 1e5;
+    /// The shortest life span a file may give, in seconds: a shorter particle is never seen.
+    static constexpr double kMinLifespan = 1e-3;
 
     EmitterType emitterType = EmitterType::Gravity;
     int maxParticles = 100;
@@ -52,7 +58,9 @@ struct ParticleConfig {
 
     int blendFuncSource = kGlSrcAlpha, blendFuncDestination = kGlOneMinusSrcAlpha;
 
-    /// Parses XML text; throws std::runtime_error saying what is wrong (broken XML, a bad number).
+    /// Parses XML text; throws std::runtime_error saying what is wrong (broken XML, a bad number): a value
+    /// that is not finite, larger in size than kMaxMagnitude, a negative rate or count, a rate above
+    /// kMaxEmissionRate or a life span below kMinLifespan, naming the element.
     static ParticleConfig parse(std::string_view xml);
     /// Parses XML text; on error writes one "WARNING:" debug line naming the file and returns empty().
     static ParticleConfig parseOrWarn(std::string_view xml, std::string_view fileName);

@@ -178,14 +178,25 @@ void ParticleSystem::advanceTime(double dt) {
             // Only the part of the frame inside the emission window emits, so a puff does not depend on dt.
             const double window = std::min(dt, emissionTime_);
             frameTime_ += window;
-            while (frameTime_ > kTimeEpsilon && numParticles_ < capacity()) {
+            // At most as many births per frame as the system holds: a huge rate or particles that die at
+            // birth cannot keep a frame busy. Births beyond those are the frame's oldest; they are skipped.
+            const auto most = static_cast<double>(capacity());
+            if (frameTime_ > kTimeEpsilon && std::floor((frameTime_ - kTimeEpsilon) / interval) + 1 > most) {
+                const double newest = kTimeEpsilon + std::fmod(frameTime_ - kTimeEpsilon, interval);
+                // An interval far below the time epsilon still leaves the births it may make due.
+                frameTime_ = std::max(newest + (most - 1) * interval, 2 * kTimeEpsilon);
+            }
+            for (std::size_t births = 0;
+                 births < capacity() && frameTime_ > kTimeEpsilon && numParticles_ < capacity(); ++births) {
                 Particle& p = particles_[numParticles_];
                 const double age = dt - (window - frameTime_);  // born that long before the frame's end
                 if (initParticle(p) && advanceParticle(p, age)) ++numParticles_;
                 frameTime_ -= interval;
             }
-            if (frameTime_ > kTimeEpsilon)
+            if (frameTime_ > kTimeEpsilon) {
                 frameTime_ -= std::ceil(frameTime_ / interval) * interval;  // full: those are lost
+                frameTime_ = std::min(frameTime_, 0.0);  // a tiny interval's rounding leaves no birth due
+            }
         }
         if (!std::isinf(emissionTime_))
             emissionTime_ = emissionTime_ - dt > kTimeEpsilon ? emissionTime_ - dt : 0;

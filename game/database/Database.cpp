@@ -62,13 +62,20 @@ eng::KeyValueStore& Database::store() {
 void Database::init() {
     auto& s = state();
     s.store = makeStore(folder());
-    const auto opened = s.store->open();
-    if (opened == eng::KeyValueStore::OpenState::MemoryOnly) {
-        throw std::runtime_error("Error: the save store " + std::string(STORE_NAME) + " could not be opened");
-    }
-    if (opened == eng::KeyValueStore::OpenState::Recovered) {
-        throw std::runtime_error("Error: the save store " + std::string(STORE_NAME) +
-                                 " was unreadable; it was kept aside and a fresh one is used");
+    using State = eng::KeyValueStore::OpenState;
+    switch (s.store->open()) {
+        case State::MemoryOnly:
+            throw std::runtime_error("Error: the save store " + std::string(STORE_NAME) +
+                                     " could not be opened");
+        case State::Recovered:
+            throw std::runtime_error("Error: the save store " + std::string(STORE_NAME) +
+                                     " was unreadable; it was kept aside and a fresh one is used");
+        case State::ReadOnly:
+            // The progress is there; what this run changes may not reach storage.
+            throw std::runtime_error("Error: the save store " + std::string(STORE_NAME) +
+                                     " cannot be written; it was read and changes are kept until it can be");
+        default:
+            break;
     }
     eng::log::debug("Database loaded");
 }
@@ -78,10 +85,21 @@ bool Database::isPersistent() {
 }
 
 void Database::write() {
-    if (!store().flush()) {
+    auto& kv = store();
+    // Once per spell of failures: while one lasts, later writes join the waiting changes.
+    const bool alreadyWaiting = kv.pending();
+    if (kv.flush() || alreadyWaiting) return;
+    if (kv.pending()) {
+        eng::log::debug("WARNING: Database: the save store could not be written (" + kv.lastError() +
+                        "); changes are kept and written as soon as it can be");
+    } else {
         eng::log::debug(
             "WARNING: Database: the save store could not be written; changes are kept for this run only");
     }
+}
+
+void Database::update() {
+    if (auto& s = state(); s.store) s.store->retryPending();
 }
 
 bool Database::isLeaderboardsEnabled() {
@@ -162,8 +180,7 @@ void Database::saveLevelInfo(int levelId, std::shared_ptr<DBLevelInfo> record) {
 Database::Stored Database::readStored() {
     Stored out;
     auto kv = makeStore(folder());
-    if (!std::filesystem::exists(kv->file())) return out;
-    kv->open();
+    if (kv->openReadOnly() != eng::KeyValueStore::OpenState::ReadOnly) return out;
     out.leaderboardsEnabled = kv->getBool(std::string(KEY_LEADERBOARDS));
     out.finished = kv->getBool(std::string(KEY_FINISHED));
     if (const double v = kv->getNumber(std::string(KEY_MUSIC_VOLUME)); !std::isnan(v)) out.musicVolume = v;

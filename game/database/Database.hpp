@@ -47,10 +47,13 @@ class Database final {
     static std::filesystem::path folder();
 
     /// Registers DBLevelInfo and opens the store; throws when the file could not be used as found (the values
-    /// then live on in memory, or in a fresh file when the old one was unreadable and kept aside).
+    /// then live on in memory, or in a fresh file when the old one was unreadable and kept aside). A file
+    /// that could be read but not written keeps its progress in memory, written once storage takes it.
     static void init();
     /// Whether writes reach a file.
     static bool isPersistent();
+    /// Once a frame: writes changes that storage refused before (another process's lock, a full disk).
+    static void update();
 
     static bool isLeaderboardsEnabled();
     static void enableLeaderboards();
@@ -70,7 +73,8 @@ class Database final {
     /// Puts the record under the level id and writes the store.
     static void saveLevelInfo(int levelId, std::shared_ptr<DBLevelInfo> record);
 
-    /// Reads the store's file afresh, apart from the open store (for state dumps).
+    /// Reads the store's file afresh, apart from the open store (for state dumps); never makes, moves or
+    /// repairs a file.
     static Stored readStored();
 
     /// Forgets the open store and the folder setting (tests).

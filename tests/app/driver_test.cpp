@@ -240,6 +240,7 @@ TEST_F(Driver, RunGivesExitCodesAndChecksEverythingBeforeStartUp) {
     EXPECT_EQ(app::run({"--nonsense"}, factory), 2);
     EXPECT_EQ(app::run({"--headless", "--input", path("bad.txt")}, factory), 2);
     EXPECT_EQ(app::run({"--headless", "--input", path("none.txt")}, factory), 2);
+    EXPECT_EQ(app::run({"--headless", "--input", dir.string()}, factory), 2) << "a folder is no script";
     EXPECT_EQ(made, 0);
     EXPECT_EQ(app::run({"--headless", "--frames", "2", "--input", path("good.txt")}, factory), 0);
     EXPECT_EQ(made, 1);

@@ -78,12 +78,15 @@ TEST(RunOptions, EveryOptionParsesIntoItsField) {
                                  "--state",
                                  "end.json",
                                  "--dump",
-                                 "10:d.json"});
+                                 "10:d.json",
+                                 "--assets",
+                                 "/pack"});
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 64);
     EXPECT_EQ(o.dt, 0.1);
     EXPECT_EQ(o.seed, 18446744073709551615ull);
     EXPECT_EQ(o.input, "s.txt");
+    EXPECT_EQ(o.assets, "/pack");
     ASSERT_TRUE(o.level);
     EXPECT_EQ(std::get<int>(*o.level), -1);
     EXPECT_EQ(o.levelClass, app::LevelClass::Empty);

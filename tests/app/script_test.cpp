@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,10 @@ TEST(InputScript, BadLinesGiveTheirNumberAndText) {
         "0.5 exit 1",
         "0.5 score 100 80",
         "0.5 score many 1 2",
+        "0.5 score 1e300 1 2",  // points are 32-bit whole numbers
+        "0.5 score 2147483648 1 2",
+        "0.5 score -2147483649 1 2",
+        "0.5 score 2.5 1 2",
         "0.5 damage 1",
         "0.5 spawn Minion 1",
         "0.5 challenge",
@@ -126,12 +131,40 @@ TEST(InputScript, BadLinesGiveTheirNumberAndText) {
     }
 }
 
-TEST(InputScript, UnreadableFileNamesTheOption) {
+TEST(InputScript, ScoreTakesEveryThirtyTwoBitWholeNumber) {
+    const auto events = app::parseScript("0 score 2147483647 1 2\n0 score -2147483648 1 2\n0 score -0 1 2\n");
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].amount, 2147483647.0);
+    EXPECT_EQ(events[1].amount, -2147483648.0);
+    EXPECT_EQ(events[2].amount, 0.0);
+}
+
+TEST(InputScript, AnOverlongLineIsNamedByItsNumberWithoutItsText) {
+    const std::string longLine = "0.5 score " + std::string(10 * 1024 * 1024, '1') + " 1 2";
     try {
-        app::loadScript("/nonexistent/finger/script.txt");
+        app::parseScript("0 up\n" + longLine + "\n");
         ADD_FAILURE() << "accepted";
     } catch (const app::UsageError& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("--input:", 0), 0u);
+        const std::string what = e.what();
+        EXPECT_EQ(what.rfind("--input line 2: too long (", 0), 0u) << what.substr(0, 200);
+        EXPECT_LT(what.size(), 200u);
+    }
+    // The longest line allowed still parses.
+    const std::string fits = "0.5 up" + std::string(app::kMaxLineLength - 8, ' ') + "#x";
+    ASSERT_EQ(fits.size(), app::kMaxLineLength);
+    EXPECT_EQ(app::parseScript(fits).size(), 1u);
+}
+
+TEST(InputScript, UnreadableFileNamesTheOption) {
+    const auto folder = std::filesystem::temp_directory_path();
+    for (const std::string& path : {std::string("/nonexistent/finger/script.txt"), folder.string()}) {
+        SCOPED_TRACE(path);
+        try {
+            app::loadScript(path);
+            ADD_FAILURE() << "accepted";
+        } catch (const app::UsageError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("--input:", 0), 0u);
+        }
     }
 }
 

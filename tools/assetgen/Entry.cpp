@@ -1,5 +1,6 @@
 #include "tools/assetgen/Entry.hpp"
 
+#include <cmath>
 #include <sstream>
 #include <stdexcept>
 
@@ -27,12 +28,36 @@ std::string Entry::str(std::string_view key, std::string_view fallback) const {
 double Entry::num(std::string_view key, double fallback) const {
     auto it = opts.find(std::string(key));
     if (it == opts.end()) return fallback;
+    double v = 0;
     try {
-        return std::stod(it->second);
+        v = std::stod(it->second);
     } catch (const std::exception&) {
         throw std::runtime_error(where(*this) + "option " + std::string(key) +
                                  " is not a number: " + it->second);
     }
+    if (!std::isfinite(v))
+        throw std::runtime_error(where(*this) + "option " + std::string(key) +
+                                 " is not finite: " + it->second);
+    return v;
+}
+
+double Entry::num(std::string_view key, double fallback, double lo, double hi) const {
+    const double v = num(key, fallback);
+    if (v < lo || v > hi) {
+        std::ostringstream range;
+        range << lo << ".." << hi;
+        throw std::runtime_error(where(*this) + "option " + std::string(key) + " must be in " + range.str() +
+                                 ", not " + str(key));
+    }
+    return v;
+}
+
+int Entry::whole(std::string_view key, int fallback, int lo, int hi) const {
+    const double v = num(key, fallback, lo, hi);
+    if (v != std::floor(v))
+        throw std::runtime_error(where(*this) + "option " + std::string(key) +
+                                 " must be a whole number, not " + str(key));
+    return static_cast<int>(v);
 }
 
 std::vector<double> Entry::nums(std::string_view key) const {
@@ -51,8 +76,8 @@ std::vector<double> Entry::nums(std::string_view key) const {
 }
 
 int Entry::count() const {
-    if (kind == "clip") return static_cast<int>(num("frames", 0));
-    if (kind == "set") return static_cast<int>(num("count", 0));
+    if (kind == "clip") return whole("frames", 0, 0, kMaxCount);
+    if (kind == "set") return whole("count", 0, 0, kMaxCount);
     return 1;
 }
 

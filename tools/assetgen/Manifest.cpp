@@ -138,9 +138,9 @@ std::vector<std::string> Manifest::check() const {
         if (picture && (e.w <= 0 || e.h <= 0)) fail(e, "an image needs a size WxH");
         if (e.kind == "clip" && e.count() < 2)
             fail(e, "a clip needs at least 2 frames (one frame makes a still that never ends)");
-        if (e.kind == "set" && e.count() < std::max(1.0, e.num("mincount", 1)))
-            fail(e, "the set needs at least " + std::to_string(std::max(1, int(e.num("mincount", 1)))) +
-                        " members");
+        const int minCount = std::max(1, e.whole("mincount", 1, 0, Entry::kMaxCount));
+        if (e.kind == "set" && e.count() < minCount)
+            fail(e, "the set needs at least " + std::to_string(minCount) + " members");
         if (e.has("maxframes") && e.count() > e.num("maxframes"))
             fail(e, "at most " + e.str("maxframes") + " frames allowed, " + std::to_string(e.count()) +
                         " given");

@@ -284,7 +284,7 @@ void Sketch::blade() const {
 
 void Sketch::strip() const {
     c.fill(col);
-    const int tile = std::max(4, int(e.num("tile", 16)));
+    const int tile = e.whole("tile", 16, 4, 4096);
     const int v = index + nameSeed(e.name) % 5;
     for (int y = 0; y < e.h; y += tile)
         for (int x = -((y / tile) % 2) * tile / 2; x < e.w; x += tile) {

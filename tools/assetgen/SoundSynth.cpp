@@ -29,12 +29,18 @@ double semis(double f, double n) {
     return f * std::pow(2.0, n / 12.0);
 }
 
+// Milliseconds as a whole number of samples, no longer than the longest sound.
+int samples(double ms) {
+    return static_cast<int>(
+        std::lround(std::clamp(ms, 0.0, SoundSynth::kMaxMs) / 1000.0 * SoundSynth::kRate));
+}
+
 }  // namespace
 
 std::vector<std::int16_t> SoundSynth::render(const Entry& e) {
     const std::string synth = e.str("synth", "tone");
     const bool loop = e.has("loop");
-    const int total = int(std::lround(e.num("ms", 200) / 1000.0 * kRate));
+    const int total = samples(e.num("ms", 200, 1, kMaxMs));
     const double vol = e.num("vol", 0.5);
     const double f = e.num("f", 440), f2 = e.num("f2", f);
     std::vector<double> out(std::size_t(total), 0.0);
@@ -96,7 +102,8 @@ std::vector<std::int16_t> SoundSynth::render(const Entry& e) {
         const int len = std::max(1, total - lead);
         std::vector<double> notes = e.nums("notes");
         if (notes.empty()) notes = {0};
-        const int step = std::max(1, int(e.num("step", 1e9) / 1000.0 * kRate));
+        // Without a step every note lasts the whole sound.
+        const int step = std::max(1, samples(e.num("step", kMaxMs)));
         double phase = 0, lp = 0;
         for (int i = 0; i < len; ++i) {
             const double p = double(i) / len;

@@ -13,8 +13,9 @@ namespace assetgen {
 /// and end on a zero crossing and repeat without a click.
 class SoundSynth final {
   public:
-    static constexpr int kRate = 22050;      ///< samples per second
-    static constexpr double kLeadMs = 30.0;  ///< silence before a one-shot's content
+    static constexpr int kRate = 22050;             ///< samples per second
+    static constexpr double kLeadMs = 30.0;         ///< silence before a one-shot's content
+    static constexpr double kMaxMs = 10 * 60000.0;  ///< the longest sound: ten minutes
 
     /// The samples of a sound or music entry (options synth, ms, f, f2, notes, step, loop, intro, vol).
     static std::vector<std::int16_t> render(const Entry& e);

@@ -1,7 +1,9 @@
 #include "game/levels/challenge/ChallengeClasses.hpp"
 
 #include <charconv>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <stdexcept>
 
@@ -41,7 +43,9 @@ double number(const std::string& text) {
 
 int whole(const std::string& text) {
     const double v = number(text);
-    if (v != static_cast<int>(v)) throw std::invalid_argument("not a whole number: " + text);
+    // In range before the cast: a cast of 1e300 to int is undefined.
+    if (!(v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) || v != std::floor(v))
+        throw std::invalid_argument("not a whole number: " + text);
     return static_cast<int>(v);
 }
 

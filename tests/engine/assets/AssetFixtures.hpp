@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,27 @@ class AssetDir {
         fs::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(out.data()), out.size());
         return file.string();
+    }
+
+    /// Copies a file of the generated asset folder (a path below assets/) to rel, for a test to corrupt.
+    std::string generated(const std::string& asset, const std::string& rel) const {
+        const fs::path file = dir_.path / rel;
+        fs::create_directories(file.parent_path());
+        fs::copy_file(fs::path(FINGER_BUILD_DIR) / "assets" / asset, file,
+                      fs::copy_options::overwrite_existing);
+        return file.string();
+    }
+    /// Reads, changes and writes back a file below the root.
+    template <typename Change>
+    void edit(const std::string& rel, Change change) const {
+        const fs::path file = dir_.path / rel;
+        std::string content;
+        {
+            std::ifstream in(file, std::ios::binary);
+            content.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        change(content);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << content;
     }
 
   private:

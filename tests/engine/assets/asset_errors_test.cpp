@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <regex>
 
 #include "engine/assets/AssetManager.hpp"
+#include "engine/display/BitmapFont.hpp"
 #include "tests/engine/assets/AssetFixtures.hpp"
 
+namespace fs = std::filesystem;
 using assettest::AssetDir;
 using assettest::LogCapture;
 using eng::AssetManager;
@@ -20,7 +24,120 @@ struct BadInput {
     std::function<bool(const AssetManager&)> skipped;
 };
 
+// The generated font, copied and changed: `extra` goes in with the chars, `kerning` replaces the kernings.
+void generatedFont(const AssetDir& d, const std::string& extraChars, const std::string& kerning = "",
+                   bool noChars = false) {
+    d.generated("fonts/godBlackWhite.fnt", "bad/godBlackWhite.fnt");
+    d.generated("fonts/godBlackWhite.png", "bad/godBlackWhite.png");
+    d.edit("bad/godBlackWhite.fnt", [&](std::string& xml) {
+        if (noChars) xml = std::regex_replace(xml, std::regex("<char [^>]*/>"), "");
+        const auto chars = xml.find('>', xml.find("<chars"));
+        xml.insert(chars + 1, extraChars);
+        if (!kerning.empty()) {
+            xml = std::regex_replace(xml, std::regex("<kernings[^>]*/>|<kernings[\\s\\S]*</kernings>"), "");
+            xml.insert(xml.rfind("</font>"), "<kernings count=\"1\">" + kerning + "</kernings>");
+        }
+    });
+}
+
+std::string glyph(const std::string& id, const std::string& xadvance = "4") {
+    return "<char id=\"" + id +
+           "\" x=\"0\" y=\"0\" width=\"3\" height=\"7\" xoffset=\"0\" yoffset=\"1\" xadvance=\"" + xadvance +
+           "\" page=\"0\" chnl=\"15\"/>";
+}
+
+// Whether the generated font loaded with its letters.
+bool fontReads(const AssetManager& a) {
+    const auto font = a.font("godBlackWhite");
+    return font && font->glyph('A') && font->glyph('z');
+}
+
+std::uint32_t crc32(const unsigned char* p, std::size_t n) {
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < n; ++i) {
+        c ^= p[i];
+        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    }
+    return ~c;
+}
+
+// A generated PNG whose header says it is w x h (with a correct checksum, so only the size is wrong).
+void hugePng(const AssetDir& d, std::uint32_t w, std::uint32_t h) {
+    d.generated("images/basic_particle.png", "bad/img_huge.png");
+    d.edit("bad/img_huge.png", [&](std::string& png) {
+        auto* b = reinterpret_cast<unsigned char*>(png.data());
+        for (int i = 0; i < 4; ++i) {
+            b[16 + i] = static_cast<unsigned char>(w >> (24 - 8 * i));
+            b[20 + i] = static_cast<unsigned char>(h >> (24 - 8 * i));
+        }
+        const std::uint32_t crc = crc32(b + 12, 17);
+        for (int i = 0; i < 4; ++i) b[29 + i] = static_cast<unsigned char>(crc >> (24 - 8 * i));
+    });
+}
+
 const BadInput kBadInputs[] = {
+    // Corrupted copies of the generated files.
+    {"font char id beyond Unicode", [](const AssetDir& d) { generatedFont(d, glyph("100000000000")); },
+     "godBlackWhite.fnt", [](const AssetManager& a) { return fontReads(a); }},
+    {"font char id negative", [](const AssetDir& d) { generatedFont(d, glyph("-5")); }, "godBlackWhite.fnt",
+     [](const AssetManager& a) { return fontReads(a); }},
+    {"font char id not whole", [](const AssetDir& d) { generatedFont(d, glyph("200.5")); },
+     "godBlackWhite.fnt",
+     [](const AssetManager& a) { return fontReads(a) && !a.font("godBlackWhite")->glyph(200); }},
+    {"font xadvance of 1e300", [](const AssetDir& d) { generatedFont(d, glyph("200", "1e300")); },
+     "godBlackWhite.fnt",
+     [](const AssetManager& a) { return fontReads(a) && !a.font("godBlackWhite")->glyph(200); }},
+    {"font kerning pair beyond Unicode",
+     [](const AssetDir& d) {
+         generatedFont(d, "",
+                       "<kerning first=\"1e11\" second=\"65\" amount=\"-1\"/><kerning first=\"65\" "
+                       "second=\"86\" amount=\"-1\"/>");
+     },
+     "godBlackWhite.fnt",
+     [](const AssetManager& a) { return fontReads(a) && a.font("godBlackWhite")->kerning('A', 'V') == -1; }},
+    {"font kerning of 1e300",
+     [](const AssetDir& d) {
+         generatedFont(d, "", "<kerning first=\"65\" second=\"86\" amount=\"1e300\"/>");
+     },
+     "godBlackWhite.fnt",
+     [](const AssetManager& a) { return fontReads(a) && a.font("godBlackWhite")->kerning('A', 'V') == 0; }},
+    {"font without chars", [](const AssetDir& d) { generatedFont(d, "", "", true); }, "godBlackWhite.fnt",
+     [](const AssetManager& a) {
+         return a.font("godBlackWhite") && a.font("godBlackWhite")->numGlyphs() == 0;
+     }},
+    {"font path that is a folder",
+     [](const AssetDir& d) {
+         fs::create_directories(d.root() / "bad/godBlackWhite.fnt");
+         d.generated("fonts/godBlackWhite.png", "bad/godBlackWhite.fnt/godBlackWhite.png");
+     },
+     "godBlackWhite.fnt",
+     [](const AssetManager& a) { return !a.font("godBlackWhite") && !a.texture("godBlackWhite"); }},
+    {"font page that is a folder",
+     [](const AssetDir& d) {
+         d.generated("fonts/godBlackWhite.fnt", "bad/godBlackWhite.fnt");
+         fs::create_directories(d.root() / "bad/godBlackWhite.png");
+     },
+     "godBlackWhite.png", [](const AssetManager& a) { return !a.font("godBlackWhite"); }},
+    {"atlas without sub-textures",
+     [](const AssetDir& d) {
+         d.generated("sprites/1x/atlas0.xml", "bad/atlas0.xml");
+         d.generated("sprites/1x/atlas0.png", "bad/atlas0.png");
+         d.edit("bad/atlas0.xml", [](std::string& xml) {
+             xml = std::regex_replace(xml, std::regex("<SubTexture [^>]*/>"), "");
+         });
+     },
+     "atlas0.xml", [](const AssetManager& a) { return !a.texture("atlas0"); }},
+    {"atlas that is a link to nothing",
+     [](const AssetDir& d) {
+         d.generated("sprites/1x/atlas0.png", "bad/atlas0.png");
+         fs::create_symlink(d.root() / "bad/gone.xml", d.root() / "bad/atlas0.xml");
+     },
+     "atlas0.xml", [](const AssetManager& a) { return !a.texture("img_zav_finger1_bip0000"); }},
+    {"PNG claiming 30000 x 30000", [](const AssetDir& d) { hugePng(d, 30000, 30000); }, "30000 x 30000",
+     [](const AssetManager& a) { return !a.texture("img_huge"); }},
+    {"PNG claiming 4097 wide", [](const AssetDir& d) { hugePng(d, 4097, 8); }, "img_huge.png",
+     [](const AssetManager& a) { return !a.texture("img_huge"); }},
+
     {"malformed atlas XML",
      [](const AssetDir& d) {
          d.png("bad/sheet.png", 8, 8);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
+#include <thread>
 
 #include "engine/device/CurlFormPoster.hpp"
 #include "engine/device/FormFields.hpp"
@@ -108,6 +110,24 @@ TEST(FormPost, SeveralPostsInFlightAreEachDeliveredOnce) {
     poster.poll();
     EXPECT_EQ(delivered, 3);
     EXPECT_EQ(server.requests().size(), 3u);
+}
+
+// The game quitting while posts wait on a peer that never answers: they end at once, without callbacks.
+TEST(FormPost, ThePostersEndStopsPostsInFlightAtOnce) {
+    LocalHttpServer server(LocalHttpServer::Reply::Slow);
+    int called = 0;
+    auto poster = std::make_unique<CurlFormPoster>(localSettings(15000));
+    for (int i = 0; i < 2; ++i)
+        poster->post(server.url("/slow"), kReport, [&](const HttpReply&) { ++called; });
+    // Once the peer holds the first request, both transfers are under way.
+    for (int i = 0; i < 500 && server.requests().empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(server.requests().size(), 1u);
+    const auto t0 = std::chrono::steady_clock::now();
+    poster.reset();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    EXPECT_LT(seconds, 2.0) << "the end waited for the posts' timeout";
+    EXPECT_EQ(called, 0);
 }
 
 TEST(FormPost, RecordingPosterKeepsEachPostAndAnswersOnPoll) {

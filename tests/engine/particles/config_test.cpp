@@ -97,7 +97,9 @@ TEST(ParticleConfig, EmissionRateFromTheFileOrFromMaximumAndLifespan) {
     EXPECT_DOUBLE_EQ(ParticleConfig::parse(ptest::still(2, 50)).defaultEmissionRate(), 25);
     EXPECT_DOUBLE_EQ(
         ParticleConfig::parse(ptest::still(2, 50, "<emissionRate value=\"7\"/>")).defaultEmissionRate(), 7);
-    EXPECT_DOUBLE_EQ(ParticleConfig::parse(ptest::still(0, 50)).defaultEmissionRate(), 0);
+    ParticleConfig lifeless = ParticleConfig::parse(ptest::still(2, 50));
+    lifeless.particleLifespan = 0;  // a file cannot say so; code can
+    EXPECT_DOUBLE_EQ(lifeless.defaultEmissionRate(), 0);
 }
 
 TEST(ParticleConfig, MalformedFilesWarnOnceAndGiveAnEmptySystem) {
@@ -136,6 +138,37 @@ TEST(ParticleConfig, MalformedFilesWarnOnceAndGiveAnEmptySystem) {
         EXPECT_EQ(ps->numParticles(), 0u);
         EXPECT_EQ(debug.lines.size(), 1u) << "running an empty system says nothing more";
     }
+}
+
+// Values that would keep a frame busy for good, or that no effect means: the file is refused with a
+// warning naming it and the field, and its system never emits.
+TEST(ParticleConfig, AbsurdValuesAreRefusedNamingTheFileAndTheField) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"<emissionRate value=\"1e300\"/>", "emissionRate"},
+        {"<emissionRate value=\"200000\"/>", "emissionRate"},
+        {"<particleLifeSpan value=\"0\"/>", "particleLifeSpan"},
+        {"<particleLifeSpan value=\"1e-8\"/>", "particleLifeSpan"},
+        {"<particleLifeSpan value=\"-1\"/>", "particleLifeSpan"},
+        {"<speed value=\"1e300\"/>", "speed"},
+        {"<gravity x=\"0\" y=\"-2e6\"/>", "gravity"},
+        {"<duration value=\"1e9\"/>", "duration"},
+    };
+    for (const auto& [element, field] : cases) {
+        SCOPED_TRACE(element);
+        const std::string xml = ptest::still(0.5, 50, element);
+        EXPECT_THROW(ParticleConfig::parse(xml), std::runtime_error);
+        DebugLines debug;
+        auto ps = ParticleSystem::fromXml(xml, nullptr, "ps_finger_hurt.xml");
+        ASSERT_EQ(debug.lines.size(), 1u);
+        EXPECT_NE(debug.lines[0].find("ps_finger_hurt.xml"), std::string::npos) << debug.lines[0];
+        EXPECT_NE(debug.lines[0].find("<" + field + ">"), std::string::npos) << debug.lines[0];
+        ps->start();
+        for (int i = 0; i < 10; ++i) ps->advanceTime(1.0 / 64);
+        EXPECT_EQ(ps->numParticles(), 0u);
+    }
+    // The edges themselves are fine.
+    EXPECT_NO_THROW(ParticleConfig::parse(
+        ptest::still(ParticleConfig::kMinLifespan, 50, "<emissionRate value=\"100000\"/>")));
 }
 
 TEST(ParticleConfig, NumbersMayCarryBlanksSignsAndExponents) {

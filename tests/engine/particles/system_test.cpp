@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -436,3 +437,42 @@ TEST_F(Seeded, GameConfigurationsRunOnAClock) {
     EXPECT_EQ(move->numParticles(), 0u);
     EXPECT_EQ(moveDone, 1);
 }
+
+namespace {
+
+// Whatever code sets, an update makes at most as many births as the system holds: a rate of 1e300 or
+// particles that die the moment they are born never keep a frame busy.
+TEST(ParticleSystem, BirthsPerUpdateAreBoundedByTheCapacity) {
+    struct Case {
+        const char* what;
+        double rate;
+        double lifespan;
+        int alive;  // after the first update; -1: any number up to the capacity
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::vector<Case> cases = {
+        {"a rate of 1e300", 1e300, 1, 50},
+        {"a rate that fills the system in one frame", 50 * 64 + 1, 1, 50},
+        {"a rate just below that", 50 * 64 - 1, 1, 50},
+        {"a life of 1e-8 s", 1e12, 1e-8, -1},  // the newest births live to the frame's end
+        {"a life of 0", 1e9, 0, 0},
+        {"a negative life", 1e9, -1, 0},
+        {"an endless rate", inf, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ParticleConfig config = ParticleConfig::parse(ptest::still(1, 50));
+        config.particleLifespan = c.lifespan;
+        ParticleSystem ps(config, nullptr);
+        ps.setEmissionRate(c.rate);
+        ps.start();
+        ps.advanceTime(1.0 / 64);
+        if (c.alive >= 0) {
+            EXPECT_EQ(ps.numParticles(), static_cast<std::size_t>(c.alive));
+        }
+        for (int i = 0; i < 200; ++i) ps.advanceTime(1.0 / 64);
+        EXPECT_LE(ps.numParticles(), ps.capacity());
+    }
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -224,10 +225,14 @@ TEST_F(DatabaseTest, AStoreThatCannotBeOpenedRaisesAndKeepsWorkingInMemory) {
     log.lines.clear();
     Database::enableLeaderboards();
     EXPECT_TRUE(Database::isLeaderboardsEnabled());
-    EXPECT_TRUE(log.has(
-        "WARNING: Database: the save store could not be written; changes are kept for this run only"));
+    ASSERT_EQ(log.warnings().size(), 1u);
+    EXPECT_EQ(log.warnings()[0].rfind("WARNING: Database: the save store could not be written (", 0), 0u)
+        << log.warnings()[0];
+    EXPECT_NE(log.warnings()[0].find("changes are kept and written as soon as it can be"), std::string::npos)
+        << log.warnings()[0];
     Database::saveMusicVolume(0.5);
     EXPECT_EQ(Database::getMusicVolume(), 0.5);
+    EXPECT_EQ(log.warnings().size(), 1u) << "one warning while the trouble lasts";
     const auto info = Database::loadLevelInfo(1);
     info->highscore = 5;
     EXPECT_EQ(Database::loadLevelInfo(1)->highscore, 5);
@@ -240,6 +245,36 @@ TEST_F(DatabaseTest, ACorruptFileRaisesAtInitAndAFreshStoreTakesItsPlace) {
     Database::enableLeaderboards();
     reopen();
     EXPECT_TRUE(Database::isLeaderboardsEnabled());
+}
+
+// The state dump reads storage through readStored: looking at a damaged store must not change it.
+TEST_F(DatabaseTest, ReadingTheStoreForADumpLeavesADamagedFileAsItIs) {
+    const auto file = dir.path / "PondrelDB.sqlite";
+    const std::string junk(4096, 'x');
+    std::ofstream(file, std::ios::binary) << junk;
+    const auto names = [&] {
+        std::vector<std::string> out;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path))
+            out.push_back(e.path().filename());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    for (int dump = 0; dump < 3; ++dump) {
+        const auto stored = Database::readStored();
+        EXPECT_FALSE(stored.musicVolume.has_value());
+        EXPECT_TRUE(stored.levels.empty());
+    }
+    EXPECT_EQ(names(), std::vector<std::string>{"PondrelDB.sqlite"});
+    EXPECT_TRUE(log.lines.empty()) << "a dump writes nothing to the game's log";
+
+    // The game's own open sets it aside once; later dumps read the fresh store and set nothing aside.
+    EXPECT_THROW(Database::init(), std::runtime_error);
+    Database::saveMusicVolume(0.5);
+    for (int dump = 0; dump < 3; ++dump) EXPECT_EQ(Database::readStored().musicVolume, 0.5);
+    const auto after = names();
+    EXPECT_EQ(std::count_if(after.begin(), after.end(),
+                            [](const std::string& n) { return n.find(".corrupt-") != std::string::npos; }),
+              1);
 }
 
 TEST(DBLevelInfoTest, LevelScoresBecomeHighScoresByFloorAndClamp) {

@@ -15,6 +15,7 @@
 #include "game/hud/vfx/HudVfxChallengeWin.hpp"
 #include "game/items/AltarBase.hpp"
 #include "game/items/AltarButton.hpp"
+#include "game/levels/challenge/ChallengeClasses.hpp"
 #include "game/levels/challenge/ChallengePrizes.hpp"
 #include "game/levels/challenge/ComboChallenge.hpp"
 #include "game/levels/challenge/ComboTimeChallenge.hpp"
@@ -521,6 +522,21 @@ TEST_F(ChallengeDetailTest, ThePanelSaysDoItAfterTwoAndAHalfSeconds) {
     runFor(0.2);
     EXPECT_EQ(panel->title(), "DO IT!");
     EXPECT_EQ(panel->timeText(), "00:02") << "the time since it started";
+}
+
+}  // namespace
+
+namespace {
+
+// The runner's challenge fixture: a count that is no int is refused before anything casts it.
+TEST(ChallengeClassesTest, CountsOutOfIntRangeAreRefused) {
+    for (const char* count : {"1e300", "-1e300", "2147483648", "2.5", "nan"}) {
+        SCOPED_TRACE(count);
+        EXPECT_THROW(game::ChallengeClasses::make("PointsTimeChallenge", {count, "2"}),
+                     std::invalid_argument);
+        EXPECT_THROW(game::ChallengeClasses::make("WhackamoleChallenge", {count, "2"}),
+                     std::invalid_argument);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,6 +92,40 @@ TEST_F(SoundFromAssetsTest, EveryLoadedSoundJoinsItsGroupAndTheMenuMusicRunsIntr
     // Back on the menu later: the loop goes on, not restarted.
     SoundSystemProxy::playBGM("bgm_menu");
     EXPECT_EQ(SoundSystemProxy::musicBeingPlayed(), loop);
+}
+
+// A corrupted copy of the generated menu music: one warning at set-up saying the file is unreadable, and
+// playing it says so too instead of "not found".
+TEST_F(SoundFromAssetsTest, ACorruptWavSaysItIsUnreadableNotMissing) {
+    const auto music = dir.path / "pack/assets/audio/music";
+    std::filesystem::create_directories(music);
+    for (const char* name : {"bgm_menu.wav", "bgm_menu_attack.wav"})
+        std::filesystem::copy_file(std::filesystem::path(FINGER_BUILD_DIR) / "assets/audio/music" / name,
+                                   music / name);
+    {
+        // The chunk headers turn to noise; the samples stay.
+        std::fstream wav(music / "bgm_menu.wav", std::ios::in | std::ios::out | std::ios::binary);
+        wav.seekp(12);
+        wav << std::string(24, '?');
+    }
+    FingerAssets::reset();
+    auto& assets = FingerAssets::instance().manager();
+    assets.setRootFolder((dir.path / "pack").string());
+    assets.enqueue("assets/audio/music");
+    assets.loadAll();
+    log.lines.clear();
+
+    SoundSystemProxy::setUpSoundSystem(*manager);
+    ASSERT_EQ(log.warnings().size(), 1u);
+    EXPECT_NE(log.warnings()[0].find("bgm_menu.wav: the sound file is unreadable"), std::string::npos)
+        << log.warnings()[0];
+    EXPECT_FALSE(manager->hasSound("bgm_menu"));
+    EXPECT_TRUE(manager->hasSound("bgm_menu_attack"));
+
+    SoundSystemProxy::playBGM("bgm_menu", "bgm_menu_attack");
+    seconds(silent->length("bgm_menu_attack") + 0.5);
+    EXPECT_TRUE(log.has("WARNING! BGM unreadable: bgm_menu"));
+    EXPECT_FALSE(log.has("WARNING! BGM not found: bgm_menu"));
 }
 
 }  // namespace

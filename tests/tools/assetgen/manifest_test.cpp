@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/assetgen/SoundSynth.hpp"
+
 namespace {
 
 using assetgen::Manifest;
@@ -105,6 +107,35 @@ TEST(Manifest, RulesAcceptExactStillsAndSoundBodies) {
     const auto errors = m.check();
     ASSERT_EQ(errors.size(), 1u) << joined(errors);
     EXPECT_NE(errors[0].find("img_x_shadowless"), std::string::npos);
+}
+
+// Numbers that become whole counts of samples or frames: out of range they name their line, never wrap.
+TEST(Manifest, NumbersThatBecomeCountsAreCheckedFirst) {
+    const std::vector<const char*> bad = {
+        "sound sfx_a ms=1e300\n",        "sound sfx_a ms=-5\n",
+        "sound sfx_a ms=inf\n",          "sound sfx_a ms=nan\n",
+        "clip img_a 4x4 frames=1e300\n", "clip img_a 4x4 frames=2.5\n",
+        "set img_a 4x4 count=-1\n",      "sound sfx_a ms=100 step=1e400\n",
+    };
+    for (const char* text : bad) {
+        try {
+            const Manifest m = Manifest::parse(text);
+            const auto& e = m.entries().at(0);
+            if (e.kind == "sound") {
+                assetgen::SoundSynth::render(e);
+            } else {
+                (void)e.count();
+            }
+            FAIL() << "accepted: " << text;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("line 1"), std::string::npos) << e.what();
+        }
+    }
+    // A one-shot without a step, and one with a step longer than any sound, hold their note throughout.
+    for (const char* text : {"sound sfx_a ms=200\n", "sound sfx_a ms=200 step=1e12\n"}) {
+        const auto samples = assetgen::SoundSynth::render(Manifest::parse(text).entries().at(0));
+        EXPECT_EQ(samples.size(), 4410u) << text;
+    }
 }
 
 TEST(Manifest, ShippedManifestKeepsEveryRule) {
