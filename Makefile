@@ -26,6 +26,7 @@ test: build
 
 bench: build
 	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $(BUILD)/bench/finger_bench --benchmark_min_time=0.2
+	scripts/bench-window $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

@@ -128,6 +128,10 @@ void apply(Driver& driver, Host& host, const ScriptEvent& event) {
 
 }  // namespace
 
+double windowFramePeriod(double refreshRate) {
+    return 1.0 / (refreshRate > 0 ? refreshRate : kDefaultRefreshRate);
+}
+
 FrameClock& steadyClock() {
     static SteadyClock clock;
     return clock;
@@ -197,8 +201,10 @@ int runWindow(const RunOptions& options, Host& host, FrameClock& clock) {
     bool quit = driver.quit();
     for (long n = 1; !quit && (!options.frames || n <= *options.frames); ++n) {
         double now = clock.now();
-        if (now - before < kWindowMinPeriod) {
-            clock.sleepFor(kWindowMinPeriod - (now - before));
+        // Asked each frame: the window may move to another display.
+        const double period = windowFramePeriod(host.displayRefreshRate());
+        if (now - before < period - kWindowPacingSlack) {
+            clock.sleepFor(period - (now - before));
             now = clock.now();
         }
         const double dt = std::min(now - before, kWindowMaxDt);

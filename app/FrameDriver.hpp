@@ -23,9 +23,17 @@ FrameClock& steadyClock();
 
 /// Upper bound on frames of a headless run without --frames whose game never quits.
 inline constexpr long kUntilQuitFrames = 1L << 22;
-/// The window loop's longest frame step (a stall is not replayed as one huge step) and shortest frame period.
+/// The window loop's longest frame step (a stall is not replayed as one huge step).
 inline constexpr double kWindowMaxDt = 0.1;
-inline constexpr double kWindowMinPeriod = 1.0 / 240.0;
+/// The window loop runs no faster than the display refreshes, at 60 Hz where the rate is unknown.
+inline constexpr double kDefaultRefreshRate = 60;
+inline constexpr double kWindowMinPeriod = 1.0 / kDefaultRefreshRate;
+/// A frame that starts less than this before its time goes ahead: with vsync, presenting already waited for
+/// the display, and a sleep on top would miss the next refresh.
+inline constexpr double kWindowPacingSlack = 0.002;
+
+/// The window loop's shortest frame period for a display of that many frames a second (0: unknown).
+double windowFramePeriod(double refreshRate);
 
 /// The headless run: seeds the random source (default 1), makes a fresh save folder when none is given,
 /// starts the host, applies the script's gap-0 events, then for n = 1..N runs frame n, writes the
@@ -40,7 +48,8 @@ int runHeadless(const RunOptions& options, Host& host);
 
 /// The window loop: frames with the real elapsed time (capped at kWindowMaxDt) until the host quits or
 /// --frames frames ran, with the same --shot/--dump/--screenshot/--state outputs; frames are at least
-/// kWindowMinPeriod apart. Seeds the random source from --seed, else from the clock. Returns as runHeadless.
+/// windowFramePeriod(host.displayRefreshRate()) apart. Seeds the random source from --seed, else from the
+/// clock. Returns as runHeadless.
 int runWindow(const RunOptions& options, Host& host, FrameClock& clock = steadyClock());
 
 }  // namespace app

@@ -378,6 +378,10 @@ bool GameHost::quitRequested() const {
     return (runtime_ && runtime_->quitRequested()) || (engine_ && engine_->quitRequested());
 }
 
+double GameHost::displayRefreshRate() const {
+    return renderer_ ? renderer_->refreshRate() : 0;
+}
+
 Json GameHost::screen() const {
     if (engine_ && engine_->state()) {
         const char* raw = typeid(*engine_->state()).name();

@@ -40,6 +40,7 @@ class GameHost final : public Host {
     void frame(double dt) override;
     void screenshot(const std::string& path) override;
     bool quitRequested() const override;
+    double displayRefreshRate() const override;
 
     Json screen() const override;
     Json ui() const override;

@@ -22,6 +22,8 @@ class Host : public DumpProvider {
     virtual void screenshot(const std::string& path) = 0;
     /// Whether the game asked to quit.
     virtual bool quitRequested() const = 0;
+    /// Frames a second of the display the game is shown on; 0 when unknown (and for a run without one).
+    virtual double displayRefreshRate() const { return 0; }
 };
 
 /// Draws nothing and never quits: stands in until the game host is wired.

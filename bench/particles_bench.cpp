@@ -6,6 +6,7 @@
 #include "bench/Figures.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/particles/ParticleSystem.hpp"
+#include "game/FingerAssets.hpp"
 
 namespace {
 
@@ -36,6 +37,25 @@ void BM_ParticlesUpdate380(benchmark::State& state) {
     state.counters["particles"] = static_cast<double>(ps.numParticles());
 }
 BENCHMARK(BM_ParticlesUpdate380);
+
+// What an effect pays for its particles when it is made: the system from a loaded configuration.
+void BM_ParticleSystemMake(benchmark::State& state) {
+    auto& assets = game::FingerAssets::instance();
+    assets.manager().setRootFolder(FINGER_BUILD_DIR);
+    assets.manager().enqueue("assets/particleSystems");
+    assets.manager().loadAll();
+    for (auto _ : state) {
+        auto ps = assets.getParticleSystem(std::string(game::FingerAssets::IMG_PS_BASIC), "ps_charging");
+        benchmark::DoNotOptimize(ps);
+    }
+    game::FingerAssets::reset();
+}
+BENCHMARK(BM_ParticleSystemMake);
+
+BENCH_FIGURE("particle_system_make_us", "us", [](const bench::Runs& r) {
+    auto it = r.find("BM_ParticleSystemMake");
+    return it == r.end() ? 0.0 : it->second.secondsPerIteration * 1e6;
+});
 
 BENCH_FIGURE("particles_update_380_us", "us", [](const bench::Runs& r) {
     auto it = r.find("BM_ParticlesUpdate380");

@@ -139,9 +139,19 @@ std::string FingerAssets::fontSmoothing(const std::string& font) {
 std::shared_ptr<eng::ParticleSystem> FingerAssets::getParticleSystem(const std::string& textureName,
                                                                      const std::string& configName) const {
     auto texture = manager_.texture(textureName);
-    if (const auto* xml = manager_.particleConfig(configName)) {
-        return eng::ParticleSystem::fromXml(*xml, std::move(texture), configName);
-    }
+    const auto* xml = manager_.particleConfig(configName);
+    if (!xml) return std::make_shared<eng::ParticleSystem>(eng::ParticleConfig::empty(), std::move(texture));
+    auto it = particleConfigs_.find(configName);
+    if (it == particleConfigs_.end())
+        it = particleConfigs_
+                 .emplace(configName,
+                          ParsedParticles{*xml, eng::ParticleConfig::parseOrWarning(*xml, configName)})
+                 .first;
+    else if (it->second.xml != *xml)
+        it->second = ParsedParticles{*xml, eng::ParticleConfig::parseOrWarning(*xml, configName)};
+    if (const auto* config = std::get_if<eng::ParticleConfig>(&it->second.config))
+        return std::make_shared<eng::ParticleSystem>(*config, std::move(texture));
+    eng::log::debug(std::get<std::string>(it->second.config));
     return std::make_shared<eng::ParticleSystem>(eng::ParticleConfig::empty(), std::move(texture));
 }
 

@@ -5,9 +5,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "engine/assets/AssetManager.hpp"
+#include "engine/particles/ParticleConfig.hpp"
 
 namespace eng {
 class BitmapFont;
@@ -97,6 +99,13 @@ class FingerAssets final {
   private:
     eng::AssetManager manager_;
     std::map<std::string, std::string> fontSmoothing_;
+    // Each configuration parsed once, with the text it was parsed from (a reload may change it): a parse per
+    // effect made was most of an effect's cost.
+    struct ParsedParticles {
+        std::string xml;
+        std::variant<eng::ParticleConfig, std::string> config;  // or the warning it gave
+    };
+    mutable std::map<std::string, ParsedParticles, std::less<>> particleConfigs_;
 };
 
 }  // namespace game

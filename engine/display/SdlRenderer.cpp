@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <stdexcept>
 #include <unordered_map>
 #include <vector>
@@ -17,8 +18,18 @@ namespace eng {
 
 namespace {
 
+// lround of v * 255 without the library call (v is clamped, so the product is small and not negative).
 Uint8 toByte(double v) {
-    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
+    const double x = std::clamp(v, 0.0, 1.0) * 255;
+    const int whole = static_cast<int>(x);
+    return static_cast<Uint8>(whole + (x - whole >= 0.5 ? 1 : 0));
+}
+
+// std::floor without the library call for the coordinates a frame has; exact below 2^53.
+double floorOf(double v) {
+    if (!(std::fabs(v) < 1e15)) return std::floor(v);
+    const double t = static_cast<double>(static_cast<long long>(v));
+    return t > v ? t - 1 : t;
 }
 
 SDL_BlendMode sdlMode(BlendMode m) {
@@ -43,6 +54,11 @@ SDL_Rect roundRect(const Rect& r) {
 }  // namespace
 
 struct SdlRenderer::Impl {
+    /// How far from a rectangle a turned quad may be (relative to its size), and a texture rectangle from
+    /// whole texels, and still be drawn as one turned copy.
+    static constexpr double kRectSlack = 1e-6;
+    static constexpr double kTexelSlack = 1e-4;
+
     // One uploaded source; the weak pointer tells a reused address from the same source.
     struct Entry {
         std::weak_ptr<TextureSource> source;
@@ -78,6 +94,80 @@ struct SdlRenderer::Impl {
     SDL_BlendMode batchMode = SDL_BLENDMODE_BLEND;
     bool batchScreen = false;
     std::uint32_t batchTint = 0xFFFFFF;
+    // SDL's software renderer draws each call at once and rasterises triangles slowly: it gets each quad as
+    // the cheapest call that gives its pixels, counted in batches as the geometry path counts its calls.
+    bool software = false;
+    bool batchOpen = false;
+    struct PassCache {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t version = 0;
+        std::optional<SDL_BlendMode> mode;
+        std::optional<std::uint32_t> mods;  // colour and alpha mods last set, packed
+        // The texture tinted, faded and premultiplied as SDL's blitter would, for the span rasteriser.
+        std::vector<std::uint32_t> premultiplied;
+        std::optional<std::uint32_t> premultipliedMods;
+        std::uint64_t premultipliedVersion = 0;
+        SDL_Rect premultipliedRegion{};
+        std::optional<std::uint32_t> missMods;  // the last request not served
+        std::uint64_t missVersion = 0;
+        SDL_Rect missRegion{};
+    };
+    std::array<PassCache, 2> passCache;  // the batch's texture and its inverted copy
+
+    void openBatch() {
+        batchOpen = true;
+        resetPassCache();
+    }
+
+    // Forgets what the caches hold but keeps their storage.
+    void resetPassCache() {
+        for (PassCache& c : passCache) {
+            c.texture = nullptr;
+            c.version = 0;
+            c.mode.reset();
+            c.mods.reset();
+            c.premultipliedMods.reset();
+            c.missMods.reset();
+        }
+    }
+
+    // A texel tinted, faded and premultiplied as SDL's modulating blitter does, as ARGB.
+    static std::uint32_t premultiply(const std::uint8_t* t, std::uint32_t mods) {
+        const unsigned a = t[3] * (mods & 0xFF) / 255;
+        unsigned r = t[0] * (mods >> 24) / 255, g = t[1] * ((mods >> 16) & 0xFF) / 255;
+        unsigned b = t[2] * ((mods >> 8) & 0xFF) / 255;
+        if (a < 255) r = r * a / 255, g = g * a / 255, b = b * a / 255;
+        return a << 24 | r << 16 | g << 8 | b;
+    }
+
+    // The region of the batch texture premultiplied, kept while the texture, region and mods stay. Null where
+    // making it would cost more than the quad it serves (every particle has a colour of its own).
+    const std::uint32_t* premultipliedRegion(const Bitmap& px, const SDL_Rect& region, std::uint32_t mods,
+                                             double quadArea) {
+        PassCache& cache = passCache[0];
+        const std::uint64_t version = (batchSource ? *batchSource : *white).version();
+        if (cache.premultipliedMods == mods && cache.premultipliedVersion == version &&
+            SDL_RectEquals(&cache.premultipliedRegion, &region))
+            return cache.premultiplied.data();
+        const std::size_t n = static_cast<std::size_t>(region.w) * region.h;
+        // Worth it for a quad larger than its region, or for the second quad in a row that asks the same.
+        const bool again = cache.missMods == mods && cache.missVersion == version &&
+                           SDL_RectEquals(&cache.missRegion, &region);
+        if (!again && quadArea < 2.0 * static_cast<double>(n)) {
+            cache.missMods = mods, cache.missVersion = version, cache.missRegion = region;
+            return nullptr;
+        }
+        cache.premultiplied.resize(n);
+        for (int y = 0; y < region.h; ++y)
+            for (int x = 0; x < region.w; ++x)
+                cache.premultiplied[static_cast<std::size_t>(y) * region.w + x] = premultiply(
+                    px.data() + (static_cast<std::ptrdiff_t>(region.y + y) * px.width() + region.x + x) * 4,
+                    mods);
+        cache.premultipliedMods = mods;
+        cache.premultipliedVersion = version;
+        cache.premultipliedRegion = region;
+        return cache.premultiplied.data();
+    }
     std::size_t calls = 0;
     bool captureRequested = false;
     std::optional<Bitmap> capture;
@@ -95,6 +185,8 @@ struct SdlRenderer::Impl {
     void dropTextures() {
         for (auto& [key, e] : cache) e.destroy();
         cache.clear();
+        batchOpen = false;
+        resetPassCache();
     }
 
     void updateSize(int w, int h) {
@@ -200,6 +292,28 @@ struct SdlRenderer::Impl {
             vertices.clear(), indices.clear();
             return;
         }
+        if (batchScreen && !batchSource) {
+            // Plain colour in one pass where the driver blends by the destination colour: a*c * (1 - dst) +
+            // dst. A full-screen veil costs a GPU (or a software GL) one pass instead of two.
+            static const SDL_BlendMode screenMode = SDL_ComposeCustomBlendMode(
+                SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+            if (SDL_SetTextureBlendMode(tex, screenMode) == 0) {
+                for (SDL_Vertex& v : vertices) {
+                    const unsigned a = v.color.a;
+                    v.color.r = static_cast<Uint8>((a * v.color.r + 127) / 255);
+                    v.color.g = static_cast<Uint8>((a * v.color.g + 127) / 255);
+                    v.color.b = static_cast<Uint8>((a * v.color.b + 127) / 255);
+                    v.color.a = 255;
+                }
+                SDL_RenderGeometry(renderer, tex, vertices.data(), static_cast<int>(vertices.size()),
+                                   indices.data(), static_cast<int>(indices.size()));
+                ++calls;
+                vertices.clear();
+                indices.clear();
+                return;
+            }
+        }
         if (batchScreen) {
             // Screen as MUL by the inverse, then ADD: dst * (1 - a*c) + a*c.
             std::vector<SDL_Vertex> inverse = vertices;
@@ -224,36 +338,399 @@ struct SdlRenderer::Impl {
 
     void setClip(const SDL_Rect* r) {
         flush();
+        batchOpen = false;
         if (r)
             clip = *r;
         else
             clip.reset();
-        SDL_RenderSetClipRect(renderer, r);
+        // A clip that covers the whole target changes no pixel, yet SDL would clip every call against it.
+        const bool whole = r && r->x <= 0 && r->y <= 0 && r->x + r->w >= width && r->y + r->h >= height;
+        SDL_RenderSetClipRect(renderer, whole ? nullptr : r);
+    }
+
+    // The batch's texture for a pass (the inverted copy for Screen's first), with its blend mode set.
+    SDL_Texture* passTexture(bool inverse, SDL_BlendMode mode) {
+        // Looked up once a batch (and again after a pixel edit): the lookup costs as much as a tiny copy.
+        const TextureSource& src = batchSource ? *batchSource : *white;
+        PassCache& cache = passCache[inverse ? 1 : 0];
+        if (!cache.texture || cache.version != src.version()) {
+            cache.texture = inverse && batchSource ? invertedFor(batchSource, batchTint)
+                                                   : textureFor(batchSource ? batchSource : white);
+            cache.version = src.version();
+            cache.mode.reset();
+            cache.mods.reset();
+        }
+        if (cache.texture && cache.mode != mode) {
+            SDL_SetTextureBlendMode(cache.texture, mode);
+            cache.mode = mode;
+        }
+        return cache.texture;
+    }
+
+    // The pass texture tinted and faded by the colour; null without a texture.
+    SDL_Texture* modulatedTexture(bool inverse, SDL_BlendMode mode, SDL_Color color) {
+        SDL_Texture* tex = passTexture(inverse, mode);
+        if (!tex) return nullptr;
+        PassCache& cache = passCache[inverse ? 1 : 0];
+        const std::uint32_t mods = std::uint32_t{color.r} << 24 | std::uint32_t{color.g} << 16 |
+                                   std::uint32_t{color.b} << 8 | color.a;
+        if (cache.mods != mods) {
+            SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
+            SDL_SetTextureAlphaMod(tex, color.a);
+            cache.mods = mods;
+        }
+        return tex;
+    }
+
+    // Screen as MUL by the inverse, then ADD: dst * (1 - a*c) + a*c.
+    SDL_Color inverseColor(SDL_Color c) const {
+        const unsigned a = c.a;
+        if (batchSource) return SDL_Color{c.a, c.a, c.a, c.a};
+        return SDL_Color{static_cast<Uint8>((a * (255u - c.r) + 127) / 255),
+                         static_cast<Uint8>((a * (255u - c.g) + 127) / 255),
+                         static_cast<Uint8>((a * (255u - c.b) + 127) / 255), c.a};
+    }
+
+    template <typename Draw>
+    void eachPass(SDL_Color color, Draw&& draw) {
+        if (batchScreen) {
+            draw(true, SDL_BLENDMODE_MUL, inverseColor(color));
+            draw(false, SDL_BLENDMODE_ADD, color);
+        } else {
+            draw(false, batchMode, color);
+        }
+    }
+
+    void drawGeometryNow() {
+        const bool screen = batchScreen;
+        std::vector<SDL_Vertex> plain = vertices;
+        eachPass(SDL_Color{}, [&](bool inverse, SDL_BlendMode mode, SDL_Color) {
+            if (screen) {
+                vertices = plain;
+                if (inverse)
+                    for (SDL_Vertex& v : vertices) v.color = inverseColor(v.color);
+            }
+            // Geometry takes its colours from the vertices alone: no mods left from a copy.
+            if (SDL_Texture* tex = modulatedTexture(inverse, mode, SDL_Color{255, 255, 255, 255}))
+                SDL_RenderGeometry(renderer, tex, vertices.data(), static_cast<int>(vertices.size()),
+                                   indices.data(), static_cast<int>(indices.size()));
+        });
+        vertices.clear();
+        indices.clear();
+    }
+
+    static bool sameColor(const SDL_Color& a, const SDL_Color& b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    }
+
+    // The four vertices just added (top-left first, clockwise) as a copy, which is what SDL makes of such
+    // geometry itself: the same source and destination rectangles, so the same pixels.
+    void drawFlatNow(const std::array<SDL_Vertex, 4>& v) {
+        const auto asGeometry = [&] {
+            const int base = static_cast<int>(vertices.size());
+            vertices.insert(vertices.end(), v.begin(), v.end());
+            for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
+            drawGeometryNow();
+        };
+        const SDL_Color c = v[0].color;
+        if (!sameColor(c, v[1].color) || !sameColor(c, v[2].color) || !sameColor(c, v[3].color))
+            return asGeometry();
+        // Texture coordinates turned against the quad (a turned atlas region): SDL uses triangles too.
+        if (v[1].tex_coord.y != v[0].tex_coord.y || v[1].tex_coord.x != v[2].tex_coord.x ||
+            v[3].tex_coord.x != v[0].tex_coord.x || v[3].tex_coord.y != v[2].tex_coord.y)
+            return asGeometry();
+        if (!copyFlat(v)) asGeometry();
+    }
+
+    // Draws a flat quad of one colour as SDL's software renderer would from its geometry; false when SDL
+    // would rasterise it as triangles instead (less than a texel across). Only corners 0 and 2 are read.
+    bool copyFlat(const std::array<SDL_Vertex, 4>& v) {
+        const SDL_FRect d{v[0].position.x, v[0].position.y, v[2].position.x - v[0].position.x,
+                          v[2].position.y - v[0].position.y};
+        return copyFlat(v[0].tex_coord, v[2].tex_coord, d, v[0].color);
+    }
+
+    // The same from the texture coordinates of the top-left and bottom-right corners.
+    bool copyFlat(SDL_FPoint uvTl, SDL_FPoint uvBr, const SDL_FRect& d, SDL_Color c) {
+        const TextureSource& src = batchSource ? *batchSource : *white;
+        const int pw = src.pixels().width(), ph = src.pixels().height();
+        const float texw = static_cast<float>(std::max(1, pw)), texh = static_cast<float>(std::max(1, ph));
+        SDL_Rect s{static_cast<int>(uvTl.x * texw), static_cast<int>(uvTl.y * texh), 0, 0};
+        s.w = static_cast<int>(uvBr.x * texw - static_cast<float>(s.x));
+        s.h = static_cast<int>(uvBr.y * texh - static_cast<float>(s.y));
+        if (s.w == 0 || s.h == 0) return false;
+        int flip = SDL_FLIP_NONE;
+        if (s.w < 0) flip |= SDL_FLIP_HORIZONTAL, s.w = -s.w, s.x -= s.w;
+        if (s.h < 0) flip |= SDL_FLIP_VERTICAL, s.h = -s.h, s.y -= s.h;
+        // The whole texture needs no source rectangle, which SDL would only clip to the texture.
+        const bool whole = s.x == 0 && s.y == 0 && s.w == pw && s.h == ph;
+        if (!batchScreen && batchSource && flip == SDL_FLIP_NONE && whole) {
+            // The snapped rectangle is whole pixels: SDL's integer call is the cheaper way in.
+            const SDL_Rect r{static_cast<int>(d.x), static_cast<int>(d.y), static_cast<int>(d.w),
+                             static_cast<int>(d.h)};
+            if (r.x == d.x && r.y == d.y && r.w == d.w && r.h == d.h) {
+                if (SDL_Texture* tex = modulatedTexture(false, batchMode, c))
+                    SDL_RenderCopy(renderer, tex, nullptr, &r);
+                return true;
+            }
+        }
+        eachPass(c, [&](bool inverse, SDL_BlendMode mode, SDL_Color color) {
+            if (!batchSource) {
+                // Plain colour: a filled rectangle gives the stretched white texel's pixels (a multiply may
+                // round one step apart) without SDL's scaling blitter.
+                SDL_SetRenderDrawBlendMode(renderer, mode);
+                SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+                SDL_RenderFillRectF(renderer, &d);
+                return;
+            }
+            SDL_Texture* tex = modulatedTexture(inverse, mode, color);
+            if (!tex) return;
+            if (flip == SDL_FLIP_NONE)
+                SDL_RenderCopyF(renderer, tex, whole ? nullptr : &s, &d);
+            else
+                SDL_RenderCopyExF(renderer, tex, &s, &d, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        });
+        return true;
+    }
+
+    // The common case the general path below handles too, in fewer steps: an axis-aligned quad, not mirrored,
+    // of one colour, inside the clip. The same rectangles, computed the same way, so the same pixels.
+    bool copyUpright(const std::array<Point, 4>& d, const std::array<Point, 4>& uv,
+                     const std::array<std::uint32_t, 4>& colors, Uint8 alpha) {
+        if (colors[1] != colors[0] || colors[2] != colors[0] || colors[3] != colors[0]) return false;
+        if (d[0].y != d[1].y || d[1].x != d[2].x || d[2].y != d[3].y || d[3].x != d[0].x ||
+            !(d[0].x < d[1].x) || !(d[0].y < d[3].y))
+            return false;
+        if (uv[0].y != uv[1].y || uv[1].x != uv[2].x || uv[2].y != uv[3].y || uv[3].x != uv[0].x)
+            return false;
+        const double l = floorOf(d[0].x + 0.5), t = floorOf(d[0].y + 0.5);
+        const double r = floorOf(d[1].x + 0.5), b = floorOf(d[3].y + 0.5);
+        if (l >= r || t >= b) return true;  // less than a pixel: nothing
+        if (clip && (l < clip->x || t < clip->y || r > clip->x + clip->w || b > clip->y + clip->h))
+            return false;
+        // The general path's texture coordinates at the quad's own corners (0 and 1 of the way across).
+        const SDL_FPoint uvTl{static_cast<float>(uv[0].x), static_cast<float>(uv[0].y)};
+        const SDL_FPoint uvBr{static_cast<float>(uv[0].x + (uv[1].x - uv[0].x) + (uv[3].x - uv[0].x)),
+                              static_cast<float>(uv[0].y + (uv[1].y - uv[0].y) + (uv[3].y - uv[0].y))};
+        const std::uint32_t c = colors[0];
+        const SDL_Color color{static_cast<Uint8>(c >> 16), static_cast<Uint8>(c >> 8), static_cast<Uint8>(c),
+                              alpha};
+        const float fl = static_cast<float>(l), ft = static_cast<float>(t);
+        return copyFlat(uvTl, uvBr, SDL_FRect{fl, ft, static_cast<float>(r) - fl, static_cast<float>(b) - ft},
+                        color);
+    }
+
+    // The surface SDL's software renderer draws into, when its pixels are 32-bit xRGB; null otherwise.
+    SDL_Surface* softwareTarget() const {
+        SDL_Surface* target = surface ? surface : (window ? SDL_GetWindowSurface(window) : nullptr);
+        if (!target || target->format->BytesPerPixel != 4 || target->format->Rmask != 0xFF0000u ||
+            target->format->Gmask != 0xFF00u || target->format->Bmask != 0xFFu)
+            return nullptr;
+        return target;
+    }
+
+    // A turned or sheared parallelogram of one colour, blended normally or added, drawn span by span into the
+    // target surface with nearest sampling and SDL's blend arithmetic. SDL's own ways cost far more for
+    // these: its triangles go through a generic per-pixel blitter, and a turned copy scales, turns and blends
+    // the whole bounding box (five times a long diagonal beam's area). False where it does not apply.
+    bool rasterTurned(const TextureSource& src, const std::array<Point, 4>& d, const std::array<Point, 4>& uv,
+                      const std::array<std::uint32_t, 4>& colors, Uint8 alpha) {
+        // No blend (an opaque texture at full alpha) is a copy; other texels left to SDL.
+        const bool copy = batchMode == SDL_BLENDMODE_NONE;
+        if (copy && (alpha != 255 || !src.opaque())) return false;
+        if (batchScreen || (!copy && batchMode != SDL_BLENDMODE_BLEND && batchMode != SDL_BLENDMODE_ADD))
+            return false;
+        if (colors[1] != colors[0] || colors[2] != colors[0] || colors[3] != colors[0]) return false;
+        if (uv[1].y != uv[0].y || uv[3].x != uv[0].x || uv[2].x != uv[1].x || uv[2].y != uv[3].y)
+            return false;
+        const Point ex{d[1].x - d[0].x, d[1].y - d[0].y}, ey{d[3].x - d[0].x, d[3].y - d[0].y};
+        const double det = ex.x * ey.y - ex.y * ey.x;
+        const double size = std::max(std::hypot(ex.x, ex.y), std::hypot(ey.x, ey.y));
+        if (!std::isfinite(det) || std::fabs(det) <= kRectSlack * size * size)
+            return true;  // a line: nothing
+        if (std::fabs(d[0].x + ex.x + ey.x - d[2].x) > kRectSlack * size ||
+            std::fabs(d[0].y + ex.y + ey.y - d[2].y) > kRectSlack * size)
+            return false;
+        SDL_Surface* target = softwareTarget();
+        if (!target) return false;
+        const Bitmap& px = src.pixels();
+        if (px.empty()) return true;
+        const int tw = px.width(), th = px.height();
+        // Texels across the quad: u along the first edge, v along the second.
+        const double u0 = uv[0].x * tw, du = (uv[1].x - uv[0].x) * tw;
+        const double v0 = uv[0].y * th, dv = (uv[3].y - uv[0].y) * th;
+        const int uLo = std::clamp(static_cast<int>(floorOf(std::min(u0, u0 + du))), 0, tw - 1);
+        const int uHi = std::clamp(static_cast<int>(std::ceil(std::max(u0, u0 + du))) - 1, 0, tw - 1);
+        const int vLo = std::clamp(static_cast<int>(floorOf(std::min(v0, v0 + dv))), 0, th - 1);
+        const int vHi = std::clamp(static_cast<int>(std::ceil(std::max(v0, v0 + dv))) - 1, 0, th - 1);
+        // Fractions across each edge for a screen point: f = M^-1 (p - d0), M = [ex ey].
+        const double fxdx = ey.y / det, fxdy = -ey.x / det, fydx = -ex.y / det, fydy = ex.x / det;
+        SDL_Rect area{0, 0, target->w, target->h};
+        if (clip) SDL_IntersectRect(&area, &*clip, &area);
+        double top = d[0].y, bottom = d[0].y;
+        for (const Point& p : d) top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+        const int y0 = std::max(area.y, static_cast<int>(floorOf(top)));
+        const int y1 = std::min(area.y + area.h, static_cast<int>(std::ceil(bottom)));
+        if (y0 >= y1 || area.w <= 0) return true;
+        SDL_RenderFlush(renderer);  // what SDL has queued comes first
+        if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
+        const std::uint32_t c = colors[0];
+        const unsigned modR = (c >> 16) & 0xFF, modG = (c >> 8) & 0xFF, modB = c & 0xFF, modA = alpha;
+        const bool add = batchMode == SDL_BLENDMODE_ADD;
+        const std::uint32_t mods = modR << 24 | modG << 16 | modB << 8 | modA;
+        const SDL_Rect region{uLo, vLo, uHi - uLo + 1, vHi - vLo + 1};
+        const std::uint32_t* pre = premultipliedRegion(px, region, mods, std::fabs(det));
+        // Along a row, f = base + t * slope with t = x + 0.5 - d0.x; inside while both fractions are in [0,
+        // 1).
+        const double invX = fxdx != 0 ? 1 / fxdx : 0, invY = fydx != 0 ? 1 / fydx : 0;
+        auto ceilOf = [](double v) { return -floorOf(-v); };
+        constexpr double kFixed = 65536;  // texel steps in 16.16 fixed point
+        // Rounded to the nearest step, without the library call (values stay far inside 64 bits).
+        auto fixed = [](double v) { return static_cast<std::int64_t>(v + (v < 0 ? -0.5 : 0.5)); };
+        for (int y = y0; y < y1; ++y) {
+            const double py = y + 0.5 - d[0].y;
+            double lo = area.x, hi = area.x + area.w;
+            auto within = [&](double base, double slope, double inverse) {
+                if (slope == 0) {
+                    if (base < 0 || base >= 1) hi = lo;
+                    return;
+                }
+                double from = -base * inverse, to = (1 - base) * inverse;
+                if (from > to) std::swap(from, to);
+                lo = std::max(lo, ceilOf(from + d[0].x - 0.5));
+                hi = std::min(hi, ceilOf(to + d[0].x - 0.5));
+            };
+            within(py * fxdy, fxdx, invX);
+            within(py * fydy, fydx, invY);
+            if (lo >= hi) continue;
+            const int xa = static_cast<int>(lo), xb = static_cast<int>(hi);
+            const double t = xa + 0.5 - d[0].x;
+            std::int64_t u = fixed((u0 + (py * fxdy + t * fxdx) * du) * kFixed);
+            std::int64_t v = fixed((v0 + (py * fydy + t * fydx) * dv) * kFixed);
+            const std::int64_t su = fixed(fxdx * du * kFixed), sv = fixed(fydx * dv * kFixed);
+            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
+                                                         static_cast<std::ptrdiff_t>(y) * target->pitch);
+            // One loop a blend, so the choice is made once a row.
+            auto span = [&](auto blend) {
+                for (int x = xa; x < xb; ++x, u += su, v += sv) {
+                    const int iu = std::clamp(static_cast<int>(u >> 16), uLo, uHi);
+                    const int iv = std::clamp(static_cast<int>(v >> 16), vLo, vHi);
+                    const std::uint32_t texel =
+                        pre ? pre[static_cast<std::size_t>(iv - vLo) * region.w + (iu - uLo)]
+                            : premultiply(px.data() + (static_cast<std::ptrdiff_t>(iv) * tw + iu) * 4, mods);
+                    blend(row[x], texel);
+                }
+            };
+            if (copy)
+                span([](std::uint32_t& dst, std::uint32_t texel) { dst = texel; });
+            else if (add)
+                span([](std::uint32_t& dst, std::uint32_t texel) {
+                    if ((texel >> 24) == 0) return;
+                    const std::uint32_t r = std::min(255u, ((texel >> 16) & 0xFF) + ((dst >> 16) & 0xFF));
+                    const std::uint32_t g = std::min(255u, ((texel >> 8) & 0xFF) + ((dst >> 8) & 0xFF));
+                    const std::uint32_t b = std::min(255u, (texel & 0xFF) + (dst & 0xFF));
+                    dst = (dst & 0xFF000000u) | r << 16 | g << 8 | b;
+                });
+            else
+                span([](std::uint32_t& dst, std::uint32_t texel) {
+                    const std::uint32_t sa = texel >> 24;
+                    if (sa == 0) return;
+                    // dst * (255 - a) / 255 for two channels at once; exact, and no channel carries over.
+                    const std::uint32_t keep = 255 - sa;
+                    std::uint32_t rb = (dst & 0x00FF00FFu) * keep, ag = ((dst >> 8) & 0x00FF00FFu) * keep;
+                    rb = ((rb + 0x00010001u + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+                    ag = ((ag + 0x00010001u + ((ag >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+                    dst = texel + (rb | ag << 8);
+                });
+        }
+        if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+        return true;
+    }
+
+    // A turned, mirrored or scaled rectangle of one colour showing a whole-texel rectangle of its texture:
+    // one turned copy. False for anything else.
+    bool drawTurnedNow(const TextureSource& src, const std::array<Point, 4>& d,
+                       const std::array<Point, 4>& uv, const std::array<std::uint32_t, 4>& colors,
+                       Uint8 alpha) {
+        if (colors[1] != colors[0] || colors[2] != colors[0] || colors[3] != colors[0]) return false;
+        const Point ex{d[1].x - d[0].x, d[1].y - d[0].y}, ey{d[3].x - d[0].x, d[3].y - d[0].y};
+        const double w = std::hypot(ex.x, ex.y), h = std::hypot(ey.x, ey.y);
+        if (w <= 0 || h <= 0) return true;  // nothing to draw
+        const double slack = kRectSlack * std::max(w, h);
+        if (std::fabs(ex.x * ey.x + ex.y * ey.y) > slack * std::min(w, h) ||
+            std::fabs(d[0].x + ex.x + ey.x - d[2].x) > slack ||
+            std::fabs(d[0].y + ex.y + ey.y - d[2].y) > slack)
+            return false;
+        // Texture rows along the first edge, columns along the second.
+        if (uv[1].y != uv[0].y || uv[3].x != uv[0].x || uv[2].x != uv[1].x || uv[2].y != uv[3].y)
+            return false;
+        const double texw = std::max(1, src.pixels().width()), texh = std::max(1, src.pixels().height());
+        const double sx0 = std::min(uv[0].x, uv[1].x) * texw, sx1 = std::max(uv[0].x, uv[1].x) * texw;
+        const double sy0 = std::min(uv[0].y, uv[3].y) * texh, sy1 = std::max(uv[0].y, uv[3].y) * texh;
+        auto whole = [](double v) { return std::fabs(v - std::round(v)) <= kTexelSlack; };
+        if (!whole(sx0) || !whole(sx1) || !whole(sy0) || !whole(sy1)) return false;
+        const SDL_Rect s{static_cast<int>(std::lround(sx0)), static_cast<int>(std::lround(sy0)),
+                         static_cast<int>(std::lround(sx1 - sx0)), static_cast<int>(std::lround(sy1 - sy0))};
+        if (s.w <= 0 || s.h <= 0) return true;
+        int flip = SDL_FLIP_NONE;
+        if (uv[1].x < uv[0].x) flip ^= SDL_FLIP_HORIZONTAL;
+        if (uv[3].y < uv[0].y) flip ^= SDL_FLIP_VERTICAL;
+        if (ex.x * ey.y - ex.y * ey.x < 0) flip ^= SDL_FLIP_VERTICAL;  // mirrored on screen
+        // SDL truncates the destination's position and size apart: hand it whole pixels around the centre.
+        const double cx = (d[0].x + d[2].x) / 2, cy = (d[0].y + d[2].y) / 2;
+        const double wi = std::round(w), hi = std::round(h);
+        if (wi <= 0 || hi <= 0) return true;
+        const SDL_FRect dst{static_cast<float>(std::floor(cx - wi / 2 + 0.5)),
+                            static_cast<float>(std::floor(cy - hi / 2 + 0.5)), static_cast<float>(wi),
+                            static_cast<float>(hi)};
+        const double angle = std::atan2(ex.y, ex.x) * 180 / std::numbers::pi;
+        const std::uint32_t c = colors[0];
+        const SDL_Color color{static_cast<Uint8>(c >> 16), static_cast<Uint8>(c >> 8), static_cast<Uint8>(c),
+                              alpha};
+        eachPass(color, [&](bool inverse, SDL_BlendMode mode, SDL_Color pass) {
+            SDL_Texture* tex = modulatedTexture(inverse, mode, pass);
+            if (!tex) return;
+            SDL_RenderCopyExF(renderer, tex, &s, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+        });
+        return true;
     }
 
     void addQuad(const std::shared_ptr<TextureSource>& source, const std::array<Point, 4>& device,
                  const std::array<Point, 4>& uv, const std::array<std::uint32_t, 4>& colors, double alpha,
                  BlendMode mode) {
         const bool screen = mode == BlendMode::Screen;
-        const SDL_BlendMode m = sdlMode(mode);
+        // Opaque texels at full alpha cover what is below whatever the blend: a plain copy, which skips
+        // reading the destination (SDL's software blit becomes a row copy, a GL driver skips blending).
+        const SDL_BlendMode m = mode == BlendMode::Normal && alpha >= 1 && (source ? source->opaque() : true)
+                                    ? SDL_BLENDMODE_NONE
+                                    : sdlMode(mode);
         // Textured Screen bakes the tint into its inverted copy: one tint a batch.
         const std::uint32_t tint = screen && source ? colors[0] : 0xFFFFFF;
-        if (!vertices.empty() &&
-            (source != batchSource || screen != batchScreen || m != batchMode || tint != batchTint))
+        const bool sameBatch =
+            source == batchSource && screen == batchScreen && m == batchMode && tint == batchTint;
+        if (software) {
+            if (!batchOpen || !sameBatch) {
+                calls += screen ? 2 : 1;
+                openBatch();
+            }
+        } else if (!vertices.empty() && !sameBatch) {
             flush();
+        }
         batchTint = tint;
-        batchSource = source;
+        if (!sameBatch) batchSource = source;
         batchScreen = screen;
         batchMode = m;
         const TextureSource& src = source ? *source : *white;
         const int base = static_cast<int>(vertices.size());
         const Uint8 a = toByte(alpha);
-        auto vertex = [&](Point p, Point t, std::uint32_t c) {
-            vertices.push_back(SDL_Vertex{
+        if (software && copyUpright(device, uv, colors, a)) return;
+        auto makeVertex = [&](Point p, Point t, std::uint32_t c) {
+            return SDL_Vertex{
                 SDL_FPoint{static_cast<float>(p.x), static_cast<float>(p.y)},
                 SDL_Color{static_cast<Uint8>(c >> 16), static_cast<Uint8>(c >> 8), static_cast<Uint8>(c), a},
-                SDL_FPoint{static_cast<float>(t.x), static_cast<float>(t.y)}});
+                SDL_FPoint{static_cast<float>(t.x), static_cast<float>(t.y)}};
         };
+        auto vertex = [&](Point p, Point t, std::uint32_t c) { vertices.push_back(makeVertex(p, t, c)); };
         // SDL's software renderer draws axis-aligned quads as plain copies and then ignores mirrored
         // positions and turned texture coordinates: hand it such quads top-left first, mirrored through the
         // coordinates only.
@@ -301,11 +778,28 @@ struct SdlRenderer::Impl {
                                  uvTl.y + fx * (uvTr.y - uvTl.y) + fy * (uvBl.y - uvTl.y)};
                 };
                 const Point screen[4] = {{cl, ct}, {cr, ct}, {cr, cb}, {cl, cb}};
+                if (software) {
+                    std::array<SDL_Vertex, 4> quad{};
+                    for (std::size_t k = 0; k < 4; ++k)
+                        quad[k] = makeVertex(screen[k], uvAt(screen[k].x, screen[k].y), colors[at[k]]);
+                    drawFlatNow(quad);
+                    return;
+                }
                 for (std::size_t k = 0; k < 4; ++k)
                     vertex(screen[k], uvAt(screen[k].x, screen[k].y), colors[at[k]]);
                 for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
                 return;
             }
+        }
+        if (software) {
+            if (source) source->normalise();
+            if (!rasterTurned(src, device, uv, colors, a) && !drawTurnedNow(src, device, uv, colors, a)) {
+                // Sheared, or shaded corner by corner: two triangles.
+                for (std::size_t i = 0; i < 4; ++i) vertex(device[i], uv[i], colors[i]);
+                for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
+                drawGeometryNow();
+            }
+            return;
         }
         // A fan around the centre, which the software renderer rasterises as triangles.
         for (std::size_t i = 0; i < 4; ++i) vertex(device[i], uv[i], colors[i]);
@@ -351,7 +845,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title,
                                  SDL_GetError() + ")");
     // A profile is tested by making a renderer with it: SDL lists drivers that can still fail to start.
     auto tryProfile = [&](const std::string& name) {
-        const Uint32 rendererFlags = name == "software" ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+        // Presenting in step with the display keeps a still screen from drawing hundreds of frames a second.
+        const Uint32 rendererFlags = (name == "software" ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED) |
+                                     SDL_RENDERER_PRESENTVSYNC;
         impl->renderer = SDL_CreateRenderer(impl->window, -1, rendererFlags);
         if (impl->renderer) impl->profile = name;
         return impl->renderer != nullptr;
@@ -374,6 +870,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title,
     if (!impl->renderer)
         throw std::runtime_error(std::string("No renderer available: no graphics profile is supported (") +
                                  SDL_GetError() + ")");
+    SDL_RendererInfo info{};
+    impl->software = SDL_GetRendererInfo(impl->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     impl->refreshSize();
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
 }
@@ -385,6 +883,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(int width, int height) 
         throw std::runtime_error(std::string("Headless renderer: no surface (") + SDL_GetError() + ")");
     impl->renderer = SDL_CreateSoftwareRenderer(impl->surface);
     if (!impl->renderer) throw std::runtime_error(std::string("Headless renderer: ") + SDL_GetError());
+    impl->software = true;
     impl->updateSize(width, height);
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
 }
@@ -412,6 +911,20 @@ std::string SdlRenderer::rendererName() const {
     return SDL_GetRendererInfo(impl_->renderer, &info) == 0 && info.name ? info.name : "";
 }
 
+bool SdlRenderer::vsync() const {
+    SDL_RendererInfo info{};
+    return impl_->window && SDL_GetRendererInfo(impl_->renderer, &info) == 0 &&
+           (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
+double SdlRenderer::refreshRate() const {
+    if (!impl_->window) return 0;
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(impl_->window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
+}
+
 int SdlRenderer::deviceWidth() const {
     return impl_->width;
 }
@@ -430,6 +943,7 @@ void SdlRenderer::clear() {
     impl_->vertices.clear();
     impl_->indices.clear();
     impl_->calls = 0;
+    impl_->batchOpen = false;
     impl_->setClip(nullptr);
     SDL_SetRenderDrawColor(impl_->renderer, 0, 0, 0, 255);
     SDL_RenderClear(impl_->renderer);

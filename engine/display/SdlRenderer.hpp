@@ -11,8 +11,11 @@ union SDL_Event;
 namespace eng {
 
 /// The SDL renderer: a window (accelerated, else software) or headless (software, into a surface of the
-/// device size). Everything is drawn through SDL_RenderGeometry in device px; consecutive quads of one
-/// texture and blend mode go out as one call.
+/// device size), drawing in device px. An accelerated renderer gets consecutive quads of one texture and
+/// blend mode as one SDL_RenderGeometry call. SDL's software renderer gets each quad the cheapest way that
+/// draws it: a copy, a filled rectangle for plain colour, turned and sheared quads span by span into its
+/// target (SDL_RenderCopyEx for blend modes the spans do not do), two triangles only for corner-shaded
+/// quads; drawCalls() still counts the batches.
 class SdlRenderer final : public Renderer {
   public:
     /// The graphics profiles a window can be drawn with, best first.
@@ -37,6 +40,11 @@ class SdlRenderer final : public Renderer {
     bool headless() const;
     /// The name SDL gives the renderer in use ("software", "opengl", ...).
     std::string rendererName() const;
+    /// Whether presenting waits for the display (a window renderer asks for it; SDL waits by the clock where
+    /// the driver cannot).
+    bool vsync() const;
+    /// Frames a second of the window's display; 0 when unknown or headless.
+    double refreshRate() const;
 
     int deviceWidth() const override;
     int deviceHeight() const override;

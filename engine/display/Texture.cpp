@@ -48,6 +48,12 @@ Rect Texture::trimRect() const {
 }
 
 std::array<Point, 4> Texture::uvs() const {
+    if (uvsVersion_ == source_->version()) return uvs_;
+    uvsVersion_ = source_->version();
+    return uvs_ = computeUvs();
+}
+
+std::array<Point, 4> Texture::computeUvs() const {
     const double sw = source_->pixels().width(), sh = source_->pixels().height();
     const double l = pxRect_.x / sw, t = pxRect_.y / sh;
     const double r = (pxRect_.x + pxRect_.width) / sw, b = (pxRect_.y + pxRect_.height) / sh;

@@ -53,6 +53,7 @@ class Texture final {
 
   private:
     Texture() = default;
+    std::array<Point, 4> computeUvs() const;
     double regionWidth() const {
         return solidSize_ ? solidSize_->x : (rotated_ ? pxRect_.height : pxRect_.width) / scale_;
     }
@@ -66,6 +67,9 @@ class Texture final {
     double scale_ = 1;
     bool rotated_ = false;
     std::optional<Point> solidSize_;
+    // uvs() for the source's pixels of that version (a draw asks for them every frame).
+    mutable std::array<Point, 4> uvs_{};
+    mutable std::uint64_t uvsVersion_ = 0;
 };
 
 }  // namespace eng

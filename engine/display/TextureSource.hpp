@@ -22,11 +22,15 @@ class TextureSource final {
     std::uint64_t version() const { return version_; }
     /// Clears the colour of transparent texels written since the last upload (the renderer calls it).
     void normalise() const;
+    /// Whether every texel is fully opaque (then a normal blend at full alpha is a plain copy).
+    bool opaque() const;
 
   private:
     mutable Bitmap pixels_;
     std::uint64_t version_ = 1;
     mutable bool dirty_ = false;
+    mutable std::uint64_t opaqueVersion_ = 0;  // the version opaque_ was found for
+    mutable bool opaque_ = false;
 };
 
 }  // namespace eng

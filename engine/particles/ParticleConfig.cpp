@@ -176,12 +176,18 @@ ParticleConfig ParticleConfig::parse(std::string_view xml) {
 }
 
 ParticleConfig ParticleConfig::parseOrWarn(std::string_view xml, std::string_view fileName) {
+    auto parsed = parseOrWarning(xml, fileName);
+    if (auto* config = std::get_if<ParticleConfig>(&parsed)) return std::move(*config);
+    log::debug(std::get<std::string>(parsed));
+    return empty();
+}
+
+std::variant<ParticleConfig, std::string> ParticleConfig::parseOrWarning(std::string_view xml,
+                                                                         std::string_view fileName) {
     try {
         return parse(xml);
     } catch (const std::exception& e) {
-        log::debug("WARNING: particle configuration '" + std::string(fileName) +
-                   "' is malformed: " + e.what());
-        return empty();
+        return "WARNING: particle configuration '" + std::string(fileName) + "' is malformed: " + e.what();
     }
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "engine/display/BlendMode.hpp"
 #include "engine/particles/ParticleColor.hpp"
@@ -64,6 +65,10 @@ struct ParticleConfig {
     static ParticleConfig parse(std::string_view xml);
     /// Parses XML text; on error writes one "WARNING:" debug line naming the file and returns empty().
     static ParticleConfig parseOrWarn(std::string_view xml, std::string_view fileName);
+    /// Parses XML text; on error gives the "WARNING:" line parseOrWarn would write instead, for a caller that
+    /// keeps the result and warns again each time it is used.
+    static std::variant<ParticleConfig, std::string> parseOrWarning(std::string_view xml,
+                                                                    std::string_view fileName);
     /// Reads and parses a file; an unreadable or malformed one gives one "WARNING:" line and empty().
     static ParticleConfig loadOrWarn(const std::string& path);
     /// A configuration that never emits anything.

@@ -65,6 +65,8 @@ void Body::requireAlive() const {
 void Body::setTransform(float x, float y, float degrees) {
     requireAlive();
     space_.checkUnlocked("move a body");
+    // Objects sync their bodies every frame; setting the same transform again would change nothing in Box2D.
+    if (x == position_.x && y == position_.y && degrees == angle_) return;
     position_ = {x, y};
     angle_ = degrees;
     body_->SetTransform(b2Vec2(x, y), toRadians(degrees));

@@ -62,13 +62,16 @@ void Space::checkUnlocked(const char* what) const {
         throw std::logic_error(std::string("physics space: cannot ") + what + " during a step");
 }
 
-void Space::step(float dt) {
+void Space::step([[maybe_unused]] float dt) {
     if (dispatching_) throw std::logic_error("physics space: step called from a contact handler");
     checkUnlocked("step");
     inStep_ = true;
     ++stepStamp_;
     try {
-        world_->Step(dt, kVelocityIterations, kPositionIterations);
+        // A step of zero time finds new pairs and updates every contact, as a full step does first. The rest
+        // of a full step (islands, integration, their timers, a re-sync of every body's broad-phase box) does
+        // nothing to bodies that never move by velocity, yet cost nine tenths of the time.
+        world_->Step(0.0f, kVelocityIterations, kPositionIterations);
     } catch (...) {
         inStep_ = false;
         throw;
@@ -191,7 +194,7 @@ void Space::shapesEnded(Body& a, Body& b) {
 void Space::queueStepEvents() {
     // A step may end one shape pair of two bodies before it begins another (a seam): only the net change
     // counts.
-    std::deque<Event> ends;
+    stepEnds_.clear();
     for (const StepChange& c : stepChanges_) {
         const Body::Pair* p = c.a->pairWith(*c.b);
         if (!p) continue;
@@ -202,9 +205,9 @@ void Space::queueStepEvents() {
             c.b->erasePair(*c.a);
         }
         if (before == 0 && after > 0) queuePair(queue_, EventKind::Begin, *c.a, *c.b);
-        if (before > 0 && after == 0) queuePair(ends, EventKind::End, *c.a, *c.b);
+        if (before > 0 && after == 0) queuePair(stepEnds_, EventKind::End, *c.a, *c.b);
     }
-    queue_.insert(queue_.end(), ends.begin(), ends.end());
+    queue_.insert(queue_.end(), stepEnds_.begin(), stepEnds_.end());
     stepChanges_.clear();
 }
 
@@ -218,14 +221,16 @@ void Space::drain() {
             space.freeDestroyed();
         }
     } done{*this};
-    while (!queue_.empty()) {
-        const Event event = queue_.front();
-        queue_.pop_front();
+    while (queueHead_ < queue_.size()) {
+        // A copy: a handler may queue more and move the storage.
+        const Event event = queue_[queueHead_++];
         deliver(event);
     }
+    queue_.clear();
+    queueHead_ = 0;
 }
 
-void Space::queuePair(std::deque<Event>& queue, EventKind kind, Body& a, Body& b) {
+void Space::queuePair(std::vector<Event>& queue, EventKind kind, Body& a, Body& b) {
     // One entry per side, so a handler that throws leaves the other side for the next dispatch.
     queue.push_back({kind, &a, &b});
     queue.push_back({kind, &b, &a});
@@ -255,7 +260,7 @@ void Space::deliverEnd(Body& to, Body& other) {
 }
 
 void Space::freeDestroyed() {
-    if (destroyedCount_ == 0 || !queue_.empty()) return;
+    if (destroyedCount_ == 0 || queueHead_ < queue_.size()) return;
     for (auto it = bodies_.begin(); it != bodies_.end();) {
         if (it->second->alive_) {
             ++it;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <vector>
@@ -20,7 +19,8 @@ namespace eng {
 /// once. Handlers may create, move, re-filter, enable, disable or destroy bodies; they are never re-entered.
 class Space final {
   public:
-    /// Sensors need no solver work: keep the iterations at their minimum.
+    /// Iterations handed to Box2D's step; its solver never runs, since a step takes no time (bodies move only
+    /// by transform).
     static constexpr int kVelocityIterations = 1;
     static constexpr int kPositionIterations = 1;
     /// Half size of the box a point query searches, in pixels.
@@ -31,7 +31,8 @@ class Space final {
     Space(const Space&) = delete;
     Space& operator=(const Space&) = delete;
 
-    /// One Box2D step of dt seconds, then the dispatch of the events it met. Throws inside a dispatch.
+    /// Finds the contacts the moves since the last step made, then dispatches the events met. No body moves
+    /// by itself, so dt changes nothing. Throws inside a dispatch.
     void step(float dt);
     /// A new body; it lives until destroy() or the end of the space.
     Body& createBody(const BodyDef& def = {});
@@ -71,7 +72,7 @@ class Space final {
     void noteStepChange(Body& a, Body& b, Body::Pair& pa, Body::Pair& pb);
     void queueStepEvents();
     void drain();
-    static void queuePair(std::deque<Event>& queue, EventKind kind, Body& a, Body& b);
+    static void queuePair(std::vector<Event>& queue, EventKind kind, Body& a, Body& b);
     void deliver(const Event& event);
     void deliverBegin(Body& to, Body& other);
     void deliverEnd(Body& to, Body& other);
@@ -84,7 +85,10 @@ class Space final {
     std::map<Body::Id, std::unique_ptr<Body>> bodies_;
     Body::Id nextId_ = 1;
     std::size_t destroyedCount_ = 0;
-    std::deque<Event> queue_;
+    // Events not yet delivered are queue_[queueHead_..]; both vectors keep their storage between steps.
+    std::vector<Event> queue_;
+    std::size_t queueHead_ = 0;
+    std::vector<Event> stepEnds_;
     std::vector<StepChange> stepChanges_;
     std::uint64_t stepStamp_ = 0;
     bool inStep_ = false;

@@ -44,12 +44,14 @@ class FakeHost final : public app::Host {
         calls.push_back("shot " + fs::path(path).filename().string() + "@" + std::to_string(frames));
     }
     bool quitRequested() const override { return quitAt > 0 && frames >= quitAt; }
+    double displayRefreshRate() const override { return refreshRate; }
     app::Json screen() const override { return "MainMenu"; }
     app::Json input() const override { return app::Json().set("tap", frames); }
 
     Calls calls;
     int frames = 0;
     int quitAt = 0;
+    double refreshRate = 0;
     double lastDt = 0;
     app::RunOptions started;
     std::function<void()> onStart;
@@ -219,6 +221,41 @@ TEST_F(Driver, WindowLoopStepsByElapsedTimeCappedAndPaced) {
     EXPECT_EQ(dts[2], app::kWindowMaxDt);  // a stall is not one huge step
     EXPECT_NEAR(dts[3], app::kWindowMinPeriod, 1e-9);
     EXPECT_NE(read(path("end.json")).find(R"({"frame":4,)"), std::string::npos);
+}
+
+TEST_F(Driver, WindowLoopKeepsToTheDisplayRefreshAndLeavesVsyncPacedFramesAlone) {
+    struct Case {
+        double refresh;  // what the host reports
+        double work;     // seconds each frame takes, presenting included
+        double period;   // seconds between frame starts
+        bool sleeps;
+    };
+    const Case cases[] = {
+        {0, 0.001, 1.0 / 60, true},     // unknown: 60 Hz
+        {144, 0.001, 1.0 / 144, true},  // a fast display
+        {60, 1.0 / 60 - 0.0005, 1.0 / 60 - 0.0005,
+         false},                  // presenting waited for the display: no sleep on top
+        {60, 0.03, 0.03, false},  // too slow for the display: as fast as it goes
+    };
+    for (const Case& c : cases) {
+        FakeHost paced;
+        paced.refreshRate = c.refresh;
+        FakeClock clock;
+        std::vector<double> dts;
+        double sleptAtFirst = 0;  // before frame 1 no time has passed: that wait is always there
+        paced.onFrame = [&](int n) {
+            dts.push_back(paced.lastDt);
+            if (n == 1) sleptAtFirst = clock.slept;
+            clock.t += c.work;
+        };
+        EXPECT_EQ(
+            app::runWindow(app::parseOptions({"--windowed", "--frames", "6", "--seed", "1"}), paced, clock),
+            0);
+        ASSERT_EQ(dts.size(), 6u);
+        for (std::size_t i = 1; i < dts.size(); ++i)
+            EXPECT_NEAR(dts[i], c.period, 1e-9) << c.refresh << " Hz, frame " << i + 1;
+        EXPECT_EQ(clock.slept > sleptAtFirst, c.sleeps) << c.refresh << " Hz";
+    }
 }
 
 TEST_F(Driver, WindowLoopStopsWhenTheGameQuits) {

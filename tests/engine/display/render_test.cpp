@@ -496,3 +496,70 @@ TEST(WindowRenderer, AGivenProfileIsUsedWithoutTests) {
 }
 
 }  // namespace
+
+// Turned, mirrored, scaled and tinted images against the picture they stand for: a screen pixel whose centre
+// lies well inside the image shows the texel under that centre (bar a few whose centre sits on a texel
+// border), never one from further than beside it. A wrong turn, mirror or offset shows texels from elsewhere.
+TEST_F(HeadlessTest, TurnedImagesShowTheTexelUnderEachPixel) {
+    constexpr int kW = 8, kH = 6;
+    Bitmap px(kW, kH);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            px.setPixel(x, y,
+                        static_cast<std::uint32_t>(40 + 25 * x) << 24 |
+                            static_cast<std::uint32_t>(40 + 35 * y) << 16 | 0x80FFu);
+    const auto texture = Texture::fromBitmap(px);
+    struct Case {
+        double degrees, scaleX, scaleY;
+        std::uint32_t tint;
+    };
+    const Case cases[] = {{30, 4, 4, 0xFFFFFF},
+                          {135, 5, 3, 0xFFFFFF},
+                          {-70, -4, 4, 0xFFFFFF},
+                          {200, 3, -5, 0xFFFFFF},
+                          {12, 6, 6, 0x808080}};
+    for (const Case& c : cases) {
+        stage.removeChildren();
+        auto image = std::make_shared<Image>(texture);
+        image->setPivotX(kW / 2.0), image->setPivotY(kH / 2.0);
+        image->setPosition(80, 120);
+        image->setRotation(c.degrees * std::numbers::pi / 180);
+        image->setScaleX(c.scaleX), image->setScaleY(c.scaleY);
+        image->setTint(c.tint);
+        stage.addChild(image);
+        const Bitmap out = frame();
+        auto shows = [&](Rgb got, int tx, int ty) {
+            const std::uint32_t t = px.pixel(std::clamp(tx, 0, kW - 1), std::clamp(ty, 0, kH - 1));
+            const int r = static_cast<int>((t >> 24) * (c.tint >> 16) / 255);
+            const int g = static_cast<int>(((t >> 16) & 0xFF) * ((c.tint >> 8) & 0xFF) / 255);
+            return std::abs(got.r - r) <= 2 && std::abs(got.g - g) <= 2;
+        };
+        const double a = c.degrees * std::numbers::pi / 180, cs = std::cos(a), sn = std::sin(a);
+        const double margin = 1.5 / std::min(std::fabs(c.scaleX), std::fabs(c.scaleY));
+        int inside = 0, exact = 0, astray = 0;
+        for (int y = 0; y < out.height(); ++y)
+            for (int x = 0; x < out.width(); ++x) {
+                // Back from the screen to texels: unturn, unscale, unpivot.
+                const double dx = x + 0.5 - 80, dy = y + 0.5 - 120;
+                const double u = (cs * dx + sn * dy) / c.scaleX + kW / 2.0;
+                const double v = (-sn * dx + cs * dy) / c.scaleY + kH / 2.0;
+                if (u < margin || v < margin || u > kW - margin || v > kH - margin) continue;
+                ++inside;
+                const Rgb got = rgbAt(out, x, y);
+                const int tu = static_cast<int>(u), tv = static_cast<int>(v);
+                if (shows(got, tu, tv)) {
+                    ++exact;
+                    continue;
+                }
+                bool beside = false;
+                for (int ny = -1; ny <= 1; ++ny)
+                    for (int nx = -1; nx <= 1; ++nx) beside = beside || shows(got, tu + nx, tv + ny);
+                if (!beside) ++astray;
+            }
+        const std::string what = std::to_string(c.degrees) + " degrees, scale " + std::to_string(c.scaleX) +
+                                 " x " + std::to_string(c.scaleY);
+        ASSERT_GT(inside, 200) << what;
+        EXPECT_EQ(astray, 0) << what;
+        EXPECT_GT(exact, inside * 95 / 100) << what << ": " << exact << " of " << inside;
+    }
+}

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -282,6 +284,37 @@ TEST_F(FingerAssetsTest, ParticleSystemsFromConfigurationsAndAMissingOneNeverEmi
     missing->start();
     missing->advanceTime(1);
     EXPECT_EQ(missing->numParticles(), 0u);
+}
+
+// Configurations are parsed once and kept; what a use shows stays as if each were parsed again: a bad one
+// warns at every use, and a configuration loaded anew is read anew.
+TEST_F(FingerAssetsTest, ParticleConfigurationsAreKeptYetBadOnesWarnAtEachUseAndReloadsCount) {
+    const auto dir = std::filesystem::temp_directory_path() / ("finger-ps-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "ps");
+    auto write = [&](const std::string& file, const std::string& body) {
+        std::ofstream(dir / "ps" / file) << "<particleEmitterConfig>" << body << "</particleEmitterConfig>";
+    };
+    write("ps_seven.xml", R"(<maxParticles value="7"/>)");
+    write("ps_bad.xml", R"(<maxParticles value="many"/>)");
+    auto& assets = FingerAssets::instance();
+    assets.manager().setRootFolder(dir.string());
+    assets.manager().enqueue("ps");
+    assets.manager().loadAll();
+
+    for (int use = 0; use < 3; ++use) {
+        EXPECT_EQ(assets.getParticleSystem("img_none", "ps_seven")->capacity(), 7u);
+        EXPECT_EQ(assets.getParticleSystem("img_none", "ps_bad")->capacity(), 0u);
+    }
+    const auto warnings = log.warnings();
+    ASSERT_EQ(warnings.size(), 3u);
+    EXPECT_NE(warnings[0].find("'ps_bad' is malformed"), std::string::npos) << warnings[0];
+    EXPECT_EQ(warnings[1], warnings[0]);
+
+    write("ps_seven.xml", R"(<maxParticles value="9"/>)");
+    assets.manager().enqueue("ps");
+    assets.manager().loadAll();
+    EXPECT_EQ(assets.getParticleSystem("img_none", "ps_seven")->capacity(), 9u);
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(FingerAssetsTest, FontSmoothingIsKeptPerFont) {
