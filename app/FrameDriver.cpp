@@ -96,7 +96,7 @@ class Driver final {
     void writeDump(const std::string& path, double time) {
         Json dump;
         try {
-            dump = buildDump(frame_, time, host_, log_.lines());
+            dump = buildDump(frame_, time, host_.dumps(), log_.lines());
         } catch (const std::exception& e) {
             eng::log::debug(e.what());
             dump = buildDump(frame_, time, DumpProvider(), log_.lines());

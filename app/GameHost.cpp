@@ -1,17 +1,12 @@
 #include "app/GameHost.hpp"
 
-#include <cxxabi.h>
-
 #include <chrono>
 #include <cmath>
 #include <stdexcept>
 #include <thread>
-#include <typeinfo>
 
 #include "app/GameplayRun.hpp"
-#include "engine/audio/AudioCall.hpp"
 #include "engine/audio/SilentBackend.hpp"
-#include "engine/audio/SoundInstance.hpp"
 #include "engine/audio/SoundManager.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/device/DeviceEvent.hpp"
@@ -28,31 +23,23 @@
 #include "engine/ui/TouchRouter.hpp"
 #include "game/App.hpp"
 #include "game/CustomRenderer.hpp"
-#include "game/FingerAssets.hpp"
-#include "game/FingerState.hpp"
 #include "game/Main.hpp"
 #include "game/NotificationSystem.hpp"
 #include "game/Platform.hpp"
 #include "game/ReportSystem.hpp"
-#include "game/ReportWindow.hpp"
-#include "game/SoundSystemProxy.hpp"
-#include "game/database/DBLevelInfo.hpp"
+#include "game/Session.hpp"
+#include "game/StageSize.hpp"
 #include "game/database/Database.hpp"
-#include "game/factories/Factories.hpp"
-#include "game/hud/PauseButton.hpp"
-#include "game/input/ExtendedScreenTouch.hpp"
-#include "game/levels/LevelsManager.hpp"
 #include "game/menu/MenuDefaults.hpp"
-#include "game/menu/MenuScreen.hpp"
-#include "game/menu/PopupPauseGame.hpp"
-#include "game/online/Notices.hpp"
 #include "game/online/OnlineServices.hpp"
 
 namespace app {
 
 namespace {
-constexpr int kWindowWidth = 480;
-constexpr int kWindowHeight = 720;
+// The game's picture, and a window three times as large.
+constexpr eng::Size kStage{game::StageSize::WIDTH, game::StageSize::HEIGHT};
+constexpr int kWindowWidth = 3 * static_cast<int>(game::StageSize::WIDTH);
+constexpr int kWindowHeight = 3 * static_cast<int>(game::StageSize::HEIGHT);
 // The runner's presets go through the save store before start-up, which then reads them back.
 void writePresets(const RunOptions& options) {
     if (options.presets.empty()) return;
@@ -90,49 +77,12 @@ void writePresets(const RunOptions& options) {
     game::Database::setFolder(folder);
 }
 
-std::string hex(const std::vector<std::uint8_t>& bytes) {
-    static const char* digits = "0123456789abcdef";
-    std::string out;
-    for (auto b : bytes) {
-        out += digits[b >> 4];
-        out += digits[b & 15];
-    }
-    return out;
-}
-
 }  // namespace
 
 GameHost::GameHost() = default;
 
-GameHost::~GameHost() {
-    // The game's handles point into this host.
-    if (engine_) engine_->setState(nullptr);
-    main_.reset();
-    game::FingerState::resetStatics();
-    game::MenuDefaults::reset();
-    game::LevelsManager::reset();
-    game::SoundSystemProxy::reset();
-    game::FingerAssets::reset();
-    // The touch layer listens on this host's router.
-    if (auto& touch = game::ExtendedScreenTouch::mainInputTouch()) {
-        touch->destroy();
-        touch.reset();
-    }
-    game::Platform::reset();
-    game::CustomRenderer::instance().reset();
-    game::App::resetStatics();
-    game::OnlineServices::reset();
-    game::ReportSystem::reset();
-    game::Notices::reset();
-    // The registry's entries share the records of this run's store.
-    game::LevelsManager::reset();
-    game::Database::reset();
-    game::SoundSystemProxy::reset();
-    game::FingerAssets::reset();
-    // The pools go last: the state they were attached to goes down with the engine.
-    engine_.reset();
-    game::Factories::reset();
-}
+// The members go in reverse: the game (main_), then its session with every service, then the platform.
+GameHost::~GameHost() = default;
 
 namespace {
 
@@ -161,14 +111,11 @@ void GameHost::start(const RunOptions& options) {
     runtime_ = std::make_unique<eng::Runtime>(settings);
 
     if (options.headless) {
-        renderer_ = eng::SdlRenderer::createHeadless();
-        auto silent = std::make_unique<eng::SilentBackend>();
-        silent_ = silent.get();
-        silent_->setObserver([this](const eng::AudioCall& call) { recordAudio(call); });
-        sound_ = std::make_unique<eng::SoundManager>(std::move(silent));
+        renderer_ = eng::SdlRenderer::createHeadless(kStage);
+        sound_ = std::make_unique<eng::SoundManager>(std::make_unique<eng::SilentBackend>());
     } else {
-        renderer_ =
-            eng::SdlRenderer::createWindow("Finger", kWindowWidth, kWindowHeight, settings.fullScreen);
+        renderer_ = eng::SdlRenderer::createWindow("Finger", kStage, kWindowWidth, kWindowHeight,
+                                                   settings.fullScreen);
         sound_ = std::make_unique<eng::SoundManager>(eng::SoundManager::openDeviceBackend());
         pump_ = std::make_unique<eng::EventPump>(*runtime_, renderer_.get());
         runtime_->keepAwake();
@@ -178,7 +125,7 @@ void GameHost::start(const RunOptions& options) {
         runtime_->setClock(
             [c] { return eng::LocalTime{c.year, c.month - 1, c.day, c.hour, c.minute, c.second}; });
     }
-    stage_ = std::make_shared<eng::Stage>();
+    stage_ = std::make_shared<eng::Stage>(kStage);
     overlay_ = std::make_unique<eng::OverlayStage>(renderer_->deviceWidth(), renderer_->deviceHeight());
     touch_ = std::make_unique<eng::TouchRouter>(*stage_);
     if (pump_)
@@ -194,33 +141,7 @@ void GameHost::start(const RunOptions& options) {
     engine_ = std::make_unique<eng::Engine>();
     saveDialog_ = makeSaveDialog(options);
 
-    // The clocks advance after the state's frame, before a state change (the frame order of the game).
-    auto& clocks = game::CustomRenderer::instance();
-    clocks.reset();
-    engine_->setAfterStepHook([&clocks](double dt) { clocks.advanceTime(dt); });
-
-    game::Database::reset();
-    if (options.saveDir) game::Database::setFolder(*options.saveDir);
-    writePresets(options);
-    game::OnlineServices::reset();
-    serviceKind_ = options.service;
-    if (options.service != ServiceKind::None) {
-        fakeService_ = std::make_shared<eng::FakeGameService>(options.service == ServiceKind::Gc
-                                                                  ? eng::GameServiceKind::GameCenter
-                                                                  : eng::GameServiceKind::PlayGames,
-                                                              true);
-        fakeService_->setDefaultSignIn(options.signIn == SignIn::Ok);
-        game::OnlineServices::setBinding(fakeService_);
-    }
-    game::ReportSystem::reset();
-    if (options.reportUrl)
-        game::ReportSystem::setHost(*options.reportUrl, options.reportUrl->rfind("http://", 0) == 0);
-    game::Notices::reset();
-    game::Notices::posted().add([this](const game::Notices::Notice& n) {
-        notices_.push(Json::array({Json(static_cast<std::int64_t>(frame_)), Json(n.text), Json(n.seconds)}));
-    });
-
-    auto& platform = game::Platform::get();
+    game::Platform platform;
     platform.engine = engine_.get();
     platform.renderer = renderer_.get();
     platform.stage = stage_.get();
@@ -243,8 +164,26 @@ void GameHost::start(const RunOptions& options) {
         game::ReportSystem::error(line, std::runtime_error(error));
     };
     platform.notify = [](const std::string& text) { game::NotificationSystem::notify(text); };
+    session_ = std::make_unique<game::Session>(std::move(platform));
 
-    game::FingerState::setFrameCounter([this] { return frame_; });
+    // The clocks advance after the state's frame, before a state change (the frame order of the game).
+    engine_->setAfterStepHook([](double dt) { game::CustomRenderer::instance().advanceTime(dt); });
+
+    if (options.saveDir) game::Database::setFolder(*options.saveDir);
+    writePresets(options);
+    std::shared_ptr<eng::FakeGameService> fakeService;
+    if (options.service != ServiceKind::None) {
+        fakeService = std::make_shared<eng::FakeGameService>(options.service == ServiceKind::Gc
+                                                                 ? eng::GameServiceKind::GameCenter
+                                                                 : eng::GameServiceKind::PlayGames,
+                                                             true);
+        fakeService->setDefaultSignIn(options.signIn == SignIn::Ok);
+        game::OnlineServices::setBinding(fakeService);
+    }
+    recorder_ = std::make_unique<Recorder>(*engine_, *sound_, options.headless, options.service, fakeService);
+    if (options.reportUrl)
+        game::ReportSystem::setHost(*options.reportUrl, options.reportUrl->rfind("http://", 0) == 0);
+
     gameplay::configure(options);
     if (options.headless)
         game::MenuDefaults::setLinkOpener(
@@ -333,7 +272,7 @@ void GameHost::frame(double dt) {
     if (renderer_->deviceWidth() != int(overlay_->width()) ||
         renderer_->deviceHeight() != int(overlay_->height()))
         overlay_->resize(renderer_->deviceWidth(), renderer_->deviceHeight());
-    stampServiceCalls();
+    recorder_->frameBegun(frame_);
     if (pump_) pump_->pump();
     saveDialog_->poll();
     game::OnlineServices::update();
@@ -345,17 +284,7 @@ void GameHost::frame(double dt) {
     draw();
     renderer_->present();
     game::App::afterFrame();
-    stampServiceCalls();
-}
-
-void GameHost::stampServiceCalls() {
-    if (!fakeService_) return;
-    const auto& calls = fakeService_->calls();
-    for (; serviceCallsSeen_ < calls.size(); ++serviceCallsSeen_) {
-        Json row = Json::array({Json(static_cast<std::int64_t>(frame_)), Json(calls[serviceCallsSeen_].op)});
-        for (const auto& a : calls[serviceCallsSeen_].args) row.push(Json(a));
-        serviceCalls_.push(std::move(row));
-    }
+    recorder_->frameEnded();
 }
 
 void GameHost::draw() {
@@ -378,170 +307,13 @@ bool GameHost::quitRequested() const {
     return (runtime_ && runtime_->quitRequested()) || (engine_ && engine_->quitRequested());
 }
 
+const DumpProvider& GameHost::dumps() const {
+    if (recorder_) return *recorder_;
+    return *this;
+}
+
 double GameHost::displayRefreshRate() const {
     return renderer_ ? renderer_->refreshRate() : 0;
-}
-
-Json GameHost::screen() const {
-    if (engine_ && engine_->state()) {
-        const char* raw = typeid(*engine_->state()).name();
-        int status = 0;
-        char* demangled = abi::__cxa_demangle(raw, nullptr, nullptr, &status);
-        std::string name = status == 0 && demangled ? demangled : raw;
-        std::free(demangled);
-        if (const auto colons = name.rfind("::"); colons != std::string::npos) name = name.substr(colons + 2);
-        return name;
-    }
-    if (main_ && main_->preloader()) return "PreloaderScreen";
-    return nullptr;
-}
-
-Json GameHost::ui() const {
-    Json out = Json::array();
-    std::vector<game::UiEntry> entries;
-    if (const auto* menu = engine_ ? dynamic_cast<const game::MenuScreen*>(engine_->state()) : nullptr)
-        entries = menu->uiEntries();
-    // In a level: the pause button while it shows, then the pause popup over it.
-    if (const auto* level = engine_ ? dynamic_cast<const game::FingerState*>(engine_->state()) : nullptr) {
-        if (const auto* button = level->pauseButton(); button && button->stage())
-            entries = game::listUi(*button);
-        if (const auto* popup = level->pausePopup(); popup && popup->stage()) {
-            auto more = game::listUi(*popup);
-            entries.insert(entries.end(), more.begin(), more.end());
-        }
-    }
-    for (const auto& e : entries) {
-        Json row = Json::object();
-        row.set("type", e.type);
-        row.set("text", e.text);
-        row.set("texture", e.texture);
-        row.set("x", e.x);
-        row.set("y", e.y);
-        row.set("w", e.w);
-        row.set("h", e.h);
-        row.set("alpha", e.alpha);
-        row.set("enabled", e.enabled);
-        if (e.value) row.set("value", *e.value);
-        out.push(std::move(row));
-    }
-    return out;
-}
-
-Json GameHost::game() const {
-    return gameplay::game();
-}
-Json GameHost::hud() const {
-    return gameplay::hud();
-}
-Json GameHost::input() const {
-    return gameplay::input(engine_.get());
-}
-
-Json GameHost::store() const {
-    const auto stored = game::Database::readStored();
-    auto opt = [](const auto& v) { return v ? Json(*v) : Json(nullptr); };
-    Json levels = Json::object();
-    for (const auto& [id, body] : stored.levels) levels.set(id, hex(body));
-    Json out = Json::object();
-    out.set("leaderboardsEnabled", opt(stored.leaderboardsEnabled));
-    out.set("finished", opt(stored.finished));
-    out.set("musicVolume", opt(stored.musicVolume));
-    out.set("sfxVolume", opt(stored.sfxVolume));
-    out.set("levels", std::move(levels));
-    return out;
-}
-
-Json GameHost::report() const {
-    Json msgs = Json::array();
-    for (const auto& m : game::ReportSystem::msgs()) msgs.push(Json(m));
-    Json window = nullptr;
-    if (auto w = game::ReportSystem::currentWindow()) {
-        window = Json::object();
-        window.set("text", w->text());
-        window.set("send", w->sendLabel());
-    }
-    Json out = Json::object();
-    out.set("count", game::ReportSystem::msgCount());
-    out.set("msgs", std::move(msgs));
-    out.set("window", std::move(window));
-    return out;
-}
-
-Json GameHost::http() const {
-    Json out = Json::array();
-    for (const auto& post : game::ReportSystem::posts()) {
-        Json fields = Json::object();
-        for (const auto& [name, value] : post.fields.fields()) fields.set(name, value);
-        Json row = Json::object();
-        row.set("path", post.path);
-        row.set("fields", std::move(fields));
-        out.push(std::move(row));
-    }
-    return out;
-}
-
-Json GameHost::service() const {
-    const_cast<GameHost*>(this)->stampServiceCalls();
-    Json out = Json::object();
-    out.set("kind", serviceKind_ == ServiceKind::Gc ? "gc" : serviceKind_ == ServiceKind::Pg ? "pg" : "none");
-    out.set("calls", serviceCalls_);
-    return out;
-}
-
-Json GameHost::notices() const {
-    return notices_;
-}
-
-Json GameHost::dialogs() const {
-    Json out = Json::array();
-    for (const auto& d : game::App::dialogRecords()) {
-        Json row = Json::object();
-        row.set("title", d.title);
-        row.set("proposed", d.proposed);
-        row.set("result", d.result);
-        out.push(std::move(row));
-    }
-    return out;
-}
-
-void GameHost::recordAudio(const eng::AudioCall& call) {
-    using K = eng::AudioCall::Kind;
-    if (call.kind == K::Play && call.live) {
-        plays_.push_back({frame_, call.name, call.volume, call.pan, call.loops, call.instance});
-    } else if (call.kind == K::Volume && !plays_.empty() && plays_.back().instance == call.instance &&
-               plays_.back().frame == frame_) {
-        // The sound front end sets a sound's volume right after starting it: the play is heard at that
-        // volume.
-        plays_.back().volume = call.volume;
-    } else if ((call.kind == K::Stop && call.live) || call.kind == K::StopAll) {
-        Json row = Json::array();
-        row.push(Json(static_cast<std::int64_t>(frame_)));
-        row.push(Json(call.kind == K::StopAll ? std::string("all") : call.name));
-        stops_.push(std::move(row));
-    }
-}
-
-Json GameHost::audio() const {
-    Json groups = Json::object();
-    if (sound_)
-        for (const auto& [name, volume] : sound_->groupVolumes()) groups.set(name, Json(volume));
-    Json out = Json::object();
-    out.set("groups", std::move(groups));
-    if (auto music = game::SoundSystemProxy::musicBeingPlayed()) {
-        Json m = Json::object();
-        m.set("name", music->name());
-        m.set("playing", music->isPlaying());
-        out.set("music", std::move(m));
-    } else {
-        out.set("music", nullptr);
-    }
-    Json plays = Json::array();
-    for (const PlayRow& p : plays_)
-        plays.push(Json::array({Json(static_cast<std::int64_t>(p.frame)), Json(p.name), Json(p.volume),
-                                Json(p.pan), Json(static_cast<std::int64_t>(p.loops))}));
-    out.set("plays", std::move(plays));
-    out.set("stops", stops_);
-    return out;
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/Host.hpp"
+#include "app/Recorder.hpp"
 #include "engine/display/Point.hpp"
 #include "engine/ui/TouchEvent.hpp"
 
@@ -17,15 +18,14 @@ class TouchRouter;
 class Runtime;
 class SaveDialog;
 class SdlRenderer;
-class SilentBackend;
 class SoundManager;
 class Stage;
-struct AudioCall;
 }  // namespace eng
 
 namespace game {
 class Main;
-}
+class Session;
+}  // namespace game
 
 namespace app {
 
@@ -40,20 +40,9 @@ class GameHost final : public Host {
     void frame(double dt) override;
     void screenshot(const std::string& path) override;
     bool quitRequested() const override;
+    /// The recorder's fields, once start-up has made it.
+    const DumpProvider& dumps() const override;
     double displayRefreshRate() const override;
-
-    Json screen() const override;
-    Json ui() const override;
-    Json game() const override;
-    Json hud() const override;
-    Json input() const override;
-    Json audio() const override;
-    Json store() const override;
-    Json report() const override;
-    Json http() const override;
-    Json service() const override;
-    Json notices() const override;
-    Json dialogs() const override;
 
     /// The pieces, for tests.
     eng::SdlRenderer& renderer() { return *renderer_; }
@@ -69,15 +58,12 @@ class GameHost final : public Host {
   private:
     void draw();
     void startUp();
-    void recordAudio(const eng::AudioCall& call);
-    void stampServiceCalls();
     void pointer(eng::TouchPhase phase, double deviceX, double deviceY, double timestamp);
 
     RunOptions options_;
     std::unique_ptr<eng::SdlRenderer> renderer_;
     std::shared_ptr<eng::Stage> stage_;
     std::unique_ptr<eng::SoundManager> sound_;
-    eng::SilentBackend* silent_ = nullptr;  // owned by sound_, headless only
     std::unique_ptr<eng::Runtime> runtime_;
     std::unique_ptr<eng::EventPump> pump_;
     std::unique_ptr<eng::OverlayStage> overlay_;
@@ -86,22 +72,12 @@ class GameHost final : public Host {
     double elapsed_ = 0;
     std::unique_ptr<eng::Engine> engine_;
     std::unique_ptr<eng::SaveDialog> saveDialog_;
+    // After the platform it points into, before the game that runs on it.
+    std::unique_ptr<game::Session> session_;
+    // Hears the game from the start of the session to its end.
+    std::unique_ptr<Recorder> recorder_;
     std::unique_ptr<game::Main> main_;
     long frame_ = 0;
-    struct PlayRow {
-        long frame;
-        std::string name;
-        double volume, pan;
-        int loops;
-        std::uint64_t instance;
-    };
-    std::vector<PlayRow> plays_;
-    Json stops_ = Json::array();
-    Json notices_ = Json::array();
-    ServiceKind serviceKind_ = ServiceKind::None;
-    std::shared_ptr<eng::FakeGameService> fakeService_;
-    std::size_t serviceCallsSeen_ = 0;
-    Json serviceCalls_ = Json::array();
 };
 
 }  // namespace app

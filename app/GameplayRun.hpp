@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/Json.hpp"
 #include "app/RunOptions.hpp"
 #include "app/ScriptEvent.hpp"
 
@@ -10,7 +9,7 @@ class Engine;
 
 namespace app {
 
-/// The runner's side of the gameplay state: entering it for --level, the fixture verbs, and its dump fields.
+/// The runner's side of the gameplay state: entering it for --level and the fixture verbs.
 namespace gameplay {
 
 /// Prepares every gameplay state of the run for the options (--level-class, --ground).
@@ -19,10 +18,6 @@ void configure(const RunOptions& options);
 void enterLevel(const RunOptions& options, eng::Engine& engine);
 /// The fixture verbs score, damage and win; false for any other verb or outside the gameplay state.
 bool applyFixture(const ScriptEvent& event);
-/// The dump's "game", "hud" and "input" fields.
-Json game();
-Json hud();
-Json input(const eng::Engine* engine);
 
 }  // namespace gameplay
 }  // namespace app

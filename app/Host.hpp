@@ -22,6 +22,8 @@ class Host : public DumpProvider {
     virtual void screenshot(const std::string& path) = 0;
     /// Whether the game asked to quit.
     virtual bool quitRequested() const = 0;
+    /// Where the dump's fields come from (the host's own defaults unless it has a recorder).
+    virtual const DumpProvider& dumps() const { return *this; }
     /// Frames a second of the display the game is shown on; 0 when unknown (and for a run without one).
     virtual double displayRefreshRate() const { return 0; }
 };

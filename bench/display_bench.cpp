@@ -66,7 +66,7 @@ eng::Point position(int i) {
 // The display tree's side: 1000 images on a headless renderer.
 class TreeScene {
   public:
-    explicit TreeScene(Case c) : renderer_(eng::SdlRenderer::createHeadless(kWidth, kHeight)) {
+    explicit TreeScene(Case c) : renderer_(eng::SdlRenderer::createHeadless({kWidth, kHeight})) {
         const int size = sizeOf(c);
         auto layer = std::make_shared<eng::Sprite>();
         stage_.addChild(layer);
@@ -109,7 +109,7 @@ class TreeScene {
 
   private:
     std::unique_ptr<eng::SdlRenderer> renderer_;
-    eng::Stage stage_;
+    eng::Stage stage_{{kWidth, kHeight}};
     std::vector<std::shared_ptr<eng::Texture>> textures_;
 };
 

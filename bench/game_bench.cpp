@@ -50,7 +50,6 @@ class HeadlessGame {
         options.manufacturer = "headless";
         eng::seedRandom(1);
         game::PoolVFX::registerPooledClasses();
-        game::FingerAssets::reset();
         host_ = std::make_unique<app::GameHost>();
         host_->start(options);
     }

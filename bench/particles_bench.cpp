@@ -7,6 +7,7 @@
 #include "engine/core/Random.hpp"
 #include "engine/particles/ParticleSystem.hpp"
 #include "game/FingerAssets.hpp"
+#include "game/Session.hpp"
 
 namespace {
 
@@ -40,6 +41,7 @@ BENCHMARK(BM_ParticlesUpdate380);
 
 // What an effect pays for its particles when it is made: the system from a loaded configuration.
 void BM_ParticleSystemMake(benchmark::State& state) {
+    game::Session session;
     auto& assets = game::FingerAssets::instance();
     assets.manager().setRootFolder(FINGER_BUILD_DIR);
     assets.manager().enqueue("assets/particleSystems");
@@ -48,7 +50,6 @@ void BM_ParticleSystemMake(benchmark::State& state) {
         auto ps = assets.getParticleSystem(std::string(game::FingerAssets::IMG_PS_BASIC), "ps_charging");
         benchmark::DoNotOptimize(ps);
     }
-    game::FingerAssets::reset();
 }
 BENCHMARK(BM_ParticleSystemMake);
 

@@ -14,38 +14,51 @@
 #include "engine/framework/Engine.hpp"
 #include "game/CustomRenderer.hpp"
 #include "game/Platform.hpp"
+#include "game/Session.hpp"
 #include "tools/assetgen/include/EmbeddedImages.hpp"
 
 namespace game {
 
 namespace {
 
+// What every screen of the run shares: the keys held, the screenshot on its way and the letterbox bars.
+struct ScreenBase {
+    std::map<int, bool> pressedKeys;
+    eng::Signal<const App::DialogRecord&> dialogs;
+    int dialogsOpened = 0;
+    // The newest screenshot waits here for the dialog's answer; a newer one replaces it.
+    std::optional<std::vector<std::uint8_t>> pendingScreenshot;
+    bool captureRequested = false;
+    std::shared_ptr<eng::OverlayImage> bars[2];
+
+    // The bars lie on the host's overlay, which outlives the session.
+    ~ScreenBase() {
+        for (auto& b : bars)
+            if (b) b->removeFromParent();
+    }
+};
+
+ServiceSlot<ScreenBase> slot("App");
+
 std::map<int, bool>& pressedKeys() {
-    static std::map<int, bool> table;
-    return table;
+    return slot.get().pressedKeys;
 }
 
-std::vector<App::DialogRecord>& dialogs() {
-    static std::vector<App::DialogRecord> records;
-    return records;
+eng::Signal<const App::DialogRecord&>& dialogs() {
+    return slot.get().dialogs;
 }
 
-// The newest screenshot waits here for the dialog's answer; a newer one replaces it.
 std::optional<std::vector<std::uint8_t>>& pendingScreenshot() {
-    static std::optional<std::vector<std::uint8_t>> bytes;
-    return bytes;
+    return slot.get().pendingScreenshot;
 }
 
 bool& captureRequested() {
-    static bool requested = false;
-    return requested;
+    return slot.get().captureRequested;
 }
 
 }  // namespace
 
-App::~App() {
-    removeListeners();
-}
+App::~App() = default;
 
 void App::init() {
     initialize();
@@ -56,26 +69,16 @@ void App::initialize() {
     auto* runtime = Platform::get().runtime;
     if (!runtime || listening_) return;
     listening_ = true;
-    listeners_ = {
-        runtime->keyDown.add([this](const eng::DeviceEvent& e) { onKeyDown(e); }),
-        runtime->keyUp.add([this](const eng::DeviceEvent& e) { onKeyUp(e); }),
-        runtime->deactivate.add([this] { onDeactivateApp(); }),
-        runtime->exiting.add([this] { onDeactivateApp(); }),
-        runtime->activate.add([this] { onActivateApp(); }),
-    };
+    runtime->keyDown.add(listeners_, [this](const eng::DeviceEvent& e) { onKeyDown(e); });
+    runtime->keyUp.add(listeners_, [this](const eng::DeviceEvent& e) { onKeyUp(e); });
+    runtime->deactivate.add(listeners_, [this] { onDeactivateApp(); });
+    runtime->exiting.add(listeners_, [this] { onDeactivateApp(); });
+    runtime->activate.add(listeners_, [this] { onActivateApp(); });
 }
 
 void App::removeListeners() {
-    if (!listening_) return;
     listening_ = false;
-    if (auto* runtime = Platform::get().runtime) {
-        runtime->keyDown.remove(listeners_[0]);
-        runtime->keyUp.remove(listeners_[1]);
-        runtime->deactivate.remove(listeners_[2]);
-        runtime->exiting.remove(listeners_[3]);
-        runtime->activate.remove(listeners_[4]);
-    }
-    listeners_.clear();
+    listeners_.release();
 }
 
 void App::leave() {
@@ -148,16 +151,17 @@ void App::afterFrame() {
     }
     const std::string proposed =
         screenshotName(platform.runtime ? platform.runtime->localTime() : eng::Runtime::systemTime());
-    dialogs().push_back({"Save As", proposed, ""});
-    const std::size_t record = dialogs().size() - 1;
+    DialogRecord record{++slot.get().dialogsOpened, "Save As", proposed, ""};
+    dialogs().dispatch(record);
     if (!platform.saveDialog) {
-        dialogs()[record].result = "error";
+        record.result = "error";
+        dialogs().dispatch(record);
         return;
     }
     try {
         platform.saveDialog->open(
-            "Save As", platform.desktopDir / proposed, [record](const eng::SaveDialog::Selection& s) {
-                auto& result = dialogs()[record].result;
+            "Save As", platform.desktopDir / proposed, [record](const eng::SaveDialog::Selection& s) mutable {
+                auto& result = record.result;
                 auto& pending = pendingScreenshot();
                 if (!s.chosen) {
                     result = "cancel";
@@ -177,9 +181,11 @@ void App::afterFrame() {
                         Platform::get().notify("Screenshot saved as " + s.path.string());
                 }
                 pending.reset();
+                dialogs().dispatch(record);
             });
     } catch (const std::exception& e) {
-        dialogs()[record].result = "error";
+        record.result = "error";
+        dialogs().dispatch(record);
         if (platform.reportError) platform.reportError("Screenshot problem", e.what());
     }
 }
@@ -215,15 +221,14 @@ bool App::isKeyPressed(int keyCode) {
     return it != pressedKeys().end() && it->second;
 }
 
-const std::vector<App::DialogRecord>& App::dialogRecords() {
+eng::Signal<const App::DialogRecord&>& App::dialogSignal() {
     return dialogs();
 }
 
 namespace {
 
 std::shared_ptr<eng::OverlayImage>& bar(int index) {
-    static std::shared_ptr<eng::OverlayImage> bars[2];
-    return bars[index];
+    return slot.get().bars[index];
 }
 
 std::shared_ptr<eng::OverlayImage> builtInImage(const char* name) {
@@ -276,13 +281,8 @@ void App::overrideBlackBorders(double timeToAppear) {
     }
 }
 
-void App::resetStatics() {
-    bar(0).reset();
-    bar(1).reset();
-    pressedKeys().clear();
-    dialogs().clear();
-    pendingScreenshot().reset();
-    captureRequested() = false;
+void App::startIn(Session& session) {
+    session.start(slot, std::make_unique<ScreenBase>());
 }
 
 }  // namespace game

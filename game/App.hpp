@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/anim/Tween.hpp"
+#include "engine/core/Signal.hpp"
+#include "engine/core/SignalGuard.hpp"
 #include "engine/device/DeviceEvent.hpp"
 #include "engine/device/LocalTime.hpp"
 #include "engine/framework/State.hpp"
@@ -18,6 +20,8 @@ class OverlayImage;
 }
 
 namespace game {
+
+class Session;
 
 /// Base of every screen state: device keys and lifecycle turned into hooks, the Space screenshot, a line of
 /// tweens that start one per frame, and the hand-over to the next screen.
@@ -33,6 +37,8 @@ class App : public eng::State {
 
     /// One screenshot dialog, as the runner reports it.
     struct DialogRecord {
+        /// From 1, in the order the dialogs opened.
+        int id = 0;
         std::string title;
         std::string proposed;
         std::string result;  // written, exists, cancel, error, failed (or empty while open)
@@ -66,12 +72,12 @@ class App : public eng::State {
     static std::string screenshotName(const eng::LocalTime& t);
     /// Whether a key is held (accepted press not yet released).
     static bool isKeyPressed(int keyCode);
-    /// The screenshot dialogs of the run, oldest first.
-    static const std::vector<DialogRecord>& dialogRecords();
+    /// Each screenshot dialog as it opens (no result yet) and again once it has its result.
+    static eng::Signal<const DialogRecord&>& dialogSignal();
     /// After each shown frame: turns a served screenshot request into the pending PNG and opens the dialog.
     static void afterFrame();
-    /// Forgets the pressed keys, dialog records and letterbox bars (tests).
-    static void resetStatics();
+    /// Starts what the screens share (keys held, screenshots, letterbox bars) in the session, which owns it.
+    static void startIn(Session& session);
 
     /// Builds the two letterbox bars once a run, on the sides the picture leaves free (none when it fills the
     /// device).
@@ -95,8 +101,8 @@ class App : public eng::State {
     std::deque<TweenInLine> line_;
     double lineCount_ = 0;
     bool firstFrame_ = true;
-    std::vector<std::uint64_t>
-        listeners_;  // runtime signal ids: keyDown, keyUp, deactivate, exiting, activate
+    // The runtime's key and lifecycle listeners are bound to this: none outlives the screen.
+    eng::SignalGuard listeners_;
     bool listening_ = false;
 };
 

@@ -20,7 +20,7 @@ CameraDirector::~CameraDirector() {
 
 std::shared_ptr<eng::Tween> CameraDirector::tweenOnClock(double time, eng::Transition transition) {
     auto tween = CustomRenderer::instance().gameClock().tween(target_.get(), time, transition);
-    tween->bindTo(std::weak_ptr<const void>(guard_));
+    tween->bindTo(guard_);
     return tween;
 }
 
@@ -109,7 +109,7 @@ void CameraDirector::changeVelocityY(double value, double time) {
     }
     auto* self = this;
     auto tween = CustomRenderer::instance().gameClock().tween(&velocity, time);
-    tween->bindTo(std::weak_ptr<const void>(guard_));
+    tween->bindTo(guard_);
     tween->to([self](double v) { self->velocity.y = v; }, [self] { return self->velocity.y; }, value);
 }
 

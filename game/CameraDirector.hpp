@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/anim/Transition.hpp"
+#include "engine/core/SignalGuard.hpp"
 #include "engine/display/Point.hpp"
 #include "game/utils/Vector2D.hpp"
 
@@ -62,7 +63,7 @@ class CameraDirector final {
     eng::Camera& camera_;
     std::shared_ptr<eng::Tween> move_;
     // Tweens are bound to this: none reaches a director that is gone.
-    std::shared_ptr<char> guard_ = std::make_shared<char>();
+    eng::SignalGuard guard_;
     double zoomFromX_ = 0;
     double zoomFromY_ = 0;
     bool zoomed_ = false;

@@ -1,41 +1,38 @@
 #include "game/CustomRenderer.hpp"
 
+#include "game/Session.hpp"
+
 namespace game {
 
 namespace {
-std::shared_ptr<eng::Clock>& hudClockSlot() {
-    static std::shared_ptr<eng::Clock> clock;
-    return clock;
+ServiceSlot<CustomRenderer> slot("CustomRenderer");
 }
-}  // namespace
 
 CustomRenderer& CustomRenderer::instance() {
-    static CustomRenderer renderer;
-    return renderer;
+    return slot.get();
+}
+
+CustomRenderer* CustomRenderer::find() {
+    return slot.find();
+}
+
+void CustomRenderer::startIn(Session& session) {
+    session.start(slot, std::make_unique<CustomRenderer>());
 }
 
 void CustomRenderer::advanceTime(double passedTime) {
     // Keep the HUD clock alive through its own advance: a HUD built during it replaces the slot.
-    if (auto hud = hudClockSlot()) hud->advanceTime(passedTime);
+    if (auto hud = hudClock_) hud->advanceTime(passedTime);
     gameClock_->advanceTime(customPaused_ ? 0.0 : passedTime * slowDown_);
 }
 
 eng::Clock* CustomRenderer::hudClock() {
-    return hudClockSlot().get();
+    auto* renderer = find();
+    return renderer ? renderer->hudClock_.get() : nullptr;
 }
 
 void CustomRenderer::setHudClock(std::shared_ptr<eng::Clock> clock) {
-    hudClockSlot() = std::move(clock);
-}
-
-void CustomRenderer::reset() {
-    gameClock_->purge();
-    customPaused_ = false;
-    slowDown_ = 1;
-    if (auto& hud = hudClockSlot()) {
-        hud->purge();
-        hud.reset();
-    }
+    instance().hudClock_ = std::move(clock);
 }
 
 }  // namespace game

@@ -6,14 +6,19 @@
 
 namespace game {
 
+class Session;
+
 /// Owns the game clock and drives both clocks once per rendered frame: the HUD clock by the real frame time,
 /// the game clock by the frame time times the slow-down factor, and by nothing while the game is paused.
 class CustomRenderer final {
   public:
     CustomRenderer() = default;
 
-    /// The run's renderer.
+    /// The running session's renderer; outside a session a std::logic_error.
     static CustomRenderer& instance();
+    /// The same, or null outside a session.
+    static CustomRenderer* find();
+    static void startIn(Session& session);
 
     /// The per-frame step: the HUD clock, then the game clock.
     void advanceTime(double passedTime);
@@ -28,15 +33,14 @@ class CustomRenderer final {
     double slowDown() const { return slowDown_; }
     void setSlowDown(double factor) { slowDown_ = factor; }
 
-    /// The HUD's clock, null before the first HUD. Each new HUD purges the old one and puts its own here.
+    /// The HUD's clock, null before the first HUD (and outside a session). Each new HUD purges the old one
+    /// and puts its own here.
     static eng::Clock* hudClock();
     static void setHudClock(std::shared_ptr<eng::Clock> clock);
 
-    /// Back to a fresh run: clocks emptied, not paused, normal speed (tests).
-    void reset();
-
   private:
     std::shared_ptr<eng::Clock> gameClock_ = std::make_shared<eng::Clock>();
+    std::shared_ptr<eng::Clock> hudClock_;
     bool customPaused_ = false;
     double slowDown_ = 1;
 };

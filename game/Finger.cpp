@@ -9,6 +9,7 @@
 #include "game/GameplayWorld.hpp"
 #include "game/GlobalSignals.hpp"
 #include "game/SoundSystemProxy.hpp"
+#include "game/StageSize.hpp"
 #include "game/factories/Factories.hpp"
 #include "game/factories/SafeGroundTile.hpp"
 #include "game/physics/CollisionGroups.hpp"
@@ -341,7 +342,7 @@ void Finger::onHurtVFX(double /*damage*/) {
     auto* w = world();
     if (!w) return;
     const Vector2D cam = w->cameraPosition();
-    w->showFingerHurt(cam.x + GameplayWorld::STAGE_WIDTH / 2, cam.y + GameplayWorld::STAGE_HEIGHT / 2);
+    w->showFingerHurt(cam.x + StageSize::WIDTH / 2, cam.y + StageSize::HEIGHT / 2);
 }
 
 void Finger::setIsMoving(bool moving) {
@@ -382,21 +383,6 @@ void Finger::onWet() {
 }
 void Finger::onDry() {
     switchTrail(vfxOverMovingGround_);
-}
-
-FingerRecord Finger::record() const {
-    FingerRecord r;
-    r.active = isActive();
-    r.x = x();
-    r.y = y();
-    r.life = life();
-    r.invincible = invincibilityTime;
-    r.tapEnabled = tapEnabled_;
-    r.holdEnabled = holdEnabled_;
-    if (holdWeapon_)
-        r.hold = FingerRecord::Hold{holdWeapon_->className(), holdWeapon_->weaponLevel, holdWeapon_->level};
-    if (tapWeapon_) r.tap = FingerRecord::Tap{tapWeapon_->className(), tapWeapon_->level};
-    return r;
 }
 
 void Finger::enteringSafeTerrain() {

@@ -24,24 +24,6 @@ class InvincibilityFeedback;
 class TapWeapon;
 class Weapon;
 
-/// The avatar as the state dump shows it.
-struct FingerRecord {
-    struct Hold {
-        std::string className;
-        int weaponLevel = 1;
-        int level = 1;
-    };
-    struct Tap {
-        std::string className;
-        int charges = 0;
-    };
-    bool active = false;
-    double x = 0, y = 0, life = 0, invincible = 0;
-    bool tapEnabled = false, holdEnabled = true;
-    std::optional<Hold> hold;
-    std::optional<Tap> tap;
-};
-
 /// The player's avatar: enters the world where the touch begins, follows it, leaves when it ends. Carries the
 /// hold and tap weapons, is hurt through a short contact timer, and applies the level's safe-ground rules.
 class Finger final : public Thing, public ISwimmable {
@@ -98,8 +80,6 @@ class Finger final : public Thing, public ISwimmable {
     void enteringSafeTerrain();
     void leavingSafeTerrain();
 
-    /// The record of the state dump.
-    FingerRecord record() const;
     bool tapEnabled() const { return tapEnabled_; }
     bool holdEnabled() const { return holdEnabled_; }
     bool dead() const { return dead_; }

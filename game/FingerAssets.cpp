@@ -12,14 +12,12 @@
 #include "engine/display/Texture.hpp"
 #include "engine/particles/ParticleSystem.hpp"
 #include "game/CustomRenderer.hpp"
+#include "game/Session.hpp"
 
 namespace game {
 namespace {
 
-std::unique_ptr<FingerAssets>& slot() {
-    static std::unique_ptr<FingerAssets> assets;
-    return assets;
-}
+ServiceSlot<FingerAssets> slot("FingerAssets");
 
 // Stands where a missing picture would: callers may add, size and move it, and nothing shows.
 std::shared_ptr<eng::Image> emptyImage() {
@@ -31,7 +29,7 @@ std::shared_ptr<eng::Image> emptyImage() {
 }  // namespace
 
 FingerAssets::FingerAssets(Key) {
-    if (slot()) {
+    if (slot.find()) {
         throw std::logic_error(
             "FingerAssets is a singleton and has been initialized already... use instance's getter");
     }
@@ -39,13 +37,11 @@ FingerAssets::FingerAssets(Key) {
 }
 
 FingerAssets& FingerAssets::instance() {
-    auto& assets = slot();
-    if (!assets) assets = std::make_unique<FingerAssets>(Key{});
-    return *assets;
+    return slot.get();
 }
 
-void FingerAssets::reset() {
-    slot().reset();
+void FingerAssets::startIn(Session& session) {
+    session.start(slot, std::make_unique<FingerAssets>(Key{}));
 }
 
 void FingerAssets::setup(bool verbose, double scaleFactor) {

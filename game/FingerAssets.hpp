@@ -20,6 +20,8 @@ class Texture;
 
 namespace game {
 
+class Session;
+
 /// The game's one asset manager: the engine's manager with the game's folders, a sprite folder by scale
 /// factor, and the look-ups through which the game takes its textures, images, clips and particle systems by
 /// name.
@@ -36,7 +38,7 @@ class FingerAssets final {
     /// Frames per second of a clip unless asked otherwise.
     static constexpr double DEFAULT_FPS = 12;
 
-    /// Only instance() can make one.
+    /// Only the session can make one.
     class Key final {
         friend class FingerAssets;
         Key() = default;
@@ -47,8 +49,10 @@ class FingerAssets final {
     FingerAssets(const FingerAssets&) = delete;
     FingerAssets& operator=(const FingerAssets&) = delete;
 
-    /// The one manager, made on first use at scale factor 1.
+    /// The session's one manager, at scale factor 1 until set up; outside a session a std::logic_error.
     static FingerAssets& instance();
+    /// Starts the manager, with nothing loaded, in the session, which owns it.
+    static void startIn(Session& session);
 
     /// A factor other than 0 replaces the scale factor; verbose true switches the loading log on.
     void setup(bool verbose, double scaleFactor);
@@ -92,9 +96,6 @@ class FingerAssets final {
     /// configuration gives one that never emits.
     std::shared_ptr<eng::ParticleSystem> getParticleSystem(const std::string& textureName,
                                                            const std::string& configName) const;
-
-    /// Back to a fresh manager at factor 1 with nothing loaded (tests).
-    static void reset();
 
   private:
     eng::AssetManager manager_;

@@ -1,58 +1,49 @@
 #include "game/FingerState.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/anim/Clock.hpp"
-#include "engine/anim/DelayedCall.hpp"
-#include "engine/audio/SoundInstance.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/display/Sprite.hpp"
 #include "engine/display/Stage.hpp"
 #include "engine/framework/Engine.hpp"
 #include "engine/framework/GameObject.hpp"
-#include "engine/particles/ParticleSystem.hpp"
 #include "game/CameraDirector.hpp"
+#include "game/CameraView.hpp"
 #include "game/CustomRenderer.hpp"
 #include "game/Finger.hpp"
+#include "game/FingerStateWorld.hpp"
 #include "game/GameplayWorld.hpp"
+#include "game/LevelEnds.hpp"
+#include "game/PauseControl.hpp"
 #include "game/Platform.hpp"
-#include "game/RenderOrderGroup.hpp"
 #include "game/ScreenFade.hpp"
 #include "game/ScreenLight.hpp"
+#include "game/Session.hpp"
 #include "game/SoundSystemProxy.hpp"
 #include "game/background/Background.hpp"
 #include "game/background/Foreground.hpp"
-#include "game/database/DBLevelInfo.hpp"
-#include "game/database/Database.hpp"
 #include "game/enemies/pieces/Piece.hpp"
 #include "game/factories/Factories.hpp"
 #include "game/factories/PoolObjectParams.hpp"
 #include "game/hud/HUD.hpp"
 #include "game/hud/PauseButton.hpp"
 #include "game/hud/Score.hpp"
-#include "game/hud/WarningMaster.hpp"
 #include "game/hud/WidgetGameWatch.hpp"
 #include "game/hud/vfx/HudVfxBossName.hpp"
-#include "game/hud/vfx/HudVfxLoseScore.hpp"
-#include "game/hud/vfx/HudVfxWinScore.hpp"
-#include "game/input/ExtendedScreenTouch.hpp"
 #include "game/input/PlayerController.hpp"
 #include "game/levels/Level.hpp"
 #include "game/levels/LevelEntry.hpp"
 #include "game/menu/PopupPauseGame.hpp"
-#include "game/online/IOnlineGameService.hpp"
-#include "game/online/OnlineServices.hpp"
 #include "game/physics/CollisionGroups.hpp"
 #include "game/physics/EngineCategoryRegistry.hpp"
 #include "game/physics/PhysicsSpace.hpp"
 #include "game/powers/Power.hpp"
-#include "game/utils/ClassOperations.hpp"
 #include "game/utils/FingerTextField.hpp"
 #include "game/vfxs/PoolVFX.hpp"
-#include "game/vfxs/VFXFingerHurt.hpp"
-#include "game/vfxs/VFXFingerTrail.hpp"
 #include "game/vfxs/VFXMessage.hpp"
 #include "game/weapons/HoldWeapon.hpp"
 #include "game/weapons/TapWeapon.hpp"
@@ -62,141 +53,38 @@ namespace game {
 
 namespace {
 
-std::shared_ptr<FingerState>& currentState() {
-    static std::shared_ptr<FingerState> state;
-    return state;
-}
+// The gameplay state while it runs: bound by its initialisation, cleared when it goes (or its session ends).
+ServiceSlot<FingerState> current("FingerState.state");
 
-struct CameraCache {
-    Vector2D position;
-    bool dirty = true;
+// The run's settings of every gameplay state: where the ways out lead, how the level is made.
+struct Settings {
+    FingerState::Exits exits;
+    FingerState::LevelMaker levelMaker;
+    eng::Signal<FingerState&> initialized;
 };
 
-CameraCache& cameraCache() {
-    static CameraCache cache;
-    return cache;
-}
-
-FingerState::LevelMaker& levelMaker() {
-    static FingerState::LevelMaker maker;
-    return maker;
-}
-
-std::function<long()>& frameCounter() {
-    static std::function<long()> counter;
-    return counter;
-}
-
-/// A particle layer: a framework object whose view is an empty container at its render group.
-class ParticleLayer final : public eng::GameObject {
-  public:
-    ParticleLayer(std::string name, unsigned group) : eng::GameObject(std::move(name)) {
-        setClassName("ParticleLayer");
-        container_ = std::make_shared<eng::Sprite>();
-        container_->setName(this->name());
-        container_->setTouchable(false);
-        setView(container_);
-        setGroup(static_cast<int>(group));
-    }
-    eng::Sprite& container() const { return *container_; }
-
-  private:
-    std::shared_ptr<eng::Sprite> container_;
-};
+ServiceSlot<Settings> settings("FingerState");
 
 }  // namespace
-
-/// What the game objects ask of the state, forwarded to it.
-class FingerState::World final : public GameplayWorld {
-  public:
-    explicit World(FingerState& state) : s_(state) {}
-
-    bool addThing(std::shared_ptr<Thing> thing) override {
-        if (!s_.additionEnabled_ || s_.isLeft()) {
-            s_.addThing(std::move(thing));
-            return false;
-        }
-        s_.addThing(std::move(thing));
-        return true;
-    }
-    bool addWeapon(std::shared_ptr<Weapon> weapon) override {
-        const bool open = s_.additionEnabled_ && !s_.isLeft();
-        s_.addWeapon(std::move(weapon));
-        return open;
-    }
-    eng::State& objectState() override { return s_; }
-    std::shared_ptr<eng::Space> space() override { return s_.space(); }
-    Finger* finger() override { return s_.finger_.get(); }
-    void fileView(eng::GameObject& obj) override { s_.fileView(obj); }
-    Vector2D cameraPosition() override { return FingerState::getCameraPosition(); }
-    bool isInCamera(double x, double y, double margin) override { return s_.isInCamera(x, y, margin); }
-    Vector2D screenToWorld(double sx, double sy) override { return s_.screenToWorld(sx, sy); }
-    void addScore(std::int32_t points, double x, double y) override { FingerState::addScore(points, x, y); }
-    void dontScoreFromBuffer() override { s_.dontScoreFromBuffer(); }
-    void screenFlash(std::uint32_t color, double duration) override {
-        FingerState::screenFlash(color, duration);
-    }
-    void freezeScreen(double seconds) override { FingerState::freezeScreen(seconds); }
-    GlobalSignals* globalSignals() override { return s_.globalSignals.get(); }
-    void leaveSafeGroundEffect(Finger& finger) override { s_.leaveSafeGroundEffect(finger); }
-    void handleFingerDeath() override { s_.handleFingerDeath(); }
-    bool isRegularGameplay() override { return s_.isRegularGameplay(); }
-    void addToHudWarning(Thing& thing) override {
-        if (s_.headsUpDisplay) s_.headsUpDisplay->warningMaster().addThing(thing);
-    }
-    void displayFingerHealth(int health) override {
-        if (s_.headsUpDisplay) s_.headsUpDisplay->setDisplayFingerHealth(health);
-    }
-    void updateWeaponMeter(int which, std::uint32_t color, int weaponLevel, int level,
-                           double value) override {
-        if (s_.headsUpDisplay) s_.headsUpDisplay->updateWeaponMeter(which, color, weaponLevel, level, value);
-    }
-    void disableMeter(int which) override {
-        if (s_.headsUpDisplay) s_.headsUpDisplay->disableMeter(which);
-    }
-    void powerUpAcquired(int which, double x, double y, std::uint32_t color) override {
-        if (s_.headsUpDisplay) s_.headsUpDisplay->powerUpAcquired(which, x, y, color);
-    }
-    void dramaHurt() override {
-        if (s_.headsUpDisplay) s_.headsUpDisplay->dramaHurt();
-    }
-    void dramaLose() override {
-        if (s_.headsUpDisplay) s_.headsUpDisplay->dramaLose();
-    }
-    void showMessage(double x, double y, const std::string& text, std::uint32_t color,
-                     double duration) override {
-        VFX::make<VFXMessage>(x, y, text, color, duration);
-    }
-    void showFingerHurt(double x, double y) override { VFX::make<VFXFingerHurt>(x, y)->play(); }
-    std::shared_ptr<FingerTrail> makeFingerTrail(bool water) override { return VFXFingerTrail::make(water); }
-
-  private:
-    FingerState& s_;
-};
 
 // ---- class-level access -----------------------------------------------------------------------------------
 
 FingerState* FingerState::state() {
-    return currentState().get();
-}
-const std::shared_ptr<FingerState>& FingerState::stateShared() {
-    return currentState();
+    return current.find();
 }
 
 const Vector2D& FingerState::getCameraPosition() {
-    auto& cache = cameraCache();
-    if (!cache.dirty) return cache.position;
+    static const Vector2D nowhere;
     auto* s = state();
-    if (!s || !s->cameraTarget_ || s->isLeft()) {
+    if (!s || !s->view_) {
         eng::log::debug("Oops. Camera accessed while changing the state!");
-        return cache.position;
+        return nowhere;
     }
-    const auto& cam = s->camera();
-    const double zoom = cam.zoom();
-    cache.position.x = s->cameraTarget_->x - cam.center().x * cam.lensWidth() / zoom;
-    cache.position.y = s->cameraTarget_->y - cam.center().y * cam.lensHeight() / zoom;
-    cache.dirty = false;
-    return cache.position;
+    if (s->isLeft()) {
+        eng::log::debug("Oops. Camera accessed while changing the state!");
+        return s->view_->cachedPosition();
+    }
+    return s->view_->position();
 }
 
 Finger* FingerState::getFinger() {
@@ -206,7 +94,7 @@ Finger* FingerState::getFinger() {
 
 GlobalSignals* FingerState::signals() {
     auto* s = state();
-    return s ? s->globalSignals.get() : nullptr;
+    return s ? s->globalSignals_.get() : nullptr;
 }
 
 eng::Engine* FingerState::gameEngine() {
@@ -217,9 +105,7 @@ eng::Engine* FingerState::gameEngine() {
 
 void FingerState::screenFlash(std::uint32_t color, double duration) {
     auto* s = state();
-    if (!s || !s->screenLight_) return;
-    s->flashes_.push_back({currentFrame(), color, duration});
-    s->screenLight_->flash(color, duration);
+    if (s && s->screenLight_) s->screenLight_->flash(color, duration);
 }
 
 void FingerState::screenFadeIn(double duration, std::optional<std::uint32_t> color) {
@@ -255,8 +141,7 @@ void FingerState::freezeScreen(double duration) {
 void FingerState::addScore(std::int32_t amount, double originX, double originY) {
     auto* s = state();
     if (!s) return;
-    s->addToBuffer(amount);
-    if (s->headsUpDisplay) s->headsUpDisplay->setDisplayScoreBuffer(s->scoreBuffer_, s->scoreMultiplier_);
+    s->score_->add(amount);
     if (Factories::vfxScoreFactory && s->objectAdditionEnabled()) {
         PoolObjectParams record;
         record.x = originX;
@@ -270,54 +155,41 @@ void FingerState::addScoreMessage(std::int32_t award, const std::string& awardMe
                                   double YScreen) {
     auto* s = state();
     if (!s) return;
-    s->addToBuffer(award);
-    if (s->headsUpDisplay) s->headsUpDisplay->setDisplayScoreBuffer(s->scoreBuffer_, s->scoreMultiplier_);
+    s->score_->add(award);
     // Two messages: the text at the screen point, then "+award" at its x, 0.8 of its field's height below it.
-    if (s->gameplayWorld_) {
-        const auto& cam = getCameraPosition();
-        const double x = cam.x + (XScreen == -1 ? s->stageWidth * 0.5 : XScreen);
-        const double y = cam.y + (YScreen == -1 ? 50 : YScreen);
-        const auto first = VFX::make<VFXMessage>(x, y, awardMessage, SCORE_MESSAGE_COLOR, 1);
-        const bool shown = first && first->text();
-        VFX::make<VFXMessage>(shown ? first->x() : x,
-                              shown ? first->y() + 0.8 * first->text()->boxHeight() : y,
-                              "+" + std::to_string(award), SCORE_MESSAGE_COLOR, 1);
-    }
+    const auto& cam = getCameraPosition();
+    const double x = cam.x + (XScreen == -1 ? s->stageWidth() * 0.5 : XScreen);
+    const double y = cam.y + (YScreen == -1 ? SCORE_MESSAGE_Y : YScreen);
+    const auto first = VFX::make<VFXMessage>(x, y, awardMessage, SCORE_MESSAGE_COLOR, SCORE_MESSAGE_DURATION);
+    const bool shown = first && first->text();
+    VFX::make<VFXMessage>(shown ? first->x() : x,
+                          shown ? first->y() + SCORE_MESSAGE_LINE * first->text()->boxHeight() : y,
+                          "+" + std::to_string(award), SCORE_MESSAGE_COLOR, SCORE_MESSAGE_DURATION);
 }
 
 void FingerState::addScoreImmediately(std::int32_t points) {
-    auto* s = state();
-    if (!s) return;
-    s->scoreLevel_ += points;
-    if (s->globalSignals) s->globalSignals->addPointsSignal.dispatch(static_cast<double>(points));
-    if (s->headsUpDisplay)
-        s->headsUpDisplay->setDisplayScore(static_cast<std::int64_t>(std::floor(s->scoreLevel_)));
+    if (auto* s = state()) s->score_->addImmediately(points);
 }
 
-void FingerState::resetStatics() {
-    currentState().reset();
-    cameraCache() = {};
-    levelMaker() = {};
-    frameCounter() = {};
-    exits() = {};
+double FingerState::scoreMultiplier() {
+    auto* s = state();
+    return s ? s->score_->multiplier() : 0;
+}
+
+void FingerState::startIn(Session& session) {
+    session.start(settings, std::make_unique<Settings>());
 }
 
 void FingerState::setLevelMaker(LevelMaker maker) {
-    levelMaker() = std::move(maker);
-}
-
-long FingerState::currentFrame() {
-    auto& counter = frameCounter();
-    return counter ? counter() : 0;
-}
-
-void FingerState::setFrameCounter(std::function<long()> counter) {
-    frameCounter() = std::move(counter);
+    settings.get().levelMaker = std::move(maker);
 }
 
 FingerState::Exits& FingerState::exits() {
-    static Exits table;
-    return table;
+    return settings.get().exits;
+}
+
+eng::Signal<FingerState&>& FingerState::initialized() {
+    return settings.get().initialized;
 }
 
 // ---- construction -----------------------------------------------------------------------------------------
@@ -333,54 +205,50 @@ FingerState::FingerState(std::shared_ptr<LevelEntry> level, int startLives,
       startTapWeaponLevel_(startTapWeaponLevel) {}
 
 FingerState::~FingerState() {
+    // Its gameplay goes first: nothing reaches the state, its world or its pools from here on.
+    if (auto* session = Session::current(); session && gameplayWorld_) session->endGameplay(*gameplayWorld_);
     objectAdded.remove(addedListener_);
     objectRemoved.remove(removedListener_);
-    if (display_) display_->removeFromParent();
+    if (layers_) layers_->display().removeFromParent();
 }
 
 void FingerState::initialize() {
     App::initialize();
     additionEnabled_ = true;
-    cameraCache().position = {0, 0};
-    slowDown = 1;
-    if (auto* eng = engine()) {
-        if (auto self = std::dynamic_pointer_cast<FingerState>(eng->currentState())) currentState() = self;
-    }
-    stageWidth = eng::Camera::kDefaultLensWidth;
-    stageHeight = eng::Camera::kDefaultLensHeight;
+    slowDown_ = 1;
+    camera().setLensSize(stageWidth(), stageHeight());
+    // The gameplay of this state: it is FingerState.state until it goes.
+    gameplayWorld_ = std::make_unique<FingerStateWorld>(*this);
+    auto& session = Session::require();
+    session.beginGameplay(*gameplayWorld_);
+    session.bindGameplay(current, *this);
     shakeForce_ = 0;
     shakeTime_ = 0;
     playClock_ = 0;
     playClockRunning_ = false;
-    modeDelay_ = 0;
     CustomRenderer::instance().gameClock().purge();
 
     // The display: the world's layers by render group, then the HUD and the pause button above them.
-    display_ = std::make_shared<eng::Sprite>();
-    display_->setName("FingerState");
-    worldLayer_ = std::make_shared<eng::Sprite>();
-    worldLayer_->setName("world");
-    display_->addChild(worldLayer_);
-    for (unsigned g = 0; g < NUM_LAYERS; ++g) {
-        layers_[g] = std::make_shared<eng::Sprite>();
-        layers_[g]->setName("group" + std::to_string(g));
-        worldLayer_->addChild(layers_[g]);
-    }
-    gameplayWorld_ = std::make_unique<World>(*this);
-    GameplayWorld::setCurrent(gameplayWorld_.get());
-    addedListener_ = objectAdded.add([this](eng::GameObject& o) { onObjectAdded(o); });
-    removedListener_ = objectRemoved.add([this](eng::GameObject& o) { onObjectRemoved(o); });
-    if (auto* stage = Platform::get().stage) stage->addChild(display_);
+    layers_ = std::make_unique<WorldLayers>();
+    addedListener_ = objectAdded.add([this](eng::GameObject& o) { fileView(o); });
+    removedListener_ = objectRemoved.add([](eng::GameObject& o) {
+        if (const auto& view = o.view()) view->removeFromParent();
+    });
+    if (auto* stage = Platform::get().stage) stage->addChild(layers_->displayShared());
 
-    headsUpDisplay = std::make_shared<HUD>();
-    display_->addChild(headsUpDisplay);
+    headsUpDisplay_ = std::make_shared<HUD>();
+    display().addChild(headsUpDisplay_);
+    score_ = std::make_unique<ScoreBuffer>(*headsUpDisplay_, globalSignals_);
     pauseButton_ = std::make_shared<PauseButton>([this] { onBackKeyPressed(); });
-    display_->addChild(pauseButton_);
-    pauseButton_->setPosition(stageWidth - pauseButton_->boxWidth() - 2, 2);
+    display().addChild(pauseButton_);
+    pauseButton_->setPosition(stageWidth() - pauseButton_->boxWidth() - PAUSE_BUTTON_MARGIN,
+                              PAUSE_BUTTON_MARGIN);
 
     std::function<void()> restart;
     if (entry_ && entry_->hasRestart()) restart = [this] { endGameOverRetry(); };
     pausePopup_ = std::make_shared<PopupPauseGame>([this] { unpause(); }, [this] { leaveGame(); }, restart);
+    pause_ = std::make_unique<PauseControl>(engine(), *pauseButton_, pausePopup_, display());
+    ends_ = std::make_unique<LevelEnds>(*this);
 
     physics_ = std::make_shared<PhysicsSpace>();
     add(physics_);
@@ -389,130 +257,135 @@ void FingerState::initialize() {
     Factories::initStaticFactories(*this);
 
     // The level is made before the signals and the avatar: its constructor must not create enemies.
-    if (levelMaker() && entry_)
-        level = levelMaker()(*entry_);
+    if (const auto& maker = settings.get().levelMaker; maker && entry_)
+        level_ = maker(*entry_);
     else if (entry_)
-        level = Level::make(entry_->levelClass);
+        level_ = Level::make(entry_->levelClass);
     // A class not built yet plays the empty field: the base level held by its lock.
-    if (!level) level = Level::make("Empty");
-    if (!level) level = Level::make("Level");
+    if (!level_) level_ = Level::make("Empty");
+    if (!level_) level_ = Level::make("Level");
 
-    bg = std::make_shared<Background>(level ? level->theme : nullptr);
-    add(bg);
-    fg = std::make_shared<Foreground>(level ? level->theme : nullptr);
-    add(fg);
+    bg_ = std::make_shared<Background>(level_->theme);
+    add(bg_);
+    fg_ = std::make_shared<Foreground>(level_->theme);
+    add(fg_);
+    layers_->addParticleLayers(*this);
 
-    const std::array<unsigned, 4> groups = {
-        RenderOrderGroup::PARTICLES_BACK, RenderOrderGroup::PARTICLES_GROUND, RenderOrderGroup::PARTICLES_AIR,
-        RenderOrderGroup::PARTICLES_FRONT};
-    for (std::size_t i = 0; i < groups.size(); ++i) {
-        particleLayers_[i] = std::make_shared<ParticleLayer>(
-            std::string(RenderOrderGroup::PARTICLE_LAYER_NAMES[i]), groups[i]);
-        add(particleLayers_[i]);
-    }
-
-    globalSignals = std::make_shared<GlobalSignals>();
-    globalSignals->fingerEnterScreenSignal.add([this] { ++signalCounts_.fingerEnterScreen; });
-    globalSignals->everyoneShouldDieSignal.add([this] { ++signalCounts_.everyoneShouldDie; });
-    globalSignals->addPointsSignal.add([this](double v) { signalCounts_.addPoints.push_back(v); });
+    globalSignals_ = std::make_shared<GlobalSignals>();
 
     makeFinger();
 
-    screenLight_ = std::make_shared<ScreenLight>(0xFFFFFF, stageWidth, stageHeight);
+    screenLight_ = std::make_shared<ScreenLight>(0xFFFFFF, stageWidth(), stageHeight());
     add(screenLight_);
-    screenFade_ = std::make_shared<ScreenFade>(0x000000, stageWidth, stageHeight);
+    screenFade_ = std::make_shared<ScreenFade>(0x000000, stageWidth(), stageHeight());
     add(screenFade_);
 
     if (auto* router = Platform::get().touch; router && finger_ && engine()) {
         eng::DisplayObject* target = Platform::get().stage;
-        if (!target) target = display_.get();
+        if (!target) target = &display();
         playerController_ = std::make_shared<PlayerController>(*engine(), *router, *target, finger_);
     }
 
-    cameraTarget_ = std::make_shared<eng::Point>(eng::Point{stageWidth * 0.5, 0});
-    cameraDirector = std::make_unique<CameraDirector>(cameraTarget_, camera());
+    cameraTarget_ = std::make_shared<eng::Point>(eng::Point{stageWidth() * 0.5, 0});
+    cameraDirector_ = std::make_unique<CameraDirector>(cameraTarget_, camera());
     camera().setTarget(cameraTarget_);
     camera().setCenter(0.5, 0);
     camera().setEasing(1, 1);
     camera().setZoom(1);
     camera().snap();
-    cameraCache().dirty = true;
-    cameraCache().position = {0, 0};
-    mode_ = MODE_GAMEPLAY;
+    view_ = std::make_unique<CameraView>(camera(), cameraTarget_);
+    mode_ = Mode::Gameplay;
     placeDisplay();
+    initialized().dispatch(*this);
+}
+
+void FingerState::makeFinger() {
+    std::shared_ptr<HoldWeapon> hold;
+    std::shared_ptr<TapWeapon> tap;
+    if (startHoldWeaponClass_)
+        hold = std::dynamic_pointer_cast<HoldWeapon>(startHoldWeaponClass_.create());
+    else
+        hold = level_->standardHoldWeapon();
+    if (startTapWeaponClass_)
+        tap = std::dynamic_pointer_cast<TapWeapon>(startTapWeaponClass_.create());
+    else
+        tap = level_->standardTapWeapon();
+    finger_ = Thing::create<Finger>(startLives_, hold, tap);
+    // A new weapon is a full tap weapon and a level-1 hold weapon: bring both to the start levels.
+    if (hold)
+        for (int i = 1; i < startHoldWeaponLevel_; ++i) hold->levelUp();
+    if (tap)
+        for (int i = startTapWeaponLevel_; i < TapWeapon::MAX_CHARGES; ++i) tap->loseAmmo();
+    finger_->groundIsSafe = level_->isGroundSafe;
 }
 
 // ---- the frame --------------------------------------------------------------------------------------------
 
 void FingerState::update(double timeDelta) {
-    if (paused_) return;
-    if (headsUpDisplay) headsUpDisplay->update(timeDelta);
-    scoreBufferHud();
+    if (paused()) return;
+    headsUpDisplay_->update(timeDelta);
+    score_->showCombo();
     if (freezeCount_ > 0) {
         freezeCount_ -= timeDelta;
         placeDisplay();
         return;
     }
-    scoreCountdownStep(timeDelta);
-    if (level) level->update(*this, timeDelta * slowDown);
-    cameraCache().dirty = true;
-    if (cameraDirector) cameraDirector->update(timeDelta * slowDown);
+    score_->countDown(timeDelta);
+    level_->update(*this, timeDelta * slowDown_);
+    view_->moved();
+    cameraDirector_->update(timeDelta * slowDown_);
     shakeStep(timeDelta);
     switch (mode_) {
-        case MODE_GAMEPLAY:
-            App::update(timeDelta * slowDown);
-            CustomRenderer::instance().setSlowDown(slowDown);
+        case Mode::Gameplay:
+            App::update(timeDelta * slowDown_);
+            CustomRenderer::instance().setSlowDown(slowDown_);
             playClockStep(timeDelta);
-            if (bossDelay_ > 0) {
-                bossDelay_ -= timeDelta;
-                if (bossDelay_ <= 0) slowDown = 1;
-            }
-            if (freezePlayerControllerForAFrame_) {
-                freezePlayerControllerForAFrame_ = false;
-            } else if (playerController_ && !playerControllerDisabled) {
-                playerController_->update(timeDelta);
-            }
+            bossShowStep(timeDelta);
+            playerControllerStep(timeDelta);
             break;
-        case MODE_WIN:
+        case Mode::Win:
             App::update(timeDelta);
-            winStep(timeDelta);
+            ends_->winStep(timeDelta);
             break;
-        case MODE_GAMEOVER:
-            gameOverStep(timeDelta);
-            break;
-        default:
+        case Mode::GameOver:
+            ends_->gameOverStep(timeDelta);
             break;
     }
     placeDisplay();
 }
 
-void FingerState::placeDisplay() {
-    if (!worldLayer_ || !cameraTarget_) return;
-    const auto& cam = camera();
-    const double zoom = cam.zoom();
-    const double camX = cameraTarget_->x - cam.center().x * cam.lensWidth() / zoom;
-    const double camY = cameraTarget_->y - cam.center().y * cam.lensHeight() / zoom;
-    worldLayer_->setScale(zoom);
-    worldLayer_->setPosition(-camX * zoom, -camY * zoom);
-    placeViews(objects(), camX, camY);
-    placeViews(pending(), camX, camY);
+void FingerState::bossShowStep(double timeDelta) {
+    if (bossDelay_ <= 0) return;
+    bossDelay_ -= timeDelta;
+    if (bossDelay_ <= 0) slowDown_ = 1;
 }
 
-void FingerState::placeViews(const std::vector<std::shared_ptr<eng::GameObject>>& objects, double camX,
-                             double camY) {
-    constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
-    for (const auto& o : objects) {
-        const auto& view = o->view();
-        if (!view || o.get() == screenLight_.get() || o.get() == screenFade_.get()) continue;
-        view->setPosition(o->x(), o->y());
-        view->setRotation(o->rotation() * kDegToRad);
+void FingerState::playerControllerStep(double timeDelta) {
+    if (freezePlayerControllerForAFrame_) {
+        freezePlayerControllerForAFrame_ = false;
+    } else if (playerController_ && !playerControllerDisabled_) {
+        playerController_->update(timeDelta);
     }
-    // The overlays stay on the screen wherever the camera is.
-    for (eng::GameObject* overlay : {static_cast<eng::GameObject*>(screenLight_.get()),
-                                     static_cast<eng::GameObject*>(screenFade_.get())}) {
-        if (!overlay) continue;
-        overlay->setPosition(camX, camY);
-        overlay->view()->setPosition(camX, camY);
+}
+
+void FingerState::placeDisplay() {
+    if (!cameraTarget_) return;
+    // The two screen overlays stay on the screen; a plain array, as this runs every frame.
+    const std::array<eng::GameObject*, 2> overlays = {screenLight_.get(), screenFade_.get()};
+    layers_->place(CameraView::topLeft(camera()), camera().zoom(), objects(), pending(), overlays);
+}
+
+void FingerState::shakeStep(double timeDelta) {
+    if (shakeTime_ > 0) {
+        const double a = eng::random01() * 2 - 1;
+        const double b = eng::random01() * 2 - 1;
+        display().setPosition(a * shakeForce_, b * shakeForce_);
+        shakeForce_ -= timeDelta / shakeTime_ * shakeForce_;
+        shakeTime_ -= timeDelta;
+    } else {
+        display().setPosition(0, 0);
+        shakeForce_ = 0;
+        shakeTime_ = 0;
     }
 }
 
@@ -524,40 +397,6 @@ Vector2D FingerState::screenToWorld(double sx, double sy) const {
 
 std::shared_ptr<eng::Space> FingerState::space() const {
     return physics_ ? physics_->space() : nullptr;
-}
-
-void FingerState::makeFinger() {
-    std::shared_ptr<HoldWeapon> hold;
-    std::shared_ptr<TapWeapon> tap;
-    if (startHoldWeaponClass_)
-        hold = std::dynamic_pointer_cast<HoldWeapon>(startHoldWeaponClass_.create());
-    else if (level)
-        hold = level->standardHoldWeapon();
-    if (startTapWeaponClass_)
-        tap = std::dynamic_pointer_cast<TapWeapon>(startTapWeaponClass_.create());
-    else if (level)
-        tap = level->standardTapWeapon();
-    finger_ = Thing::create<Finger>(startLives_, hold, tap);
-    // A new weapon is a full tap weapon and a level-1 hold weapon: bring both to the start levels.
-    if (hold)
-        for (int i = 1; i < startHoldWeaponLevel_; ++i) hold->levelUp();
-    if (tap)
-        for (int i = startTapWeaponLevel_; i < TapWeapon::MAX_CHARGES; ++i) tap->loseAmmo();
-    finger_->groundIsSafe = level ? level->isGroundSafe : true;
-}
-
-void FingerState::shakeStep(double timeDelta) {
-    if (shakeTime_ > 0) {
-        const double a = eng::random01() * 2 - 1;
-        const double b = eng::random01() * 2 - 1;
-        if (display_) display_->setPosition(a * shakeForce_, b * shakeForce_);
-        shakeForce_ -= timeDelta / shakeTime_ * shakeForce_;
-        shakeTime_ -= timeDelta;
-    } else {
-        if (display_) display_->setPosition(0, 0);
-        shakeForce_ = 0;
-        shakeTime_ = 0;
-    }
 }
 
 // ---- objects ----------------------------------------------------------------------------------------------
@@ -590,51 +429,25 @@ std::shared_ptr<eng::GameObject> FingerState::addShadow(std::shared_ptr<eng::Gam
     return addChecked(std::move(shadow), "shadow");
 }
 
-eng::Sprite& FingerState::layer(int group) const {
-    return *layers_[static_cast<std::size_t>(std::clamp(group, 0, static_cast<int>(NUM_LAYERS) - 1))];
-}
-
 void FingerState::fileView(eng::GameObject& object) {
-    const auto& view = object.view();
-    if (!view || !layers_[0]) return;
-    auto& target = layer(object.group());
-    if (view->parent() == &target) return;
-    target.addChild(view);
-}
-
-void FingerState::onObjectAdded(eng::GameObject& object) {
-    if (!object.pool()) ++made_[object.className()];
-    fileView(object);
-}
-
-void FingerState::onObjectRemoved(eng::GameObject& object) {
-    if (const auto& view = object.view()) view->removeFromParent();
+    if (layers_) layers_->file(object);
 }
 
 eng::Sprite* FingerState::particleLayer(unsigned index) const {
-    if (index >= particleLayers_.size() || !particleLayers_[index]) return nullptr;
-    return &static_cast<ParticleLayer&>(*particleLayers_[index]).container();
+    return layers_ ? layers_->particleLayer(index) : nullptr;
 }
 
 void FingerState::addParticleSystem(const std::shared_ptr<eng::ParticleSystem>& ps, unsigned group) {
-    const auto index = RenderOrderGroup::particleLayerIndexFor(group);
-    if (!index || !ps) return;
-    if (auto* layer = particleLayer(*index)) layer->addChild(ps);
+    if (layers_) layers_->addParticleSystem(ps, group);
 }
 
 void FingerState::removeParticleSystem(const std::shared_ptr<eng::ParticleSystem>& ps, unsigned group) {
-    const auto index = RenderOrderGroup::particleLayerIndexFor(group);
-    if (!index || !ps) return;
-    auto* layer = particleLayer(*index);
-    if (layer && ps->parent() == layer) layer->removeChild(*ps);
+    if (layers_) layers_->removeParticleSystem(ps, group);
 }
 
 bool FingerState::isInCamera(double objX, double objY, double distFromBorder, double parallaxX,
                              double parallaxY) const {
-    const auto& c = getCameraPosition();
-    return !(
-        objX < c.x * parallaxX - distFromBorder || objX > c.x * parallaxX + stageWidth + distFromBorder ||
-        objY < c.y * parallaxY - distFromBorder || objY > c.y * parallaxY + stageHeight + distFromBorder);
+    return CameraView::contains(getCameraPosition(), objX, objY, distFromBorder, parallaxX, parallaxY);
 }
 
 Piece* FingerState::searchNearestPiece(double fromX, double fromY, const eng::ClassRef& type) const {
@@ -644,105 +457,57 @@ Piece* FingerState::searchNearestPiece(double fromX, double fromY, const eng::Cl
 // ---- boss show and scenery --------------------------------------------------------------------------------
 
 void FingerState::startBossShow(const std::string& title, const std::string& subTitle, double duration) {
-    slowDown = 0.1;
+    slowDown_ = BOSS_SHOW_SLOW_DOWN;
     bossDelay_ = duration;
-    if (headsUpDisplay) HUDVFX::make<HudVfxBossName>(title, subTitle, duration);
+    HUDVFX::make<HudVfxBossName>(title, subTitle, duration);
     SoundSystemProxy::playBGM("bgm_boss", "bgm_boss_attack");
-    if (headsUpDisplay) headsUpDisplay->appearBossBar(duration);
+    headsUpDisplay_->appearBossBar(duration);
 }
 
 void FingerState::changeTheme(const std::shared_ptr<Theme>& newTheme) {
-    if (bg) bg->generator = newTheme;
-    if (fg) fg->generator = newTheme;
+    bg_->generator = newTheme;
+    fg_->generator = newTheme;
 }
 
 void FingerState::changeThemeFlash(const std::shared_ptr<Theme>& newTheme, std::uint32_t flashColor) {
-    if (bg) bg->flush();
+    bg_->flush();
     changeTheme(newTheme);
-    if (bg) bg->reset();
-    if (fg) fg->flush();
-    screenFlash(flashColor, 0.75);
+    bg_->reset();
+    fg_->flush();
+    screenFlash(flashColor, THEME_FLASH_DURATION);
 }
 
 void FingerState::hitForeground(double value) {
-    if (fg) fg->hit(value / TOTAL_CITY_HEALTH);
+    fg_->hit(value / TOTAL_CITY_HEALTH);
 }
 
 void FingerState::leaveSafeGroundEffect(Finger& finger) {
-    if (level) level->leaveSafeGroundEffect(finger);
+    level_->leaveSafeGroundEffect(finger);
 }
 
 bool FingerState::isInfinityRun() const {
-    return level && level->isInfinityRun();
+    return level_ && level_->isInfinityRun();
 }
 
-void FingerState::setMode(int mode) {
+void FingerState::setMode(Mode mode) {
     if (mode == mode_) return;
     mode_ = mode;
-    if (mode != MODE_GAMEPLAY && pauseButton_) pauseButton_->setVisible(false);
+    if (mode != Mode::Gameplay) pauseButton_->setVisible(false);
 }
 
-// ---- score ------------------------------------------------------------------------------------------------
-
-void FingerState::addToBuffer(double amount) {
-    scoreMultiplier_ = scoreMultiplier_ == 0 ? 1 : scoreMultiplier_ + SCORE_MULTIPLIER_STEP;
-    scoreCountdown_ = SCORE_BUFFER_TIME;
-    scoreBuffer_ += amount;
-}
-
-void FingerState::scoreBufferHud() {
-    if (!headsUpDisplay) return;
-    if (scoreCountdown_ < SCORE_BUFFER_TIME * 0.5) headsUpDisplay->setDisplayScoreBufferDisappearing(true);
-    if (scoreCountdown_ > 0) headsUpDisplay->setDisplayScoreBufferVisible(true);
-}
-
-void FingerState::scoreCountdownStep(double timeDelta) {
-    if (scoreCountdown_ <= 0) return;
-    scoreCountdown_ -= timeDelta;
-    if (scoreCountdown_ <= 0) {
-        scoreCountdown_ = 0;
-        scoreFromBuffer();
-    }
-}
+// ---- score and play clock ---------------------------------------------------------------------------------
 
 void FingerState::scoreFromBuffer() {
-    const double product = scoreBuffer_ * scoreMultiplier_;
-    const double floored = std::floor(product);
-    scoreLevel_ += floored;
-    if (globalSignals) globalSignals->addPointsSignal.dispatch(product);
-    if (scoreBuffer_ != 0 && headsUpDisplay) {
-        if (isTooSlow())
-            HUDVFX::make<HudVfxLoseScore>(std::to_string(static_cast<std::int64_t>(floored)), false);
-        else
-            HUDVFX::make<HudVfxWinScore>(std::to_string(static_cast<std::int64_t>(floored)));
-    }
-    if (headsUpDisplay) {
-        headsUpDisplay->fadeComboScore();
-        headsUpDisplay->setDisplayScore(static_cast<std::int64_t>(std::floor(scoreLevel_)));
-    }
-    scoreBuffer_ = 0;
-    scoreMultiplier_ = 0;
+    score_->payOut();
 }
 
 void FingerState::dontScoreFromBuffer() {
-    if (scoreBuffer_ != 0 && headsUpDisplay)
-        HUDVFX::make<HudVfxLoseScore>(
-            std::to_string(static_cast<std::int64_t>(std::floor(scoreBuffer_ * scoreMultiplier_))), true);
-    if (headsUpDisplay) headsUpDisplay->fadeComboScore();
-    scoreBuffer_ = 0;
-    scoreMultiplier_ = 0;
-}
-
-double FingerState::scoreMultiplier() {
-    auto* s = state();
-    return s ? s->scoreMultiplier_ : 0;
+    score_->lose();
 }
 
 bool FingerState::isTooSlow() const {
-    return headsUpDisplay && headsUpDisplay->isTooSlow();
+    return score_ && score_->tooSlow();
 }
-
-// ---- play clock -------------------------------------------------------------------------------------------
 
 void FingerState::startGameClock() {
     playClockRunning_ = true;
@@ -754,13 +519,12 @@ void FingerState::stopGameClock() {
 void FingerState::playClockStep(double timeDelta) {
     if (!playClockRunning_) return;
     playClock_ += timeDelta;
-    if (!headsUpDisplay) return;
+    auto& hud = *headsUpDisplay_;
     if (entry_ && entry_->hasParTime()) {
-        headsUpDisplay->gameWatch().updateTime(entry_->parTime - playClock_, true);
-        if (entry_->parTime <= playClock_ && !headsUpDisplay->score().isTooSlow())
-            headsUpDisplay->score().tooSlow();
+        hud.gameWatch().updateTime(entry_->parTime - playClock_, true);
+        if (entry_->parTime <= playClock_ && !hud.score().isTooSlow()) hud.score().tooSlow();
     } else {
-        headsUpDisplay->gameWatch().updateTime(playClock_, false);
+        hud.gameWatch().updateTime(playClock_, false);
     }
 }
 
@@ -768,230 +532,110 @@ void FingerState::playClockStep(double timeDelta) {
 
 void FingerState::onBackKeyPressed() {
     if (finger_) finger_->leaveScreen();
-    if (paused_)
+    if (paused())
         unpause();
     else
         pause();
 }
 
 void FingerState::pause(bool playMusic) {
-    if (mode_ != MODE_GAMEPLAY) return;
-    if (pauseButton_) pauseButton_->setPaused(true);
-    if (auto* eng = engine()) eng->setPlaying(false);
-    if (playMusic) {
-        SoundSystemProxy::playSound("sfx_elevator_bell", 0.4);
-        if (auto* clock = HUD::clock()) {
-            auto call = clock->delayedCall(0.5, [guard = std::weak_ptr<char>(guard_), this] {
-                if (guard.expired()) return;
-                startPauseMusic();
-            });
-            call->bindTo(std::weak_ptr<const void>(guard_));
-        }
-    } else if (pauseMusic_) {
-        pauseMusic_->pause();
-    }
-    paused_ = true;
-    if (display_ && pausePopup_) display_->addChild(pausePopup_);
-    CustomRenderer::instance().setCustomPaused(true);
-}
-
-void FingerState::startPauseMusic() {
-    // A state that was left has dropped its controller and takes nothing more.
-    if (!paused_ || !additionEnabled_ || isLeft()) return;
-    // Out of focus the music waits for the return, which pauses (and schedules it) again.
-    if (!focused_) return;
-    if (!pauseMusic_)
-        pauseMusic_ = SoundSystemProxy::playSound("bgm_pause");
-    else if (pauseMusic_->isPaused() || !pauseMusic_->isPlaying())
-        pauseMusic_->resume();
+    if (!isRegularGameplay()) return;
+    pause_->pause(playMusic);
 }
 
 void FingerState::unpause() {
-    if (pauseButton_) pauseButton_->setPaused(false);
-    SoundSystemProxy::playSound("sfx_pause_trigger");
-    if (auto* eng = engine()) eng->setPlaying(true);
-    if (pauseMusic_) {
-        pauseMusic_->stop();
-        pauseMusic_.reset();
-    }
-    paused_ = false;
-    if (pausePopup_) pausePopup_->removeFromParent();
+    pause_->unpause();
+    // The touch that resumed the game does not also enter the avatar.
     freezePlayerControllerForAFrame_ = true;
-    CustomRenderer::instance().setCustomPaused(false);
+}
+
+bool FingerState::paused() const {
+    return pause_ && pause_->paused();
+}
+
+const std::shared_ptr<eng::SoundInstance>& FingerState::pauseMusic() const {
+    static const std::shared_ptr<eng::SoundInstance> none;
+    return pause_ ? pause_->music() : none;
 }
 
 void FingerState::onDeactivateApp() {
-    focused_ = false;
+    pause_->setFocused(false);
     pause(false);
     App::onDeactivateApp();
 }
 
 void FingerState::onActivateApp() {
-    focused_ = true;
+    pause_->setFocused(true);
     pause();
     App::onActivateApp();
 }
 
 void FingerState::leaveGame() {
-    if (auto* eng = engine()) eng->setPlaying(true);
-    if (exits().mainMenu) goTo(exits().mainMenu());
+    ends_->leaveGame();
 }
 
 // ---- ends -------------------------------------------------------------------------------------------------
 
+double FingerState::modeDelay() const {
+    return ends_ ? ends_->modeDelay() : 0;
+}
+
+bool FingerState::saved() const {
+    return ends_ && ends_->saved();
+}
+
 void FingerState::handleFingerDeath() {
-    if (isInfinityRun()) {
-        if (globalSignals) globalSignals->everyoneShouldDieSignal.dispatch();
-        if (level) {
-            level->forceEndOfChallenge();
-            Level::freezeTimeline();
-        }
-        beginWin();
-    } else {
-        beginGameOver();
-    }
+    ends_->handleFingerDeath();
 }
-
 void FingerState::beginGameOver() {
-    if (mode_ != MODE_GAMEPLAY) return;
-    eng::log::debug("lose!");
-    setMode(MODE_GAMEOVER);
-    modeDelay_ = GAMEOVER_DELAY;
-    if (finger_) finger_->leaveScreen();
-    if (level) level->interruptChallenge();
+    ends_->beginGameOver();
 }
-
 void FingerState::beginWin() {
-    if (mode_ != MODE_GAMEPLAY) return;
-    eng::log::debug("win!");
-    if (finger_) finger_->leaveScreen();
-    setMode(MODE_WIN);
-    modeDelay_ = WIN_DELAY;
+    ends_->beginWin();
 }
-
-void FingerState::winStep(double timeDelta) {
-    if (!headsUpDisplay) return;
-    if (!headsUpDisplay->isShowingAnEndScreen()) {
-        modeDelay_ -= timeDelta;
-        if (modeDelay_ <= 0) {
-            modeDelay_ = 1;
-            // A combo still in the buffer counts for the results and the save.
-            if (scoreBuffer_ != 0) {
-                scoreCountdown_ = 0;
-                scoreFromBuffer();
-            }
-            const std::int32_t before = entry_ ? entry_->highscore() : 0;
-            if (entry_)
-                headsUpDisplay->resultsScreen(
-                    *entry_, scoreLevel_, finger_ ? finger_->life() : 0,
-                    static_cast<std::int64_t>(std::floor(playClock_)), [this] { endWinRetry(); },
-                    [this] { endWinContinue(); }, [this] { endWinLeave(); }, before);
-            saveHighscoresAndUnlockNextLevel();
-        }
-    }
-    if (headsUpDisplay->isShowingAnEndScreen()) {
-        auto* eng = engine();
-        if (eng && eng->input().isTriggered("touchInit")) {
-            if (!headsUpDisplay->isResultsReady())
-                headsUpDisplay->getResultsReady();
-            else if (!headsUpDisplay->isResultsScoreReady())
-                headsUpDisplay->getResultsScoreReady();
-        }
-    }
-}
-
-void FingerState::gameOverStep(double timeDelta) {
-    if (!headsUpDisplay || headsUpDisplay->isShowingAnEndScreen()) return;
-    modeDelay_ -= timeDelta;
-    if (modeDelay_ <= 0 && !headsUpDisplay->isGameOverReady()) {
-        modeDelay_ = 1;
-        std::function<void()> retry;
-        if (entry_ && entry_->hasRestart()) retry = [this] { endGameOverRetry(); };
-        headsUpDisplay->gameOverScreen(retry, [this] { endGameOverLeave(); });
-    }
-}
-
 void FingerState::saveHighscoresAndUnlockNextLevel() {
-    if (saved_) return;
-    saved_ = true;
-    if (!entry_) return;
-    const bool tooSlow = isTooSlow();
-    auto* service = OnlineServices::gameService();
-    if (Database::isLeaderboardsEnabled() && service) {
-        service->reportAchievementFinishLevel(entry_->levelID);
-        if (!tooSlow) service->submitScore(DBLevelInfo::toHighscore(scoreLevel_), entry_->levelID);
-    }
-    const auto stored = DBLevelInfo::toHighscore(scoreLevel_);
-    if (scoreLevel_ > entry_->highscore() && !tooSlow) entry_->setHighscore(stored);
-    if (entry_->nextLevel) entry_->nextLevel->setUnlocked(true);
+    ends_->save();
 }
-
-std::shared_ptr<FingerState> FingerState::sameEntryWithDefaults() const {
-    return std::make_shared<FingerState>(entry_);
-}
-
-void FingerState::goTo(std::shared_ptr<App> next) {
-    if (next) changeState(std::move(next));
-}
-
 void FingerState::endWinRetry() {
-    saveHighscoresAndUnlockNextLevel();
-    goTo(sameEntryWithDefaults());
+    ends_->winRetry();
 }
-
 void FingerState::endWinContinue() {
-    saveHighscoresAndUnlockNextLevel();
-    if (entry_ && entry_->nextLevel) {
-        const int life = finger_ ? static_cast<int>(finger_->life()) : MIN_NUMBER_OF_LIVES_AT_BEGINNING;
-        eng::ClassRef holdClass, tapClass;
-        int holdLevel = 0, tapLevel = 0;
-        if (finger_ && finger_->holdWeapon()) {
-            holdClass = ClassOperations::getClass(*finger_->holdWeapon());
-            holdLevel = finger_->holdWeapon()->weaponLevel;
-        }
-        if (finger_ && finger_->tapWeapon()) {
-            tapClass = ClassOperations::getClass(*finger_->tapWeapon());
-            tapLevel = finger_->tapWeapon()->level;
-        }
-        goTo(std::make_shared<FingerState>(entry_->nextLevel,
-                                           std::max(MIN_NUMBER_OF_LIVES_AT_BEGINNING, life), holdClass,
-                                           tapClass, holdLevel, tapLevel));
-        return;
-    }
-    if (exits().credits) goTo(exits().credits());
+    ends_->winContinue();
 }
-
 void FingerState::endWinLeave() {
-    saveHighscoresAndUnlockNextLevel();
-    if (exits().chapterPicker) goTo(exits().chapterPicker());
+    ends_->winLeave();
 }
-
 void FingerState::endGameOverRetry() {
-    if (auto* eng = engine()) eng->setPlaying(true);
-    goTo(sameEntryWithDefaults());
+    ends_->gameOverRetry();
 }
-
 void FingerState::endGameOverLeave() {
-    if (exits().chapterPicker) goTo(exits().chapterPicker());
+    ends_->gameOverLeave();
 }
 
 // ---- leaving ----------------------------------------------------------------------------------------------
+
+void FingerState::leave() {
+    // However the state is left, a pause music on its way never starts.
+    if (pause_) pause_->stop();
+    App::leave();
+}
 
 void FingerState::changeState(std::shared_ptr<App> next) {
     additionEnabled_ = false;
     playerController_.reset();
     // What this state left on the HUD clock goes with it; the clock itself runs on into the next state.
-    guard_.reset();
+    if (pause_) pause_->stop();
     Power::destroyAll();
     SoundSystemProxy::stop();
-    if (display_) {
-        display_->removeChildren();
-        display_->removeFromParent();
-    }
     CustomRenderer::instance().gameClock().purge();
     CustomRenderer::instance().setCustomPaused(false);
     CustomRenderer::instance().setSlowDown(1);
-    if (headsUpDisplay) headsUpDisplay->deleteStuff();
+    // A state never initialised has no display.
+    if (layers_) {
+        display().removeChildren();
+        display().removeFromParent();
+        headsUpDisplay_->deleteStuff();
+    }
     App::changeState(std::move(next));
 }
 

@@ -1,23 +1,24 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <limits>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Signal.hpp"
 #include "engine/display/Point.hpp"
 #include "engine/framework/ClassRef.hpp"
 #include "game/App.hpp"
 #include "game/GlobalSignals.hpp"
+#include "game/ScoreBuffer.hpp"
+#include "game/StageSize.hpp"
+#include "game/WorldLayers.hpp"
 #include "game/utils/Vector2D.hpp"
 
 namespace eng {
-class DisplayObject;
 class Engine;
 class GameObject;
 class ParticleSystem;
@@ -30,48 +31,61 @@ namespace game {
 
 class Background;
 class CameraDirector;
+class CameraView;
 class Finger;
 class Foreground;
 class GameplayWorld;
 class HUD;
-class HoldWeapon;
+class LevelEnds;
 class Level;
 class LevelEntry;
 class PauseButton;
+class PauseControl;
 class PhysicsSpace;
 class Piece;
 class PlayerController;
 class PopupPauseGame;
 class ScreenFade;
 class ScreenLight;
-class TapWeapon;
+class Session;
 class Theme;
 class Thing;
 class Weapon;
 
 /// The screen state in which one level is played: it builds the level's world, runs the frame in a fixed
-/// order, keeps the score buffer, the play clock, the pause and the level's end, and serves every gameplay
-/// object through the static `state()`.
+/// order and serves every gameplay object through the static `state()`. The score buffer, pausing, the
+/// level's ends, the world's layers and the camera's view are its collaborators.
 class FingerState : public App {
   public:
     /// The smallest positive double: marks remembered coordinates not set yet.
     static constexpr double UNINITIALIZED = std::numeric_limits<double>::denorm_min();
     static constexpr double WIN_DELAY = 1;
     static constexpr double GAMEOVER_DELAY = 1.5;
-    static constexpr double SCORE_BUFFER_TIME = 1.25;
-    static constexpr double SCORE_MULTIPLIER_STEP = 0.1;
+    static constexpr double SCORE_BUFFER_TIME = ScoreBuffer::SCORE_BUFFER_TIME;
+    static constexpr double SCORE_MULTIPLIER_STEP = ScoreBuffer::SCORE_MULTIPLIER_STEP;
     static constexpr int MIN_NUMBER_OF_LIVES_AT_BEGINNING = 1;
-    static constexpr int MODE_GAMEPLAY = 0;
-    static constexpr int MODE_WIN = 1;
-    static constexpr int MODE_GAMEOVER = 2;
+    /// The modes: gameplay, then win or game over, never back.
+    enum class Mode { Gameplay = 0, Win = 1, GameOver = 2 };
+    static constexpr Mode MODE_GAMEPLAY = Mode::Gameplay;
+    static constexpr Mode MODE_WIN = Mode::Win;
+    static constexpr Mode MODE_GAMEOVER = Mode::GameOver;
     /// The divisor of hitForeground.
     static constexpr double TOTAL_CITY_HEALTH = 100;
     static constexpr std::uint32_t DEFAULT_FLASH_COLOR = 0xFFFFFF;
     static constexpr double DEFAULT_FLASH_DURATION = 0.3334;
-    /// The award messages' colour.
+    /// The award messages' colour, their seconds on screen, and the default screen point of the first.
     static constexpr std::uint32_t SCORE_MESSAGE_COLOR = 0xF8F832;
+    static constexpr double SCORE_MESSAGE_DURATION = 1;
+    static constexpr double SCORE_MESSAGE_Y = 50;
+    /// The second award message lies this part of the first's height below it.
+    static constexpr double SCORE_MESSAGE_LINE = 0.8;
+    /// The game's time factor during a boss introduction.
+    static constexpr double BOSS_SHOW_SLOW_DOWN = 0.1;
+    static constexpr double THEME_FLASH_DURATION = 0.75;
+    /// The pause button's distance from the top-right corner.
+    static constexpr double PAUSE_BUTTON_MARGIN = 2;
     /// Render groups 0 (the background) to 13 (the spirit rocket), each with its own layer.
-    static constexpr unsigned NUM_LAYERS = 14;
+    static constexpr unsigned NUM_LAYERS = WorldLayers::NUM_LAYERS;
 
     /// Makes the level object for a state; the runner's --level-class puts its own here.
     using LevelMaker = std::function<std::shared_ptr<Level>(const LevelEntry&)>;
@@ -83,11 +97,9 @@ class FingerState : public App {
     ~FingerState() override;
 
     // ---- class-level access -------------------------------------------------------------------------------
-    /// The gameplay state: null until the first one initialises; still the last one after it is left.
+    /// The gameplay state: set when it initialises, null once it is gone (and outside its session).
     static FingerState* state();
-    /// The same, shared.
-    static const std::shared_ptr<FingerState>& stateShared();
-    /// World position of the view's top-left corner; one shared vector, recomputed once per camera step.
+    /// World position of the view's top-left corner, recomputed once per camera step.
     static const Vector2D& getCameraPosition();
     /// The avatar of the state, or null.
     static Finger* getFinger();
@@ -110,29 +122,47 @@ class FingerState : public App {
     static void freezeScreen(double duration);
     /// Points into the score buffer with a score pop-up at world (originX, originY).
     static void addScore(std::int32_t amount, double originX, double originY);
-    /// Points into the buffer with two floating messages at the screen point (-1: the defaults 80 and 50).
+    /// Points into the buffer with two floating messages at the screen point (-1: the defaults, the middle
+    /// and 50).
     static void addScoreMessage(std::int32_t award, const std::string& awardMessage, double XScreen = -1,
                                 double YScreen = -1);
     /// Points straight into the level score: no buffer, no multiplier.
     static void addScoreImmediately(std::int32_t points);
-    /// Forgets the class-level state (tests, host teardown).
-    static void resetStatics();
+    /// The running state's combo multiplier, 0 while its buffer is empty (callable without a state too).
+    static double scoreMultiplier();
+    /// Starts the run's settings of every gameplay state (ways out, level maker) in the session.
+    static void startIn(Session& session);
     /// The runner's level maker for every state of the run (empty: the entry's level class).
     static void setLevelMaker(LevelMaker maker);
+    /// Where the ways out lead; the menus put their screens here (null: nowhere, the state stays).
+    struct Exits {
+        std::function<std::shared_ptr<App>()> chapterPicker;
+        std::function<std::shared_ptr<App>()> mainMenu;
+        std::function<std::shared_ptr<App>()> credits;
+    };
+    static Exits& exits();
+    /// Each gameplay state once its initialisation is done, every part in place (the runner's recorder
+    /// starts its records of the state here).
+    static eng::Signal<FingerState&>& initialized();
 
-    // ---- stage, world and objects -------------------------------------------------------------------------
-    double stageWidth = 160;
-    double stageHeight = 240;
-    std::shared_ptr<HUD> headsUpDisplay;
-    std::unique_ptr<CameraDirector> cameraDirector;
-    std::shared_ptr<GlobalSignals> globalSignals;
-    std::shared_ptr<Level> level;
-    std::shared_ptr<Background> bg;
-    std::shared_ptr<Foreground> fg;
+    // ---- the parts of the state ---------------------------------------------------------------------------
+    /// The rendering stage's size.
+    double stageWidth() const { return StageSize::WIDTH; }
+    double stageHeight() const { return StageSize::HEIGHT; }
+    /// The in-game display; there from the initialisation on.
+    HUD& headsUpDisplay() const { return *headsUpDisplay_; }
+    CameraDirector& cameraDirector() const { return *cameraDirector_; }
+    /// The gameplay signals, null until the initialisation makes them (after the level).
+    const std::shared_ptr<GlobalSignals>& globalSignals() const { return globalSignals_; }
+    const std::shared_ptr<Level>& level() const { return level_; }
+    Background* bg() const { return bg_.get(); }
+    Foreground* fg() const { return fg_.get(); }
     /// Game-time factor: 1 normal, 0.1 during a boss show.
-    double slowDown = 1;
-    /// While true the player controller is not run.
-    bool playerControllerDisabled = false;
+    double slowDown() const { return slowDown_; }
+    void setSlowDown(double factor) { slowDown_ = factor; }
+    /// While set the player controller is not run.
+    bool playerControllerDisabled() const { return playerControllerDisabled_; }
+    void setPlayerControllerDisabled(bool on) { playerControllerDisabled_ = on; }
     /// Makes the controller skip its next run.
     void setFreezePlayerControllerForAFrame(bool on) { freezePlayerControllerForAFrame_ = on; }
     bool freezePlayerControllerForAFrame() const { return freezePlayerControllerForAFrame_; }
@@ -183,25 +213,25 @@ class FingerState : public App {
     /// The level's penalty for leaving safe ground.
     void leaveSafeGroundEffect(Finger& finger);
     bool isInfinityRun() const;
-    bool isRegularGameplay() const { return mode_ == MODE_GAMEPLAY; }
+    bool isRegularGameplay() const { return mode_ == Mode::Gameplay; }
 
     // ---- display ------------------------------------------------------------------------------------------
     /// The state's display: the world layers, then the HUD and the pause button.
-    eng::Sprite& display() const { return *display_; }
+    eng::Sprite& display() const { return layers_->display(); }
     /// The world: the render-group layers, moved with the camera.
-    eng::Sprite& worldLayer() const { return *worldLayer_; }
+    eng::Sprite& worldLayer() const { return layers_->world(); }
     /// The layer that draws render group g (clamped to 0..13).
-    eng::Sprite& layer(int group) const;
+    eng::Sprite& layer(int group) const { return layers_->layer(group); }
     /// Files the object's view into the layer of its group (again after a group change).
     void fileView(eng::GameObject& object);
 
     // ---- score --------------------------------------------------------------------------------------------
-    double scoreLevel() const { return scoreLevel_; }
-    void setScoreLevel(double value) { scoreLevel_ = value; }
-    /// The running state's combo multiplier, 0 while its buffer is empty (callable without a state too).
-    static double scoreMultiplier();
-    double scoreBuffer() const { return scoreBuffer_; }
-    double scoreCountdown() const { return scoreCountdown_; }
+    /// The level's score buffer and combo.
+    ScoreBuffer& score() const { return *score_; }
+    double scoreLevel() const { return score_->level(); }
+    void setScoreLevel(double value) { score_->setLevel(value); }
+    double scoreBuffer() const { return score_->buffer(); }
+    double scoreCountdown() const { return score_->countdown(); }
     /// The pay-out of the buffer into the level score.
     void scoreFromBuffer();
     /// The loss of the buffer (the avatar is hurt).
@@ -216,24 +246,26 @@ class FingerState : public App {
     bool playClockRunning() const { return playClockRunning_; }
 
     // ---- pause --------------------------------------------------------------------------------------------
+    /// Only in the gameplay mode.
     void pause(bool playMusic = true);
     void unpause();
     void leaveGame();
-    bool paused() const { return paused_; }
-    const std::shared_ptr<eng::SoundInstance>& pauseMusic() const { return pauseMusic_; }
+    bool paused() const;
+    const std::shared_ptr<eng::SoundInstance>& pauseMusic() const;
     void onBackKeyPressed() override;
     void onDeactivateApp() override;
     void onActivateApp() override;
 
     // ---- modes and ends -----------------------------------------------------------------------------------
-    int mode() const { return mode_; }
-    void setMode(int mode);
-    double modeDelay() const { return modeDelay_; }
+    Mode mode() const { return mode_; }
+    /// Setting the current mode does nothing; any mode but gameplay hides the pause button.
+    void setMode(Mode mode);
+    double modeDelay() const;
     double freezeCount() const { return freezeCount_; }
     double bossDelay() const { return bossDelay_; }
     double shakeForce() const { return shakeForce_; }
     double shakeTime() const { return shakeTime_; }
-    bool saved() const { return saved_; }
+    bool saved() const;
     void handleFingerDeath();
     void beginGameOver();
     void beginWin();
@@ -244,56 +276,21 @@ class FingerState : public App {
     void endGameOverRetry();
     void endGameOverLeave();
 
-    /// Flashes asked for in this state: (frame of the engine's count, colour, seconds), for the dump.
-    struct FlashRecord {
-        long frame;
-        std::uint32_t color;
-        double seconds;
-    };
-    const std::vector<FlashRecord>& flashes() const { return flashes_; }
-    /// Objects made for this state by class name (pooled ones are counted by their pools).
-    const std::map<std::string, std::size_t>& made() const { return made_; }
-    /// What the gameplay signals dispatched in this state.
-    struct SignalCounts {
-        std::size_t fingerEnterScreen = 0;
-        std::size_t everyoneShouldDie = 0;
-        std::vector<double> addPoints;
-    };
-    const SignalCounts& signalCounts() const { return signalCounts_; }
-    /// The frame the records are stamped with: the host's count of frames completed (0 without a host).
-    static long currentFrame();
-    static void setFrameCounter(std::function<long()> counter);
-
     // ---- the screen base ----------------------------------------------------------------------------------
     void initialize() override;
     void update(double timeDelta) override;
     void changeState(std::shared_ptr<App> next) override;
 
-    /// Where the ways out lead; the menus put their screens here (null: nowhere, the state stays).
-    struct Exits {
-        std::function<std::shared_ptr<App>()> chapterPicker;
-        std::function<std::shared_ptr<App>()> mainMenu;
-        std::function<std::shared_ptr<App>()> credits;
-    };
-    static Exits& exits();
+  protected:
+    void leave() override;
 
   private:
     void placeDisplay();
-    void placeViews(const std::vector<std::shared_ptr<eng::GameObject>>& objects, double camX, double camY);
     void makeFinger();
-    class World;
     void shakeStep(double timeDelta);
-    void addToBuffer(double amount);
-    void scoreBufferHud();
-    void scoreCountdownStep(double timeDelta);
     void playClockStep(double timeDelta);
-    void winStep(double timeDelta);
-    void gameOverStep(double timeDelta);
-    void startPauseMusic();
-    void goTo(std::shared_ptr<App> next);
-    std::shared_ptr<FingerState> sameEntryWithDefaults() const;
-    void onObjectAdded(eng::GameObject& object);
-    void onObjectRemoved(eng::GameObject& object);
+    void bossShowStep(double timeDelta);
+    void playerControllerStep(double timeDelta);
     std::shared_ptr<eng::GameObject> addChecked(std::shared_ptr<eng::GameObject> object, const char* kind);
 
     // start values
@@ -304,51 +301,42 @@ class FingerState : public App {
     int startHoldWeaponLevel_;
     int startTapWeaponLevel_;
 
-    // owned parts
-    std::shared_ptr<eng::Sprite> display_;
-    std::shared_ptr<eng::Sprite> worldLayer_;
-    std::array<std::shared_ptr<eng::Sprite>, NUM_LAYERS> layers_;
-    std::array<std::shared_ptr<eng::GameObject>, 4> particleLayers_;
+    // owned parts, made by initialize
+    std::unique_ptr<WorldLayers> layers_;
+    std::unique_ptr<GameplayWorld> gameplayWorld_;
+    std::shared_ptr<HUD> headsUpDisplay_;
+    std::unique_ptr<ScoreBuffer> score_;
     std::shared_ptr<PauseButton> pauseButton_;
     std::shared_ptr<PopupPauseGame> pausePopup_;
-    std::unique_ptr<GameplayWorld> gameplayWorld_;
+    std::unique_ptr<PauseControl> pause_;
+    std::unique_ptr<LevelEnds> ends_;
     std::shared_ptr<PhysicsSpace> physics_;
+    std::shared_ptr<Level> level_;
+    std::shared_ptr<Background> bg_;
+    std::shared_ptr<Foreground> fg_;
+    std::shared_ptr<GlobalSignals> globalSignals_;
     std::shared_ptr<Finger> finger_;
     std::shared_ptr<ScreenLight> screenLight_;
     std::shared_ptr<ScreenFade> screenFade_;
     std::shared_ptr<PlayerController> playerController_;
     std::shared_ptr<eng::Point> cameraTarget_;
-    // Callbacks on the HUD clock hold this weakly: none reaches a state that is gone.
-    std::shared_ptr<char> guard_ = std::make_shared<char>();
+    std::unique_ptr<CameraView> view_;
+    std::unique_ptr<CameraDirector> cameraDirector_;
     std::uint64_t addedListener_ = 0;
     std::uint64_t removedListener_ = 0;
 
     // frame
+    Mode mode_ = Mode::Gameplay;
+    double slowDown_ = 1;
+    bool playerControllerDisabled_ = false;
+    bool freezePlayerControllerForAFrame_ = false;
     double shakeForce_ = 0;
     double shakeTime_ = 0;
     double freezeCount_ = 0;
     double bossDelay_ = 0;
-    int mode_ = MODE_GAMEPLAY;
-    double modeDelay_ = 0;
     bool additionEnabled_ = false;
-    bool freezePlayerControllerForAFrame_ = false;
-
-    // score, play clock, pause, save
-    double scoreLevel_ = 0;
-    double scoreBuffer_ = 0;
-    double scoreCountdown_ = 0;
-    double scoreMultiplier_ = 0;
     double playClock_ = 0;
     bool playClockRunning_ = false;
-    bool paused_ = false;
-    bool focused_ = true;
-    std::shared_ptr<eng::SoundInstance> pauseMusic_;
-    bool saved_ = false;
-    std::int32_t highscoreBeforeSave_ = 0;
-
-    std::vector<FlashRecord> flashes_;
-    std::map<std::string, std::size_t> made_;
-    SignalCounts signalCounts_;
 };
 
 }  // namespace game

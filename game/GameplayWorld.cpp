@@ -1,28 +1,22 @@
 #include "game/GameplayWorld.hpp"
 
+#include "game/CameraView.hpp"
 #include "game/Finger.hpp"
+#include "game/Session.hpp"
 
 namespace game {
 
-namespace {
-GameplayWorld* currentWorld = nullptr;
-}
-
 GameplayWorld::~GameplayWorld() {
-    if (currentWorld == this) currentWorld = nullptr;
+    if (auto* session = Session::current()) session->endGameplay(*this);
 }
 
 GameplayWorld* GameplayWorld::current() {
-    return currentWorld;
-}
-void GameplayWorld::setCurrent(GameplayWorld* world) {
-    currentWorld = world;
+    auto* session = Session::current();
+    return session ? session->world() : nullptr;
 }
 
 bool GameplayWorld::isInCamera(double x, double y, double margin) {
-    const Vector2D c = cameraPosition();
-    return x >= c.x - margin && x <= c.x + STAGE_WIDTH + margin && y >= c.y - margin &&
-           y <= c.y + STAGE_HEIGHT + margin;
+    return CameraView::contains(cameraPosition(), x, y, margin);
 }
 
 Vector2D GameplayWorld::screenToWorld(double sx, double sy) {

@@ -22,21 +22,18 @@ class Thing;
 class Weapon;
 struct GlobalSignals;
 
-/// What game objects ask of the running gameplay state: the state implements it and makes itself current at
-/// the start of its initialisation; tests use a small one. Calls into the HUD and the world effects have
-/// empty defaults, so a state without them still runs the objects.
+/// What game objects ask of the running gameplay state: the state implements it and opens its gameplay in the
+/// session at the start of its initialisation (Session::beginGameplay); tests use a small one. Calls into the
+/// HUD and the world effects have empty defaults, so a state without them still runs the objects.
 class GameplayWorld {
   public:
-    static constexpr double STAGE_WIDTH = 160;
-    static constexpr double STAGE_HEIGHT = 240;
     /// A coordinate not known yet: the smallest positive real.
     static constexpr double UNINITIALIZED = std::numeric_limits<double>::denorm_min();
 
     virtual ~GameplayWorld();
 
-    /// The running gameplay world; it stays current after it was left, until the next one initialises.
+    /// The world of the session's running gameplay, or null; a world that is gone is no longer current.
     static GameplayWorld* current();
-    static void setCurrent(GameplayWorld* world);
 
     // Objects.
     /// Adds a Thing to the state; false (with the state's warning) when the state takes no objects.

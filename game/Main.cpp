@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/anim/DelayedCall.hpp"
 #include "engine/assets/AssetManager.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/device/OverlayLayer.hpp"
@@ -15,6 +16,7 @@
 #include "game/FingerState.hpp"
 #include "game/Platform.hpp"
 #include "game/ReportSystem.hpp"
+#include "game/Session.hpp"
 #include "game/SoundSystemProxy.hpp"
 #include "game/database/Database.hpp"
 #include "game/input/ExtendedScreenTouch.hpp"
@@ -26,10 +28,6 @@
 #include "game/online/OnlineServices.hpp"
 
 namespace game {
-
-eng::OverlayStage* Main::nativeStage = nullptr;
-eng::OverlayLayer* Main::middleLayer = nullptr;
-eng::OverlayLayer* Main::frontLayer = nullptr;
 
 namespace {
 
@@ -75,15 +73,15 @@ Main::Main() {
 
 Main::~Main() {
     if (current() == this) current() = nullptr;
-    FingerState::exits() = {};
     if (self_) self_->removeFromParent();
-    if (ownMiddle_ && Platform::get().middleLayer == ownMiddle_.get()) Platform::get().middleLayer = nullptr;
-    if (ownFront_ && Platform::get().frontLayer == ownFront_.get()) Platform::get().frontLayer = nullptr;
     if (ownMiddle_) ownMiddle_->removeFromParent();
     if (ownFront_) ownFront_->removeFromParent();
-    middleLayer = nullptr;
-    frontLayer = nullptr;
-    nativeStage = nullptr;
+    // What this object put into its session goes with it; a session that ended first took it already.
+    if (!Session::current()) return;
+    FingerState::exits() = {};
+    auto& platform = Platform::get();
+    if (ownMiddle_ && platform.middleLayer == ownMiddle_.get()) platform.middleLayer = nullptr;
+    if (ownFront_ && platform.frontLayer == ownFront_.get()) platform.frontLayer = nullptr;
     if (auto& touch = ExtendedScreenTouch::mainInputTouch()) {
         touch->destroy();
         touch.reset();
@@ -109,7 +107,6 @@ bool Main::hasInputTouch() {
 }
 
 void Main::addedToStage(eng::OverlayStage& stage) {
-    nativeStage = &stage;
     // The application object (with the loading panel) lies under the bars layer and the notification layer.
     self_ = std::make_shared<eng::OverlayLayer>();
     auto& platform = Platform::get();
@@ -121,9 +118,7 @@ void Main::addedToStage(eng::OverlayStage& stage) {
         platform.middleLayer = ownMiddle_.get();
         platform.frontLayer = ownFront_.get();
     }
-    middleLayer = platform.middleLayer;
-    frontLayer = platform.frontLayer;
-    const auto below = stage.childIndex(*middleLayer);
+    const auto below = stage.childIndex(*platform.middleLayer);
     stage.addAt(self_, below ? *below : stage.numChildren());
     ReportSystem::config(ReportSystem::DEFAULT_MAX_MSGS, stage);
     rendererReady();
@@ -198,8 +193,9 @@ void Main::loaded() {
             },
             0);
         tween->setOnComplete([this] { startGame(); });
+        tween->bindTo(guard_);
     } else {
-        clock.delayedCall(PRELOADER_FADE_TIME, [this] { startGame(); });
+        clock.delayedCall(PRELOADER_FADE_TIME, [this] { startGame(); })->bindTo(guard_);
     }
 }
 

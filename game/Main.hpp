@@ -4,6 +4,8 @@
 #include <memory>
 #include <optional>
 
+#include "engine/core/SignalGuard.hpp"
+
 namespace eng {
 class OverlayLayer;
 class OverlayNode;
@@ -32,11 +34,6 @@ class Main final {
 
     /// The running application object, or null.
     static Main* instance();
-
-    /// The native stage, the first overlay layer (letterbox bars) and the second (notification bar).
-    static eng::OverlayStage* nativeStage;
-    static eng::OverlayLayer* middleLayer;
-    static eng::OverlayLayer* frontLayer;
 
     /// Makes sure the application's touch input exists and points it at the whole stage.
     static void ensureInputTouch();
@@ -72,6 +69,8 @@ class Main final {
     std::shared_ptr<PreloaderScreen> preloader_;
     std::shared_ptr<eng::OverlayLayer> ownMiddle_, ownFront_;  // when the platform brings none
     FirstScreen firstScreen_;
+    // The fade into the first screen is bound to this: it never reaches an application object that is gone.
+    eng::SignalGuard guard_;
     std::string assetRoot_;
     bool loading_ = false;
     bool loadedOnce_ = false;

@@ -8,6 +8,7 @@
 #include "engine/device/OverlayText.hpp"
 #include "engine/device/Timer.hpp"
 #include "game/Platform.hpp"
+#include "game/Session.hpp"
 
 namespace game {
 
@@ -21,19 +22,22 @@ struct BarState {
     std::string loadingMsg;
     std::string loadingAnimationText{NotificationSystem::LOADING_FRAMES[0]};
     std::size_t frame = 0;
-    std::vector<NotificationSystem::Notice> recorded;
     eng::Signal<const NotificationSystem::Notice&> posted;
+
+    // The bar lies on the host's overlay, which outlives the session.
+    ~BarState() {
+        if (window) window->removeFromParent();
+    }
 };
 
+ServiceSlot<BarState> slot("NotificationSystem");
+
 BarState& bar() {
-    static BarState s;
-    return s;
+    return slot.get();
 }
 
-void record(NotificationSystem::Notice notice) {
-    auto& s = bar();
-    s.recorded.push_back(notice);
-    s.posted.dispatch(notice);
+void record(const NotificationSystem::Notice& notice) {
+    bar().posted.dispatch(notice);
 }
 
 void hide() {
@@ -138,22 +142,8 @@ eng::Signal<const NotificationSystem::Notice&>& NotificationSystem::posted() {
     return bar().posted;
 }
 
-const std::vector<NotificationSystem::Notice>& NotificationSystem::recorded() {
-    return bar().recorded;
-}
-
-void NotificationSystem::reset() {
-    auto& s = bar();
-    if (s.window) s.window->removeFromParent();
-    s.window.reset();
-    s.timer.reset();
-    s.animation.reset();
-    s.hiding.reset();
-    s.loadingMsg.clear();
-    s.loadingAnimationText = std::string(LOADING_FRAMES[0]);
-    s.frame = 0;
-    s.recorded.clear();
-    s.posted.removeAll();
+void NotificationSystem::startIn(Session& session) {
+    session.start(slot, std::make_unique<BarState>());
 }
 
 }  // namespace game

@@ -17,6 +17,8 @@ class Timer;
 
 namespace game {
 
+class Session;
+
 /// Short notices for the player on the notification bar: a text for some seconds, or a loading text with an
 /// animated progress sign until the next notice. The bar joins the platform's front overlay layer; its timer
 /// runs in real time, advanced by `update`.
@@ -58,10 +60,8 @@ class NotificationSystem final {
 
     /// Dispatched with each notice asked for (the runner's dump listens).
     static eng::Signal<const Notice&>& posted();
-    /// Every notice asked for in the run, oldest first.
-    static const std::vector<Notice>& recorded();
-    /// Drops the bar, the timer, the notices and the listeners (tests).
-    static void reset();
+    /// Starts the service in the session, which owns it.
+    static void startIn(Session& session);
 
   private:
     static bool ensureWindow();

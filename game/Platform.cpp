@@ -1,14 +1,23 @@
 #include "game/Platform.hpp"
 
+#include "game/Session.hpp"
+
 namespace game {
 
-Platform& Platform::get() {
-    static Platform platform;
-    return platform;
+namespace {
+ServiceSlot<Platform> slot("Platform");
 }
 
-void Platform::reset() {
-    get() = Platform{};
+Platform& Platform::get() {
+    return slot.get();
+}
+
+Platform* Platform::find() {
+    return slot.find();
+}
+
+void Platform::startIn(Session& session, Platform platform) {
+    session.start(slot, std::make_unique<Platform>(std::move(platform)));
 }
 
 }  // namespace game

@@ -18,8 +18,10 @@ class Stage;
 
 namespace game {
 
-/// What the device gives the game: filled once by the application before start-up, for a window or a headless
-/// run.
+class Session;
+
+/// What the device gives the game: filled by the host when it starts the session, for a window or a headless
+/// run. The handles are the host's; the session keeps them until it ends.
 struct Platform final {
     eng::Engine* engine = nullptr;
     eng::Renderer* renderer = nullptr;
@@ -41,10 +43,12 @@ struct Platform final {
     /// A short notice for the player (the notification bar, once it is set up).
     std::function<void(const std::string& text)> notify;
 
-    /// The run's platform.
+    /// The running session's platform; outside a session a std::logic_error.
     static Platform& get();
-    /// Forgets every handle (tests).
-    static void reset();
+    /// The same, or null outside a session (for code on its way out).
+    static Platform* find();
+    /// Starts the session's platform with the host's handles.
+    static void startIn(Session& session, Platform platform);
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/core/Random.hpp"
 #include "engine/device/CurlFormPoster.hpp"
 #include "game/ReportWindowOverlay.hpp"
+#include "game/Session.hpp"
 
 namespace game {
 namespace {
@@ -19,12 +20,18 @@ struct ReportState {
     std::shared_ptr<eng::FormPoster> poster;
     // Whether the poster is the default one, made for the host setting in force.
     bool defaultPoster = false;
-    std::vector<ReportSystem::Post> posts;
+    eng::Signal<const ReportSystem::Post&> posted;
+
+    // The view lets go of the open window before the window goes.
+    ~ReportState() {
+        if (currentWindow && container) container->close(*currentWindow);
+    }
 };
 
+ServiceSlot<ReportState> slot("ReportSystem");
+
 ReportState& state() {
-    static ReportState s;
-    return s;
+    return slot.get();
 }
 
 }  // namespace
@@ -104,7 +111,7 @@ void ReportSystem::send() {
             s.poster = std::make_shared<eng::CurlFormPoster>(settings);
             s.defaultPoster = true;
         }
-        s.posts.push_back({url, std::string(PATH), fields});
+        s.posted.dispatch({url, std::string(PATH), fields});
         s.poster->post(url, fields, [sender](const eng::HttpReply& reply) {
             // A failed transfer has no reply: the label stays at "Sending".
             if (!reply.ok) return;
@@ -154,15 +161,12 @@ bool ReportSystem::requestMade() {
     return state().requestMade;
 }
 
-const std::vector<ReportSystem::Post>& ReportSystem::posts() {
-    return state().posts;
+eng::Signal<const ReportSystem::Post&>& ReportSystem::posted() {
+    return state().posted;
 }
 
-void ReportSystem::reset() {
-    // The view lets go of the open window before the window goes.
-    closeWindow();
-    auto& s = state();
-    s = ReportState{};
+void ReportSystem::startIn(Session& session) {
+    session.start(slot, std::make_unique<ReportState>());
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Signal.hpp"
 #include "engine/device/FormFields.hpp"
 #include "game/ReportWindow.hpp"
 #include "game/ReportWindowView.hpp"
@@ -17,6 +18,8 @@ class OverlayNode;
 }  // namespace eng
 
 namespace game {
+
+class Session;
 
 /// The error report: a log of the last messages of the run, a window offering to send it when a step fails,
 /// and at most one report a run posted to the makers' host.
@@ -69,11 +72,11 @@ class ReportSystem final {
     static bool requestMade();
     /// The report's text as it would be sent now.
     static std::string reportText();
-    /// The reports posted in this run.
-    static const std::vector<Post>& posts();
+    /// Each report as it is posted.
+    static eng::Signal<const Post&>& posted();
 
-    /// Forgets the log, the count, the window, the request and the settings (tests).
-    static void reset();
+    /// Starts the service in the session, which owns it.
+    static void startIn(Session& session);
 
   private:
     static void openWindow(const std::string& text);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/framework/GameObject.hpp"
+#include "game/StageSize.hpp"
 
 namespace eng {
 class Quad;
@@ -16,7 +17,8 @@ namespace game {
 class ScreenFade final : public eng::GameObject {
   public:
     /// A clear quad of the given stage size in the given colour, uncovering.
-    explicit ScreenFade(std::uint32_t color = 0x000000, double width = 160, double height = 240);
+    explicit ScreenFade(std::uint32_t color = 0x000000, double width = StageSize::WIDTH,
+                        double height = StageSize::HEIGHT);
     ~ScreenFade() override;
 
     /// Colour and opacity at once.

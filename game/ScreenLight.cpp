@@ -26,8 +26,9 @@ void ScreenLight::flash(std::uint32_t color, double duration) {
     // An earlier flash keeps fading too; each writes the alpha while it runs, and the last to end leaves 0.
     auto* q = quad_.get();
     auto tween = CustomRenderer::instance().gameClock().tween(q, duration, "easeIn");
-    tween->bindTo(std::weak_ptr<const void>(guard_));
+    tween->bindTo(guard_);
     tween->to([q](double v) { q->setAlpha(v); }, [q] { return q->alpha(); }, 0.0);
+    flashed.dispatch(color, duration);
 }
 
 double ScreenLight::alpha() const {

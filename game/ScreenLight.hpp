@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/core/Signal.hpp"
+#include "engine/core/SignalGuard.hpp"
 #include "engine/framework/GameObject.hpp"
+#include "game/StageSize.hpp"
 
 namespace eng {
 class Quad;
@@ -21,11 +24,14 @@ class ScreenLight final : public eng::GameObject {
     static constexpr double FLASH_ALPHA = 0.9999;
 
     /// A clear quad of the given stage size in the given colour.
-    explicit ScreenLight(std::uint32_t color = DEFAULT_COLOR, double width = 160, double height = 240);
+    explicit ScreenLight(std::uint32_t color = DEFAULT_COLOR, double width = StageSize::WIDTH,
+                         double height = StageSize::HEIGHT);
     ~ScreenLight() override;
 
     /// Lights the screen in color and fades it to nothing over duration seconds ("easeIn").
     void flash(std::uint32_t color = DEFAULT_COLOR, double duration = DEFAULT_DURATION);
+    /// Each flash: its colour and duration.
+    eng::Signal<std::uint32_t, double> flashed;
 
     double alpha() const;
     std::uint32_t color() const;
@@ -34,7 +40,7 @@ class ScreenLight final : public eng::GameObject {
   private:
     std::shared_ptr<eng::Quad> quad_;
     // Flash tweens are bound to this, so none outlives the overlay.
-    std::shared_ptr<char> guard_ = std::make_shared<char>();
+    eng::SignalGuard guard_;
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/core/Random.hpp"
 #include "game/CustomRenderer.hpp"
 #include "game/FingerAssets.hpp"
+#include "game/Session.hpp"
 #include "game/database/Database.hpp"
 
 namespace game {
@@ -19,11 +20,13 @@ struct ProxyState {
     std::shared_ptr<eng::SoundInstance> music;
     // The music being faded out by stopBGM: it no longer counts as playing for playBGM.
     std::weak_ptr<eng::SoundInstance> fadingOut;
+    eng::Signal<const eng::SoundInstance&, double, double> started;
 };
 
+ServiceSlot<ProxyState> slot("SoundSystemProxy");
+
 ProxyState& state() {
-    static ProxyState s;
-    return s;
+    return slot.get();
 }
 
 eng::Clock& gameClock() {
@@ -54,6 +57,7 @@ std::shared_ptr<eng::SoundInstance> silencedFallback(eng::SoundManager& manager)
     // A missing fallback sound gives the manager's silent instance.
     auto fallback = manager.play(std::string(SoundSystemProxy::FALLBACK_SOUND));
     fallback->setVolume(0);
+    state().started.dispatch(*fallback, 0, fallback->pan());
     return fallback;
 }
 
@@ -136,11 +140,14 @@ std::shared_ptr<eng::SoundInstance> SoundSystemProxy::playSound(const std::strin
     auto instance = manager->play(name);
     if (volume) instance->setVolume(*volume);
     if (pan) instance->setPan(*pan);
+    double given = volume.value_or(instance->volume());
     if (fadeIn > 0) {
         const double target = instance->volume();
         instance->setVolume(0);
+        given = 0;
         tweenVolume(instance, 0, target, fadeIn);
     }
+    state().started.dispatch(*instance, given, pan.value_or(instance->pan()));
     return instance;
 }
 
@@ -244,12 +251,16 @@ std::shared_ptr<eng::SoundInstance> SoundSystemProxy::musicBeingPlayed() {
     return state().music;
 }
 
+eng::Signal<const eng::SoundInstance&, double, double>& SoundSystemProxy::started() {
+    return state().started;
+}
+
 eng::SoundManager* SoundSystemProxy::soundManager() {
     return state().manager;
 }
 
-void SoundSystemProxy::reset() {
-    state() = ProxyState{};
+void SoundSystemProxy::startIn(Session& session) {
+    session.start(slot, std::make_unique<ProxyState>());
 }
 
 }  // namespace game

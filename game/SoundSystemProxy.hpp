@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/audio/SoundSource.hpp"
+#include "engine/core/Signal.hpp"
 
 namespace eng {
 class SoundInstance;
@@ -16,6 +17,8 @@ class SoundManager;
 }  // namespace eng
 
 namespace game {
+
+class Session;
 
 /// The game's sound front end: effects by name in groups by prefix, the music as an intro and a loop, fades
 /// on the game clock, and the two stored volumes.
@@ -79,10 +82,13 @@ class SoundSystemProxy final {
 
     /// The music this class last started (intro or loop), or null.
     static std::shared_ptr<eng::SoundInstance> musicBeingPlayed();
+    /// Each sound it started, with the volume and pan it gave it right after the start (as asked, before the
+    /// manager clamps them): a fade-in starts at 0.
+    static eng::Signal<const eng::SoundInstance&, double, double>& started();
     /// The sound manager taken at set-up, or null.
     static eng::SoundManager* soundManager();
-    /// Forgets the sound manager and the music (tests).
-    static void reset();
+    /// Starts the service in the session, which owns it.
+    static void startIn(Session& session);
 
   private:
     template <typename RegisterAll>

@@ -345,6 +345,14 @@ void AssetManager::addTexture(const std::string& name, std::shared_ptr<Texture> 
     textures_.insert_or_assign(name, std::move(texture));
 }
 
+void AssetManager::clear() {
+    textures_.clear();
+    sounds_.clear();
+    xmls_.clear();
+    particles_.clear();
+    fonts_.clear();
+}
+
 std::shared_ptr<Texture> AssetManager::texture(const std::string& name) const {
     const auto it = textures_.find(name);
     return it == textures_.end() ? nullptr : it->second;

@@ -72,6 +72,8 @@ class AssetManager final {
 
     /// Adds or replaces a texture made by the program (pictures built into the binary).
     void addTexture(const std::string& name, std::shared_ptr<Texture> texture);
+    /// Forgets every loaded asset; the queue stays.
+    void clear();
     /// The texture of exactly that name (atlas region or standalone image), or null.
     std::shared_ptr<Texture> texture(const std::string& name) const;
     /// Every texture whose name starts with the prefix, in ascending name order.

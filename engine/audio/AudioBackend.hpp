@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioCall.hpp"
 #include "engine/audio/SoundSource.hpp"
 
 namespace eng {
@@ -46,8 +45,6 @@ class AudioBackend {
     virtual void haltAll() = 0;
     /// Advances by dt seconds and appends the ends seen since the last call (the manager drops stale ones).
     virtual void update(double dt, std::vector<End>& ends) = 0;
-    /// Hears every call the game made on the manager, in order (a recording backend keeps them).
-    virtual void record(const AudioCall& call) { (void)call; }
 };
 
 }  // namespace eng

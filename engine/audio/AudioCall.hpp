@@ -5,8 +5,8 @@
 
 namespace eng {
 
-/// One call the game made on the sound manager, as the silent backend records it. Values are the ones the
-/// game asked for, before clamping.
+/// One call the game made on the sound manager, as its observer hears it. Values are the ones the game asked
+/// for, before clamping.
 struct AudioCall {
     enum class Kind { Play, Stop, StopAll, GroupVolume, SoundVolume, Volume, Pan, Pause, Resume };
 

@@ -163,11 +163,6 @@ void SilentBackend::update(double dt, std::vector<End>& ends) {
     }
 }
 
-void SilentBackend::record(const AudioCall& call) {
-    calls_.push_back(call);
-    if (observer_) observer_(call);
-}
-
 double SilentBackend::length(const std::string& name) const {
     const auto l = lengths_.find(name);
     return l == lengths_.end() ? -1.0 : l->second;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -12,17 +11,14 @@
 namespace eng {
 
 /// The backend without a device: it plays nothing but simulates playing time from each sound's length,
-/// advanced by update(dt), so ends and loops fall on the same frames in every run. It records every call the
-/// game makes.
+/// advanced by update(dt), so ends and loops fall on the same frames in every run. What the game asks of the
+/// sound manager is heard through the manager's observer, not kept here.
 class SilentBackend final : public AudioBackend {
   public:
     static constexpr int kChannels = 64;
     /// An end is due once the played time is this close to the length: keeps frame sums like 60 x 1/60 on
     /// time.
     static constexpr double kEndTolerance = 1e-9;
-
-    /// Hears each recorded call as it happens (the runner stamps frames with it).
-    using Observer = std::function<void(const AudioCall& call)>;
 
     /// A voice being simulated.
     struct VoiceState {
@@ -48,12 +44,6 @@ class SilentBackend final : public AudioBackend {
     void halt(int channel) override;
     void haltAll() override;
     void update(double dt, std::vector<End>& ends) override;
-    void record(const AudioCall& call) override;
-
-    /// Every call recorded so far, in order.
-    const std::vector<AudioCall>& calls() const { return calls_; }
-    void clearCalls() { calls_.clear(); }
-    void setObserver(Observer observer) { observer_ = std::move(observer); }
 
     /// The length of a loaded sound in seconds; -1 when not loaded.
     double length(const std::string& name) const;
@@ -68,8 +58,6 @@ class SilentBackend final : public AudioBackend {
     int channels_;
     std::unordered_map<std::string, double> lengths_;
     std::vector<std::optional<VoiceState>> voices_;
-    std::vector<AudioCall> calls_;
-    Observer observer_;
 };
 
 }  // namespace eng

@@ -43,6 +43,7 @@ class SoundManager::Impl final : public SoundInstance::Host,
     struct Channel {
         std::shared_ptr<SoundInstance> instance;  // null when free
         bool paused = false;
+        double base = 0;  // group x sound volume, kept up to date by the volume setters
     };
 
     explicit Impl(std::unique_ptr<AudioBackend> b) : backend(std::move(b)) {
@@ -54,22 +55,25 @@ class SoundManager::Impl final : public SoundInstance::Host,
     // Host
     bool isLive(const SoundInstance& instance) const override { return liveChannel(instance) >= 0; }
 
+    // A live instance's volume goes straight to its channel: no look-up, no record unless observed.
     void volumeChanged(const SoundInstance& instance, double requested) override {
         const int ch = liveChannel(instance);
-        record(instanceCall(AudioCall::Kind::Volume, instance, ch >= 0, requested, instance.pan()));
-        if (ch >= 0) backend->setVolume(ch, effectiveVolume(instance));
+        if (observes(AudioCall::Kind::Volume))
+            notify(instanceCall(AudioCall::Kind::Volume, instance, ch >= 0, requested, instance.pan()));
+        if (ch >= 0) backend->setVolume(ch, channels[ch].base * instance.volume());
     }
 
     void panChanged(const SoundInstance& instance, double requested) override {
         const int ch = liveChannel(instance);
-        record(instanceCall(AudioCall::Kind::Pan, instance, ch >= 0, instance.volume(), requested));
+        if (observes(AudioCall::Kind::Pan))
+            notify(instanceCall(AudioCall::Kind::Pan, instance, ch >= 0, instance.volume(), requested));
         if (ch >= 0) backend->setPan(ch, instance.pan());
     }
 
     void pauseChanged(const SoundInstance& instance, bool paused) override {
         const int ch = liveChannel(instance);
-        record(instanceCall(paused ? AudioCall::Kind::Pause : AudioCall::Kind::Resume, instance, ch >= 0,
-                            instance.volume(), instance.pan()));
+        const auto kind = paused ? AudioCall::Kind::Pause : AudioCall::Kind::Resume;
+        if (observes(kind)) notify(instanceCall(kind, instance, ch >= 0, instance.volume(), instance.pan()));
         if (ch < 0 || channels[ch].paused == paused) return;
         channels[ch].paused = paused;
         if (paused)
@@ -80,7 +84,8 @@ class SoundManager::Impl final : public SoundInstance::Host,
 
     void stopRequested(const SoundInstance& instance) override {
         const int ch = liveChannel(instance);
-        record(instanceCall(AudioCall::Kind::Stop, instance, ch >= 0, instance.volume(), instance.pan()));
+        if (observes(AudioCall::Kind::Stop))
+            notify(instanceCall(AudioCall::Kind::Stop, instance, ch >= 0, instance.volume(), instance.pan()));
         if (ch >= 0) release(ch, true);
     }
 
@@ -91,12 +96,13 @@ class SoundManager::Impl final : public SoundInstance::Host,
         return int(ch);
     }
 
-    double effectiveVolume(const SoundInstance& instance) const {
-        const auto sound = sounds.find(instance.name());
+    // The group's volume times the sound's: what an instance's own volume multiplies.
+    double baseVolume(const std::string& name) const {
+        const auto sound = sounds.find(name);
         if (sound == sounds.end()) return 0;
         const auto group = groups.find(sound->second.group);
         const double groupVolume = group == groups.end() ? 1.0 : group->second.volume;
-        return groupVolume * sound->second.volume * instance.volume();
+        return groupVolume * sound->second.volume;
     }
 
     static AudioCall instanceCall(AudioCall::Kind kind, const SoundInstance& instance, bool live,
@@ -111,7 +117,10 @@ class SoundManager::Impl final : public SoundInstance::Host,
         return call;
     }
 
-    void record(const AudioCall& call) { backend->record(call); }
+    bool observes(AudioCall::Kind kind) const {
+        return observer && (observed & (1u << static_cast<unsigned>(kind))) != 0;
+    }
+    void notify(const AudioCall& call) const { observer(call); }
 
     // Frees a channel; a halt silences it, and its listeners go since ended can no longer fire.
     void release(int ch, bool halt) {
@@ -152,8 +161,10 @@ class SoundManager::Impl final : public SoundInstance::Host,
 
     void applyVolumes(const std::function<bool(const SoundInstance&)>& which) {
         for (std::size_t ch = 0; ch < channels.size(); ++ch) {
-            const auto& instance = channels[ch].instance;
-            if (instance && which(*instance)) backend->setVolume(int(ch), effectiveVolume(*instance));
+            auto& channel = channels[ch];
+            if (!channel.instance || !which(*channel.instance)) continue;
+            channel.base = baseVolume(channel.instance->name());
+            backend->setVolume(int(ch), channel.base * channel.instance->volume());
         }
     }
 
@@ -167,6 +178,8 @@ class SoundManager::Impl final : public SoundInstance::Host,
     double startOffset = kDefaultStartOffset;
     bool reportedFull = false;
     std::vector<AudioBackend::End> ends;  // reused by update
+    SoundManager::Observer observer;
+    std::uint32_t observed = 0;  // bit per AudioCall::Kind
 };
 
 SoundManager::SoundManager(std::unique_ptr<AudioBackend> backend)
@@ -197,7 +210,7 @@ void SoundManager::setGroupVolume(const std::string& name, double volume) {
     call.name = name;
     call.volume = volume;
     call.live = true;
-    impl_->record(call);
+    if (impl_->observes(call.kind)) impl_->notify(call);
     impl_->applyVolumes([&](const SoundInstance& i) {
         const auto s = impl_->sounds.find(i.name());
         return s != impl_->sounds.end() && s->second.group == name;
@@ -254,7 +267,7 @@ void SoundManager::setSoundVolume(const std::string& name, double volume) {
     call.name = name;
     call.volume = volume;
     call.live = true;
-    impl_->record(call);
+    if (impl_->observes(call.kind)) impl_->notify(call);
     impl_->applyVolumes([&](const SoundInstance& i) { return i.name() == name; });
 }
 
@@ -305,13 +318,14 @@ std::shared_ptr<SoundInstance> SoundManager::play(const std::string& name, doubl
         std::make_shared<SoundInstance>(m.weak_from_this(), m.nextId(channelBits), name, volume, pan);
     call.instance = instance->id();
     if (ch >= 0) {
-        AudioBackend::Voice voice{name, m.effectiveVolume(*instance), instance->pan(), call.loops,
-                                  call.offset};
+        const double base = m.baseVolume(name);
+        AudioBackend::Voice voice{name, base * instance->volume(), instance->pan(), call.loops, call.offset};
         m.channels[ch].instance = instance;
+        m.channels[ch].base = base;
         if (!m.backend->start(ch, instance->id(), voice)) m.channels[ch] = Impl::Channel{};
     }
     call.live = m.isLive(*instance);
-    m.record(call);
+    if (m.observes(call.kind)) m.notify(call);
     return instance;
 }
 
@@ -319,7 +333,7 @@ void SoundManager::stopAll() {
     AudioCall call;
     call.kind = AudioCall::Kind::StopAll;
     call.live = true;
-    impl_->record(call);
+    if (impl_->observes(call.kind)) impl_->notify(call);
     std::vector<std::shared_ptr<SoundInstance>> stopped;
     for (auto& channel : impl_->channels) {
         if (channel.instance) stopped.push_back(std::move(channel.instance));
@@ -363,6 +377,12 @@ bool SoundManager::isPlaying(const std::string& name) const {
     for (const auto& channel : impl_->channels)
         if (channel.instance && channel.instance->name() == name) return true;
     return false;
+}
+
+void SoundManager::observe(Observer observer, std::initializer_list<AudioCall::Kind> kinds) {
+    impl_->observer = std::move(observer);
+    impl_->observed = 0;
+    for (const auto kind : kinds) impl_->observed |= 1u << static_cast<unsigned>(kind);
 }
 
 AudioBackend& SoundManager::backend() {

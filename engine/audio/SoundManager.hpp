@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -7,6 +9,7 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.hpp"
+#include "engine/audio/AudioCall.hpp"
 #include "engine/audio/SoundSource.hpp"
 
 namespace eng {
@@ -72,6 +75,15 @@ class SoundManager final {
     std::vector<std::shared_ptr<SoundInstance>> playing(const std::string& name = {}) const;
     /// Whether an instance of that sound is playing.
     bool isPlaying(const std::string& name) const;
+
+    /// Hears each call the game makes on the manager and its instances, of the kinds given, as a record
+    /// (a runner's recorder, tests). With no observer (the game) no record is made.
+    using Observer = std::function<void(const AudioCall& call)>;
+    void observe(Observer observer,
+                 std::initializer_list<AudioCall::Kind> kinds = {
+                     AudioCall::Kind::Play, AudioCall::Kind::Stop, AudioCall::Kind::StopAll,
+                     AudioCall::Kind::GroupVolume, AudioCall::Kind::SoundVolume, AudioCall::Kind::Volume,
+                     AudioCall::Kind::Pan, AudioCall::Kind::Pause, AudioCall::Kind::Resume});
 
     AudioBackend& backend();
 

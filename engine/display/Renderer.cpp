@@ -14,9 +14,9 @@ std::shared_ptr<Texture> Renderer::makeTexture(int width, int height, const std:
     return Texture::fromBitmap(std::move(px));
 }
 
-Rect Renderer::letterbox(int deviceWidth, int deviceHeight) {
-    const double s = std::min(deviceWidth / Stage::kWidth, deviceHeight / Stage::kHeight);
-    const double w = Stage::kWidth * s, h = Stage::kHeight * s;
+Rect Renderer::letterbox(int deviceWidth, int deviceHeight, Size stage) {
+    const double s = std::min(deviceWidth / stage.width, deviceHeight / stage.height);
+    const double w = stage.width * s, h = stage.height * s;
     return {(deviceWidth - w) / 2, (deviceHeight - h) / 2, w, h};
 }
 

@@ -9,14 +9,16 @@
 #include "engine/display/BlendMode.hpp"
 #include "engine/display/Point.hpp"
 #include "engine/display/Rect.hpp"
+#include "engine/display/Size.hpp"
 
 namespace eng {
 
 class Stage;
 class Texture;
 
-/// Draws the display tree and the native overlay. The stage transform (160 x 240 letterboxed into the device,
-/// centred, nearest) is applied on every draw, so the tree works in logical px and the overlay in device px.
+/// Draws the display tree and the native overlay. The stage transform (the logical picture letterboxed into
+/// the device, centred, nearest) is applied on every draw, so the tree works in logical px and the overlay in
+/// device px.
 class Renderer {
   public:
     virtual ~Renderer() = default;
@@ -24,7 +26,9 @@ class Renderer {
     /// The device size in px.
     virtual int deviceWidth() const = 0;
     virtual int deviceHeight() const = 0;
-    /// Where the 160 x 240 picture lies on the device, in device px.
+    /// The logical picture's size the renderer was made for.
+    virtual Size stageSize() const = 0;
+    /// Where the picture lies on the device, in device px.
     virtual Rect viewport() const = 0;
     /// Device px per logical px.
     virtual double stageScale() const = 0;
@@ -66,8 +70,9 @@ class Renderer {
     /// The number of draw calls sent since the last clear (batching shows here).
     virtual std::size_t drawCalls() const = 0;
 
-    /// The letterbox of the 160 x 240 stage in a device of that size: centred at scale min(W/160, H/240).
-    static Rect letterbox(int deviceWidth, int deviceHeight);
+    /// The letterbox of a stage in a device of that size: centred at the largest scale that fits,
+    /// min(W / stage width, H / stage height).
+    static Rect letterbox(int deviceWidth, int deviceHeight, Size stage);
 };
 
 }  // namespace eng

@@ -80,6 +80,7 @@ struct SdlRenderer::Impl {
     std::string profile = "software";  // the graphics profile drawn with
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* surface = nullptr;
+    Size stage;  // the logical picture
     int width = 0, height = 0;
     Rect view;
     double scale = 1;
@@ -192,8 +193,8 @@ struct SdlRenderer::Impl {
     void updateSize(int w, int h) {
         width = w;
         height = h;
-        view = Renderer::letterbox(w, h);
-        scale = std::min(w / Stage::kWidth, h / Stage::kHeight);
+        view = Renderer::letterbox(w, h, stage);
+        scale = std::min(w / stage.width, h / stage.height);
     }
 
     void refreshSize() {
@@ -828,13 +829,15 @@ const std::string& SdlRenderer::profile() const {
     return impl_->profile;
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title, int width, int height,
-                                                       bool fullscreen, const std::string& profile) {
+std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title, Size stage, int width,
+                                                       int height, bool fullscreen,
+                                                       const std::string& profile) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("No renderer available: cannot start video (") + SDL_GetError() +
                                  ")");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     auto impl = std::make_unique<Impl>();
+    impl->stage = stage;
     impl->ownsVideo = true;
     const Uint32 flags =
         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
@@ -876,8 +879,13 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title,
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(int width, int height) {
+std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(Size stage) {
+    return createHeadless(stage, static_cast<int>(stage.width), static_cast<int>(stage.height));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(Size stage, int width, int height) {
     auto impl = std::make_unique<Impl>();
+    impl->stage = stage;
     impl->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!impl->surface)
         throw std::runtime_error(std::string("Headless renderer: no surface (") + SDL_GetError() + ")");
@@ -930,6 +938,9 @@ int SdlRenderer::deviceWidth() const {
 }
 int SdlRenderer::deviceHeight() const {
     return impl_->height;
+}
+Size SdlRenderer::stageSize() const {
+    return impl_->stage;
 }
 Rect SdlRenderer::viewport() const {
     return impl_->view;

@@ -23,16 +23,19 @@ class SdlRenderer final : public Renderer {
     /// Milliseconds between two profile tests (0: the next one at once).
     static constexpr int kProfileTestDelayMs = 0;
 
-    /// Opens a resizable window. With the profile "auto" each profile of the list is tried in order (debug
-    /// lines name the list and each result) and the first that works is kept; another profile is used as
-    /// given. Throws when no renderer can be made.
-    static std::unique_ptr<SdlRenderer> createWindow(const std::string& title, int width, int height,
-                                                     bool fullscreen = false,
+    /// Opens a resizable window of width x height device px for a stage of that logical size. With the
+    /// profile "auto" each profile of the list is tried in order (debug lines name the list and each result)
+    /// and the first that works is kept; another profile is used as given. Throws when no renderer can be
+    /// made.
+    static std::unique_ptr<SdlRenderer> createWindow(const std::string& title, Size stage, int width,
+                                                     int height, bool fullscreen = false,
                                                      const std::string& profile = "auto");
     /// The profile this renderer draws with ("software" for a headless one).
     const std::string& profile() const;
-    /// A software renderer on a device-sized surface (160 x 240 at scale 1 by default).
-    static std::unique_ptr<SdlRenderer> createHeadless(int width = 160, int height = 240);
+    /// A software renderer for a stage of that logical size on a device-sized surface (at scale 1 when no
+    /// device size is given).
+    static std::unique_ptr<SdlRenderer> createHeadless(Size stage);
+    static std::unique_ptr<SdlRenderer> createHeadless(Size stage, int width, int height);
     ~SdlRenderer() override;
 
     /// Takes window-size and lost-context events; true when the event was one of them.
@@ -48,6 +51,7 @@ class SdlRenderer final : public Renderer {
 
     int deviceWidth() const override;
     int deviceHeight() const override;
+    Size stageSize() const override;
     Rect viewport() const override;
     double stageScale() const override;
     void clear() override;

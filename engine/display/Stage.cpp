@@ -4,7 +4,7 @@ namespace eng {
 
 DisplayObject* Stage::hitTest(Point local) {
     if (DisplayObject* hit = Sprite::hitTest(local)) return hit;
-    const bool inside = local.x >= 0 && local.y >= 0 && local.x < kWidth && local.y < kHeight;
+    const bool inside = local.x >= 0 && local.y >= 0 && local.x < size_.width && local.y < size_.height;
     return inside && visible() && touchable() ? this : nullptr;
 }
 

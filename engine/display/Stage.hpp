@@ -2,17 +2,17 @@
 
 #include <cstdint>
 
+#include "engine/display/Size.hpp"
 #include "engine/display/Sprite.hpp"
 
 namespace eng {
 
-/// The root of the drawn tree: logical 160 x 240 px, black behind everything.
+/// The root of the drawn tree: the logical picture of the size the game gives it, black behind everything.
 class Stage final : public Sprite {
   public:
-    static constexpr double kWidth = 160;
-    static constexpr double kHeight = 240;
-
-    Stage() = default;
+    /// The picture's size in logical px.
+    explicit Stage(Size size) : size_(size) {}
+    const Size& size() const { return size_; }
     /// The colour the stage area is cleared to (0xRRGGBB).
     std::uint32_t color() const { return color_; }
     void setColor(std::uint32_t rgb) { color_ = rgb & 0xFFFFFF; }
@@ -20,6 +20,7 @@ class Stage final : public Sprite {
     DisplayObject* hitTest(Point local) override;
 
   private:
+    Size size_;
     std::uint32_t color_ = 0x000000;
 };
 

@@ -32,10 +32,15 @@ Point Camera::worldToScreen(double wx, double wy) const {
 }
 
 bool Camera::isInCamera(double x, double y, double margin, double parallaxX, double parallaxY) const {
-    const double left = position_.x * parallaxX;
-    const double top = position_.y * parallaxY;
-    return !(x < left - margin || x > left + lens_.x + margin || y < top - margin ||
-             y > top + lens_.y + margin);
+    return contains(position_, lens_, x, y, margin, parallaxX, parallaxY);
+}
+
+bool Camera::contains(const Point& topLeft, const Point& lens, double x, double y, double margin,
+                      double parallaxX, double parallaxY) {
+    const double left = topLeft.x * parallaxX;
+    const double top = topLeft.y * parallaxY;
+    return !(x < left - margin || x > left + lens.x + margin || y < top - margin ||
+             y > top + lens.y + margin);
 }
 
 }  // namespace eng

@@ -10,9 +10,6 @@ namespace eng {
 /// update() computes the position (the world point at the view's top-left) once per frame.
 class Camera final {
   public:
-    static constexpr double kDefaultLensWidth = 160;
-    static constexpr double kDefaultLensHeight = 240;
-
     Camera();
 
     /// Follows this point (shared; the camera never replaces it). Null stops following.
@@ -29,7 +26,7 @@ class Camera final {
     double zoom() const { return zoomAllowed_ ? zoom_ : 1.0; }
     void setZoomAllowed(bool on) { zoomAllowed_ = on; }
     bool zoomAllowed() const { return zoomAllowed_; }
-    /// The view size in screen pixels at zoom 1.
+    /// The view size in screen pixels at zoom 1 (the game's stage size; none until set).
     void setLensSize(double width, double height) { lens_ = {width, height}; }
     double lensWidth() const { return lens_.x; }
     double lensHeight() const { return lens_.y; }
@@ -40,6 +37,8 @@ class Camera final {
     void snap();
     /// The top-left of the view in world pixels, as of the last update.
     const Point& position() const { return position_; }
+    /// The top-left the position eases to: the target at its place in the lens. Needs a target.
+    Point goal() const;
 
     /// A screen point (stage pixels) to world pixels, with the zoom.
     Point screenToWorld(double sx, double sy) const;
@@ -48,14 +47,15 @@ class Camera final {
     /// Whether a world point is within the view grown by margin on every side; edges count as inside.
     /// The view is always the lens size whatever the zoom; parallax scales the camera position.
     bool isInCamera(double x, double y, double margin = 0, double parallaxX = 1, double parallaxY = 1) const;
+    /// The same test for a view of that top-left corner and size.
+    static bool contains(const Point& topLeft, const Point& lens, double x, double y, double margin = 0,
+                         double parallaxX = 1, double parallaxY = 1);
 
   private:
-    Point goal() const;
-
     std::shared_ptr<Point> target_;
     Point center_{0.5, 0.5};
     Point easing_{1, 1};
-    Point lens_{kDefaultLensWidth, kDefaultLensHeight};
+    Point lens_{};
     Point position_{};
     double zoom_ = 1;
     bool zoomAllowed_ = true;

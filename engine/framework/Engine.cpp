@@ -5,11 +5,15 @@ namespace eng {
 Engine::Engine() = default;
 
 Engine::~Engine() {
+    end();
+}
+
+void Engine::end() {
     pending_.reset();
-    if (current_) {
-        current_->exit();
-        current_->teardown();
+    if (auto old = std::move(current_)) {
         current_.reset();
+        old->exit();
+        old->teardown();
     }
 }
 

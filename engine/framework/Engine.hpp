@@ -21,6 +21,8 @@ class Engine final {
 
     /// Makes next current: at the end of the frame when asked during one, at once otherwise.
     void setState(std::shared_ptr<State> next);
+    /// Leaves and drops the current state and any pending one (the game is shutting down).
+    void end();
     /// The current state, or null.
     State* state() const { return current_.get(); }
     /// The current state, shared.

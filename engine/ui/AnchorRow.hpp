@@ -11,12 +11,11 @@ namespace eng {
 /// its tallest child within [minHeight, maxHeight], and every child is centred vertically in it.
 class AnchorRow : public LayoutGroup {
   public:
-    static constexpr double kDefaultWidth = 160;
     static constexpr double kDefaultMinHeight = 10;
     static constexpr double kDefaultMaxHeight = 25;
     static constexpr double kDefaultMargin = 15;
 
-    explicit AnchorRow(double width = kDefaultWidth, double minHeight = kDefaultMinHeight,
+    explicit AnchorRow(double width, double minHeight = kDefaultMinHeight,
                        double maxHeight = kDefaultMaxHeight, double margin = kDefaultMargin);
 
     /// Each replaces the child at its place (null removes it).

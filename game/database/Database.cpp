@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/device/KeyValueStore.hpp"
+#include "game/Session.hpp"
 
 namespace game {
 namespace {
@@ -16,9 +17,10 @@ struct DatabaseState {
     std::unique_ptr<eng::KeyValueStore> store;
 };
 
+ServiceSlot<DatabaseState> slot("Database");
+
 DatabaseState& state() {
-    static DatabaseState s;
-    return s;
+    return slot.get();
 }
 
 std::unique_ptr<eng::KeyValueStore> makeStore(const std::filesystem::path& folder) {
@@ -198,6 +200,10 @@ void Database::reset() {
     auto& s = state();
     s.store.reset();
     s.folder.reset();
+}
+
+void Database::startIn(Session& session) {
+    session.start(slot, std::make_unique<DatabaseState>());
 }
 
 }  // namespace game

@@ -17,6 +17,8 @@ class KeyValueStore;
 
 namespace game {
 
+class Session;
+
 /// The save store "PondrelDB": options, the finished flag and one DBLevelInfo per level id. Every setter
 /// writes the whole store at once; records made by `loadLevelInfo` for levels never saved wait for the next
 /// write.
@@ -79,6 +81,8 @@ class Database final {
 
     /// Forgets the open store and the folder setting (tests).
     static void reset();
+    /// Starts the service in the session, which owns it.
+    static void startIn(Session& session);
 
   private:
     static eng::KeyValueStore& store();

@@ -1,5 +1,6 @@
 #include "game/factories/Factories.hpp"
 
+#include "game/Session.hpp"
 #include "game/Shadow.hpp"
 #include "game/factories/PooledEffectStandIn.hpp"
 #include "game/factories/PooledShotStandIn.hpp"
@@ -31,20 +32,46 @@ Factories::PooledClasses standIns() {
     return c;
 }
 
+// The pools of one gameplay, owned by the session while it runs; the static pointers reach them meanwhile.
+struct Pools {
+    std::unique_ptr<ProjectileFactory> smallPlasmaShot, blueShot, redShot, yellowShot, greenShot;
+    std::unique_ptr<VFXFactory> explosion, score, hit, tapFeedback;
+    std::unique_ptr<VariousTexturesFactory> shadow, foreground;
+    std::unique_ptr<VariousSafeGroundsFactory> safeGround;
+
+    void publish(bool on = true) const {
+        Factories::smallPlasmaShotFactory = on ? smallPlasmaShot.get() : nullptr;
+        Factories::blueShotFactory = on ? blueShot.get() : nullptr;
+        Factories::redShotFactory = on ? redShot.get() : nullptr;
+        Factories::yellowShotFactory = on ? yellowShot.get() : nullptr;
+        Factories::greenShotFactory = on ? greenShot.get() : nullptr;
+        Factories::vfxExplosionFactory = on ? explosion.get() : nullptr;
+        Factories::vfxScoreFactory = on ? score.get() : nullptr;
+        Factories::vfxHitFactory = on ? hit.get() : nullptr;
+        Factories::vfxTapFeedbackFactory = on ? tapFeedback.get() : nullptr;
+        Factories::shadowFactory = on ? shadow.get() : nullptr;
+        Factories::foregroundFactory = on ? foreground.get() : nullptr;
+        Factories::safeGroundFactory = on ? safeGround.get() : nullptr;
+    }
+    ~Pools() { publish(false); }
+};
+
+ServiceSlot<Pools> slot("Factories");
+
 }  // namespace
 
-std::unique_ptr<ProjectileFactory> Factories::smallPlasmaShotFactory;
-std::unique_ptr<ProjectileFactory> Factories::blueShotFactory;
-std::unique_ptr<ProjectileFactory> Factories::redShotFactory;
-std::unique_ptr<ProjectileFactory> Factories::yellowShotFactory;
-std::unique_ptr<ProjectileFactory> Factories::greenShotFactory;
-std::unique_ptr<VFXFactory> Factories::vfxExplosionFactory;
-std::unique_ptr<VFXFactory> Factories::vfxScoreFactory;
-std::unique_ptr<VFXFactory> Factories::vfxHitFactory;
-std::unique_ptr<VFXFactory> Factories::vfxTapFeedbackFactory;
-std::unique_ptr<VariousTexturesFactory> Factories::shadowFactory;
-std::unique_ptr<VariousTexturesFactory> Factories::foregroundFactory;
-std::unique_ptr<VariousSafeGroundsFactory> Factories::safeGroundFactory;
+ProjectileFactory* Factories::smallPlasmaShotFactory = nullptr;
+ProjectileFactory* Factories::blueShotFactory = nullptr;
+ProjectileFactory* Factories::redShotFactory = nullptr;
+ProjectileFactory* Factories::yellowShotFactory = nullptr;
+ProjectileFactory* Factories::greenShotFactory = nullptr;
+VFXFactory* Factories::vfxExplosionFactory = nullptr;
+VFXFactory* Factories::vfxScoreFactory = nullptr;
+VFXFactory* Factories::vfxHitFactory = nullptr;
+VFXFactory* Factories::vfxTapFeedbackFactory = nullptr;
+VariousTexturesFactory* Factories::shadowFactory = nullptr;
+VariousTexturesFactory* Factories::foregroundFactory = nullptr;
+VariousSafeGroundsFactory* Factories::safeGroundFactory = nullptr;
 
 Factories::PooledClasses& Factories::pooledClasses() {
     static PooledClasses classes = standIns();
@@ -53,56 +80,43 @@ Factories::PooledClasses& Factories::pooledClasses() {
 
 void Factories::initStaticFactories(eng::State& s) {
     const auto& c = pooledClasses();
-    smallPlasmaShotFactory =
+    auto pools = std::make_unique<Pools>();
+    pools->smallPlasmaShot =
         std::make_unique<ProjectileFactory>(c.smallPlasmaShot, s, "smallPlasmaShotFactory");
-    blueShotFactory = std::make_unique<ProjectileFactory>(c.blueShot, s, "blueShotFactory");
-    redShotFactory = std::make_unique<ProjectileFactory>(c.redShot, s, "redShotFactory");
-    yellowShotFactory = std::make_unique<ProjectileFactory>(c.yellowShot, s, "yellowShotFactory");
-    greenShotFactory = std::make_unique<ProjectileFactory>(c.greenShot, s, "greenShotFactory");
-    vfxExplosionFactory = std::make_unique<VFXFactory>(c.explosion, s, "vfxExplosionFactory");
-    vfxScoreFactory = std::make_unique<VFXFactory>(c.score, s, "vfxScoreFactory");
-    vfxHitFactory = std::make_unique<VFXFactory>(c.hit, s, "vfxHitFactory");
-    vfxTapFeedbackFactory = std::make_unique<VFXFactory>(c.tapFeedback, s, "vfxTapFeedbackFactory");
-    shadowFactory =
+    pools->blueShot = std::make_unique<ProjectileFactory>(c.blueShot, s, "blueShotFactory");
+    pools->redShot = std::make_unique<ProjectileFactory>(c.redShot, s, "redShotFactory");
+    pools->yellowShot = std::make_unique<ProjectileFactory>(c.yellowShot, s, "yellowShotFactory");
+    pools->greenShot = std::make_unique<ProjectileFactory>(c.greenShot, s, "greenShotFactory");
+    pools->explosion = std::make_unique<VFXFactory>(c.explosion, s, "vfxExplosionFactory");
+    pools->score = std::make_unique<VFXFactory>(c.score, s, "vfxScoreFactory");
+    pools->hit = std::make_unique<VFXFactory>(c.hit, s, "vfxHitFactory");
+    pools->tapFeedback = std::make_unique<VFXFactory>(c.tapFeedback, s, "vfxTapFeedbackFactory");
+    pools->shadow =
         std::make_unique<VariousTexturesFactory>(eng::ClassRef::of<Shadow>("Shadow"), s, "shadowFactory");
-    foregroundFactory = std::make_unique<VariousTexturesFactory>(c.foregroundProp, s, "foregroundFactory");
-    safeGroundFactory = std::make_unique<VariousSafeGroundsFactory>(s);
+    pools->foreground = std::make_unique<VariousTexturesFactory>(c.foregroundProp, s, "foregroundFactory");
+    pools->safeGround = std::make_unique<VariousSafeGroundsFactory>(s);
+    // A set-up again in the same gameplay replaces the pools it made before.
+    Session::require().startGameplay(slot, std::move(pools)).publish();
 }
 
 void Factories::disposeWeaponFactories() {
-    for (auto* f :
-         {blueShotFactory.get(), redShotFactory.get(), yellowShotFactory.get(), greenShotFactory.get()})
+    for (auto* f : {blueShotFactory, redShotFactory, yellowShotFactory, greenShotFactory})
         if (f) f->clearPool();
-}
-
-void Factories::reset() {
-    smallPlasmaShotFactory.reset();
-    blueShotFactory.reset();
-    redShotFactory.reset();
-    yellowShotFactory.reset();
-    greenShotFactory.reset();
-    vfxExplosionFactory.reset();
-    vfxScoreFactory.reset();
-    vfxHitFactory.reset();
-    vfxTapFeedbackFactory.reset();
-    shadowFactory.reset();
-    foregroundFactory.reset();
-    safeGroundFactory.reset();
 }
 
 void Factories::forEachPool(const std::function<void(const std::string&, std::size_t, std::size_t)>& fn) {
     auto one = [&](const char* name, const Factory* f) {
         if (f) fn(name, f->objectPool()->numDraws(), f->objectPool()->numFree());
     };
-    one("smallPlasmaShotFactory", smallPlasmaShotFactory.get());
-    one("blueShotFactory", blueShotFactory.get());
-    one("redShotFactory", redShotFactory.get());
-    one("yellowShotFactory", yellowShotFactory.get());
-    one("greenShotFactory", greenShotFactory.get());
-    one("vfxExplosionFactory", vfxExplosionFactory.get());
-    one("vfxScoreFactory", vfxScoreFactory.get());
-    one("vfxHitFactory", vfxHitFactory.get());
-    one("vfxTapFeedbackFactory", vfxTapFeedbackFactory.get());
+    one("smallPlasmaShotFactory", smallPlasmaShotFactory);
+    one("blueShotFactory", blueShotFactory);
+    one("redShotFactory", redShotFactory);
+    one("yellowShotFactory", yellowShotFactory);
+    one("greenShotFactory", greenShotFactory);
+    one("vfxExplosionFactory", vfxExplosionFactory);
+    one("vfxScoreFactory", vfxScoreFactory);
+    one("vfxHitFactory", vfxHitFactory);
+    one("vfxTapFeedbackFactory", vfxTapFeedbackFactory);
     if (shadowFactory) fn("shadowFactory", shadowFactory->numDraws(), shadowFactory->numFree());
     if (foregroundFactory)
         fn("foregroundFactory", foregroundFactory->numDraws(), foregroundFactory->numFree());

@@ -18,7 +18,8 @@ class State;
 
 namespace game {
 
-/// The twelve pools of the running gameplay state, rebuilt at each set-up.
+/// The twelve pools of the running gameplay state, rebuilt at each set-up. They belong to the session's
+/// running gameplay: the pointers below are null outside it and once it has ended.
 class Factories final {
   public:
     Factories() = delete;
@@ -40,26 +41,25 @@ class Factories final {
     /// The registry of pooled classes, stand-ins at first.
     static PooledClasses& pooledClasses();
 
-    static std::unique_ptr<ProjectileFactory> smallPlasmaShotFactory;
-    static std::unique_ptr<ProjectileFactory> blueShotFactory;
-    static std::unique_ptr<ProjectileFactory> redShotFactory;
-    static std::unique_ptr<ProjectileFactory> yellowShotFactory;
-    static std::unique_ptr<ProjectileFactory> greenShotFactory;
-    static std::unique_ptr<VFXFactory> vfxExplosionFactory;
-    static std::unique_ptr<VFXFactory> vfxScoreFactory;
-    static std::unique_ptr<VFXFactory> vfxHitFactory;
-    static std::unique_ptr<VFXFactory> vfxTapFeedbackFactory;
-    static std::unique_ptr<VariousTexturesFactory> shadowFactory;
-    static std::unique_ptr<VariousTexturesFactory> foregroundFactory;
-    static std::unique_ptr<VariousSafeGroundsFactory> safeGroundFactory;
+    static ProjectileFactory* smallPlasmaShotFactory;
+    static ProjectileFactory* blueShotFactory;
+    static ProjectileFactory* redShotFactory;
+    static ProjectileFactory* yellowShotFactory;
+    static ProjectileFactory* greenShotFactory;
+    static VFXFactory* vfxExplosionFactory;
+    static VFXFactory* vfxScoreFactory;
+    static VFXFactory* vfxHitFactory;
+    static VFXFactory* vfxTapFeedbackFactory;
+    static VariousTexturesFactory* shadowFactory;
+    static VariousTexturesFactory* foregroundFactory;
+    static VariousSafeGroundsFactory* safeGroundFactory;
 
-    /// Makes the twelve pools for the state, in the order of the fields above. Needs the physics space and
-    /// the collision categories (the shot pools build bodies ahead).
+    /// Makes the twelve pools for the state, in the order of the fields above, as services of the running
+    /// gameplay (they replace the ones it had). Needs the physics space and the collision categories (the
+    /// shot pools build bodies ahead).
     static void initStaticFactories(eng::State& stateToAdd);
     /// Clears the four colour shot pools (not the enemies' plasma shots).
     static void disposeWeaponFactories();
-    /// Drops every pool (the state that owned them is gone).
-    static void reset();
     /// Calls fn(name, draws, free) for each of the twelve pools that exists, in order, for the state dump.
     static void forEachPool(const std::function<void(const std::string&, std::size_t, std::size_t)>& fn);
 };

@@ -14,7 +14,7 @@
 #include "game/CustomRenderer.hpp"
 #include "game/FingerAssets.hpp"
 #include "game/FingerState.hpp"
-#include "game/GameplayWorld.hpp"
+#include "game/StageSize.hpp"
 #include "game/database/DBLevelInfo.hpp"
 #include "game/hud/BossBar.hpp"
 #include "game/hud/ComboScore.hpp"
@@ -58,7 +58,7 @@ std::int32_t toInt32(double value) {
 HUD::HUD() {
     setName("HUD");
     auto* running = FingerState::state();
-    stageWidth_ = running ? running->stageWidth : GameplayWorld::STAGE_WIDTH;
+    stageWidth_ = running ? running->stageWidth() : StageSize::WIDTH;
     const double W = stageWidth_;
     // Whatever a previous gameplay state left on the HUD clock ends here.
     if (auto* old = CustomRenderer::hudClock()) old->purge();
@@ -307,7 +307,7 @@ void HUD::deleteStuff() {
 
 void HUD::addHudVFX(std::shared_ptr<HUDVFX> effect) {
     (effect->isInFront() ? vfxFront_ : vfxBack_)->addChild(effect);
-    recordEvent(effect->className(), effect->text1(), effect->text2());
+    announceEvent(effect->className(), effect->text1(), effect->text2());
     vfxVec_.push_back(std::move(effect));
 }
 
@@ -335,7 +335,7 @@ void HUD::resultsScreen(const LevelEntry& lvlEntry, double points, double life, 
     end_.retry = std::move(retryFunc);
     end_.next = std::move(continueFunc);
     end_.leave = std::move(leaveFunc);
-    recordEvent("ResultsScreen", end_.title, "");
+    announceEvent("ResultsScreen", end_.title, "");
 }
 
 void HUD::gameOverScreen(std::function<void()> retryFunc, std::function<void()> leaveFunc) {
@@ -345,7 +345,7 @@ void HUD::gameOverScreen(std::function<void()> retryFunc, std::function<void()> 
     end_.title = "Game Over";
     end_.retry = std::move(retryFunc);
     end_.leave = std::move(leaveFunc);
-    recordEvent("GameOverScreen", end_.title, "");
+    announceEvent("GameOverScreen", end_.title, "");
 }
 
 void HUD::getResultsReady() {
@@ -372,13 +372,12 @@ void HUD::pressLeave() {
     if (end_.leave) end_.leave();
 }
 
-void HUD::recordEvent(std::string className, std::string text1, std::string text2) {
-    events_.push_back(
-        {FingerState::currentFrame(), std::move(className), std::move(text1), std::move(text2)});
+void HUD::announceEvent(const std::string& className, const std::string& text1, const std::string& text2) {
+    eventShown.dispatch(className, text1, text2);
 }
 
-void HUD::recordMessage(std::string text, std::uint32_t color) {
-    messages_.push_back({FingerState::currentFrame(), std::move(text), color});
+void HUD::announceMessage(const std::string& text, std::uint32_t color) {
+    messageShown.dispatch(text, color);
 }
 
 }  // namespace game

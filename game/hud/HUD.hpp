@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Signal.hpp"
 #include "engine/display/Sprite.hpp"
 #include "game/utils/Vector2D.hpp"
 
@@ -166,32 +167,21 @@ class HUD : public eng::Sprite {
     void pressContinue();
     void pressLeave();
 
-    /// Effects and banners shown: frame, class, two texts (the dump's events).
-    struct Event {
-        long frame;
-        std::string className;
-        std::string text1;
-        std::string text2;
-    };
-    const std::vector<Event>& events() const { return events_; }
-    void recordEvent(std::string className, std::string text1, std::string text2);
-
-    /// World messages shown (the dump's messages): frame, text, colour.
-    struct Message {
-        long frame;
-        std::string text;
-        std::uint32_t color;
-    };
-    const std::vector<Message>& messages() const { return messages_; }
-    void recordMessage(std::string text, std::uint32_t color);
+    /// Each effect, banner or end screen shown: its class and two texts.
+    eng::Signal<const std::string&, const std::string&, const std::string&> eventShown;
+    void announceEvent(const std::string& className, const std::string& text1, const std::string& text2);
+    /// Each world message shown: its text and colour.
+    eng::Signal<const std::string&, std::uint32_t> messageShown;
+    void announceMessage(const std::string& text, std::uint32_t color);
 
   private:
     void effectPass(double timeDelta);
-    /// The stage width W the widgets are placed by.
-    double stageWidth_;
     void widgetsStep(double timeDelta);
     void endScreenStep(double timeDelta);
     void wispStep(double timeDelta);
+
+    /// The stage width W the widgets are placed by.
+    double stageWidth_;
 
     std::shared_ptr<eng::Clock> clock_;
     std::unique_ptr<WarningMaster> warningMaster_;
@@ -210,8 +200,6 @@ class HUD : public eng::Sprite {
     Vector2D powerUpWispTarget_;
     Vector2D powerUpWispVelocity_;
     EndScreen end_;
-    std::vector<Event> events_;
-    std::vector<Message> messages_;
 };
 
 }  // namespace game

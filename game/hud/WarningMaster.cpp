@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.hpp"
 #include "game/FingerState.hpp"
-#include "game/GameplayWorld.hpp"
+#include "game/StageSize.hpp"
 #include "game/Thing.hpp"
 #include "game/hud/vfx/HudVfxWarning.hpp"
 
@@ -20,8 +20,7 @@ bool besideTheScreen(const Thing& thing) {
     const double sx = thing.screenX();
     const double sy = thing.screenY();
     // The logical screen, fixed as the signs' edges are.
-    return (sx < 0 || sx > GameplayWorld::STAGE_WIDTH) && sy > WarningMaster::MIN_SCREEN_Y &&
-           sy < GameplayWorld::STAGE_HEIGHT;
+    return (sx < 0 || sx > StageSize::WIDTH) && sy > WarningMaster::MIN_SCREEN_Y && sy < StageSize::HEIGHT;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/framework/InputActions.hpp"
+#include "game/Session.hpp"
 
 namespace game {
 
@@ -10,6 +11,12 @@ namespace {
 std::int64_t wholeMilliseconds(double seconds) {
     return std::llround(seconds * 1000);
 }
+
+struct MainTouch {
+    std::shared_ptr<ExtendedScreenTouch> touch;
+};
+
+ServiceSlot<MainTouch> slot("ExtendedScreenTouch");
 }  // namespace
 
 ExtendedScreenTouch::ExtendedScreenTouch(eng::TouchRouter& router, eng::InputActions& input)
@@ -20,8 +27,11 @@ ExtendedScreenTouch::~ExtendedScreenTouch() {
 }
 
 std::shared_ptr<ExtendedScreenTouch>& ExtendedScreenTouch::mainInputTouch() {
-    static std::shared_ptr<ExtendedScreenTouch> touch;
-    return touch;
+    return slot.get().touch;
+}
+
+void ExtendedScreenTouch::startIn(Session& session) {
+    session.start(slot, std::make_unique<MainTouch>());
 }
 
 void ExtendedScreenTouch::setTouchTarget(eng::DisplayObject* target) {

@@ -15,6 +15,8 @@ class InputActions;
 
 namespace game {
 
+class Session;
+
 /// The touch layer: listens to the touches of one display object (the stage), hands their position to a
 /// callback and reports "touchInit", "touchFinish" and "tap" to the engine's input.
 class ExtendedScreenTouch final {
@@ -34,6 +36,8 @@ class ExtendedScreenTouch final {
 
     /// The application's one touch layer (Main.inputTouch), made at start-up; null until then.
     static std::shared_ptr<ExtendedScreenTouch>& mainInputTouch();
+    /// Starts the session's slot of the touch layer, which the session owns.
+    static void startIn(Session& session);
 
     eng::DisplayObject* touchTarget() const { return target_; }
     /// Moves the listener to the new target; the same target changes nothing.

@@ -12,9 +12,8 @@ PlayerController::PlayerController(eng::Engine& engine, eng::TouchRouter& router
     auto& touch = ExtendedScreenTouch::mainInputTouch();
     if (!touch) touch = std::make_shared<ExtendedScreenTouch>(router, engine.input());
     touch->setTouchTarget(&stage);
-    std::weak_ptr<int> alive = alive_;
-    touch->positionCallback = [this, alive](eng::Point p) {
-        if (alive.lock()) setPawnPosition(p);
+    touch->positionCallback = [this, alive = std::weak_ptr<const void>(guard_)](eng::Point p) {
+        if (!alive.expired()) setPawnPosition(p);
     };
 }
 

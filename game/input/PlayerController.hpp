@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Ref.hpp"
+#include "engine/core/SignalGuard.hpp"
 #include "engine/display/Point.hpp"
 
 namespace eng {
@@ -42,7 +43,7 @@ class PlayerController final {
     eng::Engine* engine_;
     eng::Ref<Finger> pawn_;
     // The touch layer outlives the controller: its callback reaches us only while this lives.
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    eng::SignalGuard guard_;
 };
 
 }  // namespace game

@@ -7,8 +7,9 @@
 #include "game/CameraDirector.hpp"
 #include "game/Finger.hpp"
 #include "game/FingerState.hpp"
-#include "game/GameplayWorld.hpp"
+#include "game/Session.hpp"
 #include "game/SoundSystemProxy.hpp"
+#include "game/StageSize.hpp"
 #include "game/Thing.hpp"
 #include "game/adornments/Adornment.hpp"
 #include "game/adornments/people/ObservingDude.hpp"
@@ -28,7 +29,36 @@
 
 namespace game {
 
-bool Level::freezedLevelTimeline = false;
+namespace {
+
+// The frozen flag belongs to the running gameplay: a new one starts unfrozen.
+struct TimelineFreeze {
+    bool frozen = false;
+};
+
+ServiceSlot<TimelineFreeze> freezeSlot("Level.freezedLevelTimeline");
+
+TimelineFreeze* timelineFreeze() {
+    auto* session = Session::current();
+    if (!freezeSlot.find() && session && session->inGameplay())
+        session->startGameplay(freezeSlot, std::make_unique<TimelineFreeze>());
+    return freezeSlot.find();
+}
+
+}  // namespace
+
+void Level::freezeTimeline() {
+    if (auto* f = timelineFreeze()) f->frozen = true;
+}
+
+void Level::unfreezeTimeline() {
+    if (auto* f = timelineFreeze()) f->frozen = false;
+}
+
+bool Level::isTimelineFrozen() {
+    const auto* f = freezeSlot.find();
+    return f && f->frozen;
+}
 
 Level::~Level() {
     // The class-level signals go with the gameplay state that this level belongs to.
@@ -57,18 +87,13 @@ std::shared_ptr<Level> Level::make(const std::string& className) {
 
 void Level::construct() {
     mainTimeline_.clear();
-    freezedLevelTimeline = false;
+    unfreezeTimeline();
     initLevel();
     nextBurst();
     timeCursor_ = 0;
     burstSelected_ = 0;
-    if (auto* state = FingerState::state()) {
-        w = state->stageWidth;
-        h = state->stageHeight;
-    } else {
-        w = GameplayWorld::STAGE_WIDTH;
-        h = GameplayWorld::STAGE_HEIGHT;
-    }
+    w = StageSize::WIDTH;
+    h = StageSize::HEIGHT;
     fillMinionTimeline();
     reset();
     SoundSystemProxy::stopBGM(MUSIC_FADE_TIME);
@@ -181,8 +206,8 @@ void Level::addTimelineCameraTarget(double delay, double targetY, double seconds
     addTimelineEntryFunction(delay,
                              [targetY, seconds, transition = std::move(transition)] {
                                  auto* state = FingerState::state();
-                                 if (!state || !state->cameraDirector) return;
-                                 auto& cam = *state->cameraDirector;
+                                 if (!state) return;
+                                 auto& cam = state->cameraDirector();
                                  cam.tweenTo(cam.x(), targetY, seconds,
                                              eng::Transition(std::string_view(transition)));
                              },
@@ -193,8 +218,8 @@ void Level::addTimelineCameraMove(double delay, double moveY, double seconds, st
     addTimelineEntryFunction(delay,
                              [moveY, seconds, transition = std::move(transition)] {
                                  auto* state = FingerState::state();
-                                 if (!state || !state->cameraDirector) return;
-                                 auto& cam = *state->cameraDirector;
+                                 if (!state) return;
+                                 auto& cam = state->cameraDirector();
                                  cam.tweenTo(cam.x(), cam.y() + moveY, seconds,
                                              eng::Transition(std::string_view(transition)));
                              },
@@ -205,8 +230,7 @@ void Level::addTimelineCameraSetVelocity(double delay, double velocity, double s
     addTimelineEntryFunction(delay,
                              [velocity, seconds] {
                                  auto* state = FingerState::state();
-                                 if (state && state->cameraDirector)
-                                     state->cameraDirector->changeVelocityY(velocity, seconds);
+                                 if (state) state->cameraDirector().changeVelocityY(velocity, seconds);
                              },
                              {.y = 0});
 }
@@ -215,7 +239,7 @@ void Level::addTimelineCameraStop(double delay) {
     addTimelineEntryFunction(delay,
                              [] {
                                  auto* state = FingerState::state();
-                                 if (state && state->cameraDirector) state->cameraDirector->stop();
+                                 if (state) state->cameraDirector().stop();
                              },
                              {.y = 0});
 }
@@ -225,7 +249,7 @@ void Level::addTimelineShowLevelTitle(double delay) {
                              [this] {
                                  auto* state = FingerState::state();
                                  // Read at fire time: a script may change its title while it plays.
-                                 if (state && state->headsUpDisplay)
+                                 if (state)
                                      HUDVFX::make<HudVfxExageratedTitleSubtitle>(chapterTitle(),
                                                                                  chapterSubtitle());
                                  if (state) state->startGameClock();
@@ -279,7 +303,7 @@ std::function<void()> Level::destroyAThingFunction(const std::shared_ptr<Thing>&
 
 double Level::getScreenWidth() const {
     auto* state = FingerState::state();
-    return state ? state->stageWidth : w;
+    return state ? state->stageWidth() : w;
 }
 
 // ---- immediate operations
@@ -353,17 +377,15 @@ void Level::leaveSafeGroundEffect(Finger& finger) {
     finger.hit(1, 0);
 }
 
-void Level::recordChallenge(const Challenge& challenge, const std::string& event) {
-    challengeHistory_.push_back({FingerState::currentFrame(), event, challenge.className(),
-                                 challenge.instruction(), challenge.score(), challenge.scorePar,
-                                 event == "won" ? challenge.paidBonus() : 0});
+void Level::announceChallenge(const Challenge& challenge, const std::string& event) {
+    challengeSignal.dispatch(challenge, event);
 }
 
 // ---- the frame
 // ---------------------------------------------------------------------------------------------
 
 void Level::update(FingerState& state, double dt) {
-    if (appearWithHUD && firstFrameOnLevel && state.headsUpDisplay) state.headsUpDisplay->appearEverything();
+    if (appearWithHUD && firstFrameOnLevel) state.headsUpDisplay().appearEverything();
 
     if (mainTimeline_.empty()) {
         if (!isInfintyRun_) {
@@ -389,7 +411,7 @@ void Level::update(FingerState& state, double dt) {
 
     if (hasBoss_) {
         if (auto* b = boss.get()) lastBossRatio_ = b->lifeRatio();
-        if (state.headsUpDisplay) state.headsUpDisplay->displayBossMeter(lastBossRatio_);
+        state.headsUpDisplay().displayBossMeter(lastBossRatio_);
     }
 
     if (challengeNow) {
@@ -408,7 +430,7 @@ void Level::update(FingerState& state, double dt) {
         }
     }
 
-    if (freezedLevelTimeline) return;
+    if (isTimelineFrozen()) return;
 
     timeNow_ += dt;
     fireDueEntries(state);
@@ -430,7 +452,7 @@ void Level::fireDueEntries(FingerState& state) {
     burst.erase(burst.begin(), burst.begin() + static_cast<std::ptrdiff_t>(due));
     for (const auto& [seconds, entry] : firing) {
         const auto& cam = FingerState::getCameraPosition();
-        const double W = state.stageWidth;
+        const double W = state.stageWidth();
         fire(entry, entry.xRatio * W + cam.x, entry.y + cam.y);
     }
 }
@@ -471,8 +493,8 @@ void Level::generateCheeringDudes(FingerState& state, double dt, CrowdLook look)
     ++numOfObservingDudes;
     countToAppearNextObservingDude = 0.1 + eng::random01() * 0.4;
     const int edge = static_cast<int>(eng::randomIndex(4));
-    const double W = state.stageWidth;
-    const double H = state.stageHeight;
+    const double W = state.stageWidth();
+    const double H = state.stageHeight();
     Vector2D target(W / 2, H / 2);
     double distance = 0;
     switch (edge) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Ref.hpp"
+#include "engine/core/Signal.hpp"
 #include "engine/core/SignalGuard.hpp"
 #include "engine/framework/ClassRef.hpp"
 #include "engine/framework/ClassRegistry.hpp"
@@ -229,9 +230,10 @@ class Level {
     void unlockBurstPass() { lockedBurst_ = false; }
     void changeThemeInstantly(std::shared_ptr<Theme> theme);
     void leaveSafeGroundEffect(Finger& finger);
-    static void freezeTimeline() { freezedLevelTimeline = true; }
-    static void unfreezeTimeline() { freezedLevelTimeline = false; }
-    static bool isTimelineFrozen() { return freezedLevelTimeline; }
+    /// The timeline's frozen flag of the running gameplay (false, and unchangeable, outside one).
+    static void freezeTimeline();
+    static void unfreezeTimeline();
+    static bool isTimelineFrozen();
 
     // ---- what the gameplay state and the dump read --------------------------------------------------------
     /// Bursts still in the queue, the playing one included.
@@ -248,22 +250,11 @@ class Level {
     int observingDudes() const { return numOfObservingDudes; }
     /// The life ratio the boss bar shows (1 before any boss).
     double bossLifeRatio() const { return lastBossRatio_; }
-    /// Every challenge event of the level: (frame, "start|won|lost|ended", class, instruction, score, par,
-    /// bonus).
-    struct ChallengeRecord {
-        long frame;
-        std::string event;
-        std::string className;
-        std::string instruction;
-        double score;
-        double par;
-        double bonus;
-    };
-    const std::vector<ChallengeRecord>& challengeHistory() const { return challengeHistory_; }
+    /// Each challenge of the level as it starts and ends: the challenge and "start", "won", "lost" or
+    /// "ended".
+    eng::Signal<const Challenge&, const std::string&> challengeSignal;
     /// Called by challenges as they start and end.
-    void recordChallenge(const Challenge& challenge, const std::string& event);
-
-    static bool freezedLevelTimeline;
+    void announceChallenge(const Challenge& challenge, const std::string& event);
 
     eng::ClassRef bossClass;
     std::shared_ptr<Theme> theme;
@@ -341,7 +332,6 @@ class Level {
     int burstsEnded_ = 0;
     double lastBossRatio_ = 1;
     bool hasBoss_ = false;
-    std::vector<ChallengeRecord> challengeHistory_;
     eng::SignalGuard guard_;
 };
 

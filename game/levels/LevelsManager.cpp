@@ -2,19 +2,28 @@
 
 #include <utility>
 
+#include "game/Session.hpp"
 #include "game/online/OnlineServices.hpp"
 
 namespace game {
 namespace {
 
+struct Registry {
+    std::vector<LevelsManager::EntryPtr> entries;
+    std::vector<LevelsManager::EntryPtr> debugEntries;
+    std::vector<LevelsManager::EntryPtr> listed;
+    LevelsManager::EntryPtr prologue;
+    LevelsManager::EntryPtr infinityRun;
+};
+
+ServiceSlot<Registry> slot("LevelsManager");
+
 std::vector<LevelsManager::EntryPtr>& entries() {
-    static std::vector<LevelsManager::EntryPtr> all;
-    return all;
+    return slot.get().entries;
 }
 
 std::vector<LevelsManager::EntryPtr>& debugEntries() {
-    static std::vector<LevelsManager::EntryPtr> all;
-    return all;
+    return slot.get().debugEntries;
 }
 
 // The chapter word of a level id that has service ids: the five chapters and the final level.
@@ -93,10 +102,6 @@ std::optional<std::string> achievementFor(std::int32_t id) {
 
 }  // namespace
 
-std::vector<LevelsManager::EntryPtr> LevelsManager::listedLevels;
-LevelsManager::EntryPtr LevelsManager::availablePrologue;
-LevelsManager::EntryPtr LevelsManager::availableInfinityRun;
-
 void LevelsManager::setUpLevelsManager() {
     // Each entry is built after the one that follows it, so that it can point at it.
     std::vector<EntryPtr> built;
@@ -119,18 +124,20 @@ void LevelsManager::setUpLevelsManager() {
         std::make_shared<LevelEntry>("Prologue", "Prologue", "img_menu_icon_prologue", PROLOGUE_ID, ruins);
     entries() = {infinityRun, zav, volcano, factory, beach, forest, ruins, prologue};
 
-    listedLevels.clear();
-    availablePrologue = nullptr;
-    availableInfinityRun = nullptr;
+    auto& registry = slot.get();
+    registry.listed.clear();
+    registry.prologue = nullptr;
+    registry.infinityRun = nullptr;
     OnlineServices::setLevelIds(leaderboardFor, achievementFor);
     setupFullLevels();
 }
 
 void LevelsManager::setupFullLevels() {
-    availablePrologue = entryById(PROLOGUE_ID);
-    availablePrologue->setUnlocked(true);
+    auto& registry = slot.get();
+    registry.prologue = entryById(PROLOGUE_ID);
+    registry.prologue->setUnlocked(true);
     for (auto id : {RUINS_ID, FOREST_ID, BEACH_ID, FACTORY_ID, VOLCANO_ID})
-        listedLevels.push_back(entryById(id));
+        registry.listed.push_back(entryById(id));
 }
 
 const std::vector<LevelsManager::EntryPtr>& LevelsManager::allEntries() {
@@ -183,13 +190,20 @@ std::optional<std::string> LevelsManager::getAchievementIDFinishLevel(const Leve
     return achievementFor(entry.levelID);
 }
 
-void LevelsManager::reset() {
-    entries().clear();
-    debugEntries().clear();
-    listedLevels.clear();
-    availablePrologue = nullptr;
-    availableInfinityRun = nullptr;
-    OnlineServices::setLevelIds(nullptr, nullptr);
+std::vector<LevelsManager::EntryPtr>& LevelsManager::listedLevels() {
+    return slot.get().listed;
+}
+
+const LevelsManager::EntryPtr& LevelsManager::availablePrologue() {
+    return slot.get().prologue;
+}
+
+const LevelsManager::EntryPtr& LevelsManager::availableInfinityRun() {
+    return slot.get().infinityRun;
+}
+
+void LevelsManager::startIn(Session& session) {
+    session.start(slot, std::make_unique<Registry>());
 }
 
 }  // namespace game

@@ -11,6 +11,8 @@
 
 namespace game {
 
+class Session;
+
 /// The chapter registry: every level entry, the ones the menus offer, and each chapter's leaderboard and
 /// achievement ids in the active game service.
 class LevelsManager final {
@@ -60,11 +62,11 @@ class LevelsManager final {
     static void setUpLevelsManager();
 
     /// The entries the menus list, in order (the five chapters).
-    static std::vector<EntryPtr> listedLevels;
+    static std::vector<EntryPtr>& listedLevels();
     /// The entry offered as the prologue, or null.
-    static EntryPtr availablePrologue;
+    static const EntryPtr& availablePrologue();
     /// The entry offered as Survival, or null (the set-up offers none).
-    static EntryPtr availableInfinityRun;
+    static const EntryPtr& availableInfinityRun();
 
     /// Every entry the set-up built, listed or not, Survival first as built.
     static const std::vector<EntryPtr>& allEntries();
@@ -83,8 +85,8 @@ class LevelsManager final {
     /// The id of the entry's finish achievement for the active game service, or none.
     static std::optional<std::string> getAchievementIDFinishLevel(const LevelEntry& entry);
 
-    /// Forgets every entry (tests, and leaving the game).
-    static void reset();
+    /// Starts the registry, empty, in the session, which owns it.
+    static void startIn(Session& session);
 
   private:
     static void setupFullLevels();

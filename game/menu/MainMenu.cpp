@@ -54,8 +54,8 @@ MainMenu::~MainMenu() = default;
 
 void MainMenu::initialize() {
     MenuScreen::initialize();
-    stageWidth_ = eng::Stage::kWidth;
-    stageHeight_ = eng::Stage::kHeight;
+    stageWidth_ = StageSize::WIDTH;
+    stageHeight_ = StageSize::HEIGHT;
     backLayer_ = std::make_shared<eng::Sprite>();
     menuLayer_ = std::make_shared<eng::Sprite>();
     root_->addChild(backLayer_);

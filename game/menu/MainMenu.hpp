@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/StageSize.hpp"
 #include "game/menu/MenuScreen.hpp"
 
 namespace eng {
@@ -75,8 +76,8 @@ class MainMenu final : public MenuScreen {
     double backgroundTime_ = 0;
     double introVelocity_ = 1;
     double glitchTimer_ = 0;
-    double stageWidth_ = 160;
-    double stageHeight_ = 240;
+    double stageWidth_ = StageSize::WIDTH;
+    double stageHeight_ = StageSize::HEIGHT;
     double introTime_ = 0;
     bool introRunning_ = false;
     std::vector<std::shared_ptr<eng::Image>> background_;

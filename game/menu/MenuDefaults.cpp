@@ -14,6 +14,7 @@
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Scale9Image.hpp"
 #include "game/FingerAssets.hpp"
+#include "game/Session.hpp"
 #include "game/SoundSystemProxy.hpp"
 
 namespace game {
@@ -27,14 +28,19 @@ const std::map<int, std::string> kDefaultLinks = {
     {MenuDefaults::LINK_BUTTON_TWITTER, "https://example.com/finger/microblog"},
 };
 
+struct Settings {
+    std::map<int, std::string> links = kDefaultLinks;
+    std::function<void(const std::string&)> opener;
+};
+
+ServiceSlot<Settings> slot("MenuDefaults");
+
 std::map<int, std::string>& links() {
-    static std::map<int, std::string> table = kDefaultLinks;
-    return table;
+    return slot.get().links;
 }
 
 std::function<void(const std::string&)>& opener() {
-    static std::function<void(const std::string&)> fn;
-    return fn;
+    return slot.get().opener;
 }
 
 eng::TextField::HAlign alignOf(const std::string& align) {
@@ -227,9 +233,8 @@ void MenuDefaults::openLink(const std::string& address) {
     eng::UrlOpener().open(address);
 }
 
-void MenuDefaults::reset() {
-    links() = kDefaultLinks;
-    opener() = nullptr;
+void MenuDefaults::startIn(Session& session) {
+    session.start(slot, std::make_unique<Settings>());
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/ui/TextFormat.hpp"
+#include "game/StageSize.hpp"
 
 namespace eng {
 class Button;
@@ -17,9 +18,11 @@ class Quad;
 
 namespace game {
 
+class Session;
+
 /// The one look of every menu screen and HUD panel: labels in the game's bitmap font, skinned buttons with
 /// the click sound, slider parts, the mute toggle, the link buttons, the menu background and its dark veil.
-/// Sizes are logical px of the 160 x 240 screen.
+/// Sizes are logical px of the stage (StageSize).
 class MenuDefaults final {
   public:
     static constexpr int LINK_BUTTON_FACEBOOK = 1;
@@ -37,9 +40,9 @@ class MenuDefaults final {
     static constexpr double THUMB_WIDTH = 40;
     static constexpr double THUMB_HEIGHT = 21;
     /// Margin of menu layouts; screens read it.
-    static inline double MENU_MARGIN = 15;
-    static constexpr double SCREEN_WIDTH = 160;
-    static constexpr double SCREEN_HEIGHT = 240;
+    static constexpr double MENU_MARGIN = 15;
+    static constexpr double SCREEN_WIDTH = StageSize::WIDTH;
+    static constexpr double SCREEN_HEIGHT = StageSize::HEIGHT;
     static constexpr const char* CLICK_SOUND = "sfx_button_click";
     static constexpr const char* DEFAULT_BACKGROUND = "img_menu_no_parallax";
 
@@ -51,7 +54,7 @@ class MenuDefaults final {
     static std::shared_ptr<eng::Label> getDefaultLabel(const std::string& text, double size = 8,
                                                        std::uint32_t color = 0xFFFFFF,
                                                        const std::string& align = "center");
-    /// A screen title: size 21, 160 wide, at x 0 and the given top.
+    /// A screen title: size 21, the screen's width, at x 0 and the given top.
     static std::shared_ptr<eng::Label> getDefaultAppTitle(const std::string& text, double y = 15);
     /// A skinned button placed at the bottom centre; on release it runs onClick, then plays the click.
     static std::shared_ptr<eng::Button> getMenuButton(const std::string& label,
@@ -84,7 +87,7 @@ class MenuDefaults final {
     /// The still image of exactly that texture, named after it; a missing texture gives an invisible image of
     /// no size.
     static std::shared_ptr<eng::Image> getNamedImage(const std::string& texture);
-    /// A black 160 x 240 quad at opacity 0.6.
+    /// A black quad of the screen's size at opacity 0.6.
     static std::shared_ptr<eng::Quad> getDefaultBlacknessQuad();
 
     /// The address of a link button (a setting); "" for an unknown one.
@@ -94,8 +97,8 @@ class MenuDefaults final {
     static void setLinkOpener(std::function<void(const std::string&)> opener);
     /// Opens an address through the opener.
     static void openLink(const std::string& address);
-    /// Back to the default addresses and opener (tests).
-    static void reset();
+    /// Starts the settings, the default addresses and opener, in the session, which owns them.
+    static void startIn(Session& session);
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "game/NotificationSystem.hpp"
 #include "game/ReportSystem.hpp"
+#include "game/Session.hpp"
 #include "game/database/Database.hpp"
 #include "game/online/GameCenterService.hpp"
 #include "game/online/GooglePlayGames.hpp"
@@ -25,9 +26,10 @@ struct OnlineState {
     }
 };
 
+ServiceSlot<OnlineState> slot("OnlineServices");
+
 OnlineState& state() {
-    static OnlineState s;
-    return s;
+    return slot.get();
 }
 
 }  // namespace
@@ -111,13 +113,8 @@ void OnlineServices::update() {
     }
 }
 
-void OnlineServices::reset() {
-    auto& s = state();
-    s.service.reset();
-    s.gameCenter.reset();
-    s.playGames.reset();
-    s.leaderboard = nullptr;
-    s.achievement = nullptr;
+void OnlineServices::startIn(Session& session) {
+    session.start(slot, std::make_unique<OnlineState>());
 }
 
 }  // namespace game

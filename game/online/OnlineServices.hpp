@@ -10,6 +10,8 @@
 
 namespace game {
 
+class Session;
+
 /// The active game service (chosen once at start-up), the platform bindings it is built on, and the look-ups
 /// that give a level's leaderboard and achievement ids in the active service's form.
 class OnlineServices final {
@@ -41,8 +43,8 @@ class OnlineServices final {
     /// Delivers the bindings' due events; the main loop calls it between frames.
     static void update();
 
-    /// Drops the service, the bindings and the look-ups (tests).
-    static void reset();
+    /// Starts the service in the session, which owns it.
+    static void startIn(Session& session);
 };
 
 }  // namespace game

@@ -3,20 +3,33 @@
 #include <algorithm>
 #include <utility>
 
+#include "game/Session.hpp"
 #include "game/physics/CollisionGroups.hpp"
 
 namespace game {
 namespace {
 
-std::vector<eng::Ref<Power>>& powers() {
-    static std::vector<eng::Ref<Power>> all;
-    return all;
+// The powers of the running gameplay, started with its first power.
+struct PowerList {
+    std::vector<eng::Ref<Power>> all;
+};
+
+ServiceSlot<PowerList> list("Power");
+
+std::vector<eng::Ref<Power>>* powers(bool start = false) {
+    auto* session = Session::current();
+    if (start && !list.find() && session && session->inGameplay())
+        session->startGameplay(list, std::make_unique<PowerList>());
+    auto* found = list.find();
+    return found ? &found->all : nullptr;
 }
 
 // Live powers at this moment: the list may change while they die.
 std::vector<Power*> livePowers() {
     std::vector<Power*> out;
-    auto& all = powers();
+    auto* registered = powers();
+    if (!registered) return out;
+    auto& all = *registered;
     all.erase(std::remove_if(all.begin(), all.end(), [](const eng::Ref<Power>& r) { return !r.alive(); }),
               all.end());
     for (auto& r : all) out.push_back(r.get());
@@ -47,8 +60,10 @@ void Power::initCollisionInfo() {
 void Power::afterConstruct() {
     Thing::afterConstruct();
     if (auto self = ref().lock()) {
-        powers().push_back(eng::Ref<Power>(std::static_pointer_cast<Power>(self)));
-        registered_ = true;
+        if (auto* registered = powers(true)) {
+            registered->push_back(eng::Ref<Power>(std::static_pointer_cast<Power>(self)));
+            registered_ = true;
+        }
     }
 }
 
@@ -81,7 +96,9 @@ std::size_t Power::registered() {
 void Power::unregister() {
     if (!registered_) return;
     registered_ = false;
-    auto& all = powers();
+    auto* registered = powers();
+    if (!registered) return;
+    auto& all = *registered;
     all.erase(std::remove_if(all.begin(), all.end(),
                              [this](const eng::Ref<Power>& r) { return !r.alive() || r.get() == this; }),
               all.end());

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/display/Sprite.hpp"
+#include "game/StageSize.hpp"
 
 namespace eng {
 class TextField;
@@ -16,8 +17,8 @@ namespace game {
 /// whose colour can be blended between two colours through `tweenColors`.
 class FingerTextField final : public eng::Sprite {
   public:
-    static constexpr double DEFAULT_WIDTH = 160;
-    static constexpr double DEFAULT_HEIGHT = 240;
+    static constexpr double DEFAULT_WIDTH = StageSize::WIDTH;
+    static constexpr double DEFAULT_HEIGHT = StageSize::HEIGHT;
     static constexpr double DEFAULT_SIZE = 12;
     static constexpr std::uint32_t DEFAULT_COLOR = 0xFFFFFF;
 

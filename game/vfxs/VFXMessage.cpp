@@ -5,22 +5,34 @@
 #include <numbers>
 
 #include "game/FingerState.hpp"
+#include "game/Session.hpp"
 #include "game/hud/HUD.hpp"
 #include "game/utils/FingerTextField.hpp"
 #include "game/vfxs/VFXWorld.hpp"
 
 namespace game {
 
-double VFXMessage::lastY = -1;
-
 namespace {
-// The gameplay state the remembered y belongs to: a new state starts with none.
-const void* gLastYState = nullptr;
+
+// The remembered y belongs to the running gameplay: a new one starts with none.
+struct LastMessage {
+    double y = -1;
+};
+
+ServiceSlot<LastMessage> lastMessage("VFXMessage.lastY");
+
+LastMessage* last() {
+    auto* session = Session::current();
+    if (!lastMessage.find() && session && session->inGameplay())
+        session->startGameplay(lastMessage, std::make_unique<LastMessage>());
+    return lastMessage.find();
+}
+
 }  // namespace
 
-void VFXMessage::resetStatics() {
-    lastY = -1;
-    gLastYState = nullptr;
+double VFXMessage::lastY() {
+    const auto* m = lastMessage.find();
+    return m ? m->y : -1;
 }
 
 VFXMessage::VFXMessage(Key key, double x, double y, const std::string& message, std::uint32_t color,
@@ -35,14 +47,14 @@ VFXMessage::VFXMessage(Key key, double x, double y, const std::string& message, 
     text_->setAlpha(0);
     setEffectView(text_);
     setPosition(x, y);
-    if (gLastYState != VFXWorld::state()) lastY = -1;
-    gLastYState = VFXWorld::state();
-    if (screenY() == lastY) setY(this->y() + STACK_OFFSET);
-    lastY = screenY();
+    if (auto* remembered = last()) {
+        if (screenY() == remembered->y) setY(this->y() + STACK_OFFSET);
+        remembered->y = screenY();
+    }
     screenXAtStart_ = screenX();
     screenYAtStart_ = screenY();
     enableKill = false;
-    if (auto* s = VFXWorld::state(); s && s->headsUpDisplay) s->headsUpDisplay->recordMessage(message, color);
+    if (auto* s = VFXWorld::state(); s) s->headsUpDisplay().announceMessage(message, color);
 }
 
 void VFXMessage::update(double dt) {
@@ -58,7 +70,7 @@ void VFXMessage::update(double dt) {
 }
 
 void VFXMessage::die() {
-    if (screenY() == lastY) lastY = -1;
+    if (auto* remembered = lastMessage.find(); remembered && screenY() == remembered->y) remembered->y = -1;
     kill();
 }
 

@@ -28,10 +28,8 @@ class VFXMessage final : public VFX {
     const std::shared_ptr<FingerTextField>& text() const { return text_; }
     bool lockedInScreen() const { return lockedInScreen_; }
 
-    /// The screen y of the last message placed; -1 when none.
-    static double lastY;
-    /// Back to no message (a new gameplay state, tests).
-    static void resetStatics();
+    /// The screen y of the last message placed in the running gameplay; -1 when none.
+    static double lastY();
 
     /// Phase of the fade, 0 to pi.
     double timeCount = 0;

@@ -6,6 +6,7 @@
 #include "game/FingerAssets.hpp"
 #include "game/FingerState.hpp"
 #include "game/SoundSystemProxy.hpp"
+#include "game/StageSize.hpp"
 #include "game/factories/Factories.hpp"
 
 namespace game {
@@ -55,10 +56,10 @@ bool VFXWorld::isInCamera(double x, double y, double margin) {
 }
 
 double VFXWorld::stageWidth() {
-    return state() ? state()->stageWidth : 160;
+    return StageSize::WIDTH;
 }
 double VFXWorld::stageHeight() {
-    return state() ? state()->stageHeight : 240;
+    return StageSize::HEIGHT;
 }
 
 void VFXWorld::screenFlash(std::uint32_t color, double duration) {

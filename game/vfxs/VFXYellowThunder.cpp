@@ -5,34 +5,39 @@
 #include "engine/core/Random.hpp"
 #include "engine/display/MovieClip.hpp"
 #include "engine/display/Texture.hpp"
+#include "game/Session.hpp"
 #include "game/vfxs/VFXWorld.hpp"
 
 namespace game {
 
 namespace {
-std::array<std::vector<std::shared_ptr<eng::Texture>>, 3> gTextures;
-bool gLoaded = false;
-}  // namespace
 
-void VFXYellowThunder::resetTextures() {
-    for (auto& list : gTextures) list.clear();
-    gLoaded = false;
+// The three clips' frames, looked up once a session: they are its asset manager's.
+struct ThunderFrames {
+    std::array<std::vector<std::shared_ptr<eng::Texture>>, 3> clips;
+};
+
+ServiceSlot<ThunderFrames> frames("VFXYellowThunder");
+
+const ThunderFrames& thunderFrames() {
+    if (auto* loaded = frames.find()) return *loaded;
+    auto loaded = std::make_unique<ThunderFrames>();
+    loaded->clips[0] = VFXWorld::textures("img_power_yellow_thunderA");
+    loaded->clips[1] = VFXWorld::textures("img_power_yellow_thunderB");
+    loaded->clips[2] = VFXWorld::textures("img_power_yellow_thunderC");
+    return Session::require().start(frames, std::move(loaded));
 }
+
+}  // namespace
 
 std::shared_ptr<eng::MovieClip> VFXYellowThunder::makeClip() {
     if (!VFXWorld::running()) return nullptr;
-    if (!gLoaded) {
-        gTextures[0] = VFXWorld::textures("img_power_yellow_thunderA");
-        gTextures[1] = VFXWorld::textures("img_power_yellow_thunderB");
-        gTextures[2] = VFXWorld::textures("img_power_yellow_thunderC");
-        gLoaded = true;
-    }
-    std::vector<std::shared_ptr<eng::Texture>> frames;
-    for (const auto& list : gTextures) {
+    std::vector<std::shared_ptr<eng::Texture>> picked;
+    for (const auto& list : thunderFrames().clips) {
         if (list.empty()) return nullptr;
-        frames.push_back(list[eng::randomIndex(list.size())]);
+        picked.push_back(list[eng::randomIndex(list.size())]);
     }
-    auto clip = std::make_shared<eng::MovieClip>(std::move(frames), FPS);
+    auto clip = std::make_shared<eng::MovieClip>(std::move(picked), FPS);
     clip->setLoop(true);
     return clip;
 }

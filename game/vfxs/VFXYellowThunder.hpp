@@ -24,9 +24,6 @@ class VFXYellowThunder final : public VFX {
     void play() override;
     void die() override;
 
-    /// The three texture lists, loaded by the first thunder; forgotten with the assets (tests).
-    static void resetTextures();
-
   private:
     static std::shared_ptr<eng::MovieClip> makeClip();
 

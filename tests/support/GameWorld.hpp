@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -16,24 +15,23 @@
 #include "game/CustomRenderer.hpp"
 #include "game/FingerState.hpp"
 #include "game/Platform.hpp"
+#include "game/Session.hpp"
 #include "game/SoundSystemProxy.hpp"
+#include "game/StageSize.hpp"
 #include "game/database/Database.hpp"
+#include "tests/support/GameplayLog.hpp"
 #include "tests/support/LogCapture.hpp"
+#include "tests/support/SoundLog.hpp"
+#include "tests/support/TestSession.hpp"
 
 namespace testsupport {
 
-/// What a gameplay state runs on in a test: a fresh engine, stage, silent sound and save store, the platform
-/// pointing at them; frames driven with explicit dt.
+/// What a gameplay state runs on in a test: a fresh session (every game service new) on a fresh engine,
+/// stage, silent sound and save store, the platform pointing at them; frames driven with explicit dt. The
+/// session ends with the test, leaving the engine's state first.
 class GameWorld : public ::testing::Test {
   protected:
     static constexpr double DT = 0.015625;
-
-    /// The game's statics as at start-up.
-    static void resetGame() {
-        game::App::resetStatics();
-        game::FingerState::resetStatics();
-        game::CustomRenderer::instance().reset();
-    }
 
     /// A fresh save store in the test's folder and the silent sound system knowing these sounds (the short
     /// ones 1 s long, the long ones 10 s); the platform, the renderer's clock and the frame counter on this
@@ -49,6 +47,7 @@ class GameWorld : public ::testing::Test {
         std::vector<game::SoundSystemProxy::NamedSound> sounds;
         for (const char* name : shortSounds) sounds.emplace_back(name, eng::SoundSource::ofLength(1));
         for (const char* name : longSounds) sounds.emplace_back(name, eng::SoundSource::ofLength(10));
+        audio.observe(*sound);
         game::SoundSystemProxy::setUpSoundSystem(*sound, sounds);
         auto& p = game::Platform::get();
         p.runtime = &runtime;
@@ -56,19 +55,6 @@ class GameWorld : public ::testing::Test {
         p.stage = stage.get();
         p.sound = sound.get();
         engine.setAfterStepHook([](double dt) { game::CustomRenderer::instance().advanceTime(dt); });
-        game::FingerState::setFrameCounter([this] { return frames; });
-    }
-
-    /// Back to a plain app state and the statics reset; `own` resets the test's own statics first.
-    void tearDownWorld(const std::function<void()>& own) {
-        engine.setState(std::make_shared<game::App>());
-        game::FingerState::resetStatics();
-        own();
-        game::Platform::reset();
-        game::App::resetStatics();
-        game::CustomRenderer::instance().reset();
-        game::SoundSystemProxy::reset();
-        game::Database::reset();
     }
 
     /// n frames of dt each.
@@ -85,11 +71,18 @@ class GameWorld : public ::testing::Test {
     LogCapture log;
     eng::Runtime runtime;
     eng::Engine engine;
-    std::shared_ptr<eng::Stage> stage = std::make_shared<eng::Stage>();
+    std::shared_ptr<eng::Stage> stage =
+        std::make_shared<eng::Stage>(eng::Size{game::StageSize::WIDTH, game::StageSize::HEIGHT});
     eng::SilentBackend* silent = nullptr;
+    /// What the game asked of the sound manager.
+    SoundLog audio;
     std::unique_ptr<eng::SoundManager> sound;
-    std::shared_ptr<game::FingerState> state;
+    // After the platform it points into; ends (the engine's state first) before it.
+    TestSession session;
     long frames = 0;
+    /// What the gameplay states showed: flashes, HUD events and messages, challenge events.
+    GameplayLog shown{frames};
+    std::shared_ptr<game::FingerState> state;
 };
 
 }  // namespace testsupport

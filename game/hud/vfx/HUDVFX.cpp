@@ -14,8 +14,8 @@ HUDVFX::~HUDVFX() = default;
 
 void HUDVFX::registerWithHud() {
     auto* state = FingerState::state();
-    if (!state || !state->headsUpDisplay) throw std::runtime_error("Error: a HUD effect needs a running HUD");
-    hud_ = state->headsUpDisplay.get();
+    if (!state) throw std::runtime_error("Error: a HUD effect needs a running HUD");
+    hud_ = &state->headsUpDisplay();
     hud_->addHudVFX(std::static_pointer_cast<HUDVFX>(shared_from_this()));
 }
 

@@ -8,6 +8,7 @@
 #include "game/Finger.hpp"
 #include "game/FingerState.hpp"
 #include "game/SoundSystemProxy.hpp"
+#include "game/StageSize.hpp"
 #include "game/levels/challenge/Challenge.hpp"
 #include "game/levels/challenge/ChallengePrizes.hpp"
 
@@ -21,7 +22,7 @@ HudVfxChallengeWin::HudVfxChallengeWin(Key key, double score, double par, double
 
 void HudVfxChallengeWin::onAdded() {
     if (auto* finger = FingerState::getFinger()) finger->leaveScreen();
-    if (auto* state = FingerState::state()) state->playerControllerDisabled = true;
+    if (auto* state = FingerState::state()) state->setPlayerControllerDisabled(true);
     SoundSystemProxy::playSound("sfx_cheers");
 }
 
@@ -31,8 +32,8 @@ void HudVfxChallengeWin::update(double dt) {
     switch (phase_) {
         case Phase::Slowing:
             if (state)
-                state->slowDown =
-                    time_ >= SLOW_DOWN_TIME ? SLOW_DOWN : 1 + (SLOW_DOWN - 1) * (time_ / SLOW_DOWN_TIME);
+                state->setSlowDown(time_ >= SLOW_DOWN_TIME ? SLOW_DOWN
+                                                           : 1 + (SLOW_DOWN - 1) * (time_ / SLOW_DOWN_TIME));
             if (time_ >= OFFER_DELAY) offer();
             break;
         case Phase::Offering:
@@ -41,7 +42,7 @@ void HudVfxChallengeWin::update(double dt) {
             if (time_ >= AFTER_CHOICE) {
                 phase_ = Phase::Done;
                 // Nothing here froze the timeline, so nothing here unfreezes it.
-                if (state) state->slowDown = 1;
+                if (state) state->setSlowDown(1);
                 FingerState::screenFlash(0xFFFFFF);
                 if (bonus_ >= 1)
                     FingerState::addScoreMessage(static_cast<std::int32_t>(bonus_), BONUS_MESSAGE);
@@ -68,8 +69,7 @@ void HudVfxChallengeWin::offer() {
                                           std::make_shared<eng::Quad>(BUTTON_WIDTH, BUTTON_HEIGHT, 0x444444));
         button->setSize(BUTTON_WIDTH, BUTTON_HEIGHT);
         button->setLabel(ChallengePrizes::getDescription(i));
-        button->setPosition(
-            (FingerState::state() ? FingerState::state()->stageWidth : 160) / 2 - BUTTON_WIDTH / 2, y);
+        button->setPosition(StageSize::WIDTH / 2 - BUTTON_WIDTH / 2, y);
         std::weak_ptr<eng::DisplayObject> self = shared_from_this();
         button->triggered().add([this, self, i] {
             if (!self.expired()) choose(i);
@@ -93,7 +93,7 @@ void HudVfxChallengeWin::choose(int prizeIndex) {
             button->setVisible(false);
         }
     if (auto* state = FingerState::state()) {
-        state->playerControllerDisabled = false;
+        state->setPlayerControllerDisabled(false);
         state->setFreezePlayerControllerForAFrame(true);
     }
     FingerState::screenFlash(0xFFFFFF);

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "game/GameplayWorld.hpp"
+#include "game/StageSize.hpp"
 #include "game/hud/vfx/HUDVFX.hpp"
 
 namespace eng {
@@ -22,7 +22,7 @@ class HudVfxScorePopUp : public HUDVFX {
     static constexpr double CLIP_X = 80;
     static constexpr double CLIP_Y = 25;
     static constexpr double LABEL_SIZE = 12;
-    static constexpr double LABEL_WIDTH = GameplayWorld::STAGE_WIDTH;
+    static constexpr double LABEL_WIDTH = StageSize::WIDTH;
     static constexpr double LABEL_HEIGHT = 50;
     static constexpr double LABEL_Y = 15;
 

@@ -7,8 +7,8 @@
 #include "engine/display/Texture.hpp"
 #include "game/CustomRenderer.hpp"
 #include "game/FingerAssets.hpp"
-#include "game/GameplayWorld.hpp"
 #include "game/SoundSystemProxy.hpp"
+#include "game/StageSize.hpp"
 
 namespace game {
 
@@ -42,7 +42,7 @@ void HudVfxWarning::horn() {
         stopSound();
         // The pan is the sign's x over the screen width, as the game always had it (both edges sound right of
         // centre); the sound layer holds it to -1..1.
-        sound_ = SoundSystemProxy::playSound(BEEP, 1.0, x() / GameplayWorld::STAGE_WIDTH);
+        sound_ = SoundSystemProxy::playSound(BEEP, 1.0, x() / StageSize::WIDTH);
     }
     setVisible(!visible());
     if (numHorns_ <= 0) {

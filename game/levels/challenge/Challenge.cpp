@@ -36,8 +36,7 @@ std::string Challenge::oneDecimal(double value) {
 
 void Challenge::initiate() {
     auto* state = FingerState::state();
-    if (state && state->headsUpDisplay)
-        hudVfx = HUDVFX::make<HudVFXChallenge>(_instruction, _hasTime, imgShowTextureName);
+    if (state) hudVfx = HUDVFX::make<HudVFXChallenge>(_instruction, _hasTime, imgShowTextureName);
     kill = false;
     record("start");
 }
@@ -100,8 +99,7 @@ void Challenge::win() {
     record("won");
     if (auto* finger = FingerState::getFinger()) finger->leaveScreen();
     panelDies();
-    if (auto* state = FingerState::state(); state && state->headsUpDisplay)
-        HUDVFX::make<HudVfxChallengeWin>(score(), scorePar, bonus);
+    if (auto* state = FingerState::state(); state) HUDVFX::make<HudVfxChallengeWin>(score(), scorePar, bonus);
 }
 
 void Challenge::lose() {
@@ -109,8 +107,7 @@ void Challenge::lose() {
     record("lost");
     if (auto* finger = FingerState::getFinger()) finger->leaveScreen();
     panelDies();
-    if (auto* state = FingerState::state(); state && state->headsUpDisplay)
-        HUDVFX::make<HudVfxChallengeLose>();
+    if (auto* state = FingerState::state(); state) HUDVFX::make<HudVfxChallengeLose>();
 }
 
 void Challenge::endPrematuraly() {
@@ -144,7 +141,7 @@ void Challenge::end() {
 }
 
 void Challenge::record(const std::string& event) {
-    if (level_) level_->recordChallenge(*this, event);
+    if (level_) level_->announceChallenge(*this, event);
 }
 
 void Challenge::panelDies() {

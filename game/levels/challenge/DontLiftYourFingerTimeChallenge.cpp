@@ -30,9 +30,9 @@ void DontLiftYourFingerTimeChallenge::tryStart() {
         return;
     }
     auto* state = FingerState::state();
-    if (!state || !state->globalSignals) return;
-    std::weak_ptr<GlobalSignals> sig = state->globalSignals;
-    const auto id = state->globalSignals->fingerEnterScreenSignal.addOnce(guard(), [this] { start(); });
+    if (!state || !state->globalSignals()) return;
+    std::weak_ptr<GlobalSignals> sig = state->globalSignals();
+    const auto id = state->globalSignals()->fingerEnterScreenSignal.addOnce(guard(), [this] { start(); });
     keepSubscription([sig, id] {
         if (auto s = sig.lock()) s->fingerEnterScreenSignal.remove(id);
     });

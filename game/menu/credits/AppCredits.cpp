@@ -12,21 +12,10 @@ namespace {
 const AppCredits::Names kDefaultNames = {"Designer One", "Programmer Two", "Consultant Three",
                                          "Composer Four", "Sound Five"};
 
-AppCredits::Names& currentNames() {
-    static AppCredits::Names n = kDefaultNames;
-    return n;
-}
-
 }  // namespace
 
 const AppCredits::Names& AppCredits::names() {
-    return currentNames();
-}
-void AppCredits::setNames(Names n) {
-    currentNames() = std::move(n);
-}
-void AppCredits::resetNames() {
-    currentNames() = kDefaultNames;
+    return kDefaultNames;
 }
 
 void AppCredits::initialize() {

@@ -15,15 +15,14 @@ namespace game {
 /// The people who made the game, under three roles.
 class AppCredits final : public MenuScreen {
   public:
-    /// The five names (a setting): two for the first role, one for the second, two for the third.
+    /// The five names: two for the first role, one for the second, two for the third.
     using Names = std::array<std::string, 5>;
 
     std::string screenName() const override { return "AppCredits"; }
     void onBackKeyPressed() override { backToMainMenu(); }
 
+    /// The names shown (placeholders until the shipping build names its people).
     static const Names& names();
-    static void setNames(Names names);
-    static void resetNames();
 
     eng::Label* tesporName() const { return tesporName_.get(); }
     eng::Label* pilkorName() const { return pilkorName_.get(); }

@@ -65,11 +65,11 @@ void AppHighscores::initialize() {
     headerLabel->setBoxSize(MenuDefaults::SCREEN_WIDTH - 2 * MenuDefaults::MENU_MARGIN, 13);
     header->addMidleChild(headerLabel);
     addRow(header, true);
-    for (const auto& entry : LevelsManager::listedLevels)
+    for (const auto& entry : LevelsManager::listedLevels())
         if (entry) addRow(std::make_shared<HighscoreLine>(*entry), true);
     addRow(std::make_shared<LineLeftMidleRightGroup>(), false);
-    if (LevelsManager::availableInfinityRun)
-        addRow(std::make_shared<HighscoreLine>(*LevelsManager::availableInfinityRun), true);
+    if (LevelsManager::availableInfinityRun())
+        addRow(std::make_shared<HighscoreLine>(*LevelsManager::availableInfinityRun()), true);
 
     addBackButton();
 
@@ -104,7 +104,7 @@ std::shared_ptr<eng::Button> AppHighscores::serviceButton(const std::string& lab
 
 void AppHighscores::onLeaderboardsPressed() {
     auto* service = OnlineServices::gameService();
-    const auto& listed = LevelsManager::listedLevels;
+    const auto& listed = LevelsManager::listedLevels();
     if (!service || listed.empty()) return;
     if (current_ == -1) {
         current_ = 0;
@@ -119,12 +119,12 @@ void AppHighscores::onLeaderboardsPressed() {
 }
 
 void AppHighscores::onLeftPressed() {
-    current_ = wrapIndex(current_ - 1, int(LevelsManager::listedLevels.size()));
+    current_ = wrapIndex(current_ - 1, int(LevelsManager::listedLevels().size()));
     updateLeaderboardsButtonIDandText();
 }
 
 void AppHighscores::onRightPressed() {
-    current_ = wrapIndex(current_ + 1, int(LevelsManager::listedLevels.size()));
+    current_ = wrapIndex(current_ + 1, int(LevelsManager::listedLevels().size()));
     updateLeaderboardsButtonIDandText();
 }
 
@@ -133,7 +133,7 @@ void AppHighscores::onAchievementsPressed() {
 }
 
 void AppHighscores::updateLeaderboardsButtonIDandText() {
-    const auto& listed = LevelsManager::listedLevels;
+    const auto& listed = LevelsManager::listedLevels();
     if (!leaderboards_ || current_ < 0 || current_ >= int(listed.size())) return;
     leaderboards_->setLabel(listed[std::size_t(current_)]->levelName);
 }

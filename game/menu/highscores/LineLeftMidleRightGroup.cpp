@@ -4,6 +4,7 @@
 
 namespace game {
 
-LineLeftMidleRightGroup::LineLeftMidleRightGroup() : eng::AnchorRow(160, 10, 25, MenuDefaults::MENU_MARGIN) {}
+LineLeftMidleRightGroup::LineLeftMidleRightGroup()
+    : eng::AnchorRow(MenuDefaults::SCREEN_WIDTH, 10, 25, MenuDefaults::MENU_MARGIN) {}
 
 }  // namespace game

@@ -6,8 +6,8 @@
 
 namespace game {
 
-/// A 160 px row of 10 to 25 px: a child on the left and one on the right a menu margin from their edges, one
-/// centred in the middle, each centred vertically.
+/// A row as wide as the screen, of 10 to 25 px: a child on the left and one on the right a menu margin from
+/// their edges, one centred in the middle, each centred vertically.
 class LineLeftMidleRightGroup : public eng::AnchorRow {
   public:
     LineLeftMidleRightGroup();

@@ -36,11 +36,11 @@ std::shared_ptr<AppIcon> AppPlay::makeIcon(const std::shared_ptr<LevelEntry>& en
 void AppPlay::initialize() {
     MenuScreen::initialize();
     addSubScreenFrame("Pick a Level", 0.5);
-    if (LevelsManager::availablePrologue) addLvlIcon(makeIcon(LevelsManager::availablePrologue, false));
-    for (const auto& entry : LevelsManager::listedLevels)
+    if (LevelsManager::availablePrologue()) addLvlIcon(makeIcon(LevelsManager::availablePrologue(), false));
+    for (const auto& entry : LevelsManager::listedLevels())
         if (entry) addLvlIcon(makeIcon(entry, true));
-    if (LevelsManager::availableInfinityRun) {
-        auto icon = makeIcon(LevelsManager::availableInfinityRun, true);
+    if (LevelsManager::availableInfinityRun()) {
+        auto icon = makeIcon(LevelsManager::availableInfinityRun(), true);
         icon->setPosition(80, 180);
         root_->addChild(icon);
         std::weak_ptr<AppIcon> weak = icon;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 
 namespace game {
@@ -12,14 +11,10 @@ class LevelEntry;
 /// standard weapons.
 class GameplayLauncher final {
   public:
-    using Maker = std::function<std::shared_ptr<App>(std::shared_ptr<LevelEntry>)>;
-
     GameplayLauncher() = delete;
 
     /// A new gameplay state for the entry.
     static std::shared_ptr<App> make(std::shared_ptr<LevelEntry> entry);
-    /// Replaces how the state is made (empty: the default).
-    static void setMaker(Maker maker);
 };
 
 }  // namespace game

@@ -26,7 +26,10 @@ class SilentAudio : public ::testing::Test {
         auto backend = std::make_unique<SilentBackend>();
         silent = backend.get();
         audio = std::make_unique<SoundManager>(std::move(backend));
-        silent->setObserver([this](const AudioCall& call) { stamped.push_back({frame, call}); });
+        audio->observe([this](const AudioCall& call) {
+            stamped.push_back({frame, call});
+            calls.push_back(call);
+        });
     }
 
     void sound(const std::string& name, double seconds, const std::string& group = "SFX", int loops = 0) {
@@ -52,6 +55,7 @@ class SilentAudio : public ::testing::Test {
     std::unique_ptr<SoundManager> audio;
     int frame = 0;
     std::vector<std::pair<int, AudioCall>> stamped;
+    std::vector<AudioCall> calls;
 };
 
 TEST_F(SilentAudio, IntroHandsOverToItsLoopOnTheNaturalEnd) {
@@ -104,7 +108,6 @@ TEST_F(SilentAudio, StopAndStopAllNeverFireEnded) {
     frames(64);
     EXPECT_EQ(ends, 1);
 
-    const auto& calls = silent->calls();
     ASSERT_GE(calls.size(), 2u);
     EXPECT_EQ(calls.back().kind, AudioCall::Kind::Stop);
     EXPECT_FALSE(calls.back().live);
@@ -124,7 +127,7 @@ TEST_F(SilentAudio, VolumesAndPansAreClampedButRecordedAsAsked) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "volume " << c.volume << " pan " << c.pan);
         auto played = audio->play("sfx_beep", c.volume, c.pan);
-        const auto& call = silent->calls().back();
+        const auto& call = calls.back();
         EXPECT_EQ(call.kind, AudioCall::Kind::Play);
         if (!std::isnan(c.volume)) {
             EXPECT_EQ(call.volume, c.volume);
@@ -145,13 +148,13 @@ TEST_F(SilentAudio, VolumesAndPansAreClampedButRecordedAsAsked) {
         EXPECT_EQ(voiceOf(*later)->volume, c.heardVolume);
         EXPECT_EQ(voiceOf(*later)->pan, c.heardPan);
         if (!std::isnan(c.pan)) {
-            EXPECT_EQ(silent->calls().back().pan, c.pan);
+            EXPECT_EQ(calls.back().pan, c.pan);
         }
     }
     audio->setGroupVolume("SFX", 1.5);
     EXPECT_EQ(audio->groupVolume("SFX"), 1);
-    EXPECT_EQ(silent->calls().back().kind, AudioCall::Kind::GroupVolume);
-    EXPECT_EQ(silent->calls().back().volume, 1.5);
+    EXPECT_EQ(calls.back().kind, AudioCall::Kind::GroupVolume);
+    EXPECT_EQ(calls.back().volume, 1.5);
 }
 
 TEST_F(SilentAudio, IdsAreUniqueAndStaleHandlesNeverTouchANewerSound) {
@@ -206,7 +209,26 @@ TEST_F(SilentAudio, GroupAndSoundVolumesApplyToLiveInstances) {
     EXPECT_DOUBLE_EQ(voiceOf(*music)->volume, 0.8);
     music->setVolume(0.25);  // a fade's step
     EXPECT_DOUBLE_EQ(voiceOf(*music)->volume, 0.25);
-    EXPECT_EQ(audio->groupVolumes(), (std::map<std::string, double>{{"BGM", 1}, {"SFX", 1}}));
+    audio->setGroupVolume("BGM", 0.5);
+    music->setVolume(0.5);
+    EXPECT_DOUBLE_EQ(voiceOf(*music)->volume, 0.25) << "later steps multiply the group's new volume";
+    EXPECT_EQ(audio->groupVolumes(), (std::map<std::string, double>{{"BGM", 0.5}, {"SFX", 1}}));
+}
+
+TEST_F(SilentAudio, AnObserverHearsOnlyTheKindsItAsksForAndNoneHearsNothing) {
+    sound("sfx_move", 9);
+    std::vector<AudioCall::Kind> heard;
+    audio->observe([&](const AudioCall& call) { heard.push_back(call.kind); },
+                   {AudioCall::Kind::Play, AudioCall::Kind::Stop});
+    auto move = audio->play("sfx_move");
+    for (int i = 1; i <= 3; ++i) move->setVolume(i * 0.25);  // what a moving avatar does every frame
+    move->setPan(0.5);
+    EXPECT_DOUBLE_EQ(voiceOf(*move)->volume, 0.75) << "the change reaches the voice unheard";
+    move->stop();
+    EXPECT_EQ(heard, (std::vector<AudioCall::Kind>{AudioCall::Kind::Play, AudioCall::Kind::Stop}));
+    audio->observe({}, {});
+    audio->play("sfx_move")->setVolume(0.5);
+    EXPECT_EQ(heard.size(), 2u);
 }
 
 TEST_F(SilentAudio, LoopsCountDownAndRepeatFromTheOffset) {
@@ -235,7 +257,7 @@ TEST_F(SilentAudio, LoopsCountDownAndRepeatFromTheOffset) {
     // The sound's own loop count applies when the play names none.
     sound("sfx_alarm", 0.25, "SFX", -1);
     auto alarm = audio->play("sfx_alarm");
-    EXPECT_EQ(silent->calls().back().loops, -1);
+    EXPECT_EQ(calls.back().loops, -1);
     frames(200);
     EXPECT_TRUE(alarm->isPlaying());
 }
@@ -285,7 +307,7 @@ TEST_F(SilentAudio, MissingSoundsAndFullChannelsGiveSilentInstances) {
     auto missing = audio->play("sfx_nothing", 0.5);
     EXPECT_FALSE(missing->isPlaying());
     EXPECT_EQ(missing->name(), "sfx_nothing");
-    EXPECT_FALSE(silent->calls().back().live);
+    EXPECT_FALSE(calls.back().live);
 
     // Music keeps its reserved channels while effects flood the rest.
     audio->addGroup("BGM", 1, 2);
@@ -333,7 +355,7 @@ TEST_F(SilentAudio, DefaultStartOffsetShortensEveryPlay) {
     audio->setStartOffset(0.025);
     sound("sfx_x", 0.025 + 0.25);
     auto played = audio->play("sfx_x");
-    EXPECT_EQ(silent->calls().back().offset, 0.025);
+    EXPECT_EQ(calls.back().offset, 0.025);
     frames(15);
     EXPECT_TRUE(played->isPlaying());
     frames(1);

@@ -46,8 +46,8 @@ std::shared_ptr<Quad> quadAt(double x, double y, double w, double h, std::uint32
 
 class HeadlessTest : public ::testing::Test {
   protected:
-    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::createHeadless();
-    Stage stage;
+    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::createHeadless({160, 240});
+    Stage stage{{160, 240}};
 
     Bitmap frame() {
         renderer->clear();
@@ -69,9 +69,9 @@ TEST(RendererLetterbox, CentredAtTheSmallerScale) {
         {800, 600, {200, 0, 400, 600}}, {400, 240, {120, 0, 160, 240}},
         {480, 800, {0, 40, 480, 720}},  {1536, 2048, {85.333333333333343, 0, 1365.3333333333333, 2048}},
     };
-    auto renderer = SdlRenderer::createHeadless();
+    auto renderer = SdlRenderer::createHeadless({160, 240});
     for (const Case& c : cases) {
-        const Rect v = Renderer::letterbox(c.w, c.h);
+        const Rect v = Renderer::letterbox(c.w, c.h, {160, 240});
         EXPECT_NEAR(v.x, c.view.x, 1e-9) << c.w << "x" << c.h;
         EXPECT_NEAR(v.y, c.view.y, 1e-9) << c.w << "x" << c.h;
         EXPECT_NEAR(v.width, c.view.width, 1e-9) << c.w << "x" << c.h;
@@ -84,8 +84,9 @@ TEST(RendererLetterbox, CentredAtTheSmallerScale) {
 }
 
 TEST(RendererLetterbox, DrawsScaledAndCentredWithBlackBars) {
-    auto renderer = SdlRenderer::createHeadless(400, 480);  // scale 2, bars of 40 px at both sides
-    Stage stage;
+    auto renderer =
+        SdlRenderer::createHeadless({160, 240}, 400, 480);  // scale 2, bars of 40 px at both sides
+    Stage stage{{160, 240}};
     stage.addChild(quadAt(0, 0, 160, 240, 0x0000FF));
     stage.addChild(quadAt(10.5, 20, 5, 5, 0xFF0000));  // half a logical px survives as a whole device px
     renderer->clear();
@@ -273,9 +274,9 @@ TEST(RendererClipping, SlicedButtonHalfOffEachEdgeKeepsItsPixels) {
     };
     const Edge edges[] = {{"left", -50, 100}, {"right", 110, 100}, {"top", 30, -8}, {"bottom", 30, 231}};
     for (const int scale : {1, 3}) {
-        auto renderer = SdlRenderer::createHeadless(160 * scale, 240 * scale);
+        auto renderer = SdlRenderer::createHeadless({160, 240}, 160 * scale, 240 * scale);
         auto draw = [&](double x, double y) {
-            Stage stage;
+            Stage stage{{160, 240}};
             auto button = std::make_shared<Scale9Image>(skin, Rect{5, 5, 1, 1});
             button->setSize(100, 17);
             button->setPosition(x, y);
@@ -394,7 +395,7 @@ TEST(RendererWindow, FallsBackToSoftwareAndFollowsTheWindowSize) {
     // The dummy video driver has no accelerated renderer: the window build must still come up.
     std::unique_ptr<SdlRenderer> renderer;
     try {
-        renderer = SdlRenderer::createWindow("test", 320, 480);
+        renderer = SdlRenderer::createWindow("test", {160, 240}, 320, 480);
     } catch (const std::runtime_error& e) {
         GTEST_SKIP() << "no video here: " << e.what();
     }
@@ -402,8 +403,9 @@ TEST(RendererWindow, FallsBackToSoftwareAndFollowsTheWindowSize) {
     EXPECT_FALSE(renderer->rendererName().empty());
     EXPECT_EQ(renderer->viewport(), (Rect{0, 0, 320, 480}));
     renderer->resize(800, 600);
-    EXPECT_EQ(renderer->viewport(), Renderer::letterbox(renderer->deviceWidth(), renderer->deviceHeight()));
-    Stage stage;
+    EXPECT_EQ(renderer->viewport(),
+              Renderer::letterbox(renderer->deviceWidth(), renderer->deviceHeight(), {160, 240}));
+    Stage stage{{160, 240}};
     stage.addChild(quadAt(0, 0, 10, 10, 0xFFFFFF));
     renderer->requestCapture();
     renderer->clear();
@@ -450,8 +452,8 @@ TEST_F(HeadlessTest, TrimmedAndScaledRegionsDrawAtTheirFrame) {
 }
 
 TEST(RendererSnapping, QuadsThatTouchLeaveNoGapAtAFractionalScale) {
-    auto renderer = SdlRenderer::createHeadless(270, 405);  // scale 1.6875
-    Stage stage;
+    auto renderer = SdlRenderer::createHeadless({160, 240}, 270, 405);  // scale 1.6875
+    Stage stage{{160, 240}};
     for (int i = 0; i < 6; ++i) stage.addChild(quadAt(10.3 + 7.1 * i, 10.2, 7.1, 5.3, 0xFFFFFF));
     renderer->clear();
     renderer->drawStage(stage);
@@ -469,7 +471,7 @@ TEST(WindowRenderer, AutoProfileTestsTheListInOrderAndKeepsTheFirstThatWorks) {
     std::vector<std::string> lines;
     eng::log::setEcho(false);
     const int sink = eng::log::addSink([&](std::string_view l) { lines.emplace_back(l); });
-    auto renderer = SdlRenderer::createWindow("profiles", 160, 240);
+    auto renderer = SdlRenderer::createWindow("profiles", {160, 240}, 160, 240);
     eng::log::removeSink(sink);
     eng::log::setEcho(true);
 
@@ -489,7 +491,7 @@ TEST(WindowRenderer, AutoProfileTestsTheListInOrderAndKeepsTheFirstThatWorks) {
 TEST(WindowRenderer, AGivenProfileIsUsedWithoutTests) {
     std::vector<std::string> lines;
     const int sink = eng::log::addSink([&](std::string_view l) { lines.emplace_back(l); });
-    auto renderer = SdlRenderer::createWindow("software", 160, 240, false, "software");
+    auto renderer = SdlRenderer::createWindow("software", {160, 240}, 160, 240, false, "software");
     eng::log::removeSink(sink);
     EXPECT_EQ(renderer->profile(), "software");
     EXPECT_TRUE(lines.empty());

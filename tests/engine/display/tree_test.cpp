@@ -135,7 +135,7 @@ TEST(DisplayObjectTransform, PivotScaleRotationAndMirror) {
 }
 
 TEST(DisplayObjectHitTest, TopMostVisibleTouchable) {
-    Stage stage;
+    Stage stage{{160, 240}};
     auto layer = std::make_shared<Sprite>();
     layer->setPosition(10, 10);
     stage.addChild(layer);
@@ -160,7 +160,7 @@ TEST(DisplayObjectHitTest, TopMostVisibleTouchable) {
 }
 
 TEST(DisplayObjectStage, AddedAndRemovedSignalsReachDescendants) {
-    Stage stage;
+    Stage stage{{160, 240}};
     auto branch = std::make_shared<Sprite>();
     auto leaf = quad("leaf");
     branch->addChild(leaf);

@@ -7,6 +7,13 @@
 
 namespace {
 
+// A camera with the lens of a 160 x 240 stage.
+eng::Camera lensCamera() {
+    eng::Camera camera;
+    camera.setLensSize(160, 240);
+    return camera;
+}
+
 struct CameraCase {
     double targetX, targetY, centerX, centerY, zoom;
     double expectX, expectY;
@@ -21,7 +28,7 @@ class CameraPosition : public testing::TestWithParam<CameraCase> {};
 
 TEST_P(CameraPosition, PutsTheTargetAtTheCentreOfTheLens) {
     const auto& c = GetParam();
-    eng::Camera camera;
+    eng::Camera camera = lensCamera();
     camera.setTarget(std::make_shared<eng::Point>(eng::Point{c.targetX, c.targetY}));
     camera.setCenter(c.centerX, c.centerY);
     camera.setZoom(c.zoom);
@@ -44,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CameraPosition,
                                          CameraCase{10, 20, 0, 0, 1, 10, 20}));
 
 TEST(Camera, FollowsTheSharedTargetChangedInPlace) {
-    eng::Camera camera;
+    eng::Camera camera = lensCamera();
     auto target = std::make_shared<eng::Point>(eng::Point{80, 0});
     camera.setTarget(target);
     camera.setCenter(0.5, 0);
@@ -56,7 +63,7 @@ TEST(Camera, FollowsTheSharedTargetChangedInPlace) {
 }
 
 TEST(Camera, EasingCoversAFractionOfTheDistancePerFrame) {
-    eng::Camera camera;
+    eng::Camera camera = lensCamera();
     auto target = std::make_shared<eng::Point>(eng::Point{80, 0});
     camera.setTarget(target);
     camera.setCenter(0.5, 0);
@@ -72,7 +79,7 @@ TEST(Camera, EasingCoversAFractionOfTheDistancePerFrame) {
 }
 
 TEST(Camera, ZoomIsIgnoredWhenNotAllowed) {
-    eng::Camera camera;
+    eng::Camera camera = lensCamera();
     camera.setTarget(std::make_shared<eng::Point>(eng::Point{80, 120}));
     camera.setZoomAllowed(false);
     camera.setZoom(2);
@@ -82,7 +89,7 @@ TEST(Camera, ZoomIsIgnoredWhenNotAllowed) {
 }
 
 TEST(Camera, IsInCameraIgnoresZoomAndCountsEdgesInside) {
-    eng::Camera camera;
+    eng::Camera camera = lensCamera();
     camera.setTarget(std::make_shared<eng::Point>(eng::Point{80, -100}));
     camera.setCenter(0.5, 0);
     camera.update();  // view: x 0..160, y -100..140

@@ -45,7 +45,7 @@ struct Device {
     std::unique_ptr<eng::SdlRenderer> renderer;
     eng::OverlayStage stage;
 
-    Device(int w, int h) : renderer(eng::SdlRenderer::createHeadless(w, h)), stage(w, h) {}
+    Device(int w, int h) : renderer(eng::SdlRenderer::createHeadless({160, 240}, w, h)), stage(w, h) {}
 
     eng::Bitmap frame() {
         renderer->clear();
@@ -65,12 +65,12 @@ inline std::vector<std::uint8_t> pngBytes(const eng::Bitmap& px) {
     return bytes;
 }
 
-struct Size {
+struct DeviceSize {
     int width;
     int height;
 };
 
-inline std::string sizeName(const Size& s) {
+inline std::string sizeName(const DeviceSize& s) {
     return std::to_string(s.width) + "x" + std::to_string(s.height);
 }
 

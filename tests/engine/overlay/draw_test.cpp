@@ -15,11 +15,11 @@
 
 using namespace eng;
 using overlayfx::Device;
-using overlayfx::Size;
+using overlayfx::DeviceSize;
 
 namespace {
 
-class OverlayDraw : public ::testing::TestWithParam<Size> {
+class OverlayDraw : public ::testing::TestWithParam<DeviceSize> {
   protected:
     Device dev{GetParam().width, GetParam().height};
     int W = GetParam().width;
@@ -204,8 +204,8 @@ TEST_P(OverlayDraw, NestedMasksIntersectAndLaterSiblingsAreNotClipped) {
 }
 
 TEST_P(OverlayDraw, CaptureHoldsTheGamePictureWithTheOverlayOnTop) {
-    Stage game;
-    auto quad = std::make_shared<Quad>(Stage::kWidth, Stage::kHeight, 0x0000FF);
+    Stage game{{160, 240}};
+    auto quad = std::make_shared<Quad>(160, 240, 0x0000FF);
     game.addChild(quad);
     auto bar = std::make_shared<OverlayRect>(W, H / 10.0, 0xFFFF00);
     dev.stage.add(bar);
@@ -227,5 +227,5 @@ TEST_P(OverlayDraw, CaptureHoldsTheGamePictureWithTheOverlayOnTop) {
         0x0000FFFFu);
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, OverlayDraw, ::testing::Values(Size{160, 240}, Size{480, 800}),
+INSTANTIATE_TEST_SUITE_P(Devices, OverlayDraw, ::testing::Values(DeviceSize{160, 240}, DeviceSize{480, 800}),
                          [](const auto& info) { return overlayfx::sizeName(info.param); });

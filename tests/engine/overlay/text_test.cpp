@@ -10,13 +10,13 @@
 
 using namespace eng;
 using overlayfx::Device;
-using overlayfx::Size;
+using overlayfx::DeviceSize;
 
 namespace {
 
 const std::string kLong = "Oh no, we are sorry! The game found an error and we would like to know about it.";
 
-class OverlayTextDraw : public ::testing::TestWithParam<Size> {
+class OverlayTextDraw : public ::testing::TestWithParam<DeviceSize> {
   protected:
     Device dev{GetParam().width, GetParam().height};
     int W = GetParam().width;
@@ -179,5 +179,6 @@ TEST(OverlayTextFont, AMissingFontDrawsNothing) {
     SystemFont::setDirectory(SystemFont::kDefaultDirectory);
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, OverlayTextDraw, ::testing::Values(Size{160, 240}, Size{480, 800}),
+INSTANTIATE_TEST_SUITE_P(Devices, OverlayTextDraw,
+                         ::testing::Values(DeviceSize{160, 240}, DeviceSize{480, 800}),
                          [](const auto& info) { return overlayfx::sizeName(info.param); });

@@ -23,6 +23,7 @@ class RecordingRenderer final : public eng::Renderer {
 
     int deviceWidth() const override { return 160; }
     int deviceHeight() const override { return 240; }
+    eng::Size stageSize() const override { return {160, 240}; }
     eng::Rect viewport() const override { return {0, 0, 160, 240}; }
     double stageScale() const override { return 1; }
     void clear() override { quads.clear(), count = 0; }

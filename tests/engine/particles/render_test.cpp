@@ -34,8 +34,8 @@ TEST(ParticleRender, HeadlessFrameShowsParticlesAtTheEmitter) {
                           {"<blendFuncSource value=\"770\"/><blendFuncDestination value=\"771\"/>", 102}};
     for (const Case& c : cases) {
         seedRandom(3);
-        auto renderer = SdlRenderer::createHeadless();
-        Stage stage;
+        auto renderer = SdlRenderer::createHeadless({160, 240});
+        Stage stage{{160, 240}};
         auto layer = std::make_shared<Sprite>();
         stage.addChild(layer);
         const std::string colour =

@@ -20,7 +20,7 @@ inline std::shared_ptr<eng::Quad> quad(double x, double y, double w, double h, s
 // A stage held by value (as the app holds it) with a router and a listener on the stage that logs what
 // reaches it.
 struct Touches {
-    eng::Stage stage;
+    eng::Stage stage{{160, 240}};
     eng::TouchRouter router{stage};
     std::vector<eng::TouchPhase> atStage;
 

@@ -83,7 +83,7 @@ TEST(AnchorRowLayout, PositionsForAnchorsAndSizes) {
         {"empty", std::nullopt, std::nullopt, std::nullopt, 10, {}, {}, {}},
     };
     for (const Case& c : cases) {
-        AnchorRow row;
+        AnchorRow row{160};
         std::shared_ptr<Quad> l, m, r;
         if (c.left) row.setLeftChild(l = quad(0, 0, c.left->w, c.left->h));
         if (c.middle) row.setMiddleChild(m = quad(7, 7, c.middle->w, c.middle->h));
@@ -103,7 +103,7 @@ TEST(AnchorRowLayout, PositionsForAnchorsAndSizes) {
 }
 
 TEST(AnchorRowLayout, ReplacingAChildRemovesTheOldOne) {
-    AnchorRow row;
+    AnchorRow row{160};
     auto a = quad(0, 0, 10, 10), b = quad(0, 0, 20, 10);
     row.setLeftChild(a);
     row.setLeftChild(b);
@@ -127,7 +127,7 @@ std::shared_ptr<ScrollContainer> list(int n, double h) {
 
 TEST(ScrollContainerLayout, StacksItemsTwoPixelsApart) {
     auto s = list(3, 20);
-    s->addItem(std::make_shared<AnchorRow>());  // a row reads as its box: 10 high
+    s->addItem(std::make_shared<AnchorRow>(160));  // a row reads as its box: 10 high
     s->addItem(quad(0, 0, 160, 5));
     const double want[] = {0, 22, 44, 66, 78};
     for (std::size_t i = 0; i < s->numItems(); ++i) EXPECT_DOUBLE_EQ(s->itemAt(i)->bounds().y, want[i]) << i;
@@ -169,8 +169,8 @@ TEST(ScrollContainerLayout, DraggingScrollsWithinTheContent) {
 }
 
 TEST(ScrollContainerLayout, ClipsItsItemsToTheViewport) {
-    auto renderer = SdlRenderer::createHeadless();
-    Stage stage;
+    auto renderer = SdlRenderer::createHeadless({160, 240});
+    Stage stage{{160, 240}};
     auto s = list(5, 50);
     stage.addChild(s);
     s->setScrollY(20);

@@ -214,7 +214,8 @@ TEST_F(Routing, ATouchBlockerSwallowsWhatFallsOnIt) {
 }
 
 TEST(RoutingInput, DevicePixelsMapThroughTheLetterbox) {
-    auto renderer = SdlRenderer::createHeadless(400, 480);  // scale 2, bars of 40 px at both sides
+    auto renderer =
+        SdlRenderer::createHeadless({160, 240}, 400, 480);  // scale 2, bars of 40 px at both sides
     EXPECT_EQ(TouchRouter::stagePoint(*renderer, 40, 0), (Point{0, 0}));
     EXPECT_EQ(TouchRouter::stagePoint(*renderer, 200, 240), (Point{80, 120}));
     EXPECT_EQ(TouchRouter::stagePoint(*renderer, 10, 481), (Point{-15, 240.5}));

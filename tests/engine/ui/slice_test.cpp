@@ -71,12 +71,12 @@ TEST(Scale9, GeometryAtSeveralSizes) {
 }
 
 TEST(Scale9, DrawsEveryCellWhereItBelongs) {
-    auto renderer = SdlRenderer::createHeadless();
+    auto renderer = SdlRenderer::createHeadless({160, 240});
     struct Size {
         int w, h;
     };
     for (const Size sz : {Size{8, 8}, Size{17, 17}, Size{130, 8}, Size{55, 17}, Size{100, 27}}) {
-        Stage stage;
+        Stage stage{{160, 240}};
         auto img = std::make_shared<Scale9Image>(skin(), Rect{5, 5, 1, 1});
         img->setSize(sz.w, sz.h);
         img->setPosition(3, 4);
@@ -118,8 +118,8 @@ TEST(Scale3, StretchesTheMiddleColumnAndEveryRow) {
         EXPECT_DOUBLE_EQ(slices[i].source.height, 8);
     }
 
-    auto renderer = SdlRenderer::createHeadless();
-    Stage stage;
+    auto renderer = SdlRenderer::createHeadless({160, 240});
+    Stage stage{{160, 240}};
     auto shown = std::make_shared<Scale3Image>(skin(), 5, 1);
     shown->setSize(40, 20);
     stage.addChild(shown);

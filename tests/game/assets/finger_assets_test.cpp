@@ -17,6 +17,7 @@
 #include "engine/particles/ParticleSystem.hpp"
 #include "game/CustomRenderer.hpp"
 #include "game/FingerAssets.hpp"
+#include "game/Session.hpp"
 #include "tests/game/database/GameTestSupport.hpp"
 
 namespace {
@@ -27,20 +28,9 @@ using game::FingerAssets;
 const std::string kMissingTexture = "[FingerAssets], could not find texture:  ";
 const std::string kMissingTextures = "[FingerAssets], could not find textures:  ";
 
-// A fresh manager holding made-up textures whose width tells them apart.
+// A fresh manager (a session of its own) holding made-up textures whose width tells them apart.
 class FingerAssetsTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        FingerAssets::reset();
-        CustomRenderer::instance().reset();
-        CustomRenderer::setHudClock(nullptr);
-    }
-    void TearDown() override {
-        FingerAssets::reset();
-        CustomRenderer::instance().reset();
-        CustomRenderer::setHudClock(nullptr);
-    }
-
     static void add(const std::string& name, double width) {
         FingerAssets::instance().manager().addTexture(name, eng::Texture::solid(width, 1, 0xFFFFFF));
     }
@@ -61,6 +51,7 @@ class FingerAssetsTest : public ::testing::Test {
     }
 
     gametest::LogCapture log;
+    std::unique_ptr<game::Session> session = std::make_unique<game::Session>();
 };
 
 TEST_F(FingerAssetsTest, OneManagerWithTheScaleFactorOfItsSetup) {
@@ -87,7 +78,8 @@ TEST_F(FingerAssetsTest, QueueOfTheGeneratedFoldersLoadsEveryKind) {
     const std::filesystem::path build = FINGER_BUILD_DIR;
     ASSERT_TRUE(std::filesystem::is_directory(build / "assets" / "sprites" / "2x")) << "assets not generated";
     for (const double factor : {1.0, 2.0}) {
-        FingerAssets::reset();
+        session.reset();  // a new run: a fresh manager
+        session = std::make_unique<game::Session>();
         auto& assets = FingerAssets::instance();
         assets.manager().setRootFolder(build.string());
         assets.setup(false, factor);

@@ -17,6 +17,8 @@
 #include "engine/framework/Engine.hpp"
 #include "game/CustomRenderer.hpp"
 #include "game/Platform.hpp"
+#include "game/Session.hpp"
+#include "game/StageSize.hpp"
 
 namespace {
 
@@ -33,26 +35,29 @@ struct Screen : game::App {
 
 class AppTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        game::App::resetStatics();
-        game::CustomRenderer::instance().reset();
-        auto& p = game::Platform::get();
+    void SetUp() override { startSession(); }
+    void TearDown() override {
+        screen.reset();
+        session.reset();
+    }
+    /// A fresh session (a new run) on the runtime and engine, with a new screen current.
+    void startSession() {
+        screen.reset();
+        session.reset();
+        game::Platform p;
         p.runtime = &runtime;
         p.engine = &engine;
+        session = std::make_unique<game::Session>(p);
         engine.setAfterStepHook([](double dt) { game::CustomRenderer::instance().advanceTime(dt); });
         screen = std::make_shared<Screen>(&calls);
         engine.setState(screen);
-    }
-    void TearDown() override {
-        game::Platform::reset();
-        game::App::resetStatics();
-        game::CustomRenderer::instance().reset();
     }
     void key(DeviceEvent::Type type, int code, bool repeat = false) { runtime.handle({type, code, repeat}); }
 
     eng::Runtime runtime;
     eng::Engine engine;
     std::vector<std::string> calls;
+    std::unique_ptr<game::Session> session;
     std::shared_ptr<Screen> screen;
 };
 
@@ -135,8 +140,9 @@ TEST_F(AppTest, LetterboxBarsAreBuiltOnceOnTheFreeSidesAndFadeInOnce) {
     const Case cases[] = {{320, 400, vx - 400.0 / 6, 0, 400.0 / 6, 400, vx + vw, 0},
                           {320, 600, 0, 60 - 80, 320, 80, 0, 540}};
     for (const Case& c : cases) {
-        game::App::resetStatics();
-        auto renderer = eng::SdlRenderer::createHeadless(c.w, c.h);
+        startSession();  // the bars are built once a run
+        auto renderer =
+            eng::SdlRenderer::createHeadless({game::StageSize::WIDTH, game::StageSize::HEIGHT}, c.w, c.h);
         eng::OverlayLayer layer;
         auto& p = game::Platform::get();
         p.renderer = renderer.get();
@@ -168,7 +174,8 @@ TEST_F(AppTest, LetterboxBarsAreBuiltOnceOnTheFreeSidesAndFadeInOnce) {
 }
 
 TEST_F(AppTest, NoBarsWhileThePictureFillsTheDevice) {
-    auto renderer = eng::SdlRenderer::createHeadless(320, 480);
+    auto renderer =
+        eng::SdlRenderer::createHeadless({game::StageSize::WIDTH, game::StageSize::HEIGHT}, 320, 480);
     game::Platform::get().renderer = renderer.get();
     screen->formBlackBordersOverrider();
     EXPECT_FALSE(game::App::blackBar(0));
@@ -191,8 +198,8 @@ TEST(AppScreenshotName, DecimalWithoutLeadingZerosAndMonthFromZero) {
 }
 
 TEST(Clocks, SlowDownStretchesGameTimeAndPauseStopsItButNotTheHudClock) {
+    game::Session session;
     auto& r = game::CustomRenderer::instance();
-    r.reset();
     auto hud = std::make_shared<eng::Clock>();
     game::CustomRenderer::setHudClock(hud);
     double game = 0, hudValue = 0;
@@ -208,7 +215,6 @@ TEST(Clocks, SlowDownStretchesGameTimeAndPauseStopsItButNotTheHudClock) {
     r.setCustomPaused(false);
     for (int i = 0; i < 288; ++i) r.advanceTime(1.0 / 64);  // the other 4.5 s
     EXPECT_DOUBLE_EQ(game, 1);
-    r.reset();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "engine/device/KeyValueStore.hpp"
 #include "tests/game/database/GameTestSupport.hpp"
+#include "tests/support/TestSession.hpp"
 
 namespace {
 
@@ -27,11 +28,7 @@ struct RawRecord final : eng::StoredRecord {
 
 class DatabaseTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        Database::reset();
-        Database::setFolder(dir.path);
-    }
-    void TearDown() override { Database::reset(); }
+    void SetUp() override { Database::setFolder(dir.path); }
 
     // Opens the store again from its file, as the next run of the game would.
     void reopen() {
@@ -52,6 +49,7 @@ class DatabaseTest : public ::testing::Test {
 
     gametest::TempDir dir;
     gametest::LogCapture log;
+    testsupport::TestSession session;
 };
 
 TEST_F(DatabaseTest, FreshStoreReadsDefaultsAndNewRecordsWaitForTheNextWrite) {

@@ -8,6 +8,7 @@
 #include "engine/framework/Engine.hpp"
 #include "engine/ui/TouchRouter.hpp"
 #include "game/Finger.hpp"
+#include "game/StageSize.hpp"
 #include "game/input/ExtendedScreenTouch.hpp"
 #include "game/input/PlayerController.hpp"
 #include "game/weapons/TapBlue.hpp"
@@ -23,7 +24,8 @@ struct TouchRun {
     static constexpr double DT = TestWorld::DT;
 
     eng::Engine engine;
-    std::shared_ptr<eng::Stage> stage = std::make_shared<eng::Stage>();
+    std::shared_ptr<eng::Stage> stage =
+        std::make_shared<eng::Stage>(eng::Size{game::StageSize::WIDTH, game::StageSize::HEIGHT});
     eng::TouchRouter router{*stage};
     TestWorld world;
     std::shared_ptr<game::TapBlue> tapWeapon = std::make_shared<game::TapBlue>();

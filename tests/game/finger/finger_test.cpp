@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameplayRecord.hpp"
 #include "game/enemies/pieces/Piece.hpp"
 #include "game/factories/SafeGroundTile.hpp"
 #include "game/utils/ClassOperations.hpp"
@@ -392,15 +393,15 @@ TEST(FingerDump, RecordCarriesWeaponsAndFlags) {
     finger->screenPos = {20, 30};
     world.frame();
     finger->enterScreen();
-    const auto r = finger->record();
-    EXPECT_TRUE(r.active);
-    EXPECT_EQ(r.x, 20);
-    EXPECT_EQ(r.life, 4);
-    EXPECT_TRUE(r.tapEnabled);
-    ASSERT_TRUE(r.hold);
-    EXPECT_EQ(r.hold->className, "HoldBlue");
-    ASSERT_TRUE(r.tap);
-    EXPECT_EQ(r.tap->charges, 3);
+    const auto r = app::GameplayRecord::finger(*finger);
+    EXPECT_EQ(*r.find("active"), app::Json(true));
+    EXPECT_EQ(*r.find("x"), app::Json(20.0));
+    EXPECT_EQ(*r.find("life"), app::Json(4.0));
+    EXPECT_EQ(*r.find("tapEnabled"), app::Json(true));
+    ASSERT_NE(r.find("hold")->find("class"), nullptr);
+    EXPECT_EQ(*r.find("hold")->find("class"), app::Json("HoldBlue"));
+    ASSERT_NE(r.find("tap")->find("charges"), nullptr);
+    EXPECT_EQ(*r.find("tap")->find("charges"), app::Json(3));
 }
 
 }  // namespace

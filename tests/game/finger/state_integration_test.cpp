@@ -72,7 +72,7 @@ TEST_F(InState, EveryoneShouldDieEndsThePiecesWithoutPoints) {
     auto a = Thing::create<game::Piece>("piece", at(40, 100, 5));
     auto b = Thing::create<game::Piece>("piece", at(60, 100, 5));
     a->setScorePoints(10);
-    s.globalSignals->everyoneShouldDieSignal.dispatch();
+    s.globalSignals()->everyoneShouldDieSignal.dispatch();
     run(1);
     EXPECT_TRUE(a->killed());
     EXPECT_TRUE(b->killed());

@@ -57,29 +57,24 @@ struct Play {
 /// clips and font; frames driven with explicit dt.
 class HudFixture : public testsupport::GameWorld {
   protected:
-    static void SetUpTestSuite() {
-        game::FingerAssets::reset();
+    /// The generated assets into the session's asset manager.
+    static void loadAssets() {
         auto& assets = game::FingerAssets::instance();
         assets.manager().setRootFolder(std::filesystem::path(FINGER_BUILD_DIR).string());
         for (const char* folder : {"assets/fonts", "assets/images", "assets/sprites/1x"})
             assets.manager().enqueue(folder);
         assets.manager().loadAll();
     }
-    static void TearDownTestSuite() { game::FingerAssets::reset(); }
 
     void SetUp() override {
         eng::seedRandom(3);
-        resetGame();
+        loadAssets();
         setUpWorld({"sfx_win_points", "sfx_lose_points", "sfx_hud_score", "sfx_suicide_roboto_bip",
                     "sfx_elevator_bell", "sfx_pause_trigger", "sui_std_error"},
                    {"bgm_pause", "bgm_boss", "bgm_boss_attack"});
         game::Level::make("Level");  // the built-in classes first, so they do not replace ours
         game::Level::Registry::instance().add(game::Level::classOf<BareLevel>("HudBare"));
         start();
-    }
-
-    void TearDown() override {
-        tearDownWorld([] { game::Factories::reset(); });
     }
 
     /// A new gameplay state of the bare level; par in seconds, none by default; with the blue weapons when
@@ -105,7 +100,7 @@ class HudFixture : public testsupport::GameWorld {
         ASSERT_TRUE(state);
     }
 
-    game::HUD& hud() { return *state->headsUpDisplay; }
+    game::HUD& hud() { return state->headsUpDisplay(); }
 
     /// A device key pressed and released.
     void key(int code) {
@@ -116,7 +111,7 @@ class HudFixture : public testsupport::GameWorld {
     std::vector<Play> takePlays() {
         std::vector<Play> out;
         std::vector<std::uint64_t> ids;
-        for (const auto& c : silent->calls()) {
+        for (const auto& c : audio.calls()) {
             if (c.kind == eng::AudioCall::Kind::Play && c.live) {
                 out.push_back({c.name, c.volume, c.pan});
                 ids.push_back(c.instance);
@@ -128,7 +123,7 @@ class HudFixture : public testsupport::GameWorld {
                 }
             }
         }
-        silent->clearCalls();
+        audio.clear();
         return out;
     }
     int countPlays(const std::string& name) {
@@ -139,14 +134,14 @@ class HudFixture : public testsupport::GameWorld {
     /// How many times the game asked for the sound since the last clear, voiced or not.
     int countRequests(const std::string& name) {
         int n = 0;
-        for (const auto& c : silent->calls()) n += c.kind == eng::AudioCall::Kind::Play && c.name == name;
-        silent->clearCalls();
+        for (const auto& c : audio.calls()) n += c.kind == eng::AudioCall::Kind::Play && c.name == name;
+        audio.clear();
         return n;
     }
     /// The HUD's events of a class, by their first text.
     std::vector<std::string> events(const std::string& className) const {
         std::vector<std::string> out;
-        for (const auto& e : state->headsUpDisplay->events())
+        for (const auto& e : shown.events)
             if (e.className == className) out.push_back(e.text1);
         return out;
     }

@@ -109,15 +109,16 @@ TEST_F(HudPass, NothingRunsWhilePausedAndTheHudIsClearedWhenTheStateIsLeft) {
     run(1);
     EXPECT_EQ(log.size(), 1u);
 
-    auto old = state->headsUpDisplay;
+    auto old = std::static_pointer_cast<HUD>(hud().shared_from_this());
     retry();
-    EXPECT_NE(state->headsUpDisplay, old);
+    EXPECT_NE(&hud(), old.get());
     EXPECT_EQ(old->numChildren(), 0u);
     EXPECT_TRUE(old->effects().empty());
 }
 
 TEST_F(HudPass, ANewHudPurgesTheOldHudClock) {
-    auto oldHud = state->headsUpDisplay;  // keeps its clock alive to look at
+    // Kept to look at its clock after its state is gone.
+    auto oldHud = std::static_pointer_cast<HUD>(hud().shared_from_this());
     auto* oldClock = HUD::clock();
     bool ran = false;
     oldClock->delayedCall(0.5, [&] { ran = true; });

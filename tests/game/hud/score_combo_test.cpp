@@ -126,7 +126,7 @@ TEST_F(ScoreWidget, TooSlowTurnsRedOverTwoRealSecondsAlsoInSlowMotion) {
     start(1);  // a par of one second
     hud().appearEverything();
     state->startGameClock();
-    state->slowDown = 0.1;
+    state->setSlowDown(0.1);
     run(63);
     EXPECT_FALSE(hud().score().isTooSlow());
     run(1);
@@ -152,7 +152,10 @@ TEST_F(ScoreWidget, TooSlowTurnsRedOverTwoRealSecondsAlsoInSlowMotion) {
     EXPECT_EQ(countPlays("sfx_lose_points"), 0) << "a too-slow payout is silent";
 }
 
-TEST(ComboText, AmountAndOneDecimalOfTheMultiplier) {
+// Widgets take the session's font, so these run in a game world too.
+class ComboText : public hudtest::HudFixture {};
+
+TEST_F(ComboText, AmountAndOneDecimalOfTheMultiplier) {
     struct Case {
         std::int32_t amount;
         double multiplier;

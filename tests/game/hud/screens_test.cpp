@@ -7,6 +7,7 @@
 
 #include "engine/display/Bitmap.hpp"
 #include "engine/display/SdlRenderer.hpp"
+#include "game/StageSize.hpp"
 #include "game/hud/WarningMaster.hpp"
 #include "game/hud/vfx/HUDVFX.hpp"
 #include "game/hud/vfx/HudVfxWinScore.hpp"
@@ -25,7 +26,7 @@ class HudScreens : public hudtest::HudFixture {
     void SetUp() override {
         HudFixture::SetUp();
         start(90, true);
-        renderer = eng::SdlRenderer::createHeadless();
+        renderer = eng::SdlRenderer::createHeadless({game::StageSize::WIDTH, game::StageSize::HEIGHT});
         empty = shoot();  // before the first frame: nothing of the HUD shows yet
     }
     eng::Bitmap shoot() {

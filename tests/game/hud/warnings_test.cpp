@@ -100,7 +100,7 @@ TEST_F(Warnings, SlowMotionStretchesTheBlinksAndAPauseHaltsThem) {
     run(2);
     const auto* sign = onlySign();
     ASSERT_NE(sign, nullptr);
-    state->slowDown = 0.1;
+    state->setSlowDown(0.1);
     const int frames = untilFinished(*sign);
     EXPECT_GE(frames * DT, 4.5);
     EXPECT_LE(frames * DT, 5.5);
@@ -108,7 +108,7 @@ TEST_F(Warnings, SlowMotionStretchesTheBlinksAndAPauseHaltsThem) {
     announced(170, 100);
     run(2);
     const auto* second = master().signsInUse().back();
-    state->slowDown = 1;
+    state->setSlowDown(1);
     key(eng::DeviceEvent::kBack);
     run(100);
     EXPECT_FALSE(second->finishedBipping);

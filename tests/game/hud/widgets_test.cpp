@@ -21,7 +21,9 @@ constexpr double DT = 0.015625;
 // ---- play clock
 // ---------------------------------------------------------------------------------------------
 
-TEST(PlayClock, TimesAndTheirLooks) {
+class PlayClock : public hudtest::HudFixture {};
+
+TEST_F(PlayClock, TimesAndTheirLooks) {
     constexpr std::uint32_t YELLOW = WidgetGameWatch::COLOR;
     constexpr std::uint32_t RED = WidgetGameWatch::RED;
     struct Case {
@@ -156,15 +158,20 @@ TEST_F(Meters, AWeaponOfAnotherColourRetintsEverythingInTheSameFrame) {
 // ---- hearts
 // -------------------------------------------------------------------------------------------------
 
-class Hearts : public ::testing::Test {
+class Hearts : public hudtest::HudFixture {
   protected:
-    game::LifeBar bar{"img_hud_heart_fill", "img_hud_heart", 0x0064FF};
-    double fill(int i) const { return bar.heartFill(i).scaleX(); }
+    void SetUp() override {
+        HudFixture::SetUp();
+        made = std::make_unique<game::LifeBar>("img_hud_heart_fill", "img_hud_heart", 0x0064FF);
+    }
+    game::LifeBar& bar() { return *made; }
+    std::unique_ptr<game::LifeBar> made;
+    double fill(int i) const { return made->heartFill(i).scaleX(); }
     /// Frames of 1/64 s until heart i is full; the frames it took.
     int untilFull(int i) {
         int n = 0;
         while (fill(i) < 1 && n < 1000) {
-            bar.update(DT);
+            bar().update(DT);
             ++n;
         }
         return n;
@@ -172,10 +179,10 @@ class Hearts : public ::testing::Test {
 };
 
 TEST_F(Hearts, ThreeFillOneAfterAnotherInASecondTogether) {
-    EXPECT_EQ(bar.maxNumLives(), 3);
-    EXPECT_EQ(bar.heartContainer(0).tint(), 0u) << "black outlines";
-    EXPECT_EQ(bar.heartFill(0).tint(), 0x0064FFu);
-    bar.setHealthUnits(3);
+    EXPECT_EQ(bar().maxNumLives(), 3);
+    EXPECT_EQ(bar().heartContainer(0).tint(), 0u) << "black outlines";
+    EXPECT_EQ(bar().heartFill(0).tint(), 0x0064FFu);
+    bar().setHealthUnits(3);
     const int first = untilFull(0);
     EXPECT_EQ(fill(1), 0) << "the second waits for the first";
     const int second = untilFull(1);
@@ -184,43 +191,43 @@ TEST_F(Hearts, ThreeFillOneAfterAnotherInASecondTogether) {
     EXPECT_EQ(first, 22);
     EXPECT_EQ(second, 22);
     EXPECT_EQ(third, 22);
-    EXPECT_EQ(bar.heartFill(2).scaleY(), 1);
-    EXPECT_EQ(bar.heartContainer(2).y(), 2 * (bar.heartHeight() + 2));
+    EXPECT_EQ(bar().heartFill(2).scaleY(), 1);
+    EXPECT_EQ(bar().heartContainer(2).y(), 2 * (bar().heartHeight() + 2));
 }
 
 TEST_F(Hearts, ALostHeartSlidesAwayThinningAndAGainedOneIsMadeOnDemand) {
-    bar.setHealthUnits(3);
+    bar().setHealthUnits(3);
     untilFull(2);
-    bar.setHealthUnits(2);
-    for (int i = 0; i < 10; ++i) bar.update(DT);
-    EXPECT_NEAR(bar.heartFill(2).x(), 50 * 10 * DT, 1e-9);
+    bar().setHealthUnits(2);
+    for (int i = 0; i < 10; ++i) bar().update(DT);
+    EXPECT_NEAR(bar().heartFill(2).x(), 50 * 10 * DT, 1e-9);
     EXPECT_NEAR(fill(2), 1 - 30 * DT, 1e-9);
-    EXPECT_EQ(bar.heartFill(2).scaleY(), 1) << "only the width thins";
+    EXPECT_EQ(bar().heartFill(2).scaleY(), 1) << "only the width thins";
     EXPECT_EQ(fill(1), 1);
-    bar.setHealthUnits(3);  // back while still draining
-    bar.update(DT);
-    EXPECT_EQ(bar.heartFill(2).x(), 0) << "back into the column";
+    bar().setHealthUnits(3);  // back while still draining
+    bar().update(DT);
+    EXPECT_EQ(bar().heartFill(2).x(), 0) << "back into the column";
     EXPECT_NEAR(fill(2), 1 - 27 * DT, 1e-9) << "growing from its current width";
-    EXPECT_EQ(bar.heartFill(2).scaleY(), fill(2)) << "its height following the width";
+    EXPECT_EQ(bar().heartFill(2).scaleY(), fill(2)) << "its height following the width";
     untilFull(2);
 
-    bar.setHealthUnits(2);
-    for (int i = 0; i < 30; ++i) bar.update(DT);
+    bar().setHealthUnits(2);
+    for (int i = 0; i < 30; ++i) bar().update(DT);
     EXPECT_EQ(fill(2), 0);
-    EXPECT_EQ(bar.heartFill(2).scaleY(), 0);
-    EXPECT_TRUE(bar.heartContainer(2).visible()) << "the empty outline stays";
+    EXPECT_EQ(bar().heartFill(2).scaleY(), 0);
+    EXPECT_TRUE(bar().heartContainer(2).visible()) << "the empty outline stays";
 
-    bar.setHealthUnits(5);
+    bar().setHealthUnits(5);
     untilFull(2);
-    EXPECT_EQ(bar.maxNumLives(), 3) << "not needed yet";
-    bar.update(DT);
-    EXPECT_EQ(bar.maxNumLives(), 4) << "made the first time it is needed";
+    EXPECT_EQ(bar().maxNumLives(), 3) << "not needed yet";
+    bar().update(DT);
+    EXPECT_EQ(bar().maxNumLives(), 4) << "made the first time it is needed";
     EXPECT_GT(fill(3), 0);
     untilFull(3);
-    bar.update(DT);
+    bar().update(DT);
     untilFull(4);
-    EXPECT_EQ(bar.maxNumLives(), 5);
-    EXPECT_EQ(bar.heartContainer(4).y(), 4 * (bar.heartHeight() + 2));
+    EXPECT_EQ(bar().maxNumLives(), 5);
+    EXPECT_EQ(bar().heartContainer(4).y(), 4 * (bar().heartHeight() + 2));
 }
 
 // ---- boss bar

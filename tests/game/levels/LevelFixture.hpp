@@ -110,9 +110,9 @@ class LevelFixture : public statetest::StateFixture {
                                                    game::LevelEntry::NO_PAR_TIME);
         e->levelClass = "ScriptLevel";
         start(e);
-        return dynamic_cast<ScriptLevel&>(*state->level);
+        return dynamic_cast<ScriptLevel&>(*state->level());
     }
-    ScriptLevel& level() { return dynamic_cast<ScriptLevel&>(*state->level); }
+    ScriptLevel& level() { return dynamic_cast<ScriptLevel&>(*state->level()); }
 
     /// Live objects of the state of that class (or a subclass).
     template <typename T>

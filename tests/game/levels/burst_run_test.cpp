@@ -67,7 +67,8 @@ class BurstRun : public testsupport::RunFixture {
   protected:
     BurstRun() : RunFixture("burstrun") {}
     void SetUp() override {
-        game::Level::make("Level");  // the built-in classes first
+        // The built-in classes first.
+        if (!game::Level::Registry::instance().find("Level")) game::Level::registerClasses();
         game::Level::Registry::instance().add(game::Level::classOf<BurstRunLevel>("BurstRunLevel"));
         RunFixture::SetUp();
     }

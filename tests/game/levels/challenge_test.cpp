@@ -28,6 +28,7 @@
 #include "game/levels/challenge/PressButtonChallenge.hpp"
 #include "game/levels/challenge/WhackamoleChallenge.hpp"
 #include "tests/game/levels/LevelFixture.hpp"
+#include "tests/support/TestSession.hpp"
 
 namespace {
 
@@ -51,13 +52,13 @@ class ChallengeFixture : public leveltest::LevelFixture {
     template <typename T = Dummy>
     std::shared_ptr<T> minion() {
         auto t = game::Thing::create<T>();
-        state->level->addBurstMinion(t);
+        state->level()->addBurstMinion(t);
         return t;
     }
-    const Level::ChallengeRecord& last() { return state->level->challengeHistory().back(); }
+    const testsupport::GameplayLog::ChallengeEvent& last() { return shown.challenges.back(); }
     std::vector<std::string> hudClasses() {
         std::vector<std::string> out;
-        for (const auto& e : state->headsUpDisplay->events()) out.push_back(e.className);
+        for (const auto& e : shown.events) out.push_back(e.className);
         return out;
     }
     bool hudShowed(const std::string& cls) {
@@ -67,11 +68,11 @@ class ChallengeFixture : public leveltest::LevelFixture {
     }
     std::vector<std::string> messages() {
         std::vector<std::string> out;
-        for (const auto& m : state->headsUpDisplay->messages()) out.push_back(m.text);
+        for (const auto& m : shown.messages) out.push_back(m.text);
         return out;
     }
     std::shared_ptr<game::HudVfxChallengeWin> winEffect() {
-        for (const auto& e : state->headsUpDisplay->effects())
+        for (const auto& e : state->headsUpDisplay().effects())
             if (auto w = std::dynamic_pointer_cast<game::HudVfxChallengeWin>(e); w && !w->kill()) return w;
         return nullptr;
     }
@@ -106,14 +107,14 @@ class ChallengeOutcomeTest : public ChallengeFixture, public ::testing::WithPara
     }
     void hideIn(int n) {
         auto hole = game::Thing::create<game::HideoutHole>();
-        state->level->addChallengeMinion(*hole);
+        state->level()->addChallengeMinion(*hole);
         for (int i = 0; i < n; ++i) hole->hide();
     }
     void chargeAltars(int n) {
         for (int i = 0; i < n; ++i) {
             auto altar = game::Thing::create<game::AltarBase>(80, 100);
             altar->attachAltarButton(game::Thing::create<game::AltarButton>());
-            state->level->addChallengeMinion(*altar);
+            state->level()->addChallengeMinion(*altar);
             altar->altarButton->charge();
         }
     }
@@ -131,7 +132,7 @@ std::shared_ptr<game::MoleHoleSet> sharedMoles;
 
 TEST_P(ChallengeOutcomeTest, CountsAndIsJudgedOnce) {
     const auto& c = GetParam();
-    auto challenge = state->level->addBurstChallenge(c.make());
+    auto challenge = state->level()->addBurstChallenge(c.make());
     EXPECT_EQ(last().event, "start");
     ASSERT_TRUE(challenge->hudVfx);
     EXPECT_EQ(challenge->hudVfx->text1(), challenge->instruction());
@@ -140,13 +141,13 @@ TEST_P(ChallengeOutcomeTest, CountsAndIsJudgedOnce) {
     c.play(*this, *challenge);
     if (!challenge->kill) {
         if (c.interrupt)
-            state->level->interruptChallenge();
+            state->level()->interruptChallenge();
         else
-            state->level->forceFinishOfChallenge();
+            state->level()->forceFinishOfChallenge();
     }
     run(1);
     EXPECT_TRUE(challenge->kill);
-    EXPECT_EQ(state->level->runningChallenge(), nullptr);
+    EXPECT_EQ(state->level()->runningChallenge(), nullptr);
     EXPECT_EQ(last().event, c.expected);
     EXPECT_EQ(last().bonus, c.bonus);
     EXPECT_EQ(challenge->hudVfx, nullptr) << "the panel is gone";
@@ -287,6 +288,7 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- instructions and counting details -------------------------------------------------------------------
 
 TEST(ChallengeTexts, InstructionsWriteTheirNumbers) {
+    testsupport::TestSession session;
     struct Case {
         std::shared_ptr<Challenge> c;
         const char* text;
@@ -319,14 +321,14 @@ TEST_F(ChallengeDetailTest, PointsCountFromConstructionAndStopAtTheEnd) {
     auto& signal = FingerState::signals()->addPointsSignal;
     const auto listeners = signal.numListeners();
     signal.dispatch(40);  // before the challenge starts
-    state->level->addBurstChallenge(points);
+    state->level()->addBurstChallenge(points);
     signal.dispatch(30);
     EXPECT_EQ(points->score(), 70);
     ASSERT_TRUE(points->hudVfx);
     EXPECT_EQ(points->hudVfx->pointsText(), "70 / 100");
     run(1);
     EXPECT_EQ(points->hudVfx->timeText(), "00:05");
-    state->level->forceFinishOfChallenge();
+    state->level()->forceFinishOfChallenge();
     EXPECT_EQ(signal.numListeners(), listeners - 1) << "ending drops the subscription";
     signal.dispatch(100);
     EXPECT_EQ(points->score(), 70);
@@ -336,7 +338,7 @@ TEST_F(ChallengeDetailTest, ComboKeepsTheHighestMultiplierIncludingARunningOne) 
     FingerState::addScore(10, 0, 0);
     FingerState::addScore(10, 0, 0);  // 1.1 before the challenge starts
     auto combo = std::make_shared<game::ComboChallenge>(4);
-    state->level->addBurstChallenge(combo);
+    state->level()->addBurstChallenge(combo);
     run(1);
     EXPECT_EQ(combo->score(), 1.1);
     runFor(2);  // the buffer pays out: the multiplier drops to 0
@@ -349,26 +351,26 @@ TEST_F(ChallengeDetailTest, ComboKeepsTheHighestMultiplierIncludingARunningOne) 
 
 TEST_F(ChallengeDetailTest, ANewChallengeJudgesTheRunningOneFirst) {
     auto timed = std::make_shared<game::PointsTimeChallenge>(10, 100);
-    state->level->addBurstChallenge(timed);
+    state->level()->addBurstChallenge(timed);
     FingerState::signals()->addPointsSignal.dispatch(12);
     auto next = std::make_shared<game::KillInBurstChallenge>(dummyClass(), 1);
-    state->level->addBurstChallenge(next);
+    state->level()->addBurstChallenge(next);
     EXPECT_TRUE(timed->kill);
-    const auto& h = state->level->challengeHistory();
+    const auto& h = shown.challenges;
     ASSERT_GE(h.size(), 3u);
     EXPECT_EQ(h[h.size() - 2].event, "won");
     EXPECT_EQ(h[h.size() - 2].score, 12);
     EXPECT_EQ(h.back().event, "start");
-    EXPECT_EQ(state->level->runningChallenge(), next);
+    EXPECT_EQ(state->level()->runningChallenge(), next);
 }
 
 TEST_F(ChallengeDetailTest, TheDeathInSurvivalEndsItWithoutVerdictAndTheTimerPanelCountsDown) {
     auto timed = std::make_shared<game::PointsTimeChallenge>(10, 3);
-    state->level->addBurstChallenge(timed);
+    state->level()->addBurstChallenge(timed);
     runFor(1);
     EXPECT_EQ(timed->hudVfx->timeText(), "00:02");
-    state->level->forceEndOfChallenge();
-    EXPECT_EQ(state->level->runningChallenge(), nullptr);
+    state->level()->forceEndOfChallenge();
+    EXPECT_EQ(state->level()->runningChallenge(), nullptr);
     EXPECT_EQ(timed->hudVfx, nullptr);
     EXPECT_EQ(last().event, "ended");
     EXPECT_FALSE(hudShowed("HudVfxChallengeWin"));
@@ -381,9 +383,9 @@ class PrizeTest : public ChallengeFixture {
   protected:
     void winOne(double surplus) {
         auto c = std::make_shared<game::KillInBurstChallenge>(dummyClass(), 1);
-        state->level->addBurstChallenge(c);
+        state->level()->addBurstChallenge(c);
         for (int i = 0; i < 1 + surplus; ++i) minion()->die(true);
-        state->level->forceFinishOfChallenge();
+        state->level()->forceFinishOfChallenge();
     }
     std::vector<std::string> offeredLabels() {
         std::vector<std::string> out;
@@ -407,9 +409,9 @@ TEST_F(ChapterPrizeTest, AWinSlowsTheWorldOffersPrizesAndPaysTheBonusAfterTheCho
     auto win = winEffect();
     ASSERT_TRUE(win);
     EXPECT_EQ(win->text2(), "3 out of 1");
-    EXPECT_TRUE(state->playerControllerDisabled);
+    EXPECT_TRUE(state->playerControllerDisabled());
     runFor(0.55);
-    EXPECT_EQ(state->slowDown, game::HudVfxChallengeWin::SLOW_DOWN);
+    EXPECT_EQ(state->slowDown(), game::HudVfxChallengeWin::SLOW_DOWN);
     ASSERT_TRUE(win->offering());
     EXPECT_EQ(offeredLabels(), (std::vector<std::string>{"+ POWER", "+ LIFE"}));
     ASSERT_EQ(win->buttons().size(), 2u);
@@ -421,11 +423,11 @@ TEST_F(ChapterPrizeTest, AWinSlowsTheWorldOffersPrizesAndPaysTheBonusAfterTheCho
     EXPECT_TRUE(win->buttons()[0].second->visible());
     win->choose(1);  // a second choice changes nothing
     EXPECT_EQ(win->chosen(), 0);
-    EXPECT_FALSE(state->playerControllerDisabled);
+    EXPECT_FALSE(state->playerControllerDisabled());
     runFor(0.7);
     EXPECT_TRUE(messages().empty());
     runFor(0.1);
-    EXPECT_EQ(state->slowDown, 1);
+    EXPECT_EQ(state->slowDown(), 1);
     EXPECT_EQ(messages(), (std::vector<std::string>{"CHALLENGE BONUS", "+200"}));
     EXPECT_TRUE(Level::isTimelineFrozen()) << "the win did not freeze it, so it leaves it frozen";
 }
@@ -499,21 +501,21 @@ namespace {
 
 TEST_F(ChallengeDetailTest, AGameOverInterruptsTheChallengeWhichTheNextUpdateDrops) {
     auto timed = std::make_shared<game::PointsTimeChallenge>(10, 100);
-    state->level->addBurstChallenge(timed);
+    state->level()->addBurstChallenge(timed);
     run(1);
     state->beginGameOver();
     EXPECT_TRUE(timed->kill);
     EXPECT_EQ(last().event, "ended");
     EXPECT_EQ(timed->hudVfx, nullptr);
     run(1);
-    EXPECT_EQ(state->level->runningChallenge(), nullptr);
+    EXPECT_EQ(state->level()->runningChallenge(), nullptr);
     FingerState::signals()->addPointsSignal.dispatch(50);
     EXPECT_EQ(timed->score(), 0);
 }
 
 TEST_F(ChallengeDetailTest, ThePanelSaysDoItAfterTwoAndAHalfSeconds) {
     auto c = std::make_shared<game::DontLiftYourFingerChallenge>("Hold on");
-    state->level->addBurstChallenge(c);
+    state->level()->addBurstChallenge(c);
     auto panel = c->hudVfx;
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->title(), "CHALLENGE");

@@ -63,7 +63,7 @@ TEST_F(OperationsTest, CameraEntriesMoveTheCameraDirector) {
         l.addTimelineCameraSetVelocity(DT, -60, 1);
         l.addTimelineEntryFunction(0, [this] { level().lockBurstPass(); });
     });
-    auto& cam = *state->cameraDirector;
+    auto& cam = state->cameraDirector();
     run(6);
     EXPECT_EQ(cam.y(), -100);
     run(10);
@@ -100,8 +100,8 @@ TEST_F(OperationsTest, ThemeChangesFlashAndKillAllPowersSpareTheImmune) {
     EXPECT_EQ(l.levelTheme(), defaultTheme);
     run(1);
     EXPECT_EQ(l.levelTheme(), theme);
-    ASSERT_FALSE(state->flashes().empty());
-    EXPECT_EQ(state->flashes().back().color, 0xFFFFFFu);
+    ASSERT_FALSE(shown.flashes.empty());
+    EXPECT_EQ(shown.flashes.back().color, 0xFFFFFFu);
     EXPECT_TRUE(normal->killed());
     EXPECT_FALSE(immune->killed());
 }
@@ -112,7 +112,7 @@ TEST_F(OperationsTest, LeavingSafeGroundCostsAHitWithoutCharge) {
     finger->setPosition(80, 120);
     finger->enterScreen();
     const double life = finger->life();
-    state->level->leaveSafeGroundEffect(*finger);
+    state->level()->leaveSafeGroundEffect(*finger);
     EXPECT_EQ(finger->life(), life - 1);
     EXPECT_FALSE(finger->isActive());
 }

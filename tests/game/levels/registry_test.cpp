@@ -11,6 +11,7 @@
 #include "game/online/GooglePlayGames.hpp"
 #include "game/online/OnlineServices.hpp"
 #include "tests/game/database/GameTestSupport.hpp"
+#include "tests/support/TestSession.hpp"
 
 namespace {
 
@@ -23,20 +24,12 @@ using game::OnlineServices;
 class RegistryTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        LevelsManager::reset();
-        OnlineServices::reset();
-        Database::reset();
         Database::setFolder(dir.path);
         Database::init();
     }
-    void TearDown() override {
-        LevelsManager::reset();
-        OnlineServices::reset();
-        Database::reset();
-    }
     // The next run of the game: the store read again from its file and the registry built again.
     void restart() {
-        Database::reset();
+        session.restart();
         Database::setFolder(dir.path);
         Database::init();
         LevelsManager::setUpLevelsManager();
@@ -61,6 +54,7 @@ class RegistryTest : public ::testing::Test {
 
     gametest::TempDir dir;
     gametest::LogCapture log;
+    testsupport::TestSession session;
 };
 
 TEST_F(RegistryTest, EveryEntryHasItsValuesAndTheChainOfNextLevels) {
@@ -104,10 +98,10 @@ TEST_F(RegistryTest, EveryEntryHasItsValuesAndTheChainOfNextLevels) {
         EXPECT_EQ(e->hasRestart(), r.restart);
     }
     // The menus offer the prologue and the five chapters, never Survival or the final level.
-    EXPECT_EQ(LevelsManager::availablePrologue, LevelsManager::entryById(0));
-    EXPECT_FALSE(LevelsManager::availableInfinityRun);
+    EXPECT_EQ(LevelsManager::availablePrologue(), LevelsManager::entryById(0));
+    EXPECT_FALSE(LevelsManager::availableInfinityRun());
     std::vector<int> listed;
-    for (const auto& e : LevelsManager::listedLevels) listed.push_back(e->levelID);
+    for (const auto& e : LevelsManager::listedLevels()) listed.push_back(e->levelID);
     EXPECT_EQ(listed, (std::vector<int>{1, 2, 3, 4, 5}));
 }
 
@@ -161,7 +155,7 @@ TEST_F(RegistryTest, ProgressReachesTheStoreAtOnceAndSurvivesARestart) {
     EXPECT_TRUE(LevelsManager::entryById(2)->unlocked());
     EXPECT_FALSE(LevelsManager::entryById(3)->unlocked());
     // The entries share the store's record: two looks at one level agree.
-    EXPECT_EQ(LevelsManager::listedLevels[0], LevelsManager::entryById(1));
+    EXPECT_EQ(LevelsManager::listedLevels()[0], LevelsManager::entryById(1));
     EXPECT_EQ(LevelsManager::entryById(0)->nextLevel, LevelsManager::entryById(1));
 }
 
@@ -227,7 +221,7 @@ TEST_F(RegistryTest, TheDebugListIsBuiltOnlyWhenAskedAndNamesTheTestLevels) {
     EXPECT_EQ(saucer->levelClass, "BossSaucer");
     EXPECT_EQ(saucer->getNStarsFor(2), 2);
     // Not part of what the menus offer.
-    EXPECT_EQ(LevelsManager::listedLevels.size(), 5u);
+    EXPECT_EQ(LevelsManager::listedLevels().size(), 5u);
     EXPECT_EQ(LevelsManager::allEntries().size(), 8u);
 }
 

@@ -57,7 +57,7 @@ TEST_F(TimelineTest, AClassEntryCallsItsActionFirstAndPlacesItsObjectRelativeToT
                                 order.push_back("action:" + std::to_string(live<Dummy>().size()));
                             }});
     });
-    state->cameraDirector->setY(-100);
+    state->cameraDirector().setY(-100);
     run(1);
     ASSERT_EQ(live<Dummy>().size(), 1u);
     EXPECT_EQ(order, (std::vector<std::string>{"action:0"}));
@@ -295,10 +295,10 @@ TEST_F(TimelineTest, ChallengesFollowTheirBurstUnlessTimed) {
     // Its burst ended in the update that started it, and judged it there.
     EXPECT_TRUE(kill->kill);
     EXPECT_EQ(l.runningChallenge(), nullptr);
-    ASSERT_EQ(l.challengeHistory().size(), 2u);
-    EXPECT_EQ(l.challengeHistory()[0].event, "start");
-    EXPECT_EQ(l.challengeHistory()[1].event, "lost");
-    EXPECT_EQ(l.challengeHistory()[1].className, "KillInBurstChallenge");
+    ASSERT_EQ(shown.challenges.size(), 2u);
+    EXPECT_EQ(shown.challenges[0].event, "start");
+    EXPECT_EQ(shown.challenges[1].event, "lost");
+    EXPECT_EQ(shown.challenges[1].className, "KillInBurstChallenge");
     run(1);
     EXPECT_EQ(l.runningChallenge(), timed);
     live<Dummy>()[0]->kill();
@@ -321,7 +321,7 @@ TEST_F(TimelineTest, TheLastBurstWinsSavesAndGathersACheeringCrowd) {
     run(1);
     // The first update with an empty timeline cuts the challenge short, then wins.
     EXPECT_TRUE(timed->kill);
-    EXPECT_EQ(l.challengeHistory().back().event, "ended");
+    EXPECT_EQ(shown.challenges.back().event, "ended");
     EXPECT_EQ(l.runningChallenge(), nullptr);
     EXPECT_EQ(state->mode(), FingerState::MODE_WIN);
     EXPECT_EQ(l.observingDudes(), 1) << "the first spectator comes at once";
@@ -349,7 +349,7 @@ TEST_F(TimelineTest, BossBarFollowsTheBossAndTitleEntryStartsThePlayClock) {
     start(e);
     run(1);
     EXPECT_TRUE(state->playClockRunning());
-    const auto& events = state->headsUpDisplay->events();
+    const auto& events = shown.events;
     ASSERT_FALSE(events.empty());
     bool title = false;
     for (const auto& ev : events)
@@ -359,10 +359,10 @@ TEST_F(TimelineTest, BossBarFollowsTheBossAndTitleEntryStartsThePlayClock) {
     EXPECT_TRUE(title);
     auto bosses = live<Dummy>();
     ASSERT_EQ(bosses.size(), 1u);
-    EXPECT_EQ(state->level->minionsLeft(), 1);
+    EXPECT_EQ(state->level()->minionsLeft(), 1);
     bosses[0]->setLife(0.25);
     run(1);
-    EXPECT_EQ(state->level->bossLifeRatio(), 0.25);
+    EXPECT_EQ(state->level()->bossLifeRatio(), 0.25);
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ class WaveTest : public leveltest::LevelFixture {
     }
     std::vector<std::string> messages() const {
         std::vector<std::string> out;
-        for (const auto& m : state->headsUpDisplay->messages()) out.push_back(m.text);
+        for (const auto& m : shown.messages) out.push_back(m.text);
         return out;
     }
     std::shared_ptr<Wave> wave;
@@ -129,7 +129,7 @@ TEST_F(GeneratorTest, GeneratesAtItsRateAfterBeginAndCatchesUpInOneFrame) {
     std::vector<long> at;
     auto g = std::make_shared<Generator>(4, [&](double, double) { at.push_back(frames); });
     g->increaseTimeCount(8);  // before begin: no effect, begin sets the clock to 0
-    state->level->addBurstGenerator(g);
+    state->level()->addBurstGenerator(g);
     EXPECT_TRUE(g->begun());
     run(16);  // exactly one interval of 0.25 s: not yet
     EXPECT_TRUE(at.empty());
@@ -144,7 +144,7 @@ TEST_F(GeneratorTest, GeneratesAtItsRateAfterBeginAndCatchesUpInOneFrame) {
 TEST_F(GeneratorTest, IncreaseTimeCountAfterBeginBringsTheFirstGenerationSooner) {
     int made = 0;
     auto g = std::make_shared<Generator>(0.1, [&](double, double) { ++made; });
-    state->level->addBurstGenerator(g);
+    state->level()->addBurstGenerator(g);
     g->increaseTimeCount(8);
     runFor(2);
     EXPECT_EQ(made, 0);
@@ -161,7 +161,7 @@ TEST_F(GeneratorTest, BurstEndsCostLifeAndAKilledGeneratorIsHitAgain) {
     g->numOfBurstsAliveLeft = 2;
     auto never = std::make_shared<Generator>(1, nullptr);
     state->add(never);  // never begun: never dies by bursts
-    state->level->addBurstGenerator(g);
+    state->level()->addBurstGenerator(g);
     Generator::generatorHitSignal().dispatch();
     EXPECT_FALSE(g->killed());
     Generator::generatorHitSignal().dispatch();
@@ -203,10 +203,10 @@ TEST_F(GeneratorTest, GroundSetsKeepTheirScreenPointAndCarryQueuedItemsOnPlainSe
         1, 1, 40, 30, 3, 2, 0.5, 1, [&](const std::shared_ptr<game::GroundSet>& s) { sets.push_back(s); }, 2);
     g->addAnItem(eng::ClassRef::of<game::HoldBlue>("HoldBlue"));
     g->addAnItem(eng::ClassRef::of<game::TapBlue>("TapBlue"));
-    state->level->addBurstGenerator(g);
-    state->cameraDirector->setY(-50);
+    state->level()->addBurstGenerator(g);
+    state->cameraDirector().setY(-50);
     runFor(1.1);
-    state->cameraDirector->setY(-60);
+    state->cameraDirector().setY(-60);
     runFor(1);
     runFor(1);
     ASSERT_EQ(sets.size(), 3u);

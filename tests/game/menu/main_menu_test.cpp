@@ -239,7 +239,7 @@ TEST_F(MainMenuRun, MuteButtonSilencesAndRestoresBothVolumes) {
     enterMenu();
     frames(2);
     auto& mute = *menu().muteButton();
-    const auto store = [this] { return host->store().dump(); };
+    const auto store = [this] { return host->dumps().store().dump(); };
     tap(mute.x() + 5, mute.y() + 5);
     EXPECT_NE(store().find(R"("musicVolume":0,"sfxVolume":0)"), std::string::npos) << store();
     EXPECT_EQ(mute.name(), "img_menu_button_mute_off");

@@ -42,14 +42,14 @@ TEST_F(MenuLook, TheClickComesAfterTheActionEvenWhenItLeavesTheScreen) {
     std::size_t playsBefore = 0;
     auto b = MenuDefaults::getMenuButton("Go", [&] {
         order.push_back("action");
-        playsBefore = host->audio().dump().find("sfx_button_click") == std::string::npos ? 0 : 1;
+        playsBefore = host->dumps().audio().dump().find("sfx_button_click") == std::string::npos ? 0 : 1;
         host->engine().setState(std::make_shared<game::MainMenu>(false));
     });
     b->triggered().dispatch();
     order.push_back("after");
     EXPECT_EQ(order, (std::vector<std::string>{"action", "after"}));
     EXPECT_EQ(playsBefore, 0u);
-    EXPECT_NE(host->audio().dump().find("sfx_button_click"), std::string::npos);
+    EXPECT_NE(host->dumps().audio().dump().find("sfx_button_click"), std::string::npos);
 }
 
 TEST_F(MenuLook, SkinNamesPickTheSetAndTheStyle) {
@@ -87,7 +87,7 @@ TEST_F(MenuLook, PremadeLinksAreOnlyOneToThree) {
     }
     EXPECT_EQ(opened, (std::vector<std::string>{MenuDefaults::linkAddress(1), MenuDefaults::linkAddress(2),
                                                 MenuDefaults::linkAddress(3)}));
-    EXPECT_EQ(host->audio().dump().find("sfx_button_click"), std::string::npos);
+    EXPECT_EQ(host->dumps().audio().dump().find("sfx_button_click"), std::string::npos);
 }
 
 TEST_F(MenuLook, TitleBackgroundAndVeil) {

@@ -35,7 +35,7 @@ class ScreenRun : public MenuRun {
     std::string dump(const app::Json& j) const { return j.dump(); }
     // The plays of a sound in the audio record.
     int plays(const std::string& name) const {
-        const auto audio = host->audio().dump();
+        const auto audio = host->dumps().audio().dump();
         int n = 0;
         for (auto at = audio.find("\"" + name + "\""); at != std::string::npos;
              at = audio.find("\"" + name + "\"", at + 1))
@@ -243,7 +243,7 @@ TEST_P(SliderSteps, EachChangeIsStoredAtOnce) {
     widget.fxSlider().setValue(GetParam().set);
     widget.musicSlider().setValue(GetParam().set);
     EXPECT_DOUBLE_EQ(widget.fxSlider().value(), GetParam().shown);
-    const auto store = host->store().dump();
+    const auto store = host->dumps().store().dump();
     const auto shown = app::Json(GetParam().shown).dump();
     EXPECT_NE(store.find("\"musicVolume\":" + shown + ",\"sfxVolume\":" + shown), std::string::npos) << store;
     EXPECT_EQ(plays("sfx_volume_change"), before + (GetParam().shown != 0.5 ? 1 : 0));
@@ -263,7 +263,8 @@ TEST_F(ScreenRun, SlidersStartAtTheStoredVolumesAndATrackPressMovesOneStep) {
     const auto track = widget.musicSlider().track().bounds(nullptr);
     tap(track.right() - 2, track.y + track.height / 2);
     EXPECT_NEAR(widget.musicSlider().value(), 0.3, 1e-9);
-    EXPECT_NE(host->store().dump().find("\"musicVolume\":0.3"), std::string::npos) << host->store().dump();
+    EXPECT_NE(host->dumps().store().dump().find("\"musicVolume\":0.3"), std::string::npos)
+        << host->dumps().store().dump();
 }
 
 struct SwitchCase {
@@ -312,10 +313,11 @@ TEST_P(SwitchSignIn, EnablingStartsTheSignInAndTheSwitchFollowsItsAnswer) {
     frames(3);
     EXPECT_EQ(sw->label(), GetParam().after);
     EXPECT_TRUE(sw->enabled());
-    EXPECT_NE(host->store().dump().find(std::string("\"leaderboardsEnabled\":") +
-                                        (GetParam().flagAfter ? "true" : "false")),
+    EXPECT_NE(host->dumps().store().dump().find(std::string("\"leaderboardsEnabled\":") +
+                                                (GetParam().flagAfter ? "true" : "false")),
               std::string::npos);
-    EXPECT_NE(host->service().dump().find("authenticate"), std::string::npos) << host->service().dump();
+    EXPECT_NE(host->dumps().service().dump().find("authenticate"), std::string::npos)
+        << host->dumps().service().dump();
     if (GetParam().flagAfter) {
         options.onSwitchLeaderboardsClicked();
         EXPECT_EQ(sw->label(), "Enable Game Center");
@@ -464,7 +466,7 @@ TEST_F(ScreenRun, LeaderboardsChooseAChapterThenOpenItsWindow) {
     scores.onLeaderboardsPressed();
     EXPECT_EQ(lb->label(), "Ruins");
     EXPECT_EQ(scores.currentLeaderboardsLevelID(), 0);
-    EXPECT_EQ(host->service().dump().find("showLeaderboard"), std::string::npos);
+    EXPECT_EQ(host->dumps().service().dump().find("showLeaderboard"), std::string::npos);
     frames(40);
     EXPECT_DOUBLE_EQ(scores.leftButton()->x(), 8);
     EXPECT_DOUBLE_EQ(scores.rightButton()->x(), 135);
@@ -476,7 +478,7 @@ TEST_F(ScreenRun, LeaderboardsChooseAChapterThenOpenItsWindow) {
     scores.onLeaderboardsPressed();
     scores.onAchievementsPressed();
     frames(1);
-    const auto calls = host->service().dump();
+    const auto calls = host->dumps().service().dump();
     EXPECT_NE(calls.find("showLeaderboard"), std::string::npos) << calls;
     EXPECT_NE(calls.find("showAchievements"), std::string::npos) << calls;
 }
@@ -540,8 +542,8 @@ namespace {
 TEST_F(ScreenRun, WithASingleChapterTheArrowsNeverComeIn) {
     start({"--service", "pg", "--signin", "ok", "--preset", "leaderboardsEnabled=true"});
     frames(3);
-    auto listed = game::LevelsManager::listedLevels;
-    game::LevelsManager::listedLevels.resize(1);
+    auto listed = game::LevelsManager::listedLevels();
+    game::LevelsManager::listedLevels().resize(1);
     auto& scores = enter<game::AppHighscores>();
     scores.onLeaderboardsPressed();
     EXPECT_EQ(scores.leaderboardsButton()->label(), "Ruins");
@@ -553,13 +555,13 @@ TEST_F(ScreenRun, WithASingleChapterTheArrowsNeverComeIn) {
     scores.onLeaderboardsPressed();
     scores.onLeaderboardsPressed();
     frames(1);
-    const auto calls = host->service().dump();
+    const auto calls = host->dumps().service().dump();
     std::size_t opened = 0;
     for (auto at = calls.find("showLeaderboard"); at != std::string::npos;
          at = calls.find("showLeaderboard", at + 1))
         ++opened;
     EXPECT_EQ(opened, 2u) << calls;
-    game::LevelsManager::listedLevels = listed;
+    game::LevelsManager::listedLevels() = listed;
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ class StartUp : public MenuRun {
         for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
         return n;
     }
-    std::string audio() const { return host->audio().dump(); }
+    std::string audio() const { return host->dumps().audio().dump(); }
 };
 
 TEST_F(StartUp, AFailingStepLogsItsProblemAndStartUpGoesOn) {
@@ -51,7 +51,7 @@ TEST_F(StartUp, AFailingStepLogsItsProblemAndStartUpGoesOn) {
 
 TEST_F(StartUp, WithoutAnyPictureTheIntroHasNoScrollAndTheMenuStillBuilds) {
     start();
-    game::FingerAssets::reset();
+    game::FingerAssets::instance().manager().clear();
     host->engine().setState(std::make_shared<game::MainMenu>(true));
     auto* menu = screen<game::MainMenu>();
     EXPECT_TRUE(menu->background().empty());

@@ -10,6 +10,7 @@
 #include "game/NotificationSystem.hpp"
 #include "game/Platform.hpp"
 #include "tests/game/database/GameTestSupport.hpp"
+#include "tests/support/TestSession.hpp"
 
 namespace {
 
@@ -23,13 +24,8 @@ constexpr int kH = 720;
 class NotificationTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        NotificationSystem::reset();
-        game::Platform::reset();
         game::Platform::get().nativeStage = &stage;
-    }
-    void TearDown() override {
-        NotificationSystem::reset();
-        game::Platform::reset();
+        NotificationSystem::posted().add([this](const Notice& n) { notices.push_back(n); });
     }
 
     static void seconds(double s) {
@@ -40,11 +36,14 @@ class NotificationTest : public ::testing::Test {
     }
 
     eng::OverlayStage stage{kW, kH};
+    testsupport::TestSession session;  // ends before the stage its bar lies on
     gametest::LogCapture log;
+    /// The notices the bar was asked to show.
+    std::vector<Notice> notices;
 };
 
 TEST_F(NotificationTest, BeforeTheStageOnlyTheLineIsWrittenAndTheLoadingTextKept) {
-    game::Platform::reset();
+    game::Platform::get().nativeStage = nullptr;
     NotificationSystem::notify("Hello");
     NotificationSystem::notifyLoading("Connecting to Play Games");
     EXPECT_EQ(NotificationSystem::window(), nullptr);
@@ -102,8 +101,7 @@ TEST_F(NotificationTest, NoticesHideAfterTheirOwnTimeAndReplaceEachOtherAtOnce) 
         now = step.at;
         EXPECT_EQ(shown(), step.expected) << "at " << step.at << " s";
     }
-    EXPECT_EQ(NotificationSystem::recorded(),
-              (std::vector<Notice>{{"first", 3, false}, {"second", 6, false}}));
+    EXPECT_EQ(notices, (std::vector<Notice>{{"first", 3, false}, {"second", 6, false}}));
 }
 
 TEST_F(NotificationTest, TheLoadingSignCyclesEveryHalfSecondAndNeverEndsByItself) {
@@ -127,7 +125,7 @@ TEST_F(NotificationTest, TheLoadingSignCyclesEveryHalfSecondAndNeverEndsByItself
     NotificationSystem::notifyLoading("Again");
     seconds(0.5);
     EXPECT_EQ(shown(), "Again\n|-  |");
-    EXPECT_EQ(NotificationSystem::recorded().back(), (Notice{"Again", 0, true}));
+    EXPECT_EQ(notices.back(), (Notice{"Again", 0, true}));
 }
 
 TEST_F(NotificationTest, ALoadingNoticeReplacesAShortOneAndIsNotHiddenByItsOldTime) {

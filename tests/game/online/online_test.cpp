@@ -5,6 +5,7 @@
 #include "engine/device/FakeGameService.hpp"
 #include "game/NotificationSystem.hpp"
 #include "game/ReportSystem.hpp"
+#include "game/Session.hpp"
 #include "game/database/Database.hpp"
 #include "game/online/GameCenterService.hpp"
 #include "game/online/GooglePlayGames.hpp"
@@ -40,11 +41,12 @@ constexpr int kZav = 6;
 class OnlineTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        NotificationSystem::reset();
-        OnlineServices::reset();
-        game::ReportSystem::reset();
-        Database::reset();
-        // Cases run in a loop call SetUp again: each starts from an empty store.
+        // Cases run in a loop call SetUp again: each is a new run on an empty store.
+        fake.reset();
+        session.reset();
+        session = std::make_unique<game::Session>();
+        shown.clear();
+        NotificationSystem::posted().add([this](const Notice& n) { shown.push_back(n); });
         std::filesystem::remove_all(dir.path);
         std::filesystem::create_directories(dir.path);
         Database::setFolder(dir.path);
@@ -62,12 +64,7 @@ class OnlineTest : public ::testing::Test {
                                           : std::nullopt;
             });
     }
-    void TearDown() override {
-        OnlineServices::reset();
-        NotificationSystem::reset();
-        game::ReportSystem::reset();
-        Database::reset();
-    }
+    void TearDown() override { session.reset(); }
 
     // The active service of a kind on a fake binding; listeners count their calls and see the stored flag.
     game::IOnlineGameService& make(GameServiceKind kind, bool supported = true) {
@@ -87,7 +84,7 @@ class OnlineTest : public ::testing::Test {
         service.authenticate();
         OnlineServices::update();
         ASSERT_TRUE(service.isAuthenticated());
-        NotificationSystem::reset();
+        shown.clear();
         flagAtListener.clear();
         callsBefore = fake->calls().size();
     }
@@ -98,6 +95,9 @@ class OnlineTest : public ::testing::Test {
 
     gametest::TempDir dir;
     gametest::LogCapture log;
+    std::unique_ptr<game::Session> session;
+    /// The notices the bar was asked to show since the last clear.
+    std::vector<Notice> shown;
     std::shared_ptr<FakeGameService> fake;
     std::vector<bool> flagAtListener;
     std::size_t callsBefore = 0;
@@ -141,24 +141,23 @@ TEST_F(OnlineTest, SignInShowsTheLoadingNoticeThenTheWelcome) {
         NotificationSystem::posted().add([&](const Notice& n) { heard.push_back(n); });
         EXPECT_EQ(service.getServiceName(), k.name);
         service.authenticate();
-        EXPECT_EQ(heard, NotificationSystem::recorded());
-        EXPECT_EQ(NotificationSystem::recorded(),
-                  (std::vector<Notice>{{std::string("Connecting to ") + k.name, 0, true}}));
+        EXPECT_EQ(heard, shown);
+        EXPECT_EQ(shown, (std::vector<Notice>{{std::string("Connecting to ") + k.name, 0, true}}));
         EXPECT_FALSE(service.isAuthenticated());
         EXPECT_EQ(service.getPlayerName(), "");
 
-        NotificationSystem::reset();
+        shown.clear();
         OnlineServices::update();
         EXPECT_TRUE(service.isAuthenticated());
         EXPECT_EQ(service.getPlayerName(), "Tester");
-        EXPECT_EQ(NotificationSystem::recorded(), k.signInOk);
+        EXPECT_EQ(shown, k.signInOk);
         EXPECT_EQ(flagAtListener.size(), k.listenersOnSignIn);
         EXPECT_TRUE(Database::isLeaderboardsEnabled());
 
         // Signed in already: only the welcome, and no second sign-in.
-        NotificationSystem::reset();
+        shown.clear();
         service.authenticate();
-        EXPECT_EQ(NotificationSystem::recorded(), (std::vector<Notice>{{"Welcome Tester", 3, false}}));
+        EXPECT_EQ(shown, (std::vector<Notice>{{"Welcome Tester", 3, false}}));
         EXPECT_EQ(fake->calls(), (std::vector<Call>{{"authenticate", {}}}));
     }
 }
@@ -169,7 +168,7 @@ TEST_F(OnlineTest, GameCenterSignedInEventAloneShowsNoNotice) {
     fake->queueEvent(GameServiceEvent::SignedIn, true);
     OnlineServices::update();
     EXPECT_EQ(flagAtListener.size(), 1u);
-    EXPECT_TRUE(NotificationSystem::recorded().empty());
+    EXPECT_TRUE(shown.empty());
 }
 
 TEST_F(OnlineTest, AFailedSignInTurnsTheFlagOffBeforeTheListenersThenNotifies) {
@@ -180,12 +179,12 @@ TEST_F(OnlineTest, AFailedSignInTurnsTheFlagOffBeforeTheListenersThenNotifies) {
         auto& service = make(k.kind);
         fake->queueSignIn(false);
         service.authenticate();
-        NotificationSystem::reset();
+        shown.clear();
         OnlineServices::update();
         EXPECT_FALSE(service.isAuthenticated());
         EXPECT_EQ(flagAtListener, (std::vector<bool>{false}));
         EXPECT_FALSE(Database::readStored().leaderboardsEnabled.value_or(true)) << "written at once";
-        EXPECT_EQ(NotificationSystem::recorded(), (std::vector<Notice>{{k.signInFailed, 3, false}}));
+        EXPECT_EQ(shown, (std::vector<Notice>{{k.signInFailed, 3, false}}));
     }
 }
 
@@ -212,7 +211,7 @@ TEST_F(OnlineTest, SignOutsSwitchTheFlagOffInEachKindsOrder) {
         EXPECT_FALSE(service.isAuthenticated());
         EXPECT_EQ(flagAtListener, (std::vector<bool>{c.flagAtListener}));
         EXPECT_FALSE(Database::isLeaderboardsEnabled());
-        EXPECT_EQ(NotificationSystem::recorded(), (std::vector<Notice>{{c.notice, 3, false}}));
+        EXPECT_EQ(shown, (std::vector<Notice>{{c.notice, 3, false}}));
     }
 }
 
@@ -249,33 +248,32 @@ TEST_F(OnlineTest, ScoresAchievementsAndWindowsWhenSignedIn) {
         signIn(service);
 
         service.submitScore(4321, kRuins);
-        EXPECT_EQ(NotificationSystem::recorded(), c.scoreNow);
-        NotificationSystem::reset();
+        EXPECT_EQ(shown, c.scoreNow);
+        shown.clear();
         OnlineServices::update();
-        EXPECT_EQ(NotificationSystem::recorded(), c.scoreResult);
+        EXPECT_EQ(shown, c.scoreResult);
 
-        NotificationSystem::reset();
+        shown.clear();
         fake->setSubmitsSucceed(false);
         service.submitScore(1, kRuins);
         OnlineServices::update();
         std::vector<Notice> refused = c.scoreNow;
         refused.insert(refused.end(), c.scoreRefused.begin(), c.scoreRefused.end());
-        EXPECT_EQ(NotificationSystem::recorded(), refused);
+        EXPECT_EQ(shown, refused);
 
-        NotificationSystem::reset();
+        shown.clear();
         service.reportAchievementFinishLevel(kRuins);
         service.reportAchievementFinishLevel(kZav);  // the final level has an achievement
         OnlineServices::update();
-        EXPECT_TRUE(NotificationSystem::recorded().empty())
-            << "achievements say nothing, whatever their outcome";
+        EXPECT_TRUE(shown.empty()) << "achievements say nothing, whatever their outcome";
 
         service.showAchievementsWindow();
         service.showLeaderboardsWindow(kRuins);
-        EXPECT_EQ(NotificationSystem::recorded(), (std::vector<Notice>{c.achievements, c.leaderboard}));
-        NotificationSystem::reset();
+        EXPECT_EQ(shown, (std::vector<Notice>{c.achievements, c.leaderboard}));
+        shown.clear();
         fake->queueEvent(GameServiceEvent::LeaderboardClosed);
         OnlineServices::update();
-        EXPECT_EQ(NotificationSystem::recorded(), c.leaderboardClosed);
+        EXPECT_EQ(shown, c.leaderboardClosed);
 
         EXPECT_EQ(newCalls(), (std::vector<Call>{{"submitScore", {"lb.1", "4321"}},
                                                  {"submitScore", {"lb.1", "1"}},
@@ -297,7 +295,7 @@ TEST_F(OnlineTest, CallsThatCannotActDoNothingAndShowNothing) {
         service.showAchievementsWindow();
         service.showLeaderboardsWindow(kRuins);
         EXPECT_TRUE(fake->calls().empty());
-        EXPECT_TRUE(NotificationSystem::recorded().empty());
+        EXPECT_TRUE(shown.empty());
 
         // Signed in, but levels without ids: the prologue has none, the final level no leaderboard.
         signIn(service);
@@ -308,7 +306,7 @@ TEST_F(OnlineTest, CallsThatCannotActDoNothingAndShowNothing) {
         service.reportAchievementFinishLevel(kPrologue);
         OnlineServices::update();
         EXPECT_TRUE(newCalls().empty());
-        EXPECT_TRUE(NotificationSystem::recorded().empty());
+        EXPECT_TRUE(shown.empty());
 
         // Unsupported: authenticate asks nothing and shows nothing.
         SetUp();
@@ -316,7 +314,7 @@ TEST_F(OnlineTest, CallsThatCannotActDoNothingAndShowNothing) {
         unsupported.authenticate();
         OnlineServices::update();
         EXPECT_TRUE(fake->calls().empty());
-        EXPECT_TRUE(NotificationSystem::recorded().empty());
+        EXPECT_TRUE(shown.empty());
         EXPECT_FALSE(unsupported.isAuthenticated());
     }
 }
@@ -390,7 +388,7 @@ TEST_F(OnlineTest, SetupChoosesTheServiceAndSignsInByTheStoredFlag) {
         EXPECT_EQ(
             std::vector<std::string>(game::ReportSystem::msgs().begin(), game::ReportSystem::msgs().end()),
             c.msgs);
-        EXPECT_EQ(NotificationSystem::recorded(), c.notices);
+        EXPECT_EQ(shown, c.notices);
         EXPECT_EQ(Database::readStored().leaderboardsEnabled.value_or(false), c.flagAfter);
         EXPECT_EQ(game::ReportSystem::currentWindow(), nullptr);
     }
@@ -407,8 +405,7 @@ TEST_F(OnlineTest, ASignInThatThrowsIsReportedAndOpensTheReportWindow) {
     EXPECT_EQ(msgs[1], "Game service connection start problem\nbinding refused");
     ASSERT_NE(game::ReportSystem::currentWindow(), nullptr);
     EXPECT_EQ(game::ReportSystem::currentWindow()->message(), "Game service connection start problem");
-    EXPECT_TRUE(NotificationSystem::recorded().empty())
-        << "no loading notice for a sign-in that never started";
+    EXPECT_TRUE(shown.empty()) << "no loading notice for a sign-in that never started";
 }
 
 TEST_F(OnlineTest, ThePlatformBindingsOfThisDesktopAreUnsupported) {

@@ -11,6 +11,7 @@
 #include "engine/device/RecordingFormPoster.hpp"
 #include "game/ReportSystem.hpp"
 #include "game/ReportWindowOverlay.hpp"
+#include "tests/support/TestSession.hpp"
 
 namespace {
 
@@ -26,14 +27,12 @@ constexpr int kH = 720;
 class ReportOverlayTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ReportSystem::reset();
         view = std::make_shared<ReportWindowOverlay>(stage);
         ReportSystem::config(25, view);
         poster = std::make_shared<eng::RecordingFormPoster>();
         ReportSystem::setPoster(poster);
         ReportSystem::setHost("https://makers.example");
     }
-    void TearDown() override { ReportSystem::reset(); }
 
     // A click: press and release at the middle of a node.
     bool click(const eng::OverlayNode& node) {
@@ -45,6 +44,7 @@ class ReportOverlayTest : public ::testing::Test {
     }
 
     eng::OverlayStage stage{kW, kH};
+    testsupport::TestSession session;  // ends before the stage its window lies on
     std::shared_ptr<ReportWindowOverlay> view;
     std::shared_ptr<eng::RecordingFormPoster> poster;
 };

@@ -7,6 +7,7 @@
 #include "engine/device/RecordingFormPoster.hpp"
 #include "game/ReportSystem.hpp"
 #include "tests/game/report/ReplyServer.hpp"
+#include "tests/support/TestSession.hpp"
 
 namespace {
 
@@ -23,17 +24,20 @@ struct RecordingView final : game::ReportWindowView {
 class ReportTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ReportSystem::reset();
+        session.restart();
         view = std::make_shared<RecordingView>();
         ReportSystem::config(25, view);
         poster = std::make_shared<eng::RecordingFormPoster>();
         ReportSystem::setPoster(poster);
         ReportSystem::setHost("https://makers.example");
+        posted.clear();
+        ReportSystem::posted().add([this](const ReportSystem::Post& p) { posted.push_back(p); });
     }
-    void TearDown() override { ReportSystem::reset(); }
-
     static std::shared_ptr<ReportWindow> window() { return ReportSystem::currentWindow(); }
 
+    testsupport::TestSession session;
+    /// The reports the system announced as posted.
+    std::vector<ReportSystem::Post> posted;
     std::shared_ptr<RecordingView> view;
     std::shared_ptr<eng::RecordingFormPoster> poster;
 };
@@ -61,7 +65,7 @@ TEST_F(ReportTest, ReportTextCountsTheRunAndNumbersTheKeptMessages) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.logged);
-        ReportSystem::reset();
+        session.restart();
         ReportSystem::config(25, nullptr);
         for (int i = 1; i <= c.logged; ++i) ReportSystem::message("m" + std::to_string(i));
         EXPECT_EQ(ReportSystem::msgCount(), c.logged);
@@ -138,9 +142,9 @@ TEST_F(ReportTest, SendPostsTheFourFieldsOnceAndKeepsTheLog) {
                   {"subject", "BUG REPORT"},
                   {"mail", "fromthegame"},
                   {"name", alice ? "Alice" : "Bob"}}));
-    ASSERT_EQ(ReportSystem::posts().size(), 1u);
-    EXPECT_EQ(ReportSystem::posts()[0].path, "/contact/sendmailgame.php");
-    EXPECT_EQ(ReportSystem::posts()[0].fields, poster->posts()[0].fields);
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].path, "/contact/sendmailgame.php");
+    EXPECT_EQ(posted[0].fields, poster->posts()[0].fields);
     EXPECT_EQ(ReportSystem::msgs().size(), 2u) << "sending does not empty the log";
     EXPECT_TRUE(ReportSystem::requestMade());
 
@@ -179,7 +183,7 @@ TEST_F(ReportTest, WithoutAHostSendingFailsAsAFailedTransferDoes) {
     EXPECT_EQ(sendLabel(), "Sending");
     EXPECT_TRUE(ReportSystem::requestMade());
     EXPECT_TRUE(poster->posts().empty());
-    EXPECT_TRUE(ReportSystem::posts().empty());
+    EXPECT_TRUE(posted.empty());
 }
 
 TEST_F(ReportTest, AReplyAfterTheWindowClosedChangesNothing) {
@@ -215,7 +219,7 @@ TEST_F(ReportTest, RepliesFromALocalServerReadAsSentOnlyForAPositiveNumber) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.status + " " + c.body);
         reporttest::ReplyServer server(c.status, c.body);
-        ReportSystem::reset();
+        session.restart();
         eng::CurlFormPoster::Settings settings;
         settings.allowHttp = true;
         auto curl = std::make_shared<eng::CurlFormPoster>(settings);
@@ -245,7 +249,7 @@ TEST_F(ReportTest, TheDefaultPosterRefusesPlainHttpUnlessTheSettingAllowsIt) {
     for (const bool allowHttp : {false, true}) {
         SCOPED_TRACE(allowHttp);
         reporttest::ReplyServer server("200 OK", "1");
-        ReportSystem::reset();
+        session.restart();
         ReportSystem::setHost(server.host(), allowHttp);
         ReportSystem::error("Screenshot problem");
         window()->pressSend();

@@ -14,6 +14,7 @@
 #include "game/SoundSystemProxy.hpp"
 #include "game/database/Database.hpp"
 #include "tests/game/database/GameTestSupport.hpp"
+#include "tests/support/TestSession.hpp"
 
 namespace {
 
@@ -26,10 +27,6 @@ using game::SoundSystemProxy;
 class SoundFromAssetsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        FingerAssets::reset();
-        SoundSystemProxy::reset();
-        CustomRenderer::instance().reset();
-        Database::reset();
         Database::setFolder(dir.path);
         Database::init();
         auto& assets = FingerAssets::instance().manager();
@@ -41,12 +38,6 @@ class SoundFromAssetsTest : public ::testing::Test {
         silent = backend.get();
         manager = std::make_unique<eng::SoundManager>(std::move(backend));
     }
-    void TearDown() override {
-        SoundSystemProxy::reset();
-        FingerAssets::reset();
-        CustomRenderer::instance().reset();
-        Database::reset();
-    }
     void seconds(double s) {
         constexpr double dt = 1.0 / 60;
         for (double t = 0; t < s; t += dt) {
@@ -57,6 +48,7 @@ class SoundFromAssetsTest : public ::testing::Test {
 
     gametest::TempDir dir;
     gametest::LogCapture log;
+    testsupport::TestSession session;
     eng::SilentBackend* silent = nullptr;
     std::unique_ptr<eng::SoundManager> manager;
 };
@@ -108,8 +100,8 @@ TEST_F(SoundFromAssetsTest, ACorruptWavSaysItIsUnreadableNotMissing) {
         wav.seekp(12);
         wav << std::string(24, '?');
     }
-    FingerAssets::reset();
     auto& assets = FingerAssets::instance().manager();
+    assets.clear();
     assets.setRootFolder((dir.path / "pack").string());
     assets.enqueue("assets/audio/music");
     assets.loadAll();

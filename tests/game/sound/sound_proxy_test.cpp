@@ -15,6 +15,7 @@
 #include "game/SoundSystemProxy.hpp"
 #include "game/database/Database.hpp"
 #include "tests/game/database/GameTestSupport.hpp"
+#include "tests/support/TestSession.hpp"
 
 namespace {
 
@@ -31,20 +32,16 @@ constexpr double kDt = 1.0 / 64;
 class SoundProxyTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        SoundSystemProxy::reset();
-        CustomRenderer::instance().reset();
-        Database::reset();
+        session.restart();
         Database::setFolder(dir.path);
         Database::init();
         auto backend = std::make_unique<eng::SilentBackend>();
         silent = backend.get();
         manager = std::make_unique<eng::SoundManager>(std::move(backend));
+        calls.clear();
+        manager->observe([this](const AudioCall& call) { calls.push_back(call); });
     }
-    void TearDown() override {
-        SoundSystemProxy::reset();
-        CustomRenderer::instance().reset();
-        Database::reset();
-    }
+    void TearDown() override { session.end(); }
 
     // The set-up with the game's usual sounds, plus any a test adds.
     void setUp(std::vector<SoundSystemProxy::NamedSound> extra = {}, bool withFallback = true) {
@@ -78,20 +75,22 @@ class SoundProxyTest : public ::testing::Test {
     }
     std::vector<std::string> plays() const {
         std::vector<std::string> out;
-        for (const auto& c : silent->calls())
+        for (const auto& c : calls)
             if (c.kind == AudioCall::Kind::Play) out.push_back(c.name);
         return out;
     }
     const AudioCall& lastPlay() const {
-        for (auto it = silent->calls().rbegin(); it != silent->calls().rend(); ++it)
+        for (auto it = calls.rbegin(); it != calls.rend(); ++it)
             if (it->kind == AudioCall::Kind::Play) return *it;
         throw std::logic_error("no play");
     }
 
     gametest::TempDir dir;
     gametest::LogCapture log;
+    testsupport::TestSession session;
     eng::SilentBackend* silent = nullptr;
     std::unique_ptr<eng::SoundManager> manager;
+    std::vector<AudioCall> calls;
 };
 
 TEST_F(SoundProxyTest, SetUpGroupsByPrefixLoopsTheSixAndWarnsOfUngroupedNames) {
@@ -136,7 +135,7 @@ TEST_F(SoundProxyTest, SetUpTakesTheStoredVolumesOrAHalfAndWritesNothing) {
         {std::nullopt, 0.8, 0.5, 0.8},
     };
     for (const auto& c : cases) {
-        Database::reset();
+        session.restart();
         gametest::TempDir store;
         Database::setFolder(store.path);
         Database::init();

@@ -69,7 +69,6 @@ class QuietLevel : public game::Level {
 class StateFixture : public testsupport::GameWorld {
   protected:
     void SetUp() override {
-        resetGame();
         setUpWorld(
             {"sfx_elevator_bell", "sfx_pause_trigger", "sfx_win_points", "sfx_lose_points", "sui_std_error"},
             {"bgm_pause", "bgm_boss", "bgm_boss_attack"});
@@ -77,19 +76,12 @@ class StateFixture : public testsupport::GameWorld {
         game::Level::Registry::instance().add(game::Level::classOf<QuietLevel>("Quiet"));
     }
 
-    void TearDown() override {
-        tearDownWorld([] {
-            game::Factories::reset();
-            game::OnlineServices::reset();
-        });
-    }
-
     /// The sounds started (a voice found) since the last call, by name and the volume the game gave the
     /// instance (the proxy sets it right after the play).
     std::vector<std::pair<std::string, double>> takePlays() {
         std::vector<std::pair<std::string, double>> out;
         std::vector<std::uint64_t> ids;
-        for (const auto& c : silent->calls()) {
+        for (const auto& c : audio.calls()) {
             if (c.kind == eng::AudioCall::Kind::Play && c.live) {
                 out.emplace_back(c.name, c.volume);
                 ids.push_back(c.instance);
@@ -98,20 +90,20 @@ class StateFixture : public testsupport::GameWorld {
                     if (ids[i] == c.instance) out[i].second = c.volume;
             }
         }
-        silent->clearCalls();
+        audio.clear();
         return out;
     }
     /// Whether a call of that kind was recorded for the named sound since the last clear.
     bool called(eng::AudioCall::Kind kind, const std::string& name) const {
-        for (const auto& c : silent->calls())
+        for (const auto& c : audio.calls())
             if (c.kind == kind && (name.empty() || c.name == name)) return true;
         return false;
     }
     /// Names of the HUD effects shown so far (the HUD's events).
     std::vector<std::string> hudEvents(const std::string& className) const {
         std::vector<std::string> out;
-        if (state && state->headsUpDisplay)
-            for (const auto& e : state->headsUpDisplay->events())
+        if (state)
+            for (const auto& e : shown.events)
                 if (e.className == className) out.push_back(e.text1);
         return out;
     }

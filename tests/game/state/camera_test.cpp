@@ -8,6 +8,7 @@
 #include "engine/anim/Clock.hpp"
 #include "game/CameraDirector.hpp"
 #include "game/CustomRenderer.hpp"
+#include "tests/support/TestSession.hpp"
 
 namespace {
 
@@ -20,17 +21,16 @@ constexpr double kDt = 0.015625;
 class CameraDirectorTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        CustomRenderer::instance().reset();
         camera.setTarget(target);
         camera.setCenter(0.5, 0);
     }
-    void TearDown() override { CustomRenderer::instance().reset(); }
     void step(int n = 1) {
         for (int i = 0; i < n; ++i) {
             director.update(kDt);
             CustomRenderer::instance().advanceTime(kDt);
         }
     }
+    testsupport::TestSession session;
     std::shared_ptr<eng::Point> target = std::make_shared<eng::Point>(eng::Point{80, 0});
     eng::Camera camera;
     CameraDirector director{target, camera};

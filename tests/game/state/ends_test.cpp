@@ -27,7 +27,7 @@ class EndsTest : public statetest::StateFixture {
             return std::make_shared<game::App>();
         };
     }
-    HUD& hud() { return *state->headsUpDisplay; }
+    HUD& hud() { return state->headsUpDisplay(); }
     /// The gameplay state now current, if any.
     game::FingerState* current() { return dynamic_cast<game::FingerState*>(engine.state()); }
 
@@ -41,7 +41,7 @@ TEST_F(EndsTest, ResultsComeOneSecondAfterTheWinAndTheSaveRunsWithThem) {
     auto e = entry(1, game::LevelEntry::NO_PAR_TIME, next);
     start(e);
     FingerState::addScoreImmediately(500);
-    state->level->unlockBurstPass();
+    state->level()->unlockBurstPass();
     for (int i = 0; i < 5 && state->mode() != FingerState::MODE_WIN; ++i) run(1);
     ASSERT_EQ(state->mode(), FingerState::MODE_WIN);  // the level won once its burst ended
     EXPECT_TRUE(log.has("win!"));
@@ -192,11 +192,11 @@ TEST_F(EndsTest, LastLifeEndsTheGameOutsideSurvivalAndWinsInIt) {
     start();
     ASSERT_TRUE(state->isInfinityRun());
     int died = 0;
-    state->globalSignals->everyoneShouldDieSignal.add([&] { ++died; });
+    state->globalSignals()->everyoneShouldDieSignal.add([&] { ++died; });
     state->handleFingerDeath();
     EXPECT_EQ(state->mode(), FingerState::MODE_WIN);
     EXPECT_EQ(died, 1);
-    EXPECT_TRUE(game::Level::freezedLevelTimeline);
+    EXPECT_TRUE(game::Level::isTimelineFrozen());
     game::Level::unfreezeTimeline();
 }
 

@@ -46,7 +46,7 @@ TEST_F(FrameTest, TwoShakesAddTheirForcesAndKeepTheLongerTime) {
 
 TEST_F(FrameTest, BossShowSlowsTheGameForItsRealDurationAndAFreezeLengthensIt) {
     state->startBossShow("BOSS", "the big one", 1);
-    EXPECT_EQ(state->slowDown, 0.1);
+    EXPECT_EQ(state->slowDown(), 0.1);
     EXPECT_EQ(hudEvents("HudVfxBossName"), (std::vector<std::string>{"BOSS"}));
     run(1);
     EXPECT_EQ(game::CustomRenderer::instance().slowDown(), 0.1);  // copied to the game clock
@@ -54,9 +54,9 @@ TEST_F(FrameTest, BossShowSlowsTheGameForItsRealDurationAndAFreezeLengthensIt) {
     run(16);  // frozen: the boss delay stands still
     EXPECT_DOUBLE_EQ(state->bossDelay(), 1 - DT);
     run(62);
-    EXPECT_EQ(state->slowDown, 0.1);
+    EXPECT_EQ(state->slowDown(), 0.1);
     run(1);
-    EXPECT_EQ(state->slowDown, 1);
+    EXPECT_EQ(state->slowDown(), 1);
     run(1);
     EXPECT_EQ(game::CustomRenderer::instance().slowDown(), 1);
 }
@@ -66,21 +66,21 @@ TEST_F(FrameTest, AWinDuringTheBossShowKeepsTheSlowDownWhileObjectsRunAtNormalSp
     state->beginWin();
     FingerState::screenFadeOut(1, 0);
     run(64);
-    EXPECT_EQ(state->slowDown, 0.1);
+    EXPECT_EQ(state->slowDown(), 0.1);
     EXPECT_EQ(state->screenFade()->alpha(), 0);  // objects took the real time
 }
 
 TEST_F(FrameTest, TheLevelAndTheCameraTakeTheSlowedTimeInEveryMode) {
-    state->cameraDirector->changeVelocityY(-64);
-    state->slowDown = 0.5;
+    state->cameraDirector().changeVelocityY(-64);
+    state->setSlowDown(0.5);
     state->beginGameOver();
-    const double y = state->cameraDirector->y();
+    const double y = state->cameraDirector().y();
     run(64);
-    EXPECT_DOUBLE_EQ(state->cameraDirector->y(), y - 32);
+    EXPECT_DOUBLE_EQ(state->cameraDirector().y(), y - 32);
 }
 
 TEST_F(FrameTest, CameraPositionFollowsTheDirectorAfterEachFrame) {
-    state->cameraDirector->setY(-100);
+    state->cameraDirector().setY(-100);
     EXPECT_EQ(FingerState::getCameraPosition().y, 0);  // not recomputed before the next camera step
     run(1);
     const auto& pos = FingerState::getCameraPosition();
@@ -96,7 +96,7 @@ TEST_F(FrameTest, IsInCameraCountsTheBorderAsInside) {
     EXPECT_FALSE(state->isInCamera(160.001, 10));
     EXPECT_TRUE(state->isInCamera(-10, 250, 10));
     EXPECT_FALSE(state->isInCamera(-10.5, 100, 10));
-    state->cameraDirector->setY(-100);
+    state->cameraDirector().setY(-100);
     run(1);
     EXPECT_TRUE(state->isInCamera(10, -100));
     EXPECT_TRUE(state->isInCamera(10, 60));
@@ -153,25 +153,25 @@ TEST_F(FrameTest, ObjectsAddedInTheWindowAreUpdatedAndFiledByTheirGroup) {
 }
 
 TEST_F(FrameTest, ScenerySharesTheLevelsThemeAndChangesWithAFlash) {
-    ASSERT_TRUE(state->bg && state->fg);
-    EXPECT_EQ(state->bg->generator, state->level->theme);
-    EXPECT_EQ(state->fg->generator, state->level->theme);
-    EXPECT_EQ(state->bg->view()->parent(), &state->layer(0));
+    ASSERT_TRUE(state->bg() && state->fg());
+    EXPECT_EQ(state->bg()->generator, state->level()->theme);
+    EXPECT_EQ(state->fg()->generator, state->level()->theme);
+    EXPECT_EQ(state->bg()->view()->parent(), &state->layer(0));
     auto forest = std::make_shared<game::Theme>();
     state->changeTheme(forest);
-    EXPECT_EQ(state->bg->generator, forest);
-    EXPECT_EQ(state->bg->flushes(), 0);
+    EXPECT_EQ(state->bg()->generator, forest);
+    EXPECT_EQ(state->bg()->flushes(), 0);
     auto beach = std::make_shared<game::Theme>();
     state->changeThemeFlash(beach, 0x123456);
-    EXPECT_EQ(state->fg->generator, beach);
-    EXPECT_EQ(state->bg->flushes(), 1);
-    EXPECT_EQ(state->bg->resets(), 1);
-    EXPECT_EQ(state->fg->flushes(), 1);
-    ASSERT_EQ(state->flashes().size(), 1u);
-    EXPECT_EQ(state->flashes()[0].color, 0x123456u);
-    EXPECT_EQ(state->flashes()[0].seconds, 0.75);
+    EXPECT_EQ(state->fg()->generator, beach);
+    EXPECT_EQ(state->bg()->flushes(), 1);
+    EXPECT_EQ(state->bg()->resets(), 1);
+    EXPECT_EQ(state->fg()->flushes(), 1);
+    ASSERT_EQ(shown.flashes.size(), 1u);
+    EXPECT_EQ(shown.flashes[0].color, 0x123456u);
+    EXPECT_EQ(shown.flashes[0].seconds, 0.75);
     state->hitForeground(50);
-    EXPECT_EQ(state->fg->damageTaken(), 0.5);
+    EXPECT_EQ(state->fg()->damageTaken(), 0.5);
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ TEST_F(OverlaysTest, FadeOutOnAClearCoverChangesNothing) {
 
 TEST_F(OverlaysTest, TheFadeSlowsWithTheGame) {
     FingerState::screenFadeOut(1, 0);
-    state->slowDown = 0.5;
+    state->setSlowDown(0.5);
     run(64);
     EXPECT_DOUBLE_EQ(fade().alpha(), 0.5);
 }
@@ -68,9 +68,9 @@ TEST_F(OverlaysTest, FlashStartsNearlyOpaqueAndEasesOutOnTheGameClock) {
     EXPECT_NEAR(light().alpha(), 0.9999 * (1 - t * t * t), 1e-9);
     run(12);  // 22 frames = 0.34375 s > 0.3334 s
     EXPECT_EQ(light().alpha(), 0);
-    ASSERT_EQ(state->flashes().size(), 1u);
-    EXPECT_EQ(state->flashes()[0].color, 0xFFFFFFu);
-    EXPECT_EQ(state->flashes()[0].seconds, 0.3334);
+    ASSERT_EQ(shown.flashes.size(), 1u);
+    EXPECT_EQ(shown.flashes[0].color, 0xFFFFFFu);
+    EXPECT_EQ(shown.flashes[0].seconds, 0.3334);
 }
 
 TEST_F(OverlaysTest, ALaterFlashStartsInItsColourAndTheScreenEndsClear) {
@@ -84,7 +84,7 @@ TEST_F(OverlaysTest, ALaterFlashStartsInItsColourAndTheScreenEndsClear) {
 }
 
 TEST_F(OverlaysTest, OverlaysStayOnScreenWhereverTheCameraIs) {
-    state->cameraDirector->setY(-500);
+    state->cameraDirector().setY(-500);
     run(1);
     const auto& cam = FingerState::getCameraPosition();
     EXPECT_EQ(cam.y, -500);

@@ -11,7 +11,7 @@ using game::FingerState;
 
 class PlayClockTest : public statetest::StateFixture {
   protected:
-    const game::HudText& watch() { return state->headsUpDisplay->gameWatch().textField(); }
+    const game::HudText& watch() { return state->headsUpDisplay().gameWatch().textField(); }
 };
 
 TEST_F(PlayClockTest, WithAParTheWatchCountsDownAndReachingItMeansNoPoints) {
@@ -27,7 +27,7 @@ TEST_F(PlayClockTest, WithAParTheWatchCountsDownAndReachingItMeansNoPoints) {
     EXPECT_FALSE(state->isTooSlow());
     run(1);  // the clock reaches 90
     EXPECT_TRUE(state->isTooSlow());
-    EXPECT_EQ(state->headsUpDisplay->score().text(), "NO POINTS");
+    EXPECT_EQ(state->headsUpDisplay().score().text(), "NO POINTS");
     run(64);
     EXPECT_EQ(watch().text(), "00:00");
     EXPECT_EQ(watch().color(), game::WidgetGameWatch::RED);
@@ -66,7 +66,7 @@ TEST_F(PlayClockTest, TheClockCountsOnlyGameplayFramesWhileItRuns) {
 TEST_F(PlayClockTest, TheClockRunsInRealTimeDuringASlowDown) {
     start(entry(1));
     state->startGameClock();
-    state->slowDown = 0.1;
+    state->setSlowDown(0.1);
     run(64);
     EXPECT_EQ(state->playClock(), 1);
 }

@@ -11,6 +11,7 @@
 #include "game/Finger.hpp"
 #include "game/GameplayWorld.hpp"
 #include "game/GlobalSignals.hpp"
+#include "game/Session.hpp"
 #include "game/factories/Factories.hpp"
 #include "game/physics/CollisionGroups.hpp"
 #include "game/physics/EngineCategoryRegistry.hpp"
@@ -22,14 +23,14 @@
 namespace gametest {
 
 /// A small gameplay world: a framework state whose first object is the physics space, the pools, a fixed
-/// camera, and a record of every call the objects make into the state and the HUD.
+/// camera, and a record of every call the objects make into the state and the HUD. It runs in the test's
+/// session, or in a session of its own when none runs.
 class TestWorld : public game::GameplayWorld {
   public:
     static constexpr double DT = 0.015625;
 
     TestWorld() {
-        game::CustomRenderer::instance().reset();
-        setCurrent(this);
+        game::Session::require().beginGameplay(*this);
         game::CollisionGroups::addGroups(game::EngineCategoryRegistry::instance());
         physics = std::make_shared<game::PhysicsSpace>();
         state.add(physics);
@@ -37,8 +38,7 @@ class TestWorld : public game::GameplayWorld {
     }
     ~TestWorld() override {
         state.teardown();
-        game::Factories::reset();
-        setCurrent(nullptr);
+        game::Session::require().endGameplay(*this);
     }
 
     /// One gameplay frame: the physics step, then every object in order.
@@ -79,6 +79,9 @@ class TestWorld : public game::GameplayWorld {
         messages.push_back(text);
     }
 
+    // First, so that it ends last.
+    std::unique_ptr<game::Session> ownSession =
+        game::Session::current() ? nullptr : std::make_unique<game::Session>();
     eng::State state;
     std::shared_ptr<game::PhysicsSpace> physics;
     game::GlobalSignals signals;

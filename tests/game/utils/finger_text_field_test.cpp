@@ -6,6 +6,7 @@
 #include "game/FingerAssets.hpp"
 #include "game/utils/ColorOperations.hpp"
 #include "game/utils/FingerTextField.hpp"
+#include "tests/support/TestSession.hpp"
 
 namespace {
 
@@ -15,13 +16,13 @@ using game::FingerTextField;
 class FingerTextFieldTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        FingerAssets::reset();
         auto& assets = FingerAssets::instance().manager();
         assets.setRootFolder(FINGER_BUILD_DIR);
         assets.enqueue("assets/fonts");
         assets.loadAll();
     }
-    void TearDown() override { FingerAssets::reset(); }
+
+    testsupport::TestSession session;
 };
 
 TEST_F(FingerTextFieldTest, CentredInTheGameFontAndPivotedAtTheMiddle) {
@@ -66,14 +67,13 @@ TEST_F(FingerTextFieldTest, TweenColorsBlendsBeginIntoEnd) {
 }
 
 TEST(FingerTextFieldNoFont, WithoutTheFontNothingIsDrawnButTheTextIsKept) {
-    FingerAssets::reset();
+    testsupport::TestSession session;
     FingerTextField text("x", 10, 10);
     EXPECT_EQ(text.field(), nullptr);
     text.setText("y");
     text.setColor(0x123456);
     EXPECT_EQ(text.text(), "y");
     EXPECT_EQ(text.color(), 0x123456u);
-    FingerAssets::reset();
 }
 
 }  // namespace

@@ -42,8 +42,8 @@ struct Play {
 /// effect pools holding the real effects; frames driven with explicit dt.
 class VfxFixture : public testsupport::GameWorld {
   protected:
-    static void SetUpTestSuite() {
-        game::FingerAssets::reset();
+    /// The generated assets into the session's asset manager.
+    static void loadAssets() {
         auto& assets = game::FingerAssets::instance();
         assets.manager().setRootFolder(std::filesystem::path(FINGER_BUILD_DIR).string());
         for (const char* folder :
@@ -54,8 +54,7 @@ class VfxFixture : public testsupport::GameWorld {
 
     void SetUp() override {
         eng::seedRandom(7);
-        resetGame();
-        game::VFXMessage::resetStatics();
+        loadAssets();
         game::PoolVFX::registerPooledClasses();
         setUpWorld({"sfx_vfx_medium_explosion", "sfx_hit_finger", "sfx_pillar_of_light",
                     "sfx_suicide_roboto_bip", "sfx_daddy_flying_saucer_fall", "sfx_finger_move_ground",
@@ -69,11 +68,7 @@ class VfxFixture : public testsupport::GameWorld {
         // The level opens with a fade from black: clear it so pictures show the effects alone.
         run(1);
         game::FingerState::screenColor(0x000000, 0);
-        silent->clearCalls();
-    }
-
-    void TearDown() override {
-        tearDownWorld([] { game::VFXMessage::resetStatics(); });
+        audio.clear();
     }
 
     /// Frames while the predicate holds, at most `limit`; the number run.
@@ -99,7 +94,7 @@ class VfxFixture : public testsupport::GameWorld {
     /// The sounds started since the last call.
     std::vector<Play> takePlays() {
         std::vector<Play> out;
-        for (const auto& c : silent->calls()) {
+        for (const auto& c : audio.calls()) {
             if (c.kind == eng::AudioCall::Kind::Play && c.live) {
                 out.push_back({c.name, c.volume, c.pan, c.instance});
             } else if (c.kind == eng::AudioCall::Kind::Volume || c.kind == eng::AudioCall::Kind::Pan) {
@@ -110,7 +105,7 @@ class VfxFixture : public testsupport::GameWorld {
                     }
             }
         }
-        silent->clearCalls();
+        audio.clear();
         return out;
     }
     /// How many sounds of that name were started since the last take.
@@ -120,10 +115,10 @@ class VfxFixture : public testsupport::GameWorld {
         return n;
     }
 
-    void setSlowDown(double factor) { state->slowDown = factor; }
+    void setSlowDown(double factor) { state->setSlowDown(factor); }
     /// Moves the camera target so that the view's top-left is at (x, y).
     void moveCamera(double x, double y) {
-        state->cameraTarget()->x = x + state->stageWidth / 2;
+        state->cameraTarget()->x = x + state->stageWidth() / 2;
         state->cameraTarget()->y = y;
     }
 };

@@ -37,12 +37,7 @@ class BadParticlesRun : public testsupport::RunFixture, public ::testing::WithPa
     BadParticlesRun() : RunFixture("bad-particles") {}
     void SetUp() override {
         game::PoolVFX::registerPooledClasses();
-        game::FingerAssets::reset();
         RunFixture::SetUp();
-    }
-    void TearDown() override {
-        game::FingerAssets::reset();
-        RunFixture::TearDown();
     }
 
     // An asset root whose folders are the generated ones, but for copies of the particle configurations.

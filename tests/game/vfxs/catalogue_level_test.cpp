@@ -90,7 +90,6 @@ class VfxCatalogueLevel : public testsupport::RunFixture {
     VfxCatalogueLevel() : RunFixture("catalogue", std::filesystem::path(FINGER_BUILD_DIR) / "screens") {}
     void SetUp() override {
         game::PoolVFX::registerPooledClasses();
-        game::FingerAssets::reset();  // what the run shows comes from its own start-up
         RunFixture::SetUp();
     }
     static std::string shotFile(const std::string& scene) {
@@ -169,6 +168,10 @@ TEST_F(VfxCatalogueLevel, EachSceneShowsItsEffectsAndTheLevelWinsWithNoneLeft) {
         EXPECT_EQ(n, before.count(cls) ? before.at(cls) : 0) << cls << " left alive after the show";
     }
     EXPECT_TRUE(has(end, R"("burstsLeft":0)")) << "the level is won";
+    // Sounds are dumped with the pan the front end gave them: the first explosion lies left of the middle,
+    // the danger sign's beeps at its x.
+    EXPECT_TRUE(has(end, R"(,"sfx_vfx_medium_explosion",1,-0.625,0])")) << end;
+    EXPECT_TRUE(has(end, R"(,"sfx_suicide_roboto_bip",0.3,0.6666666666666666,0])")) << end;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "engine/display/Bitmap.hpp"
 #include "engine/display/SdlRenderer.hpp"
+#include "game/StageSize.hpp"
 #include "game/factories/Factories.hpp"
 #include "game/vfxs/BackgroundVFX.hpp"
 #include "game/vfxs/VFXBossDeath.hpp"
@@ -47,7 +48,7 @@ class CatalogueScreens : public vfxtest::VfxFixture {
   protected:
     void SetUp() override {
         VfxFixture::SetUp();
-        renderer = eng::SdlRenderer::createHeadless();
+        renderer = eng::SdlRenderer::createHeadless({game::StageSize::WIDTH, game::StageSize::HEIGHT});
         run(1);
         empty = shoot();
     }

@@ -34,19 +34,19 @@ TEST_F(Messages, AMessageAtTheSameScreenYAsTheLastIsPutFortyPixelsLower) {
     EXPECT_EQ(first->y(), 50);
     EXPECT_EQ(second->y(), 90);
     EXPECT_EQ(third->y(), 50) << "the remembered y is the second's";
-    EXPECT_EQ(VFXMessage::lastY, 50);
+    EXPECT_EQ(VFXMessage::lastY(), 50);
     EXPECT_EQ(first->group(), 12);
     EXPECT_EQ(first->text()->color(), 0xFFFF12u);
     EXPECT_EQ(first->text()->fontSize(), 12);
     EXPECT_DOUBLE_EQ(first->text()->alpha(), 0);
-    const auto& shown = state->headsUpDisplay->messages();
-    ASSERT_EQ(shown.size(), 3u) << "recorded for the dump";
-    EXPECT_EQ(shown[0].text, "ACQUIRED TAP AMMO!");
-    EXPECT_EQ(shown[0].color, 0xFFFF12u);
+    const auto& messages = shown.messages;
+    ASSERT_EQ(messages.size(), 3u) << "announced for the dump";
+    EXPECT_EQ(messages[0].text, "ACQUIRED TAP AMMO!");
+    EXPECT_EQ(messages[0].color, 0xFFFF12u);
 
     // Ending while its y is the remembered one frees the place.
     third->die();
-    EXPECT_EQ(VFXMessage::lastY, -1);
+    EXPECT_EQ(VFXMessage::lastY(), -1);
     auto fourth = message(80, 50);
     EXPECT_EQ(fourth->y(), 50);
 }
@@ -199,7 +199,7 @@ TEST_F(Messages, TheWarningBlinkerBeepsThreeTimesAndGoesAfterHalfASecondOfGameTi
     EXPECT_EQ(warning->beeps(), 3);
     EXPECT_EQ(countPlays("sfx_suicide_roboto_bip"), 2);
     run(2);
-    const auto& live = state->headsUpDisplay->effects();
+    const auto& live = state->headsUpDisplay().effects();
     EXPECT_EQ(std::find(live.begin(), live.end(), warning), live.end()) << "the HUD's pass took it off";
 }
 

@@ -20,7 +20,6 @@ class VfxRunner : public testsupport::RunFixture {
     VfxRunner() : RunFixture("runner", std::filesystem::path(FINGER_BUILD_DIR) / "screens") {}
     void SetUp() override {
         game::PoolVFX::registerPooledClasses();
-        game::FingerAssets::reset();  // what the run shows comes from its own start-up
         RunFixture::SetUp();
     }
 };

@@ -29,7 +29,7 @@ std::shared_ptr<eng::GameObject> makeBoss(game::FingerState& state, double x, do
 class Sequences : public VfxFixture {
   protected:
     std::size_t explosionDraws() const { return Factories::vfxExplosionFactory->objectPool()->numDraws(); }
-    std::size_t flashCount() const { return state->flashes().size(); }
+    std::size_t flashCount() const { return shown.flashes.size(); }
     int liveLightParties() const {
         int n = 0;
         state->forEach<game::VFXCircleLightParty>([&](auto&) { ++n; });
@@ -43,8 +43,8 @@ TEST_F(Sequences, TheBossDeathShowRunsShockLightsPauseAndExplosionsInOrder) {
     EXPECT_TRUE(inState(*show)) << "made playing";
     EXPECT_DOUBLE_EQ(show->delay(), 8);
     ASSERT_EQ(flashCount(), 1u);
-    EXPECT_EQ(state->flashes()[0].color, 0xFFFFFFu);
-    EXPECT_DOUBLE_EQ(state->flashes()[0].seconds, 0.3334);
+    EXPECT_EQ(shown.flashes[0].color, 0xFFFFFFu);
+    EXPECT_DOUBLE_EQ(shown.flashes[0].seconds, 0.3334);
     auto plays = takePlays();
     ASSERT_FALSE(plays.empty());
     EXPECT_EQ(plays.back().name, "sfx_vfx_medium_explosion");
@@ -79,9 +79,9 @@ TEST_F(Sequences, TheBossDeathShowRunsShockLightsPauseAndExplosionsInOrder) {
     EXPECT_NEAR(n * DT, 9, 4 * DT);
     EXPECT_EQ(died, 1);
     ASSERT_GE(flashCount(), 2u);
-    EXPECT_EQ(state->flashes().back().color, 0xFFFFFFu);
-    EXPECT_DOUBLE_EQ(state->flashes().back().seconds, 0.8);
-    EXPECT_EQ(state->flashes().back().frame, diedAtFrame) << "the white flash comes in the same update";
+    EXPECT_EQ(shown.flashes.back().color, 0xFFFFFFu);
+    EXPECT_DOUBLE_EQ(shown.flashes.back().seconds, 0.8);
+    EXPECT_EQ(shown.flashes.back().frame, diedAtFrame) << "the white flash comes in the same update";
     state->forEach<game::VFXMediumExplosion>([&](game::VFXMediumExplosion& e) {
         EXPECT_EQ(e.group(), 11);
         EXPECT_GE(e.x(), 60);
@@ -125,8 +125,8 @@ TEST_F(Sequences, AnExplosionBurstFallsFasterAndClosesWithAFlashAndAShake) {
     const std::size_t draws = explosionDraws();
     auto burst = game::VFXDramaticExplosion::make(20, 30, 40, 10, 0.5);
     ASSERT_EQ(flashCount(), 1u);
-    EXPECT_EQ(state->flashes()[0].color, 0xFFEFDEu);
-    EXPECT_DOUBLE_EQ(state->flashes()[0].seconds, 0.1);
+    EXPECT_EQ(shown.flashes[0].color, 0xFFEFDEu);
+    EXPECT_DOUBLE_EQ(shown.flashes[0].seconds, 0.1);
     run(1);
     EXPECT_EQ(explosionDraws(), draws + 1) << "the first falls in the first update";
     int n = 1;
@@ -135,8 +135,8 @@ TEST_F(Sequences, AnExplosionBurstFallsFasterAndClosesWithAFlashAndAShake) {
         ++n;
     }
     EXPECT_NEAR(n * DT, 0.5, 2 * DT);
-    EXPECT_EQ(state->flashes().back().color, 0xFFEFDDu);
-    EXPECT_DOUBLE_EQ(state->flashes().back().seconds, 0.25);
+    EXPECT_EQ(shown.flashes.back().color, 0xFFEFDDu);
+    EXPECT_DOUBLE_EQ(shown.flashes.back().seconds, 0.25);
     EXPECT_GE(state->shakeTime(), 0.9);
     EXPECT_EQ(burst->explosions(), static_cast<int>(explosionDraws() - draws));
 }

@@ -201,7 +201,7 @@ TEST_F(VfxBase, AnEffectLivesInGameTimeSlowedAndPaused) {
 
 TEST_F(VfxBase, WithoutAGameplayStateAnEffectIsAnEmptyObject) {
     engine.setState(std::make_shared<game::App>());
-    game::FingerState::resetStatics();
+    state.reset();  // the state is gone, and with it the gameplay
     auto e = VFX::make<game::VFXOneTimeClip>(10, 10, "img_lava_splash", 6);
     EXPECT_FALSE(e->built());
     EXPECT_EQ(e->clip(), nullptr);
@@ -211,7 +211,7 @@ TEST_F(VfxBase, WithoutAGameplayStateAnEffectIsAnEmptyObject) {
 }
 
 TEST_F(VfxBase, AStateThatWasLeftRefusesEffectsWithAWarning) {
-    engine.setState(std::make_shared<game::App>());  // FingerState::state() still names the old state
+    engine.setState(std::make_shared<game::App>());  // left, but kept by the test: still the state
     log.lines.clear();
     auto e = VFX::make<game::VFXOneTimeClip>(10, 10, "img_lava_splash", 6);
     ASSERT_FALSE(log.lines.empty());

@@ -93,8 +93,8 @@ int drawnPixels(const eng::Bitmap& px, int x, int y, int w, int h, std::uint32_t
 }
 
 TEST_F(GeneratedAssets, ATestSceneShowsSpritesAClipFrameAndText) {
-    auto renderer = eng::SdlRenderer::createHeadless();
-    eng::Stage stage;
+    auto renderer = eng::SdlRenderer::createHeadless({160, 240});
+    eng::Stage stage{{160, 240}};
     std::vector<const Entry*> stills;
     for (const Entry* e : manifest_->ofKind("still"))
         if (e->w >= 8 && e->h >= 8 && e->w <= 40 && e->h <= 40) stills.push_back(e);

@@ -1,0 +1,265 @@
+#include "app/GameplayRecord.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/framework/Engine.hpp"
+#include "engine/framework/GameObject.hpp"
+#include "game/Finger.hpp"
+#include "game/FingerState.hpp"
+#include "game/ScreenLight.hpp"
+#include "game/factories/Factories.hpp"
+#include "game/hud/ComboScore.hpp"
+#include "game/hud/HUD.hpp"
+#include "game/hud/HudText.hpp"
+#include "game/hud/Score.hpp"
+#include "game/hud/WidgetGameWatch.hpp"
+#include "game/input/ExtendedScreenTouch.hpp"
+#include "game/levels/Level.hpp"
+#include "game/levels/LevelEntry.hpp"
+#include "game/levels/challenge/Challenge.hpp"
+#include "game/weapons/HoldWeapon.hpp"
+#include "game/weapons/TapWeapon.hpp"
+#include "game/weapons/Weapon.hpp"
+
+namespace app {
+
+namespace {
+
+using game::FingerState;
+
+Json color(std::uint32_t c) {
+    return Json(static_cast<std::int64_t>(c));
+}
+
+}  // namespace
+
+GameplayRecord::GameplayRecord(const long& frame) : frame_(frame) {
+    FingerState::initialized().add(guard_, [this](FingerState& state) { begin(state); });
+}
+
+Json GameplayRecord::stamped(std::initializer_list<Json> rest) const {
+    Json row = Json::array({Json(static_cast<std::int64_t>(frame_))});
+    for (const auto& v : rest) row.push(v);
+    return row;
+}
+
+void GameplayRecord::begin(FingerState& state) {
+    stateGuard_.release();
+    made_.clear();
+    flashes_.clear();
+    fingerEnterScreen_ = everyoneShouldDie_ = 0;
+    addPoints_.clear();
+    challenges_.clear();
+    events_.clear();
+    messages_.clear();
+    // What the initialisation made, then every later addition; pooled objects count as their pools' draws.
+    auto count = [this](const eng::GameObject& o) {
+        if (!o.pool()) ++made_[o.className()];
+    };
+    for (const auto& o : state.objects()) count(*o);
+    for (const auto& o : state.pending()) count(*o);
+    state.objectAdded.add(stateGuard_, count);
+    if (auto* light = state.screenLight())
+        light->flashed.add(stateGuard_, [this](std::uint32_t c, double seconds) {
+            flashes_.push(stamped({color(c), Json(seconds)}));
+        });
+    if (const auto& signals = state.globalSignals()) {
+        signals->fingerEnterScreenSignal.add(stateGuard_, [this] { ++fingerEnterScreen_; });
+        signals->everyoneShouldDieSignal.add(stateGuard_, [this] { ++everyoneShouldDie_; });
+        signals->addPointsSignal.add(stateGuard_, [this](double v) { addPoints_.push(Json(v)); });
+    }
+    if (const auto& level = state.level())
+        level->challengeSignal.add(stateGuard_, [this](const game::Challenge& c, const std::string& event) {
+            challenges_.push(
+                stamped({Json(event), Json(c.className()), Json(c.instruction()), Json(c.score()),
+                         Json(c.scorePar), Json(event == "won" ? c.paidBonus() : 0.0)}));
+        });
+    {
+        auto& hud = state.headsUpDisplay();
+        hud.eventShown.add(stateGuard_,
+                           [this](const std::string& cls, const std::string& t1, const std::string& t2) {
+                               events_.push(stamped({Json(cls), Json(t1), Json(t2)}));
+                           });
+        hud.messageShown.add(stateGuard_, [this](const std::string& text, std::uint32_t c) {
+            messages_.push(stamped({Json(text), color(c)}));
+        });
+    }
+}
+
+Json GameplayRecord::game() const {
+    auto* s = FingerState::state();
+    if (!s || s->isLeft()) return nullptr;
+    Json out = Json::object();
+    if (const auto& e = s->levelEntry()) {
+        Json entry = Json::object();
+        entry.set("id", e->levelID);
+        entry.set("name", e->levelName);
+        entry.set("levelClass", e->levelClass);
+        entry.set("par", e->parTime);
+        entry.set("hasRestart", e->hasRestart());
+        out.set("entry", std::move(entry));
+    } else {
+        out.set("entry", nullptr);
+    }
+    out.set("mode", static_cast<int>(s->mode()));
+    out.set("paused", s->paused());
+    out.set("saved", s->saved());
+    out.set("slowDown", s->slowDown());
+    out.set("freeze", std::max(0.0, s->freezeCount()));
+    out.set("flashes", flashes_.json());
+    // The camera position: the world point at the view's top-left corner.
+    Json camera = Json::object();
+    const auto& cam = FingerState::getCameraPosition();
+    camera.set("x", cam.x);
+    camera.set("y", cam.y);
+    out.set("camera", std::move(camera));
+    Json score = Json::object();
+    score.set("level", s->scoreLevel());
+    score.set("buffer", s->scoreBuffer());
+    score.set("multiplier", s->scoreMultiplier());
+    score.set("countdown", s->scoreCountdown());
+    score.set("tooSlow", s->isTooSlow());
+    out.set("score", std::move(score));
+
+    out.set("finger", s->finger() ? finger(*s->finger()) : Json(nullptr));
+
+    Json level = nullptr;
+    if (const auto& l = s->level()) {
+        level = Json::object();
+        level.set("burst", l->burstsEnded());
+        level.set("burstsLeft", static_cast<std::int64_t>(l->burstsLeft()));
+        level.set("timeNow", l->timeNowSeconds());
+        level.set("minions", l->minionsLeft());
+        level.set("locked", l->isBurstLocked());
+        level.set("frozen", game::Level::isTimelineFrozen());
+        Json challenge = nullptr;
+        if (const auto& c = l->runningChallenge()) {
+            challenge = Json::object();
+            challenge.set("class", c->className());
+            challenge.set("instruction", c->instruction());
+            challenge.set("score", c->score());
+            challenge.set("par", c->scorePar);
+        }
+        level.set("challenge", std::move(challenge));
+        level.set("challenges", challenges_.json());
+        // Survival runs report here once that level exists.
+        level.set("survival", nullptr);
+    }
+    out.set("level", std::move(level));
+
+    Json live = Json::object();
+    for (const auto& [name, n] : s->countByClass()) live.set(name, static_cast<std::int64_t>(n));
+    Json made = Json::object();
+    for (const auto& [name, n] : made_) made.set(name, static_cast<std::int64_t>(n));
+    Json objects = Json::object();
+    objects.set("live", std::move(live));
+    objects.set("made", std::move(made));
+    out.set("objects", std::move(objects));
+
+    Json pools = Json::object();
+    game::Factories::forEachPool([&pools](const std::string& name, std::size_t draws, std::size_t free) {
+        Json p = Json::object();
+        p.set("draws", static_cast<std::int64_t>(draws));
+        p.set("free", static_cast<std::int64_t>(free));
+        pools.set(name, std::move(p));
+    });
+    out.set("pools", std::move(pools));
+
+    Json signals = Json::object();
+    signals.set("fingerEnterScreen", static_cast<std::int64_t>(fingerEnterScreen_));
+    signals.set("everyoneShouldDie", static_cast<std::int64_t>(everyoneShouldDie_));
+    signals.set("addPoints", addPoints_.json());
+    out.set("signals", std::move(signals));
+    return out;
+}
+
+Json GameplayRecord::hud() const {
+    auto* s = FingerState::state();
+    if (!s || s->isLeft()) return nullptr;
+    const auto& h = s->headsUpDisplay();
+    Json out = Json::object();
+    // The widgets show once the level has made them appear; the score stands for them all.
+    out.set("visible", h.score().visible());
+    Json score = Json::object();
+    score.set("text", h.score().text());
+    score.set("color", color(h.score().color()));
+    out.set("score", std::move(score));
+    Json combo = Json::object();
+    const auto& comboText = h.comboMeterText();
+    combo.set("text", comboText.text());
+    combo.set("alpha", comboText.visible() ? comboText.alpha() : 0.0);
+    out.set("combo", std::move(combo));
+    Json watch = Json::object();
+    const auto& watchText = h.gameWatch().textField();
+    watch.set("text", watchText.text());
+    watch.set("color", color(watchText.color()));
+    out.set("watch", std::move(watch));
+    out.set("events", events_.json());
+    out.set("messages", messages_.json());
+    Json end = nullptr;
+    const auto& screen = h.endScreen();
+    if (screen.kind != game::HUD::EndKind::None) {
+        end = Json::object();
+        end.set("kind", screen.kind == game::HUD::EndKind::Results ? "results" : "gameover");
+        end.set("title", screen.title);
+        Json rows = Json::object();
+        if (screen.kind == game::HUD::EndKind::Results) {
+            auto minutes = [](double seconds) {
+                const auto whole = static_cast<long long>(seconds);
+                char buf[32];
+                std::snprintf(buf, sizeof buf, "%lldm%02llds", whole / 60, whole % 60);
+                return std::string(buf);
+            };
+            rows.set("Time", minutes(static_cast<double>(screen.time)));
+            if (screen.par >= 0) rows.set("Par", minutes(screen.par));
+            rows.set("Health", " x " + std::to_string(static_cast<long long>(screen.life)));
+        }
+        end.set("rows", std::move(rows));
+        end.set("stars", screen.stars);
+        end.set("tip", "");
+        end.set("buttons", Json::array());
+    }
+    out.set("end", std::move(end));
+    return out;
+}
+
+Json GameplayRecord::input(const eng::Engine* engine) {
+    Json out = Json::object();
+    for (auto name : {game::ExtendedScreenTouch::initTouchAction,
+                      game::ExtendedScreenTouch::finishTouchAction, game::ExtendedScreenTouch::tapAction})
+        out.set(std::string(name),
+                engine ? static_cast<std::int64_t>(engine->input().timesTriggered(name)) : 0);
+    return out;
+}
+
+Json GameplayRecord::finger(const game::Finger& finger) {
+    const auto* f = &finger;
+    Json out = Json::object();
+    out.set("active", f->isActive());
+    out.set("x", f->x());
+    out.set("y", f->y());
+    out.set("life", f->life());
+    out.set("invincible", f->invincibilityTime);
+    out.set("tapEnabled", f->tapEnabled());
+    out.set("holdEnabled", f->holdEnabled());
+    Json hold = nullptr;
+    if (const auto& w = f->holdWeapon()) {
+        hold = Json::object();
+        hold.set("class", w->className());
+        hold.set("weaponLevel", w->weaponLevel);
+        hold.set("level", w->level);
+    }
+    out.set("hold", std::move(hold));
+    Json tap = nullptr;
+    if (const auto& w = f->tapWeapon()) {
+        tap = Json::object();
+        tap.set("class", w->className());
+        tap.set("charges", w->level);
+    }
+    out.set("tap", std::move(tap));
+    return out;
+}
+
+}  // namespace app

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/History.hpp"
+#include "app/Json.hpp"
+#include "engine/core/SignalGuard.hpp"
+
+namespace eng {
+class Engine;
+}
+
+namespace game {
+class Finger;
+class FingerState;
+}  // namespace game
+
+namespace app {
+
+/// The dump's "game" and "hud" while a gameplay state runs: its live values, read at dump time, and what it
+/// did, heard from its signals from the end of its initialisation on (flashes, objects made, the gameplay
+/// signals, the challenges, the HUD's effects and messages). Each new gameplay state starts new records.
+class GameplayRecord final {
+  public:
+    /// `frame` is the host's count of frames completed, read at each event.
+    explicit GameplayRecord(const long& frame);
+    GameplayRecord(const GameplayRecord&) = delete;
+    GameplayRecord& operator=(const GameplayRecord&) = delete;
+
+    /// Null outside a gameplay state.
+    Json game() const;
+    Json hud() const;
+    /// The actions the touch layer raised.
+    static Json input(const eng::Engine* engine);
+    /// The avatar as the dump shows it.
+    static Json finger(const game::Finger& finger);
+
+  private:
+    void begin(game::FingerState& state);
+    Json stamped(std::initializer_list<Json> rest) const;
+
+    const long& frame_;
+    std::map<std::string, std::size_t> made_;
+    History flashes_;
+    std::size_t fingerEnterScreen_ = 0;
+    std::size_t everyoneShouldDie_ = 0;
+    History addPoints_;
+    History challenges_;
+    History events_;
+    History messages_;
+    eng::SignalGuard guard_;
+    // Bound to the state being recorded; a new state releases it.
+    eng::SignalGuard stateGuard_;
+};
+
+}  // namespace app

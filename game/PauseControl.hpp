@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/SignalGuard.hpp"
+
+namespace eng {
+class Engine;
+class SoundInstance;
+class Sprite;
+}  // namespace eng
+
+namespace game {
+
+class PauseButton;
+class PopupPauseGame;
+
+/// Pausing a level and the focus. A pause shows the button's paused skin, stops the engine's frame, rings the
+/// bell and starts the pause music half a second later on the HUD clock, lays the popup over the display and
+/// stops the game clock; resuming undoes it. Out of focus the music waits: a pause without the bell pauses
+/// it, and it starts or resumes only once the focus is back.
+class PauseControl final {
+  public:
+    /// Seconds from the bell to the pause music, on the HUD clock.
+    static constexpr double MUSIC_DELAY = 0.5;
+    static constexpr double BELL_VOLUME = 0.4;
+
+    PauseControl(eng::Engine* engine, PauseButton& button, std::shared_ptr<PopupPauseGame> popup,
+                 eng::Sprite& display);
+    ~PauseControl();
+    PauseControl(const PauseControl&) = delete;
+    PauseControl& operator=(const PauseControl&) = delete;
+
+    void pause(bool playMusic = true);
+    void unpause();
+    /// Whether the application has the focus.
+    void setFocused(bool focused) { focused_ = focused; }
+    /// The state is leaving: a pause music still on its way never starts.
+    void stop();
+
+    bool paused() const { return paused_; }
+    const std::shared_ptr<eng::SoundInstance>& music() const { return music_; }
+
+  private:
+    void startMusic();
+
+    eng::Engine* engine_;
+    PauseButton& button_;
+    std::shared_ptr<PopupPauseGame> popup_;
+    eng::Sprite& display_;
+    bool paused_ = false;
+    bool focused_ = true;
+    bool stopped_ = false;
+    std::shared_ptr<eng::SoundInstance> music_;
+    // The delayed start of the music is bound to this: it goes with the control.
+    eng::SignalGuard guard_;
+};
+
+}  // namespace game

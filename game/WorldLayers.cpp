@@ -1,0 +1,115 @@
+#include "game/WorldLayers.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/display/Sprite.hpp"
+#include "engine/framework/GameObject.hpp"
+#include "engine/framework/State.hpp"
+#include "engine/particles/ParticleSystem.hpp"
+#include "game/RenderOrderGroup.hpp"
+
+namespace game {
+
+namespace {
+
+/// A particle layer: a framework object whose view is an empty container at its render group.
+class ParticleLayer final : public eng::GameObject {
+  public:
+    ParticleLayer(std::string name, unsigned group) : eng::GameObject(std::move(name)) {
+        setClassName("ParticleLayer");
+        container_ = std::make_shared<eng::Sprite>();
+        container_->setName(this->name());
+        container_->setTouchable(false);
+        setView(container_);
+        setGroup(static_cast<int>(group));
+    }
+    eng::Sprite& container() const { return *container_; }
+
+  private:
+    std::shared_ptr<eng::Sprite> container_;
+};
+
+bool contains(std::span<eng::GameObject* const> list, const eng::GameObject* o) {
+    return std::find(list.begin(), list.end(), o) != list.end();
+}
+
+}  // namespace
+
+WorldLayers::WorldLayers()
+    : display_(std::make_shared<eng::Sprite>()), world_(std::make_shared<eng::Sprite>()) {
+    display_->setName("FingerState");
+    world_->setName("world");
+    display_->addChild(world_);
+    for (unsigned g = 0; g < NUM_LAYERS; ++g) {
+        layers_[g] = std::make_shared<eng::Sprite>();
+        layers_[g]->setName("group" + std::to_string(g));
+        world_->addChild(layers_[g]);
+    }
+}
+
+WorldLayers::~WorldLayers() = default;
+
+eng::Sprite& WorldLayers::layer(int group) const {
+    return *layers_[static_cast<std::size_t>(std::clamp(group, 0, static_cast<int>(NUM_LAYERS) - 1))];
+}
+
+void WorldLayers::file(eng::GameObject& object) {
+    const auto& view = object.view();
+    if (!view) return;
+    auto& target = layer(object.group());
+    if (view->parent() == &target) return;
+    target.addChild(view);
+}
+
+void WorldLayers::addParticleLayers(eng::State& state) {
+    const std::array<unsigned, 4> groups = {
+        RenderOrderGroup::PARTICLES_BACK, RenderOrderGroup::PARTICLES_GROUND, RenderOrderGroup::PARTICLES_AIR,
+        RenderOrderGroup::PARTICLES_FRONT};
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        particleLayers_[i] = std::make_shared<ParticleLayer>(
+            std::string(RenderOrderGroup::PARTICLE_LAYER_NAMES[i]), groups[i]);
+        state.add(particleLayers_[i]);
+    }
+}
+
+eng::Sprite* WorldLayers::particleLayer(unsigned index) const {
+    if (index >= particleLayers_.size() || !particleLayers_[index]) return nullptr;
+    return &static_cast<ParticleLayer&>(*particleLayers_[index]).container();
+}
+
+void WorldLayers::addParticleSystem(const std::shared_ptr<eng::ParticleSystem>& ps, unsigned group) {
+    const auto index = RenderOrderGroup::particleLayerIndexFor(group);
+    if (!index || !ps) return;
+    if (auto* layer = particleLayer(*index)) layer->addChild(ps);
+}
+
+void WorldLayers::removeParticleSystem(const std::shared_ptr<eng::ParticleSystem>& ps, unsigned group) {
+    const auto index = RenderOrderGroup::particleLayerIndexFor(group);
+    if (!index || !ps) return;
+    auto* layer = particleLayer(*index);
+    if (layer && ps->parent() == layer) layer->removeChild(*ps);
+}
+
+void WorldLayers::place(const Vector2D& camera, double zoom,
+                        const std::vector<std::shared_ptr<eng::GameObject>>& objects,
+                        const std::vector<std::shared_ptr<eng::GameObject>>& pending,
+                        std::span<eng::GameObject* const> overlays) {
+    world_->setScale(zoom);
+    world_->setPosition(-camera.x * zoom, -camera.y * zoom);
+    for (const auto* list : {&objects, &pending})
+        for (const auto& o : *list) {
+            const auto& view = o->view();
+            if (!view || contains(overlays, o.get())) continue;
+            view->setPosition(o->x(), o->y());
+            view->setRotation(o->rotation() * DEGREES_TO_RADIANS);
+        }
+    // The overlays stay on the screen wherever the camera is.
+    for (eng::GameObject* overlay : overlays) {
+        if (!overlay) continue;
+        overlay->setPosition(camera.x, camera.y);
+        overlay->view()->setPosition(camera.x, camera.y);
+    }
+}
+
+}  // namespace game
