@@ -146,9 +146,8 @@ TEST_F(HudRun, AnIntruderBeepsItsWarningAndOneThatDiesFirstIsLogged) {
     ASSERT_EQ(run("0.5 spawn HudTestIntruder -20 100\n0.5 spawn HudTestDoomed 80 -50\n", {"--frames", "120"}),
               0);
     const auto end = read(path("end.json"));
-    // Panned by the sign's x over 160 (10/160); the dump shows the pan once its recorder reads the
-    // instance's.
-    const std::regex beep(R"(\[(\d+),"sfx_suicide_roboto_bip",1,(0\.0625|0),0\])");
+    // Panned by the sign's x over 160: 10/160 at the left edge.
+    const std::regex beep(R"(\[(\d+),"sfx_suicide_roboto_bip",1,0\.0625,0\])");
     std::vector<int> frames;
     for (std::sregex_iterator it(end.begin(), end.end(), beep), stop; it != stop; ++it)
         frames.push_back(std::stoi((*it)[1]));
