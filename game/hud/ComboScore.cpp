@@ -34,7 +34,7 @@ void ComboScore::update(double dt) {
     }
     setColor(0xFFFFFF);
     if (scaleX() > 1) setScaleX(std::max(1.0, scaleX() - PULSE_SHRINK * dt));
-    if (disappearing) {
+    if (disappearing_) {
         disappearingCount_ += 2 * std::numbers::pi * dt;
         setAlpha(0.75 + 0.25 * std::cos(disappearingCount_));
     } else {

@@ -30,10 +30,12 @@ class ComboScore : public HudText {
     void setHomeY(double y);
     double homeY() const { return homeY_; }
 
-    /// While true (and not fading) the opacity pulses once a second between 0.5 and 1.
-    bool disappearing = false;
+    /// While set (and not fading) the opacity pulses once a second between 0.5 and 1.
+    bool disappearing() const { return disappearing_; }
+    void setDisappearing(bool on) { disappearing_ = on; }
 
   private:
+    bool disappearing_ = false;
     double disappearingCount_ = 0;
     double homeY_ = 0;
     bool fading_ = false;

@@ -72,7 +72,7 @@ HUD::HUD() {
     meters_[METER_HOLD] = std::make_shared<WeaponMeter>(false);
     meters_[METER_HOLD]->setPosition(HOLD_METER_X, HOLD_METER_Y);
     meters_[METER_TAP] = std::make_shared<WeaponMeter>(true);
-    meters_[METER_TAP]->showGrowth = true;
+    meters_[METER_TAP]->setShowGrowth(true);
     meters_[METER_TAP]->setPosition(HOLD_METER_X, 6 + meters_[METER_TAP]->iconHeight());
 
     lifeBar_ = std::make_shared<LifeBar>("img_hud_heart_fill", "img_hud_heart", HEART_COLOR, 3, true);
@@ -239,7 +239,7 @@ void HUD::setDisplayScore(std::int64_t value) {
 
 void HUD::setDisplayScoreBuffer(double value, double multiplier) {
     if (!comboMeterText_->visible()) return;
-    comboMeterText_->disappearing = false;
+    comboMeterText_->setDisappearing(false);
     comboMeterText_->updateScoreNow(toInt32(value), multiplier);
 }
 
@@ -248,7 +248,7 @@ void HUD::setDisplayScoreBufferVisible(bool on) {
 }
 
 void HUD::setDisplayScoreBufferDisappearing(bool on) {
-    comboMeterText_->disappearing = on;
+    comboMeterText_->setDisappearing(on);
 }
 
 void HUD::fadeComboScore() {

@@ -33,7 +33,7 @@ void Score::updateScore(std::int32_t amount, bool immediate) {
     if (isTooSlow_) return;
     targetScore_ = amount;
     const std::int64_t difference = std::llabs(static_cast<std::int64_t>(targetScore_) - nowScore_);
-    const double stepsToWin = SECONDS_TO_WIN / scoreDelay;
+    const double stepsToWin = SECONDS_TO_WIN / scoreDelay_;
     pointsGainMinimum_ = static_cast<std::int64_t>(std::floor(static_cast<double>(difference) / stepsToWin));
     pointsGainRandom_ = pointsGainMinimum_ / 10;
     if (immediate) {
@@ -52,8 +52,8 @@ void Score::addScore(std::int32_t amount, bool immediate) {
 void Score::update(double dt) {
     if (nowScore_ != targetScore_) {
         scoreCount_ += dt;
-        while (scoreCount_ > scoreDelay && nowScore_ != targetScore_) {
-            scoreCount_ -= scoreDelay;
+        while (scoreCount_ > scoreDelay_ && nowScore_ != targetScore_) {
+            scoreCount_ -= scoreDelay_;
             if (scoreDelayer_ % TICK_EVERY == 0) SoundSystemProxy::playSound(TICK_SOUND);
             ++scoreDelayer_;
             if (nowScore_ > targetScore_) {
@@ -71,9 +71,9 @@ void Score::update(double dt) {
         showNumber(nowScore_);
     }
     if (scaleX() > 1) setScaleX(std::max(1.0, scaleX() - PULSE_SHRINK * dt));
-    if (!colorTweenerBefore_ || *colorTweenerBefore_ != colorTweener) {
-        setColor(ColorOperations::compose(endColor_, beginColor_, colorTweener));
-        colorTweenerBefore_ = colorTweener;
+    if (!colorTweenerBefore_ || *colorTweenerBefore_ != colorTweener_) {
+        setColor(ColorOperations::compose(endColor_, beginColor_, colorTweener_));
+        colorTweenerBefore_ = colorTweener_;
     } else if (color() != endColor_) {
         setColor(endColor_);
     }
@@ -98,18 +98,18 @@ double Score::scoreCompletionRatio() const {
 }
 
 void Score::changeColor(std::uint32_t newColor, double time, const char* transition) {
-    colorTweener = 0;
+    colorTweener_ = 0;
     beginColor_ = color();
     endColor_ = newColor & 0xFFFFFF;
     auto* clock = HUD::clock();
     if (!clock) {
-        colorTweener = 1;
+        colorTweener_ = 1;
         return;
     }
     clock->removeTweens(this);
     auto self = std::static_pointer_cast<Score>(shared_from_this());
     clock->tween(self, time, eng::Transition(transition))
-        ->fromTo([this](double v) { colorTweener = v; }, 0, 1);
+        ->fromTo([this](double v) { colorTweener_ = v; }, 0, 1);
 }
 
 }  // namespace game

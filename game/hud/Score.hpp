@@ -51,15 +51,18 @@ class Score : public HudText {
     std::int64_t stepsTaken() const { return scoreDelayer_; }
 
     /// Seconds per counting step.
-    double scoreDelay = 0.01;
-    /// Position 0..1 of the colour change.
-    double colorTweener = 0;
+    double scoreDelay() const { return scoreDelay_; }
+    void setScoreDelay(double seconds) { scoreDelay_ = seconds; }
+    /// Position 0..1 of the colour change, which the HUD clock tweens.
+    double colorTweener() const { return colorTweener_; }
 
   private:
     void showNumber(std::int64_t value);
 
     std::int32_t nowScore_ = 0;
     std::int32_t targetScore_ = 0;
+    double scoreDelay_ = 0.01;
+    double colorTweener_ = 0;
     std::int64_t scoreDelayer_ = 0;
     double scoreCount_ = 0;
     bool isTooSlow_ = false;

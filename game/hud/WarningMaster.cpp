@@ -52,7 +52,7 @@ void WarningMaster::updateWarnings() {
         auto& pair = thingsBeingWarnedAbout_[i];
         const Thing* thing = pair.thing.get();
         const bool done = killedOrGone(pair.thing) || thing->hasBeenOnScreen();
-        if (done && pair.warn->finishedBipping) {
+        if (done && pair.warn->finishedBipping()) {
             auto sign = std::move(pair.warn);
             sign->recycle();
             thingsBeingWarnedAbout_.erase(thingsBeingWarnedAbout_.begin() + static_cast<std::ptrdiff_t>(i));

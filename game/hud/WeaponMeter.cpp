@@ -47,7 +47,7 @@ double WeaponMeter::iconWidth() const {
 
 void WeaponMeter::updateMeter(int weaponLevel, std::uint32_t weaponColor, int level, double value) {
     value = std::min(value, 1.0);
-    if (showGrowth && value > fill_->scaleX()) instruction_->setScaleX(GROWTH_SCALE);
+    if (showGrowth_ && value > fill_->scaleX()) instruction_->setScaleX(GROWTH_SCALE);
     if (isTap_)
         fill_->setScaleX(weaponLevel == 0 ? 0 : 1);
     else

@@ -42,7 +42,8 @@ class WeaponMeter final : public eng::Sprite {
     double iconWidth() const;
     bool isTap() const { return isTap_; }
     /// When set, a rising fill stretches the icon.
-    bool showGrowth = false;
+    bool showGrowth() const { return showGrowth_; }
+    void setShowGrowth(bool on) { showGrowth_ = on; }
 
     const eng::Image& instruction() const { return *instruction_; }
     const eng::Image& bright() const { return *bright_; }
@@ -57,6 +58,7 @@ class WeaponMeter final : public eng::Sprite {
     std::shared_ptr<HudText> levelText_;
     std::shared_ptr<HudText> miniLevelText_;
     int oldLevel_ = 1000;
+    bool showGrowth_ = false;
     bool isTap_;
 };
 

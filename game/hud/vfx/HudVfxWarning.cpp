@@ -46,7 +46,7 @@ void HudVfxWarning::horn() {
     }
     setVisible(!visible());
     if (numHorns_ <= 0) {
-        finishedBipping = true;
+        finishedBipping_ = true;
         setVisible(true);
         return;
     }
@@ -64,7 +64,7 @@ void HudVfxWarning::recycle() {
     setVisible(false);
     if (pending_) CustomRenderer::instance().gameClock().remove(pending_.get());
     pending_.reset();
-    finishedBipping = false;
+    finishedBipping_ = false;
 }
 
 void HudVfxWarning::die() {

@@ -39,13 +39,14 @@ class HudVfxWarning final : public HUDVFX {
     std::string className() const override { return "HudVfxWarning"; }
     int numHorns() const { return numHorns_; }
     /// True once the blinks are done and the sign is lit for good.
-    bool finishedBipping = false;
+    bool finishedBipping() const { return finishedBipping_; }
 
   private:
     void stopSound();
 
     double delayBetweenHorns_;
     int numHorns_ = 0;
+    bool finishedBipping_ = false;
     std::shared_ptr<eng::SoundInstance> sound_;
     std::shared_ptr<eng::DelayedCall> pending_;
 };

@@ -179,8 +179,8 @@ TEST_F(HudPass, TheLayoutFollowsThePictureSizes) {
     EXPECT_EQ(hold.x(), 2);
     EXPECT_EQ(hold.y(), 4);
     EXPECT_EQ(tap.y(), 6 + tap.iconHeight());
-    EXPECT_TRUE(tap.showGrowth);
-    EXPECT_FALSE(hold.showGrowth);
+    EXPECT_TRUE(tap.showGrowth());
+    EXPECT_FALSE(hold.showGrowth());
     const auto& hearts = hud().lifeBar();
     const auto firstHeart = hearts.heartContainer(0).bounds(nullptr);
     EXPECT_DOUBLE_EQ(firstHeart.y, tap.y() + tap.iconHeight() + 5) << "5 px below the tap meter";

@@ -190,7 +190,7 @@ TEST_F(Combo, PulsesBeforeThePayoutStopsAtNewPointsAndFadesAtThePayout) {
     FingerState::addScore(10, 50, 50);
     EXPECT_EQ(combo().text(), "20 x1.1");
     EXPECT_DOUBLE_EQ(combo().alpha(), game::ComboScore::SHOWN_ALPHA) << "opaque at once";
-    EXPECT_FALSE(combo().disappearing);
+    EXPECT_FALSE(combo().disappearing());
     runFor(1.25);
     EXPECT_TRUE(combo().fading());
     run(7);

@@ -28,7 +28,7 @@ class Warnings : public hudtest::HudFixture {
     /// Frames until the sign has finished blinking; the frames it took.
     int untilFinished(const HudVfxWarning& sign, int limit = 2000) {
         int n = 0;
-        while (!sign.finishedBipping && n < limit) {
+        while (!sign.finishedBipping() && n < limit) {
             run(1);
             ++n;
         }
@@ -111,7 +111,7 @@ TEST_F(Warnings, SlowMotionStretchesTheBlinksAndAPauseHaltsThem) {
     state->setSlowDown(1);
     key(eng::DeviceEvent::kBack);
     run(100);
-    EXPECT_FALSE(second->finishedBipping);
+    EXPECT_FALSE(second->finishedBipping());
     key(eng::DeviceEvent::kBack);
     EXPECT_LT(untilFinished(*second), 40);
 }

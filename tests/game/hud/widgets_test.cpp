@@ -135,7 +135,7 @@ TEST_F(Meters, AHoldLevelRiseFlashesAndTheDigitJittersAboveLevelOne) {
 
 TEST_F(Meters, TheFirstUpdateNeverFlashesAndAGrowingTapFillStretchesTheIcon) {
     game::WeaponMeter fresh(true);
-    fresh.showGrowth = true;
+    fresh.setShowGrowth(true);
     fresh.updateMeter(0, 0xFF1212, 3, 0.5);
     EXPECT_DOUBLE_EQ(fresh.bright().alpha(), 0);
     EXPECT_DOUBLE_EQ(fresh.instruction().scaleX(), 1) << "the line starts full: nothing grows";
