@@ -20,6 +20,7 @@
 #include "game/levels/LevelsManager.hpp"
 #include "game/levels/challenge/Challenge.hpp"
 #include "game/levels/challenge/ChallengeClasses.hpp"
+#include "game/powers/PowerClasses.hpp"
 #include "game/weapons/HoldBlue.hpp"
 #include "game/weapons/TapBlue.hpp"
 #include "game/weapons/TapWeapon.hpp"
@@ -86,6 +87,7 @@ void enterLevel(const RunOptions& options, eng::Engine& engine) {
     // The classes the runner's options and fixture verbs name.
     game::Weapon::registerClasses();
     game::Piece::registerClass();
+    game::PowerClasses::registerClasses();
     if (!options.level) return;
     auto entry = entryFor(*options.level);
     eng::ClassRef hold, tap;

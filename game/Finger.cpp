@@ -161,6 +161,12 @@ void Finger::endHit(Thing& thing) {
     auto it = std::find_if(hittingThings_.begin(), hittingThings_.end(),
                            [&](const eng::Ref<Thing>& r) { return r.get() == &thing; });
     if (it != hittingThings_.end()) hittingThings_.erase(it);
+    dropGoneContacts();
+}
+
+void Finger::dropGoneContacts() {
+    // An object removed (or back in its pool) reads as gone before its contacts end: it cannot hurt.
+    std::erase_if(hittingThings_, [](const eng::Ref<Thing>& r) { return !r.alive(); });
 }
 
 bool Finger::hit(double value, double chargeValue) {
@@ -211,6 +217,7 @@ void Finger::update(double dt) {
             if (invincibilityFeedback_->killed()) invincibilityFeedback_.reset();
         }
     }
+    dropGoneContacts();
     if (!hittingThings_.empty()) {
         hitTimeCount_ -= dt;
         if (hitTimeCount_ < 0) hit(1, 0);

@@ -120,6 +120,7 @@ class Finger final : public Thing, public ISwimmable {
     static bool isClearSingle(const std::vector<Thing*>& found);
     static bool onlySafeGround(const std::vector<Thing*>& found);
     void placeWeapon(Weapon& weapon);
+    void dropGoneContacts();
     void switchTrail(const std::shared_ptr<FingerTrail>& next);
 
     std::shared_ptr<HoldWeapon> holdWeapon_;

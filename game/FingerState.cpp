@@ -626,6 +626,7 @@ void FingerState::changeState(std::shared_ptr<App> next) {
     // What this state left on the HUD clock goes with it; the clock itself runs on into the next state.
     if (pause_) pause_->stop();
     Power::destroyAll();
+    Power::clearRegistry();  // what this state left in play is no business of the next one
     SoundSystemProxy::stop();
     CustomRenderer::instance().gameClock().purge();
     CustomRenderer::instance().setCustomPaused(false);

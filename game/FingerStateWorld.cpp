@@ -56,6 +56,10 @@ void FingerStateWorld::screenFlash(std::uint32_t color, double duration) {
 void FingerStateWorld::freezeScreen(double seconds) {
     FingerState::freezeScreen(seconds);
 }
+
+void FingerStateWorld::shakeScreen(double force, double duration) {
+    FingerState::shakeScreen(force, duration);
+}
 GlobalSignals* FingerStateWorld::globalSignals() {
     return s_.globalSignals().get();
 }

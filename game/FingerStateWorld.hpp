@@ -28,6 +28,7 @@ class FingerStateWorld final : public GameplayWorld {
     void dontScoreFromBuffer() override;
     void screenFlash(std::uint32_t color, double duration) override;
     void freezeScreen(double seconds) override;
+    void shakeScreen(double force, double duration) override;
     GlobalSignals* globalSignals() override;
     void leaveSafeGroundEffect(Finger& finger) override;
     void handleFingerDeath() override;

@@ -70,6 +70,8 @@ class GameplayWorld {
     virtual void screenFlash(std::uint32_t /*color*/ = 0xFFFFFF, double /*duration*/ = 0.3334) {}
     /// Hit-freeze: the objects stand still for that long.
     virtual void freezeScreen(double /*seconds*/) {}
+    /// Adds force to the running screen shake and keeps the longer duration.
+    virtual void shakeScreen(double /*force*/, double /*duration*/) {}
     /// The gameplay signals, or null before they are made.
     virtual GlobalSignals* globalSignals() { return nullptr; }
     /// The level's penalty for leaving safe ground; the default is the plain one, a hit of 1 without charge.

@@ -44,6 +44,17 @@ void Thing::finish(const std::shared_ptr<Thing>& thing) {
     thing->afterConstruct();
 }
 
+namespace {
+Vector2D& spawnPlace() {
+    static Vector2D place;
+    return place;
+}
+}  // namespace
+
+const Vector2D& Thing::spawnPoint() {
+    return spawnPlace();
+}
+
 std::string Thing::unqualifiedName(const std::type_info& type) {
     return ClassOperations::unqualifiedName(type);
 }
@@ -51,6 +62,7 @@ std::string Thing::unqualifiedName(const std::type_info& type) {
 std::shared_ptr<Thing> Thing::spawn(std::string_view className, double px, double py) {
     const auto* type = eng::ClassRegistry<eng::GameObject>::instance().find(className);
     if (!type) return nullptr;
+    spawnPlace() = {px, py};
     auto thing = std::dynamic_pointer_cast<Thing>(type->create());
     if (!thing) return nullptr;
     thing->setPosition(px, py);
@@ -212,7 +224,8 @@ bool Thing::hit(double value, double chargeValue) {
 }
 
 void Thing::die(bool reward) {
-    if (reward) score();
+    // Already dead this frame (a part shot as its base falls): paid and counted once.
+    if (reward && !killed()) score();
     kill();
     disableShadow();
     onDieVFX();

@@ -113,6 +113,8 @@ class Thing : public eng::GameObject {
     /// A registered class made with its default arguments and placed at world (x, y); null for a name that is
     /// not registered or not a Thing.
     static std::shared_ptr<Thing> spawn(std::string_view className, double x, double y);
+    /// The world point of the spawn under way: class values of kinds that are made at a point read it.
+    static const Vector2D& spawnPoint();
 
     ~Thing() override;
 
@@ -123,7 +125,8 @@ class Thing : public eng::GameObject {
     void initialize(const eng::Params* params) override;
     /// Life falls by value, flash, shake, the avatar's tap weapon charged; true when life is now 0 or less.
     virtual bool hit(double value, double chargeValue = 1);
-    /// With reward the score; then the kill flag, the shadow released, the death effect and signalDead.
+    /// With reward the score (unless the kill flag is already set); then the kill flag, the shadow released,
+    /// the death effect and signalDead.
     virtual void die(bool reward);
     /// The framework's destruction, clips off the game clock, signalDestroyed, the shadow released.
     void destroy() override;

@@ -4,6 +4,7 @@
 #include "game/Shadow.hpp"
 #include "game/factories/PooledEffectStandIn.hpp"
 #include "game/factories/PooledShotStandIn.hpp"
+#include "game/powers/projectiles/ProjectileSmallPlasmaShot.hpp"
 
 namespace game {
 
@@ -19,7 +20,7 @@ eng::ClassRef effectStandIn(const char* name) {
 
 Factories::PooledClasses standIns() {
     Factories::PooledClasses c;
-    c.smallPlasmaShot = shotStandIn("ProjectileSmallPlasmaShot");
+    c.smallPlasmaShot = Thing::classOf<ProjectileSmallPlasmaShot>("ProjectileSmallPlasmaShot");
     c.blueShot = shotStandIn("ProjectileBlueLightBolt");
     c.redShot = shotStandIn("ProjectileRedFlame");
     c.yellowShot = shotStandIn("ProjectileYellowElectricBolt");

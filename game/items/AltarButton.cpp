@@ -13,6 +13,8 @@ void AltarButton::initCollisionInfo() {
     Thing::initCollisionInfo();
     addCollisionGroup(CollisionGroups::ALTAR);
     addCollisionMask(CollisionGroups::FINGER);
+    addCollisionMask(CollisionGroups::POWER_ENEMY);
+    addCollisionMask(CollisionGroups::ADORNMENT);
 }
 
 void AltarButton::handleBeginContactWithFinger(Finger& finger) {

@@ -2,21 +2,25 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
+#include "game/Finger.hpp"
+#include "game/RenderOrderGroup.hpp"
 #include "game/Session.hpp"
 #include "game/physics/CollisionGroups.hpp"
 
 namespace game {
 namespace {
 
-// The powers of the running gameplay, started with its first power.
+// The powers in play of the running gameplay: a service of it, started with its first power and ended with
+// it.
 struct PowerList {
     std::vector<eng::Ref<Power>> all;
 };
 
 ServiceSlot<PowerList> list("Power");
 
-std::vector<eng::Ref<Power>>* powers(bool start = false) {
+std::vector<eng::Ref<Power>>* registry(bool start = false) {
     auto* session = Session::current();
     if (start && !list.find() && session && session->inGameplay())
         session->startGameplay(list, std::make_unique<PowerList>());
@@ -24,33 +28,35 @@ std::vector<eng::Ref<Power>>* powers(bool start = false) {
     return found ? &found->all : nullptr;
 }
 
-// Live powers at this moment: the list may change while they die.
-std::vector<Power*> livePowers() {
-    std::vector<Power*> out;
-    auto* registered = powers();
-    if (!registered) return out;
-    auto& all = *registered;
-    all.erase(std::remove_if(all.begin(), all.end(), [](const eng::Ref<Power>& r) { return !r.alive(); }),
-              all.end());
-    for (auto& r : all) out.push_back(r.get());
+// The powers registered when a sweep starts (those made or drawn during it are left alone), and only those a
+// state holds: a draw that a left state refused never came into play.
+std::vector<std::shared_ptr<Power>> snapshot() {
+    std::vector<std::shared_ptr<Power>> out;
+    auto* all = registry();
+    if (!all) return out;
+    std::erase_if(*all, [](const eng::Ref<Power>& r) { return !r.alive(); });
+    out.reserve(all->size());
+    for (const auto& r : *all)
+        if (auto p = r.lock(); p && p->state()) out.push_back(std::move(p));
     return out;
 }
 
 }  // namespace
 
 Power::Power(Key key, std::string name, std::shared_ptr<const eng::Params> params, Adding adding)
-    : Thing(key, std::move(name), std::move(params), adding) {}
+    : Thing(key, std::move(name), std::move(params), adding), addToState_(adding == Adding::ToState) {}
 
 Power::~Power() = default;
 
 void Power::initThing() {
     Thing::initThing();
-    setGroup(10);
+    setDamage(1);
+    unstoppable = true;
 }
 
 void Power::initCollisionInfo() {
     Thing::initCollisionInfo();
-    addCollisionGroup(CollisionGroups::POWER_ENEMY);
+    addCollisionGroup(ally_ ? CollisionGroups::POWER_ALLY : CollisionGroups::POWER_ENEMY);
     addCollisionMask(CollisionGroups::PIECE);
     addCollisionMask(CollisionGroups::FINGER);
     addCollisionMask(CollisionGroups::ALTAR);
@@ -59,54 +65,120 @@ void Power::initCollisionInfo() {
 
 void Power::afterConstruct() {
     Thing::afterConstruct();
-    if (auto self = ref().lock()) {
-        if (auto* registered = powers(true)) {
-            registered->push_back(eng::Ref<Power>(std::static_pointer_cast<Power>(self)));
-            registered_ = true;
-        }
+    // A pooled power joins when its pool hands it out.
+    if (addToState_) join();
+    setGroup(static_cast<int>(RenderOrderGroup::POWER_DEFAULT));
+    setEffectsUpdateEnabled(false);
+}
+
+void Power::initialize(const eng::Params* params) {
+    Thing::initialize(params);
+    // Each draw from a pool is a new life: registered afresh under its new generation.
+    if (pool()) {
+        leave();
+        join();
     }
+}
+
+void Power::update(double dt) {
+    Thing::update(dt);
+    if (lockedInScreen_) fixItselfInScreen();
 }
 
 void Power::setAlly(bool on) {
-    if (on == ally_) return;
     ally_ = on;
-    if (on) {
-        removeCollisionGroup(CollisionGroups::POWER_ENEMY);
-        addCollisionGroup(CollisionGroups::POWER_ALLY);
-    } else {
-        removeCollisionGroup(CollisionGroups::POWER_ALLY);
-        addCollisionGroup(CollisionGroups::POWER_ENEMY);
-    }
+    addCollisionGroup(on ? CollisionGroups::POWER_ALLY : CollisionGroups::POWER_ENEMY);
+    removeCollisionGroup(on ? CollisionGroups::POWER_ENEMY : CollisionGroups::POWER_ALLY);
 }
 
-void Power::killAll(bool reward) {
-    for (auto* p : livePowers())
-        if (p && !p->immuneToKillAll && !p->killed()) p->die(reward);
+void Power::lockInScreen(double x, double y) {
+    fixedX = x;
+    fixedY = y;
+    lockedInScreen_ = true;
 }
 
-void Power::destroyAll() {
-    for (auto* p : livePowers())
-        if (p && !p->immuneToKillAll) p->kill();
+void Power::fixItselfInScreen() {
+    setScreenX(fixedX);
+    setScreenY(fixedY);
 }
 
-std::size_t Power::registered() {
-    return livePowers().size();
+void Power::reactToHit() {
+    if (!unstoppable) die(false);
 }
 
-void Power::unregister() {
-    if (!registered_) return;
-    registered_ = false;
-    auto* registered = powers();
-    if (!registered) return;
-    auto& all = *registered;
-    all.erase(std::remove_if(all.begin(), all.end(),
-                             [this](const eng::Ref<Power>& r) { return !r.alive() || r.get() == this; }),
-              all.end());
+void Power::handleBeginContact(Thing& other) {
+    Thing::handleBeginContact(other);
+    if (dynamic_cast<Finger*>(&other)) return;
+    handleBeginContactWithThing(other);
+}
+
+void Power::handleEndContact(Thing& other) {
+    Thing::handleEndContact(other);
+    if (dynamic_cast<Finger*>(&other)) return;
+    handleEndContactWithThing(other);
+}
+
+void Power::handleBeginContactWithFinger(Finger& finger) {
+    finger.beginHit(*this, instantFingerHitter ? 1 : 0);
+}
+
+void Power::handleEndContactWithFinger(Finger& finger) {
+    finger.endHit(*this);
+}
+
+void Power::handleBeginContactWithThing(Thing& thing) {
+    thing.hit(damage(), chargePerHit);
+    reactToHit();
+    onHitVfx(thing.x(), thing.y());
+}
+
+void Power::onRemoved() {
+    leave();
+    Thing::onRemoved();
 }
 
 void Power::destroy() {
-    unregister();
+    leave();
     Thing::destroy();
+}
+
+void Power::join() {
+    if (registered_) return;
+    auto self = std::static_pointer_cast<Power>(ref().lock());
+    auto* all = registry(true);
+    if (!self || !all) return;
+    all->emplace_back(self);
+    registered_ = true;
+}
+
+void Power::leave() {
+    if (!registered_) return;
+    registered_ = false;
+    if (auto* all = registry())
+        std::erase_if(*all, [this](const eng::Ref<Power>& r) {
+            auto* p = r.get();
+            return !p || p == this;
+        });
+}
+
+void Power::killAll(bool reward) {
+    for (const auto& p : snapshot())
+        if (p && !p->immuneToKillAll) p->die(reward);
+}
+
+void Power::destroyAll() {
+    for (const auto& p : snapshot())
+        if (p && !p->immuneToKillAll) p->kill();
+}
+
+std::size_t Power::numRegistered() {
+    return snapshot().size();
+}
+
+void Power::clearRegistry() {
+    for (const auto& p : snapshot())
+        if (p) p->registered_ = false;
+    if (auto* all = registry()) all->clear();
 }
 
 }  // namespace game

@@ -118,6 +118,9 @@ struct Sketch final {
     void sky() const;
     void wave() const;
     void gun() const;
+    void rat() const;
+    void squareBlast() const;
+    void bomb() const;
 };
 
 void Sketch::shadow() const {
@@ -518,6 +521,55 @@ void Sketch::gun() const {
     c.rect(r.cx() - 1, r.y1 - 3 - (index % 2), 2, 2, light);
 }
 
+void Sketch::rat() const {
+    // A spark-rat seen from above, nose down the screen: tail, round back, ears, pointed snout. Dashing
+    // ("dash") it stretches and trails speed streaks.
+    const bool dash = anim == "dash";
+    const double cx = r.cx(), top = r.y0, bot = r.y1, w = r.w();
+    const double bodyRy = (bot - top) * (dash ? 0.36 : 0.3), bodyCy = top + (bot - top) * 0.48;
+    const double bodyRx = w * (dash ? 0.3 : 0.4);
+    const Rgba grey = col.shade(0.7);
+    c.line(cx, bodyCy - bodyRy + 1, cx + w * 0.25, 0.5, 1, grey);  // tail
+    c.ellipse(cx, bodyCy, bodyRx, bodyRy, grey);
+    c.ellipse(cx, bodyCy, bodyRx - 1, bodyRy - 1, col);
+    const double headY = bodyCy + bodyRy * 0.8;
+    for (int k : {-1, 1}) c.ellipse(cx + k * bodyRx * 0.75, headY - 1, 2, 2, grey);  // ears
+    c.polygon({{cx - bodyRx * 0.7, headY - 1}, {cx + bodyRx * 0.7, headY - 1}, {cx, bot}}, col);
+    c.set(int(cx - 2), int(headY + 1), black);
+    c.set(int(cx + 1), int(headY + 1), black);
+    c.set(int(cx), int(bot - 1), Rgba::hex(0xFF8090));  // nose
+    if (dash)
+        for (int k : {-1, 1})
+            c.line(cx + k * (bodyRx + 1.5), top + 1, cx + k * (bodyRx + 1.5), bodyCy, 1, light);
+    else
+        c.line(cx - 2, bodyCy - 2, cx + 2, bodyCy + 1, 1, light);  // a zig of its spark
+}
+
+void Sketch::squareBlast() const {
+    // A square of fire over the body's circle: it flares up, burns at full size, then thins out and fades.
+    const double grow = std::min(1.0, (index + 1.0) / (n * 0.25));
+    const double fade = t > 0.7 ? 1 - (t - 0.7) / 0.3 : 1;
+    const auto a = std::uint8_t(std::clamp(255 * fade, 0.0, 255.0));
+    const double half = m / 2 * grow;
+    c.rect(r.cx() - half, r.cy() - half, 2 * half, 2 * half, col.shade(0.7).withAlpha(a));
+    c.rect(r.cx() - half + 2, r.cy() - half + 2, 2 * half - 4, 2 * half - 4, col.withAlpha(a));
+    for (int k = 0; k < 10; ++k) {
+        const double fx = r.cx() - half + hash01(k, index, seed) * 2 * half;
+        const double fy = r.cy() - half + hash01(index, k, seed) * 2 * half;
+        c.ellipse(fx, fy, 1 + 3 * grow, 1 + 3 * grow, Rgba::hex(0xFFE060).withAlpha(a));
+    }
+    if (t < 0.7) c.rect(r.cx() - half * 0.3, r.cy() - half * 0.3, half * 0.6, half * 0.6, white.withAlpha(a));
+}
+
+void Sketch::bomb() const {
+    // A round bomb: dark shell, a glint and a red light that blinks (it stays round as it turns).
+    c.ellipse(r.cx(), r.cy(), r.w() / 2, r.h() / 2, black);
+    c.ellipse(r.cx(), r.cy(), r.w() / 2 - 1, r.h() / 2 - 1, col);
+    c.ring(r.cx(), r.cy(), r.w() / 2 - 3, r.h() / 2 - 3, 1, col.shade(1.8));
+    c.ellipse(r.cx() - r.w() * 0.2, r.cy() - r.h() * 0.2, r.w() * 0.1, r.h() * 0.08, white);
+    c.ellipse(r.cx(), r.cy(), m * 0.16, m * 0.16, index % 2 ? Rgba::hex(0xFF2020) : Rgba::hex(0x701010));
+}
+
 using Style = void (Sketch::*)() const;
 
 const std::map<std::string, Style, std::less<>> kStyles = {
@@ -532,7 +584,8 @@ const std::map<std::string, Style, std::less<>> kStyles = {
     {"corner", &Sketch::corner},   {"warn", &Sketch::warn},      {"cracks", &Sketch::cracks},
     {"thunder", &Sketch::thunder}, {"text", &Sketch::draw_text}, {"finger", &Sketch::finger},
     {"hand", &Sketch::hand},       {"sky", &Sketch::sky},        {"wave", &Sketch::wave},
-    {"gun", &Sketch::gun},
+    {"gun", &Sketch::gun},         {"rat", &Sketch::rat},        {"squareblast", &Sketch::squareBlast},
+    {"bomb", &Sketch::bomb},
 };
 
 }  // namespace

@@ -412,7 +412,10 @@ class CountingEffect final : public game::IEffect {
   public:
     int made = 0, deaths = 0;
     double x = 0;
-    void vfx(double px, double) override { ++made, x = px; }
+    std::shared_ptr<game::VFX> vfx(double px, double) override {
+        ++made, x = px;
+        return nullptr;
+    }
     std::uint32_t flashColor() const override { return 0x00FF00; }
     void onDieEffect() override { ++deaths; }
 };
@@ -429,7 +432,12 @@ TEST(PieceEffects, OneEffectAtATimeAndItsDeathActionOnARewardedDeath) {
     EXPECT_EQ(second->made, 0);
     piece->die(false);
     EXPECT_EQ(first->deaths, 0);
+    // A rewarded death of a piece already dead pays nothing, its effect's action included.
     piece->die(true);
+    EXPECT_EQ(first->deaths, 0);
+    auto rewarded = Thing::create<game::Piece>("piece", at(12, 10, 3));
+    rewarded->addEffect(first);
+    rewarded->die(true);
     EXPECT_EQ(first->deaths, 1);
 }
 

@@ -66,6 +66,7 @@ class TestWorld : public game::GameplayWorld {
     void dontScoreFromBuffer() override { ++bufferLost; }
     void screenFlash(std::uint32_t color, double duration) override { flashes.emplace_back(color, duration); }
     void freezeScreen(double seconds) override { freezes.push_back(seconds); }
+    void shakeScreen(double force, double duration) override { shakes.emplace_back(force, duration); }
     game::GlobalSignals* globalSignals() override { return &signals; }
     void leaveSafeGroundEffect(game::Finger& f) override {
         ++safeGroundPenalties;
@@ -91,6 +92,7 @@ class TestWorld : public game::GameplayWorld {
     std::vector<std::tuple<std::int32_t, double, double>> scores;
     std::vector<std::tuple<std::uint32_t, double>> flashes;
     std::vector<double> freezes;
+    std::vector<std::tuple<double, double>> shakes;
     std::vector<std::string> messages;
     int bufferLost = 0;
     int safeGroundPenalties = 0;

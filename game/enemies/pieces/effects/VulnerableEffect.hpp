@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "game/enemies/pieces/effects/IEffect.hpp"
+
+namespace game {
+
+/// The green flash that tells the player a touch destroys this piece (the piece's own contact rule does it).
+class VulnerableEffect final : public IEffect {
+  public:
+    static constexpr std::uint32_t FLASH_COLOR = 0x12FF12;
+
+    std::shared_ptr<VFX> vfx(double /*x*/, double /*y*/) override { return nullptr; }
+    std::uint32_t flashColor() const override { return FLASH_COLOR; }
+    void onDieEffect() override {}
+};
+
+}  // namespace game

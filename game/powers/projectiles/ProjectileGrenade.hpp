@@ -1,0 +1,39 @@
+#pragma once
+
+#include "game/powers/PowerProjectile.hpp"
+
+namespace game {
+
+/// A bomb lobbed at a point: it flies there in screen space, swelling to full size at mid-throw while its
+/// shadow drops away and comes back, and bursts into a one-square explosion wherever it dies (at the end of
+/// the throw, on a prop or button on the way, in the avatar's hit).
+class ProjectileGrenade final : public PowerProjectile {
+  public:
+    static constexpr double BASE_SPEED = 50;
+    static constexpr double MAX_HEIGHT = 40;
+    static constexpr double SHADOW_SCALE = 0.9;
+
+    /// World coordinates of the throw and of its target.
+    ProjectileGrenade(Key key, double x, double y, double targetX, double targetY);
+
+    void initialize(const eng::Params* params) override;
+    void update(double dt) override;
+    /// Adds to the flight speed.
+    void setBaseSpeed(double extra);
+    double throwDistance() const { return throwDistance_; }
+    double distanceMoved() const { return distanceMoved_; }
+
+  protected:
+    void initViews() override;
+    void initThing() override;
+    void afterConstruct() override;
+    void explode() override;
+
+  private:
+    double targetX_;
+    double targetY_;
+    double throwDistance_ = 0;
+    double distanceMoved_ = 0;
+};
+
+}  // namespace game
