@@ -32,6 +32,8 @@
 #include "game/factories/PoolObjectParams.hpp"
 #include "game/hud/HUD.hpp"
 #include "game/hud/PauseButton.hpp"
+#include "game/hud/Score.hpp"
+#include "game/hud/WidgetGameWatch.hpp"
 #include "game/hud/vfx/HudVfxBossName.hpp"
 #include "game/input/PlayerController.hpp"
 #include "game/levels/Level.hpp"
@@ -240,7 +242,8 @@ void FingerState::initialize() {
     score_ = std::make_unique<ScoreBuffer>(*headsUpDisplay_, globalSignals_);
     pauseButton_ = std::make_shared<PauseButton>([this] { onBackKeyPressed(); });
     display().addChild(pauseButton_);
-    pauseButton_->setPosition(stageWidth() - PauseButton::SIZE - PAUSE_BUTTON_MARGIN, PAUSE_BUTTON_MARGIN);
+    pauseButton_->setPosition(stageWidth() - pauseButton_->boxWidth() - PAUSE_BUTTON_MARGIN,
+                              PAUSE_BUTTON_MARGIN);
 
     std::function<void()> restart;
     if (entry_ && entry_->hasRestart()) restart = [this] { endGameOverRetry(); };
@@ -526,10 +529,10 @@ void FingerState::playClockStep(double timeDelta) {
     playClock_ += timeDelta;
     auto& hud = *headsUpDisplay_;
     if (entry_ && entry_->hasParTime()) {
-        hud.updateTime(entry_->parTime - playClock_, true);
-        if (entry_->parTime <= playClock_ && !hud.isTooSlow()) hud.tooSlow();
+        hud.gameWatch().updateTime(entry_->parTime - playClock_, true);
+        if (entry_->parTime <= playClock_ && !hud.score().isTooSlow()) hud.score().tooSlow();
     } else {
-        hud.updateTime(playClock_, false);
+        hud.gameWatch().updateTime(playClock_, false);
     }
 }
 

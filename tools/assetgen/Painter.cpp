@@ -369,6 +369,8 @@ void Sketch::icon() const {
         throw std::runtime_error("unknown icon shape " + shape + " in " + e.name);
     if (e.has("ring")) c.ring(W / 2, H / 2, W / 2, H / 2, 1.5, fillC.shade(0.6));
     if (e.has("outline")) c.outline(dark);
+    // A dark groove where a meter's one-pixel fill line runs (x 1, 2 px above the bottom), so the line shows.
+    if (e.has("gauge")) c.rect(1, H - 2, W - 2, 1, black);
 }
 
 void Sketch::heart() const {

@@ -73,7 +73,7 @@ class ChallengeFixture : public leveltest::LevelFixture {
     }
     std::shared_ptr<game::HudVfxChallengeWin> winEffect() {
         for (const auto& e : state->headsUpDisplay().effects())
-            if (auto w = std::dynamic_pointer_cast<game::HudVfxChallengeWin>(e); w && !w->kill) return w;
+            if (auto w = std::dynamic_pointer_cast<game::HudVfxChallengeWin>(e); w && !w->kill()) return w;
         return nullptr;
     }
     bool withHold = false;
