@@ -251,6 +251,17 @@ void FingerState::initialize() {
     pause_ = std::make_unique<PauseControl>(engine(), *pauseButton_, pausePopup_, display());
     ends_ = std::make_unique<LevelEnds>(*this);
 
+    // The pools' first objects and the scenery's first fill read the camera: it stands at the world's origin
+    // from here on.
+    cameraTarget_ = std::make_shared<eng::Point>(eng::Point{stageWidth() * 0.5, 0});
+    cameraDirector_ = std::make_unique<CameraDirector>(cameraTarget_, camera());
+    camera().setTarget(cameraTarget_);
+    camera().setCenter(0.5, 0);
+    camera().setEasing(1, 1);
+    camera().setZoom(1);
+    camera().snap();
+    view_ = std::make_unique<CameraView>(camera(), cameraTarget_);
+
     physics_ = std::make_shared<PhysicsSpace>();
     add(physics_);
     CollisionGroups::addGroups(EngineCategoryRegistry::instance());
@@ -266,16 +277,6 @@ void FingerState::initialize() {
     // A class not built yet plays the empty field: the base level held by its lock.
     if (!level_) level_ = Level::make("Empty");
     if (!level_) level_ = Level::make("Level");
-
-    // The scenery's first fill reads the camera: it stands at the world's origin from here on.
-    cameraTarget_ = std::make_shared<eng::Point>(eng::Point{stageWidth() * 0.5, 0});
-    cameraDirector_ = std::make_unique<CameraDirector>(cameraTarget_, camera());
-    camera().setTarget(cameraTarget_);
-    camera().setCenter(0.5, 0);
-    camera().setEasing(1, 1);
-    camera().setZoom(1);
-    camera().snap();
-    view_ = std::make_unique<CameraView>(camera(), cameraTarget_);
 
     bg_ = std::make_shared<Background>(level_->theme);
     bg_->build();  // the first fill
