@@ -10,7 +10,11 @@
 #include "game/FingerState.hpp"
 #include "game/ScreenLight.hpp"
 #include "game/factories/Factories.hpp"
+#include "game/hud/ComboScore.hpp"
 #include "game/hud/HUD.hpp"
+#include "game/hud/HudText.hpp"
+#include "game/hud/Score.hpp"
+#include "game/hud/WidgetGameWatch.hpp"
 #include "game/input/ExtendedScreenTouch.hpp"
 #include "game/levels/Level.hpp"
 #include "game/levels/LevelEntry.hpp"
@@ -176,18 +180,21 @@ Json GameplayRecord::hud() const {
     if (!s || s->isLeft()) return nullptr;
     const auto& h = s->headsUpDisplay();
     Json out = Json::object();
-    out.set("visible", h.visible());
+    // The widgets show once the level has made them appear; the score stands for them all.
+    out.set("visible", h.score().visible());
     Json score = Json::object();
-    score.set("text", h.score().text);
-    score.set("color", color(h.score().color));
+    score.set("text", h.score().text());
+    score.set("color", color(h.score().color()));
     out.set("score", std::move(score));
     Json combo = Json::object();
-    combo.set("text", h.combo().text);
-    combo.set("alpha", h.combo().visible ? h.combo().alpha : 0.0);
+    const auto& comboText = h.comboMeterText();
+    combo.set("text", comboText.text());
+    combo.set("alpha", comboText.visible() ? comboText.alpha() : 0.0);
     out.set("combo", std::move(combo));
     Json watch = Json::object();
-    watch.set("text", h.watch().text);
-    watch.set("color", color(h.watch().color));
+    const auto& watchText = h.gameWatch().textField();
+    watch.set("text", watchText.text());
+    watch.set("color", color(watchText.color()));
     out.set("watch", std::move(watch));
     out.set("events", events_.json());
     out.set("messages", messages_.json());

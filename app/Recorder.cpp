@@ -15,6 +15,7 @@
 #include "game/ReportSystem.hpp"
 #include "game/ReportWindow.hpp"
 #include "game/database/Database.hpp"
+#include "game/hud/PauseButton.hpp"
 #include "game/menu/MenuScreen.hpp"
 #include "game/menu/PopupPauseGame.hpp"
 #include "game/menu/UiList.hpp"
@@ -96,9 +97,15 @@ Json Recorder::ui() const {
     std::vector<game::UiEntry> entries;
     if (const auto* menu = dynamic_cast<const game::MenuScreen*>(engine_.state()))
         entries = menu->uiEntries();
-    // In a level only the pause popup has controls, while it shows.
-    if (const auto* level = dynamic_cast<const game::FingerState*>(engine_.state()))
-        if (const auto* popup = level->pausePopup(); popup && popup->stage()) entries = game::listUi(*popup);
+    // In a level: the pause button while it shows, then the pause popup over it.
+    if (const auto* level = dynamic_cast<const game::FingerState*>(engine_.state())) {
+        if (const auto* button = level->pauseButton(); button && button->stage())
+            entries = game::listUi(*button);
+        if (const auto* popup = level->pausePopup(); popup && popup->stage()) {
+            auto more = game::listUi(*popup);
+            entries.insert(entries.end(), more.begin(), more.end());
+        }
+    }
     for (const auto& e : entries) {
         Json row = Json::object();
         row.set("type", e.type);

@@ -26,11 +26,14 @@
 #include "game/SoundSystemProxy.hpp"
 #include "game/background/Background.hpp"
 #include "game/background/Foreground.hpp"
+#include "game/background/ForegroundProp.hpp"
 #include "game/enemies/pieces/Piece.hpp"
 #include "game/factories/Factories.hpp"
 #include "game/factories/PoolObjectParams.hpp"
 #include "game/hud/HUD.hpp"
 #include "game/hud/PauseButton.hpp"
+#include "game/hud/Score.hpp"
+#include "game/hud/WidgetGameWatch.hpp"
 #include "game/hud/vfx/HudVfxBossName.hpp"
 #include "game/input/PlayerController.hpp"
 #include "game/levels/Level.hpp"
@@ -240,7 +243,8 @@ void FingerState::initialize() {
     score_ = std::make_unique<ScoreBuffer>(*headsUpDisplay_, globalSignals_);
     pauseButton_ = std::make_shared<PauseButton>([this] { onBackKeyPressed(); });
     display().addChild(pauseButton_);
-    pauseButton_->setPosition(stageWidth() - PauseButton::SIZE - PAUSE_BUTTON_MARGIN, PAUSE_BUTTON_MARGIN);
+    pauseButton_->setPosition(stageWidth() - pauseButton_->boxWidth() - PAUSE_BUTTON_MARGIN,
+                              PAUSE_BUTTON_MARGIN);
 
     std::function<void()> restart;
     if (entry_ && entry_->hasRestart()) restart = [this] { endGameOverRetry(); };
@@ -248,11 +252,23 @@ void FingerState::initialize() {
     pause_ = std::make_unique<PauseControl>(engine(), *pauseButton_, pausePopup_, display());
     ends_ = std::make_unique<LevelEnds>(*this);
 
+    // The pools' first objects and the scenery's first fill read the camera: it stands at the world's origin
+    // from here on.
+    cameraTarget_ = std::make_shared<eng::Point>(eng::Point{stageWidth() * 0.5, 0});
+    cameraDirector_ = std::make_unique<CameraDirector>(cameraTarget_, camera());
+    camera().setTarget(cameraTarget_);
+    camera().setCenter(0.5, 0);
+    camera().setEasing(1, 1);
+    camera().setZoom(1);
+    camera().snap();
+    view_ = std::make_unique<CameraView>(camera(), cameraTarget_);
+
     physics_ = std::make_shared<PhysicsSpace>();
     add(physics_);
     CollisionGroups::addGroups(EngineCategoryRegistry::instance());
     PoolVFX::registerPooledClasses();  // the effect pools draw the real effects, not bare stand-ins
     Weapon::registerClasses();         // a chapter continued makes the carried weapons anew by class
+    ForegroundProp::registerPooledClass();
     Factories::initStaticFactories(*this);
 
     // The level is made before the signals and the avatar: its constructor must not create enemies.
@@ -265,9 +281,13 @@ void FingerState::initialize() {
     if (!level_) level_ = Level::make("Level");
 
     bg_ = std::make_shared<Background>(level_->theme);
+    bg_->build();  // the first fill
     add(bg_);
     fg_ = std::make_shared<Foreground>(level_->theme);
+    fg_->build();
     add(fg_);
+    // Whatever moves the camera before the first frame is read afresh then.
+    view_->moved();
     layers_->addParticleLayers(*this);
 
     globalSignals_ = std::make_shared<GlobalSignals>();
@@ -285,14 +305,6 @@ void FingerState::initialize() {
         playerController_ = std::make_shared<PlayerController>(*engine(), *router, *target, finger_);
     }
 
-    cameraTarget_ = std::make_shared<eng::Point>(eng::Point{stageWidth() * 0.5, 0});
-    cameraDirector_ = std::make_unique<CameraDirector>(cameraTarget_, camera());
-    camera().setTarget(cameraTarget_);
-    camera().setCenter(0.5, 0);
-    camera().setEasing(1, 1);
-    camera().setZoom(1);
-    camera().snap();
-    view_ = std::make_unique<CameraView>(camera(), cameraTarget_);
     mode_ = Mode::Gameplay;
     placeDisplay();
     initialized().dispatch(*this);
@@ -520,10 +532,10 @@ void FingerState::playClockStep(double timeDelta) {
     playClock_ += timeDelta;
     auto& hud = *headsUpDisplay_;
     if (entry_ && entry_->hasParTime()) {
-        hud.updateTime(entry_->parTime - playClock_, true);
-        if (entry_->parTime <= playClock_ && !hud.isTooSlow()) hud.tooSlow();
+        hud.gameWatch().updateTime(entry_->parTime - playClock_, true);
+        if (entry_->parTime <= playClock_ && !hud.score().isTooSlow()) hud.score().tooSlow();
     } else {
-        hud.updateTime(playClock_, false);
+        hud.gameWatch().updateTime(playClock_, false);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "game/FingerState.hpp"
 #include "game/Thing.hpp"
 #include "game/hud/HUD.hpp"
+#include "game/hud/WarningMaster.hpp"
 #include "game/vfxs/VFXFingerHurt.hpp"
 #include "game/vfxs/VFXFingerTrail.hpp"
 #include "game/vfxs/VFXMessage.hpp"
@@ -82,8 +83,7 @@ bool FingerStateWorld::isRegularGameplay() {
 }
 
 void FingerStateWorld::addToHudWarning(Thing& thing) {
-    if (s_.isRegularGameplay())
-        s_.headsUpDisplay().addWarningThing(std::static_pointer_cast<eng::GameObject>(thing.ref().lock()));
+    s_.headsUpDisplay().warningMaster().addThing(thing);
 }
 void FingerStateWorld::displayFingerHealth(int health) {
     s_.headsUpDisplay().setDisplayFingerHealth(health);

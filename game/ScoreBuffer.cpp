@@ -1,6 +1,7 @@
 #include "game/ScoreBuffer.hpp"
 
 #include <cmath>
+#include <string>
 
 #include "game/GlobalSignals.hpp"
 #include "game/hud/HUD.hpp"
@@ -46,9 +47,9 @@ void ScoreBuffer::payOut() {
     if (signals_) signals_->addPointsSignal.dispatch(product);
     if (buffer_ != 0) {
         if (tooSlow())
-            HUDVFX::make<HudVfxLoseScore>(static_cast<std::int64_t>(floored), false);
+            HUDVFX::make<HudVfxLoseScore>(std::to_string(static_cast<std::int64_t>(floored)), false);
         else
-            HUDVFX::make<HudVfxWinScore>(static_cast<std::int64_t>(floored));
+            HUDVFX::make<HudVfxWinScore>(std::to_string(static_cast<std::int64_t>(floored)));
     }
     hud_.fadeComboScore();
     hud_.setDisplayScore(static_cast<std::int64_t>(std::floor(level_)));
@@ -58,7 +59,8 @@ void ScoreBuffer::payOut() {
 
 void ScoreBuffer::lose() {
     if (buffer_ != 0)
-        HUDVFX::make<HudVfxLoseScore>(static_cast<std::int64_t>(std::floor(buffer_ * multiplier_)), true);
+        HUDVFX::make<HudVfxLoseScore>(
+            std::to_string(static_cast<std::int64_t>(std::floor(buffer_ * multiplier_))), true);
     hud_.fadeComboScore();
     buffer_ = 0;
     multiplier_ = 0;

@@ -1,13 +1,29 @@
 #include "game/hud/HUD.hpp"
 
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/anim/Clock.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/display/BlendMode.hpp"
+#include "engine/display/Image.hpp"
+#include "engine/display/MovieClip.hpp"
+#include "engine/display/Texture.hpp"
 #include "game/CustomRenderer.hpp"
+#include "game/FingerAssets.hpp"
+#include "game/FingerState.hpp"
+#include "game/StageSize.hpp"
 #include "game/database/DBLevelInfo.hpp"
+#include "game/hud/BossBar.hpp"
+#include "game/hud/ComboScore.hpp"
+#include "game/hud/LifeBar.hpp"
+#include "game/hud/LivesShow.hpp"
+#include "game/hud/Score.hpp"
+#include "game/hud/WarningMaster.hpp"
+#include "game/hud/WeaponMeter.hpp"
+#include "game/hud/WidgetGameWatch.hpp"
 #include "game/hud/vfx/HUDVFX.hpp"
 #include "game/levels/LevelEntry.hpp"
 
@@ -15,30 +31,99 @@ namespace game {
 
 namespace {
 
-std::string padded(std::int64_t value) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%07lld", static_cast<long long>(std::max<std::int64_t>(value, 0)));
-    return buf;
+void fadeIn(eng::DisplayObject& widget, double dt) {
+    widget.setAlpha(widget.alpha() + dt);
 }
 
-std::string clockText(double seconds) {
-    const auto whole = static_cast<long long>(std::floor(seconds));
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%02lld:%02lld", whole / 60, whole % 60);
-    return buf;
+std::shared_ptr<eng::Image> hudClip(const std::string& prefix, bool loop) {
+    auto clip = FingerAssets::getImageOrClip(prefix, HUD::CLIP_FPS, true, loop, false, true);
+    clip->setBlendMode(eng::BlendMode::Add);
+    clip->setAlpha(HUD::CLIP_ALPHA);
+    clip->setTouchable(false);
+    return clip;
+}
+
+/// The widgets as plain display objects, for the steps that treat them alike.
+template <typename... Ts>
+std::array<eng::DisplayObject*, sizeof...(Ts)> all(const std::shared_ptr<Ts>&... widgets) {
+    return {static_cast<eng::DisplayObject*>(widgets.get())...};
+}
+
+std::int32_t toInt32(double value) {
+    return static_cast<std::int32_t>(std::clamp(std::floor(value), double(INT32_MIN), double(INT32_MAX)));
 }
 
 }  // namespace
 
 HUD::HUD() {
     setName("HUD");
+    auto* running = FingerState::state();
+    stageWidth_ = running ? running->stageWidth() : StageSize::WIDTH;
+    const double W = stageWidth_;
+    // Whatever a previous gameplay state left on the HUD clock ends here.
     if (auto* old = CustomRenderer::hudClock()) old->purge();
     clock_ = std::make_shared<eng::Clock>();
     CustomRenderer::setHudClock(clock_);
-    backLayer_ = std::make_shared<eng::Sprite>();
-    frontLayer_ = std::make_shared<eng::Sprite>();
-    addChild(backLayer_);
-    addChild(frontLayer_);
+
+    warningMaster_ = std::make_unique<WarningMaster>();
+    vfxBack_ = std::make_shared<eng::Sprite>();
+    vfxFront_ = std::make_shared<eng::Sprite>();
+
+    meters_[METER_HOLD] = std::make_shared<WeaponMeter>(false);
+    meters_[METER_HOLD]->setPosition(HOLD_METER_X, HOLD_METER_Y);
+    meters_[METER_TAP] = std::make_shared<WeaponMeter>(true);
+    meters_[METER_TAP]->setShowGrowth(true);
+    meters_[METER_TAP]->setPosition(HOLD_METER_X, 6 + meters_[METER_TAP]->iconHeight());
+
+    lifeBar_ = std::make_shared<LifeBar>("img_hud_heart_fill", "img_hud_heart", HEART_COLOR, 3, true);
+    const auto& tap = *meters_[METER_TAP];
+    // The first heart's top edge 5 px below the tap meter.
+    lifeBar_->setPosition(lifeBar_->heartWidth() / 2 + 2,
+                          lifeBar_->heartHeight() / 2 + (tap.y() + tap.iconHeight() + 5));
+
+    score_ = std::make_shared<Score>(W, SCORE_HEIGHT);
+    score_->setPosition(W / 2, SCORE_TOP);
+    comboMeterText_ = std::make_shared<ComboScore>(W, COMBO_HEIGHT);
+    comboMeterText_->setX(W / 2);
+    comboMeterText_->setHomeY(COMBO_TOP);
+    gameWatch_ = std::make_shared<WidgetGameWatch>();
+    gameWatch_->setPosition(WATCH_X, WATCH_Y);
+    lives_ = std::make_shared<LivesShow>("img_hud_thumb", 3);
+    lives_->setPosition(-50, 80);
+    bossBar_ = std::make_shared<BossBar>(BOSS_FILL_WIDTH, BOSS_FILL_HEIGHT);
+    bossBar_->setFillColor(BOSS_COLOR);
+    bossBar_->setPivotX(BOSS_FILL_WIDTH + 2);
+    bossBar_->setPosition(W - 2, BOSS_TOP);
+
+    powerUpWisp_ = hudClip("img_hud_wisp", true);
+    powerUpWisp_->setPivotX(powerUpWisp_->width() / 2);
+    powerUpWisp_->setPivotY(powerUpWisp_->height() / 2);
+    powerUp_ = hudClip("img_hud_vfx_thunder", false);
+    powerUp_->setScaleX(THUNDER_SCALE_X);
+    if (powerUp_->height() > 0) powerUp_->setHeight(meters_[METER_HOLD]->iconHeight());
+
+    // Back to front; the eyelids, still the core's stand-in, draw nothing below the back layer.
+    addChild(vfxBack_);
+    addChild(lifeBar_);
+    addChild(score_);
+    addChild(comboMeterText_);
+    addChild(gameWatch_);
+    addChild(meters_[METER_HOLD]);
+    addChild(meters_[METER_TAP]);
+    addChild(lives_);
+    addChild(bossBar_);
+    addChild(powerUpWisp_);
+    addChild(powerUp_);
+    addChild(vfxFront_);
+
+    for (auto* widget : all(lifeBar_, score_, comboMeterText_, gameWatch_, bossBar_)) {
+        widget->setVisible(false);
+        widget->setAlpha(0);
+    }
+    for (auto& meter : meters_) meter->setVisible(false);
+    lives_->setVisible(false);
+    powerUpWisp_->setVisible(false);
+    powerUp_->setVisible(false);
 }
 
 HUD::~HUD() = default;
@@ -47,104 +132,193 @@ eng::Clock* HUD::clock() {
     return CustomRenderer::hudClock();
 }
 
+std::shared_ptr<eng::Texture> HUD::textureOrBlank(const std::string& name, double width, double height) {
+    if (auto texture = FingerAssets::getTexture(name)) return texture;
+    return eng::Texture::solid(width, height, 0xFFFFFF);
+}
+
+// ---- the frame --------------------------------------------------------------------------------------------
+
 void HUD::update(double timeDelta) {
-    // Last added first; an effect marked killed leaves right after its own update.
-    for (std::size_t i = effects_.size(); i-- > 0;) {
-        if (i >= effects_.size()) continue;
-        auto effect = effects_[i];
+    warningMaster_->updateWarnings();
+    lives_->update(timeDelta);
+    effectPass(timeDelta);
+    if (!isShowingAnEndScreen())
+        widgetsStep(timeDelta);
+    else
+        endScreenStep(timeDelta);
+}
+
+void HUD::effectPass(double timeDelta) {
+    // Last registered first; one registered during the pass lies beyond the start and waits for the next
+    // frame, and one that finishes in its own update leaves in this pass.
+    for (std::size_t i = vfxVec_.size(); i-- > 0;) {
+        if (i >= vfxVec_.size()) continue;  // the list was dropped from inside an update
+        auto effect = vfxVec_[i];
         effect->update(timeDelta);
-        if (effect->kill) {
-            effect->removeFromParent();
-            auto it = std::find(effects_.begin(), effects_.end(), effect);
-            if (it != effects_.end()) effects_.erase(it);
-        }
-    }
-    if (combo_.fading) {
-        combo_.alpha -= 10 * timeDelta;
-        if (combo_.alpha <= 0) {
-            combo_.alpha = 0;
-            combo_.visible = false;
-            combo_.fading = false;
-        }
+        if (!effect->kill()) continue;
+        effect->removeFromParent();
+        const auto it = std::find(vfxVec_.begin(), vfxVec_.end(), effect);
+        if (it != vfxVec_.end()) vfxVec_.erase(it);
     }
 }
 
+void HUD::widgetsStep(double timeDelta) {
+    if (gameWatch_->visible()) fadeIn(*gameWatch_, timeDelta);
+    if (bossBar_->visible()) {
+        bossBar_->update(timeDelta);
+        fadeIn(*bossBar_, timeDelta);
+    }
+    if (lifeBar_->visible()) {
+        lifeBar_->update(timeDelta);
+        fadeIn(*lifeBar_, timeDelta);
+    }
+    if (score_->visible()) {
+        score_->update(timeDelta);
+        fadeIn(*score_, timeDelta);
+        // The combo text is updated only while the score shows.
+        if (comboMeterText_->visible()) comboMeterText_->update(timeDelta);
+    }
+    for (auto& meter : meters_) {
+        if (!meter->visible()) continue;
+        meter->update(timeDelta);
+        if (meter->alpha() < 1) fadeIn(*meter, timeDelta);
+    }
+    if (powerUp_->visible()) {
+        const auto* clip = dynamic_cast<const eng::MovieClip*>(powerUp_.get());
+        if (!clip || clip->currentFrame() + 1 >= clip->numFrames()) powerUp_->setVisible(false);
+    }
+    if (powerUpWisp_->visible()) wispStep(timeDelta);
+}
+
+void HUD::wispStep(double timeDelta) {
+    const Vector2D at(powerUpWisp_->x(), powerUpWisp_->y());
+    const double stepLength = powerUpWispVelocity_.length() * timeDelta;
+    // A step that reaches or passes the target stops on it: a long frame must not carry the wisp over the
+    // arrival diamond and off for good.
+    if (stepLength >= at.distance(powerUpWispTarget_))
+        powerUpWisp_->setPosition(powerUpWispTarget_.x, powerUpWispTarget_.y);
+    else
+        powerUpWisp_->setPosition(at.x + powerUpWispVelocity_.x * timeDelta,
+                                  at.y + powerUpWispVelocity_.y * timeDelta);
+    const double left = std::fabs(powerUpWisp_->x() - powerUpWispTarget_.x) +
+                        std::fabs(powerUpWisp_->y() - powerUpWispTarget_.y);
+    if (left >= WISP_ARRIVAL) return;
+    if (auto* clip = dynamic_cast<eng::MovieClip*>(powerUp_.get())) {
+        clip->stop();
+        clip->play();
+    }
+    powerUp_->setVisible(true);
+    powerUpWisp_->setVisible(false);
+}
+
+void HUD::endScreenStep(double timeDelta) {
+    // The end screens are still the core's stand-ins: nothing of theirs to advance yet.
+    if (bossBar_->alpha() <= 0) return;
+    for (auto* widget : all(gameWatch_, bossBar_, lifeBar_, score_, lives_, meters_[0], meters_[1]))
+        widget->setAlpha(widget->alpha() - END_FADE * timeDelta);
+}
+
+// ---- what the game tells it -------------------------------------------------------------------------------
+
+void HUD::hideGameWatch() {
+    gameWatch_->setVisible(false);
+}
+
+void HUD::appearGameWatch() {
+    gameWatch_->setVisible(true);
+}
+
+void HUD::setDisplayFingerHealth(int health) {
+    lifeBar_->setHealthUnits(health);
+}
+
+void HUD::setDisplayScore(std::int64_t value) {
+    score_->updateScore(toInt32(static_cast<double>(value)), true);
+}
+
+void HUD::setDisplayScoreBuffer(double value, double multiplier) {
+    if (!comboMeterText_->visible()) return;
+    comboMeterText_->setDisappearing(false);
+    comboMeterText_->updateScoreNow(toInt32(value), multiplier);
+}
+
+void HUD::setDisplayScoreBufferVisible(bool on) {
+    comboMeterText_->setVisible(score_->visible() && on);
+}
+
+void HUD::setDisplayScoreBufferDisappearing(bool on) {
+    comboMeterText_->setDisappearing(on);
+}
+
+void HUD::fadeComboScore() {
+    comboMeterText_->fade();
+}
+
+void HUD::powerUpAcquired(int which, double whereX, double whereY, std::uint32_t color) {
+    const auto& target = meter(which);
+    powerUp_->setY(target.y());
+    powerUp_->setTint(color);
+    const auto& camera = FingerState::getCameraPosition();
+    powerUpWisp_->setVisible(true);
+    powerUpWisp_->setPosition(whereX - camera.x, whereY - camera.y);
+    powerUpWisp_->setTint(color);
+    powerUpWispTarget_ = Vector2D(powerUp_->x(), powerUp_->y());
+    powerUpWispVelocity_ =
+        Vector2D(powerUpWispTarget_.x - powerUpWisp_->x(), powerUpWispTarget_.y - powerUpWisp_->y());
+    powerUpWispVelocity_.setLength(WISP_SPEED);
+}
+
+void HUD::displayLives(int livesAmount, double duration) {
+    lives_->displayLives(livesAmount, duration);
+}
+
+void HUD::disableMeter(int whichMeter) {
+    auto& m = meter(whichMeter);
+    m.setAlpha(0);
+    m.setVisible(false);
+}
+
+void HUD::updateWeaponMeter(int whichMeter, std::uint32_t weaponColor, int weaponLevel, int level,
+                            double value) {
+    auto& m = meter(whichMeter);
+    m.setVisible(true);
+    m.updateMeter(weaponLevel, weaponColor, level, value);
+}
+
+void HUD::displayBossMeter(double ratio) {
+    bossBar_->setLifeRatio(ratio);
+}
+
+void HUD::appearBossBar(double duration) {
+    bossBar_->appear(duration);
+}
+
 void HUD::appearEverything() {
-    setVisible(true);
+    for (auto* widget :
+         all(gameWatch_, lifeBar_, bossBar_, score_, comboMeterText_, lives_, vfxBack_, vfxFront_))
+        widget->setVisible(true);
 }
 
 void HUD::deleteStuff() {
     removeChildren();
-    effects_.clear();
+    vfxVec_.clear();
 }
 
 void HUD::addHudVFX(std::shared_ptr<HUDVFX> effect) {
-    (effect->isInFront() ? frontLayer_ : backLayer_)->addChild(effect);
+    (effect->isInFront() ? vfxFront_ : vfxBack_)->addChild(effect);
     announceEvent(effect->className(), effect->text1(), effect->text2());
-    effects_.push_back(std::move(effect));
+    vfxVec_.push_back(std::move(effect));
 }
 
-void HUD::setDisplayScore(std::int64_t value) {
-    if (score_.isTooSlow) return;
-    score_.text = padded(value);
+bool HUD::isTooSlow() const {
+    return score_->isTooSlow();
 }
 
-void HUD::tooSlow() {
-    score_.text = padded(0);
-    score_.text = "NO POINTS";
-    score_.color = TOO_SLOW_COLOR;
-    score_.isTooSlow = true;
-}
-
-void HUD::setDisplayScoreBuffer(double value, double multiplier) {
-    if (!combo_.visible) return;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%lld x%.1f", static_cast<long long>(value), multiplier);
-    combo_.text = buf;
-    combo_.disappearing = false;
-}
-
-void HUD::setDisplayScoreBufferVisible(bool on) {
-    combo_.visible = on;
-    if (on) {
-        combo_.alpha = 1;
-        combo_.fading = false;
-    }
-}
-
-void HUD::setDisplayScoreBufferDisappearing(bool on) {
-    combo_.disappearing = on;
-}
-
-void HUD::fadeComboScore() {
-    combo_.fading = true;
-}
-
-void HUD::updateTime(double time, bool redMark) {
-    if (time < 0) {
-        watch_.text = "00:00";
-        watch_.color = WATCH_RED;
-        return;
-    }
-    if (redMark && time < 30) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%02d:%02d", static_cast<int>(time),
-                      static_cast<int>(time * 100) % 100);
-        watch_.text = buf;
-        watch_.color = WATCH_RED;
-        return;
-    }
-    watch_.text = clockText(time);
-    watch_.color = 0xFFFFFF;
-}
-
-void HUD::updateWeaponMeter(int, std::uint32_t, int, int, double) {}
-void HUD::disableMeter(int) {}
-void HUD::powerUpAcquired(int, double, double, std::uint32_t) {}
-void HUD::appearBossBar(double) {}
 void HUD::dramaHurt(double) {}
 void HUD::dramaLose(double) {}
-void HUD::addWarningThing(const std::shared_ptr<eng::GameObject>&) {}
+
+// ---- end screens ------------------------------------------------------------------------------------------
 
 void HUD::resultsScreen(const LevelEntry& lvlEntry, double points, double life, std::int64_t time,
                         std::function<void()> retryFunc, std::function<void()> continueFunc,
@@ -166,6 +340,7 @@ void HUD::resultsScreen(const LevelEntry& lvlEntry, double points, double life, 
 
 void HUD::gameOverScreen(std::function<void()> retryFunc, std::function<void()> leaveFunc) {
     if (isShowingAnEndScreen()) return;
+    warningMaster_->removeAll();
     end_.kind = EndKind::GameOver;
     end_.title = "Game Over";
     end_.retry = std::move(retryFunc);
@@ -175,7 +350,7 @@ void HUD::gameOverScreen(std::function<void()> retryFunc, std::function<void()> 
 
 void HUD::getResultsReady() {
     if (end_.kind != EndKind::Results) {
-        eng::log::debug("WARNING: results are not being shown");
+        eng::log::debug("WARNING Trying to get Results ready when it has not even been added in parent.");
         return;
     }
     end_.resultsReady = true;

@@ -1,38 +1,43 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
-#include "engine/display/Sprite.hpp"
-#include "engine/ui/TouchHandler.hpp"
+#include "engine/ui/Button.hpp"
 
 namespace eng {
-class Quad;
+class Sprite;
 }  // namespace eng
 
 namespace game {
 
-/// The 10 x 10 pause button of the gameplay state, drawn from plain quads. Every touch it receives stops
-/// here, so such touches never reach the avatar.
-class PauseButton final : public eng::Sprite, public eng::TouchHandler {
+/// The 10 x 10 pause button of the gameplay state, drawn from plain quads as two bars on a square, with looks
+/// for the running and the paused game and for being pressed. A press and release over it calls the
+/// callback (the back key's work); every touch it receives stops here, so none reaches the avatar.
+class PauseButton final : public eng::Button {
   public:
-    static constexpr double SIZE = 10;
+    static constexpr double WIDTH = 10;
+    static constexpr double BAR_WIDTH = 3;
+    static constexpr double BAR_HEIGHT = 8;
+    static constexpr std::uint32_t GREY = 0x777777;
+    static constexpr std::uint32_t DARK_GREY = 0x555555;
 
     explicit PauseButton(std::function<void()> onPressedCallback);
 
-    /// Grey bars while paused, white bars while running.
+    /// True shows the paused looks (grey bars), false the running ones.
     void setPaused(bool val);
-    bool isPausedSkin() const { return paused_; }
-    /// Calls the callback as a release over the button does.
-    void trigger();
+    /// Whether the paused looks show.
+    bool isPausedSkin() const;
 
     void handleTouch(eng::TouchEvent& event) override;
 
   private:
     std::function<void()> onPressed_;
-    std::shared_ptr<eng::Quad> back_;
-    std::shared_ptr<eng::Quad> bars_[2];
-    bool paused_ = false;
+    std::shared_ptr<eng::Sprite> pausedDefaultSkin_;
+    std::shared_ptr<eng::Sprite> unpausedDefaultSkin_;
+    std::shared_ptr<eng::Sprite> pausedDownSkin_;
+    std::shared_ptr<eng::Sprite> unpausedDownSkin_;
 };
 
 }  // namespace game

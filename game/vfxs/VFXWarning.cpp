@@ -9,8 +9,8 @@
 
 namespace game {
 
-VFXWarning::VFXWarning(double screenX, double screenY, double delayBetweenHorns, int numHorns)
-    : HUDVFX(false), delayBetweenHorns_(delayBetweenHorns), numHorns_(numHorns) {
+VFXWarning::VFXWarning(Key key, double screenX, double screenY, double delayBetweenHorns, int numHorns)
+    : HUDVFX(key, false), delayBetweenHorns_(delayBetweenHorns), numHorns_(numHorns) {
     setPosition(screenX, screenY);
     if (auto image = FingerAssets::getImageOrClip("img_warning_mini")) addChild(image);
     setVisible(false);
@@ -21,7 +21,7 @@ void VFXWarning::onAdded() {
 }
 
 void VFXWarning::horn() {
-    if (kill) return;
+    if (kill()) return;
     if (visible()) {
         --numHorns_;
     } else {

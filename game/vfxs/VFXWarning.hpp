@@ -15,7 +15,7 @@ namespace game {
 /// Its steps wait on the game clock, so it stops in a pause. Make it with HUDVFX::make.
 class VFXWarning final : public HUDVFX {
   public:
-    VFXWarning(double screenX, double screenY, double delayBetweenHorns = 0.1, int numHorns = 3);
+    VFXWarning(Key key, double screenX, double screenY, double delayBetweenHorns = 0.1, int numHorns = 3);
 
     /// One step of the blinking: a beep when the sign comes up, a count when it goes down.
     void horn();

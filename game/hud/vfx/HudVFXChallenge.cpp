@@ -21,9 +21,10 @@ std::string number(double v) {
 
 }  // namespace
 
-HudVFXChallenge::HudVFXChallenge(std::string instruction, bool hasTimeCounter,
+HudVFXChallenge::HudVFXChallenge(Key key, std::string instruction, bool hasTimeCounter,
                                  std::optional<std::string> imgShowTextureName)
-    : instruction_(std::move(instruction)),
+    : HUDVFX(key),
+      instruction_(std::move(instruction)),
       hasTimeCounter_(hasTimeCounter),
       imgShowTextureName_(std::move(imgShowTextureName)) {}
 

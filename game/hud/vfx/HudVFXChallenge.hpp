@@ -14,7 +14,7 @@ class HudVFXChallenge final : public HUDVFX {
     static constexpr double DO_IT_DELAY = 2.5;
     static constexpr std::uint32_t WINNING_COLOR = 0x00FF00;
 
-    HudVFXChallenge(std::string instruction, bool hasTimeCounter = true,
+    HudVFXChallenge(Key key, std::string instruction, bool hasTimeCounter = true,
                     std::optional<std::string> imgShowTextureName = std::nullopt);
 
     /// Score and par joined by " / " (whole numbers plain, others with one decimal).

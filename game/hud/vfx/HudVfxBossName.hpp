@@ -9,7 +9,7 @@ namespace game {
 /// The boss-name banner, shown for duration seconds.
 class HudVfxBossName final : public HUDVFX {
   public:
-    HudVfxBossName(std::string title, std::string subTitle, double duration);
+    HudVfxBossName(Key key, std::string title, std::string subTitle, double duration);
     void update(double dt) override;
     std::string className() const override { return "HudVfxBossName"; }
     std::string text1() const override { return title_; }

@@ -10,7 +10,7 @@ void HudVfxChallengeLose::onAdded() {
 
 void HudVfxChallengeLose::update(double dt) {
     time_ += dt;
-    if (time_ >= DURATION && !kill) die();
+    if (time_ >= DURATION && !kill()) die();
 }
 
 }  // namespace game

@@ -11,7 +11,7 @@ class HudVfxChallengeLose final : public HUDVFX {
   public:
     static constexpr double DURATION = 2;
 
-    HudVfxChallengeLose() = default;
+    explicit HudVfxChallengeLose(Key key) : HUDVFX(key) {}
     void update(double dt) override;
     std::string className() const override { return "HudVfxChallengeLose"; }
     std::string text1() const override { return "NO BONUS"; }

@@ -14,8 +14,8 @@
 
 namespace game {
 
-HudVfxChallengeWin::HudVfxChallengeWin(double score, double par, double bonus)
-    : score_(score), par_(par), bonus_(bonus) {
+HudVfxChallengeWin::HudVfxChallengeWin(Key key, double score, double par, double bonus)
+    : HUDVFX(key), score_(score), par_(par), bonus_(bonus) {
     if (score != 0 && par != 0)
         scoreText_ = Challenge::shortest(score) + " out of " + Challenge::shortest(par);
 }

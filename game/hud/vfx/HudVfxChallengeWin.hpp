@@ -28,7 +28,7 @@ class HudVfxChallengeWin final : public HUDVFX {
     static constexpr double BUTTON_TOP = 130;
     static constexpr double BUTTON_STEP = 22;
 
-    HudVfxChallengeWin(double score, double par, double bonus);
+    HudVfxChallengeWin(Key key, double score, double par, double bonus);
 
     void update(double dt) override;
     /// The player picks the offered prize of that table index; -1 (or nothing offered) goes on empty-handed.

@@ -4,12 +4,12 @@
 
 namespace game {
 
-HudVfxExageratedTitleSubtitle::HudVfxExageratedTitleSubtitle(std::string title, std::string subtitle)
-    : title_(std::move(title)), subtitle_(std::move(subtitle)) {}
+HudVfxExageratedTitleSubtitle::HudVfxExageratedTitleSubtitle(Key key, std::string title, std::string subtitle)
+    : HUDVFX(key), title_(std::move(title)), subtitle_(std::move(subtitle)) {}
 
 void HudVfxExageratedTitleSubtitle::update(double dt) {
     time_ += dt;
-    if (time_ >= DURATION && !kill) die();
+    if (time_ >= DURATION && !kill()) die();
 }
 
 }  // namespace game

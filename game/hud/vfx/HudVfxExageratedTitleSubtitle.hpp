@@ -11,7 +11,7 @@ class HudVfxExageratedTitleSubtitle final : public HUDVFX {
   public:
     static constexpr double DURATION = 4;
 
-    HudVfxExageratedTitleSubtitle(std::string title, std::string subtitle);
+    HudVfxExageratedTitleSubtitle(Key key, std::string title, std::string subtitle);
     void update(double dt) override;
     std::string className() const override { return "HudVfxExageratedTitleSubtitle"; }
     std::string text1() const override { return title_; }

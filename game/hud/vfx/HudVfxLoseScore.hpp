@@ -3,27 +3,23 @@
 #include <cstdint>
 #include <string>
 
-#include "game/hud/vfx/HUDVFX.hpp"
+#include "game/hud/vfx/HudVfxScorePopUp.hpp"
 
 namespace game {
 
-/// Short HUD effect of lost points, in red, with "sfx_lose_points" unless silenced.
-class HudVfxLoseScore final : public HUDVFX {
+/// Points lost (the avatar was hurt) or not counted (too slow), in red; silent when asked.
+class HudVfxLoseScore final : public HudVfxScorePopUp {
   public:
     static constexpr std::uint32_t COLOR = 0xFF0000;
-    static constexpr double DURATION = 1;
-    explicit HudVfxLoseScore(std::int64_t score, bool withSound = true);
-    void update(double dt) override;
+    static constexpr const char* CLIP = "img_vfx_lose_score";
+    static constexpr const char* SOUND = "sfx_lose_points";
+
+    /// score: the number as decimal text.
+    HudVfxLoseScore(Key key, const std::string& score, bool withSound = true);
     std::string className() const override { return "HudVfxLoseScore"; }
-    std::string text1() const override { return text_; }
     bool withSound() const { return withSound_; }
 
-  protected:
-    void onAdded() override;
-
   private:
-    std::string text_;
-    double time_ = 0;
     bool withSound_;
 };
 

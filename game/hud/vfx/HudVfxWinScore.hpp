@@ -3,26 +3,20 @@
 #include <cstdint>
 #include <string>
 
-#include "game/hud/vfx/HUDVFX.hpp"
+#include "game/hud/vfx/HudVfxScorePopUp.hpp"
 
 namespace game {
 
-/// Short HUD effect of paid-out points, in green, with "sfx_win_points".
-class HudVfxWinScore final : public HUDVFX {
+/// The points of a payout, in green, with a cheerful sound.
+class HudVfxWinScore final : public HudVfxScorePopUp {
   public:
     static constexpr std::uint32_t COLOR = 0x00FF00;
-    static constexpr double DURATION = 1;
-    explicit HudVfxWinScore(std::int64_t score);
-    void update(double dt) override;
+    static constexpr const char* CLIP = "img_vfx_win_score";
+    static constexpr const char* SOUND = "sfx_win_points";
+
+    /// score: the number as decimal text.
+    HudVfxWinScore(Key key, const std::string& score);
     std::string className() const override { return "HudVfxWinScore"; }
-    std::string text1() const override { return text_; }
-
-  protected:
-    void onAdded() override;
-
-  private:
-    std::string text_;
-    double time_ = 0;
 };
 
 }  // namespace game

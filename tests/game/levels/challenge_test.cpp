@@ -73,7 +73,7 @@ class ChallengeFixture : public leveltest::LevelFixture {
     }
     std::shared_ptr<game::HudVfxChallengeWin> winEffect() {
         for (const auto& e : state->headsUpDisplay().effects())
-            if (auto w = std::dynamic_pointer_cast<game::HudVfxChallengeWin>(e); w && !w->kill) return w;
+            if (auto w = std::dynamic_pointer_cast<game::HudVfxChallengeWin>(e); w && !w->kill()) return w;
         return nullptr;
     }
     bool withHold = false;
@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
                     return std::make_shared<game::WhackamoleChallenge>(3, 10, sharedMoles);
                 },
                 [](F&, Challenge&) {
-                    for (int i = 0; i < 4; ++i) sharedMoles->moleKilled();
+                    for (int i = 0; i < 4; ++i) sharedMoles->moleIsDead();
                 },
                 "won", 100},
         Outcome{"PointsTimedOutWon", [] { return std::make_shared<game::PointsTimeChallenge>(100, 1); },

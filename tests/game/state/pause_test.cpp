@@ -136,9 +136,9 @@ TEST_F(PauseTest, PopupActionsAndTheRestartOnlyWhereAllowed) {
 }
 
 TEST_F(PauseTest, PauseButtonTogglesLikeTheBackKey) {
-    state->pauseButton()->trigger();
+    state->pauseButton()->triggered().dispatch();
     EXPECT_TRUE(state->paused());
-    state->pauseButton()->trigger();
+    state->pauseButton()->triggered().dispatch();
     EXPECT_FALSE(state->paused());
 }
 

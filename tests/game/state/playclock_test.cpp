@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "game/hud/HudText.hpp"
+#include "game/hud/Score.hpp"
+#include "game/hud/WidgetGameWatch.hpp"
 #include "tests/game/state/StateFixture.hpp"
 
 namespace {
@@ -8,7 +11,7 @@ using game::FingerState;
 
 class PlayClockTest : public statetest::StateFixture {
   protected:
-    const game::HUD::Watch& watch() { return state->headsUpDisplay().watch(); }
+    const game::HudText& watch() { return state->headsUpDisplay().gameWatch().textField(); }
 };
 
 TEST_F(PlayClockTest, WithAParTheWatchCountsDownAndReachingItMeansNoPoints) {
@@ -16,25 +19,25 @@ TEST_F(PlayClockTest, WithAParTheWatchCountsDownAndReachingItMeansNoPoints) {
     state->startGameClock();
     run(64);
     EXPECT_EQ(state->playClock(), 1);
-    EXPECT_EQ(watch().text, "01:29");
+    EXPECT_EQ(watch().text(), "01:29");
     runFor(88.5);
     EXPECT_FALSE(state->isTooSlow());
-    EXPECT_EQ(watch().text, "00:50");  // half a second left: seconds and hundredths
+    EXPECT_EQ(watch().text(), "00.50");  // half a second left: seconds and hundredths
     run(31);
     EXPECT_FALSE(state->isTooSlow());
     run(1);  // the clock reaches 90
     EXPECT_TRUE(state->isTooSlow());
-    EXPECT_EQ(state->headsUpDisplay().score().text, "NO POINTS");
+    EXPECT_EQ(state->headsUpDisplay().score().text(), "NO POINTS");
     run(64);
-    EXPECT_EQ(watch().text, "00:00");
-    EXPECT_EQ(watch().color, game::HUD::WATCH_RED);
+    EXPECT_EQ(watch().text(), "00:00");
+    EXPECT_EQ(watch().color(), game::WidgetGameWatch::RED);
 }
 
 TEST_F(PlayClockTest, WithoutAParTheWatchCountsUpAndTheRunIsNeverTooSlow) {
     start(entry(1));
     state->startGameClock();
     runFor(75);
-    EXPECT_EQ(watch().text, "01:15");
+    EXPECT_EQ(watch().text(), "01:15");
     EXPECT_FALSE(state->isTooSlow());
 }
 

@@ -1,3 +1,5 @@
+#include "game/hud/Score.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -84,7 +86,7 @@ TEST_F(ScoreTest, PayOutFallsExactlyOnTheBufferTimeAfterTheLastAddition) {
     EXPECT_EQ(state->scoreCountdown(), FingerState::SCORE_BUFFER_TIME - 79 * DT);
     run(1);
     EXPECT_EQ(points, (std::vector<double>{200 * 1.1}));  // unrounded: 220.00000000000003
-    EXPECT_EQ(state->headsUpDisplay().score().text, "0000220");
+    EXPECT_EQ(state->headsUpDisplay().score().text(), "0000220");
 }
 
 TEST_F(ScoreTest, HurtSoundAndSilentNoPointsPayOuts) {
@@ -93,13 +95,13 @@ TEST_F(ScoreTest, HurtSoundAndSilentNoPointsPayOuts) {
     state->dontScoreFromBuffer();
     run(1);
     EXPECT_EQ(takePlays(), (std::vector<std::pair<std::string, double>>{{"sfx_lose_points", 1}}));
-    state->headsUpDisplay().tooSlow();
+    state->headsUpDisplay().score().tooSlow();
     FingerState::addScore(40, 0, 0);
     run(80);
     EXPECT_EQ(state->scoreLevel(), 40);  // still counted
     EXPECT_EQ(hudEvents("HudVfxLoseScore"), (std::vector<std::string>{"100", "40"}));
     EXPECT_TRUE(takePlays().empty());  // the too-slow pay-out is silent
-    EXPECT_EQ(state->headsUpDisplay().score().text, "NO POINTS");
+    EXPECT_EQ(state->headsUpDisplay().score().text(), "NO POINTS");
 }
 
 TEST_F(ScoreTest, ImmediatePointsSkipTheBuffer) {
@@ -108,7 +110,7 @@ TEST_F(ScoreTest, ImmediatePointsSkipTheBuffer) {
     EXPECT_EQ(state->scoreLevel(), 25);
     EXPECT_EQ(points, (std::vector<double>{25}));
     EXPECT_EQ(state->scoreBuffer(), 100);
-    EXPECT_EQ(state->headsUpDisplay().score().text, "0000025");
+    EXPECT_EQ(state->headsUpDisplay().score().text(), "0000025");
 }
 
 TEST_F(ScoreTest, MessageAwardsJoinTheBuffer) {

@@ -189,10 +189,10 @@ TEST_F(Messages, TheWarningBlinkerBeepsThreeTimesAndGoesAfterHalfASecondOfGameTi
     state->pause(false);
     runFor(2);
     EXPECT_EQ(warning->beeps(), 1) << "a pause holds it";
-    EXPECT_FALSE(warning->kill);
+    EXPECT_FALSE(warning->kill());
     state->unpause();
     takePlays();
-    const int n = runWhile([&] { return !warning->kill; });
+    const int n = runWhile([&] { return !warning->kill(); });
     // Five steps of 0.1 s, each due in the first frame at or past it.
     EXPECT_GE(n * DT, 0.5);
     EXPECT_LE(n * DT, 0.5 + 5 * DT);

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/display/Bitmap.hpp"
+#include "engine/display/SdlRenderer.hpp"
+#include "game/StageSize.hpp"
+#include "game/hud/WarningMaster.hpp"
+#include "game/hud/vfx/HUDVFX.hpp"
+#include "game/hud/vfx/HudVfxWinScore.hpp"
+#include "tests/game/hud/HudFixture.hpp"
+
+namespace {
+
+// Pictures of the HUD in its states, written to build/screens for a person to look at; each checks that
+// something is drawn where a widget should show.
+class HudScreens : public hudtest::HudFixture {
+  protected:
+    struct Spot {
+        std::string what;
+        int x, y;
+    };
+    void SetUp() override {
+        HudFixture::SetUp();
+        start(90, true);
+        renderer = eng::SdlRenderer::createHeadless({game::StageSize::WIDTH, game::StageSize::HEIGHT});
+        empty = shoot();  // before the first frame: nothing of the HUD shows yet
+    }
+    eng::Bitmap shoot() {
+        renderer->clear();
+        renderer->drawStage(*stage);
+        return renderer->readPixels();
+    }
+    void check(const std::string& scene, const std::vector<Spot>& spots) {
+        const eng::Bitmap shot = shoot();
+        const auto dir = std::filesystem::path(FINGER_BUILD_DIR) / "screens";
+        std::filesystem::create_directories(dir);
+        shot.savePng((dir / ("hud_" + scene + ".png")).string());
+        for (const auto& s : spots) {
+            bool changed = false;
+            for (int dy = -2; dy <= 2 && !changed; ++dy)
+                for (int dx = -2; dx <= 2 && !changed; ++dx)
+                    changed = shot.pixel(s.x + dx, s.y + dy) != empty.pixel(s.x + dx, s.y + dy);
+            EXPECT_TRUE(changed) << scene << ": " << s.what << " at " << s.x << ", " << s.y;
+        }
+    }
+    std::unique_ptr<eng::SdlRenderer> renderer;
+    eng::Bitmap empty;
+};
+
+TEST_F(HudScreens, TheWidgetsOfAChapter) {
+    hud().appearEverything();
+    state->startGameClock();
+    state->startBossShow("BOSS", "the test", 1);
+    hud().displayBossMeter(0.7);
+    game::FingerState::addScore(150, 80, 120);
+    game::FingerState::addScore(40, 80, 120);
+    hud().setDisplayScore(1234);
+    runFor(1);
+    check("widgets", {{"the hold meter", 8, 10},
+                      {"the tap meter", 8, 24},
+                      {"the first heart", 8, 40},
+                      {"the score", 80, 5},
+                      {"the combo", 80, 17},
+                      {"the clock", 128, 5},
+                      {"the boss bar", 156, 60}});
+}
+
+TEST_F(HudScreens, TheWispItsThunderAPopUpAndAWarning) {
+    hud().appearEverything();
+    auto intruder = marker(-20, 150);
+    intruder->addToHudWarning();
+    game::HUDVFX::make<game::HudVfxWinScore>("1234567");
+    hud().powerUpAcquired(game::HUD::METER_HOLD, 100, 120, 0xFFFF12);
+    run(3);
+    // Three frames of 400 px/s toward the hold meter's corner.
+    check("wisp", {{"the wisp", 90, 108}, {"the warning sign", 10, 150}, {"the pop-up", 80, 40}});
+    run(24);
+    check("thunder", {{"the thunder on the hold meter", 6, 8}});
+}
+
+}  // namespace
