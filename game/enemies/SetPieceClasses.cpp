@@ -1,0 +1,27 @@
+#include "game/enemies/SetPieceClasses.hpp"
+
+#include "game/Thing.hpp"
+#include "game/adornments/AdornFactoryDoor.hpp"
+#include "game/adornments/AdornFactoryWall.hpp"
+#include "game/adornments/AdornFactoryWallDoorPlace.hpp"
+#include "game/enemies/hazards/FireBallSpot.hpp"
+#include "game/enemies/intro/Sarcophagus.hpp"
+#include "game/enemies/minions/RobotoSniffer.hpp"
+#include "game/enemies/minions/RobotoWhale.hpp"
+#include "game/enemies/minions/RunawayMan.hpp"
+#include "game/enemies/minions/SuicideRoboto.hpp"
+
+namespace game {
+
+void SetPieceClasses::registerClasses() {
+    Thing::registerClass<RunawayMan>("RunawayMan");
+    Thing::registerClass<RobotoSniffer>("RobotoSniffer");
+    Thing::registerClass<RobotoWhale>("RobotoWhale");
+    Thing::registerClass<SuicideRoboto>("SuicideRoboto");
+    Thing::registerClass<FireBallSpot>("FireBallSpot");
+    Thing::registerClass<Sarcophagus>("Sarcophagus");
+    Thing::registerClass<AdornFactoryWallDoorPlace>("AdornFactoryWallDoorPlace");
+    Thing::registerClass<AdornFactoryDoor>("AdornFactoryDoor");
+}
+
+}  // namespace game
