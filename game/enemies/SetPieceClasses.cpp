@@ -4,6 +4,7 @@
 #include "game/adornments/AdornFactoryDoor.hpp"
 #include "game/adornments/AdornFactoryWall.hpp"
 #include "game/adornments/AdornFactoryWallDoorPlace.hpp"
+#include "game/adornments/people/bossIntro/WalkingBoss.hpp"
 #include "game/enemies/hazards/FireBallSpot.hpp"
 #include "game/enemies/intro/Sarcophagus.hpp"
 #include "game/enemies/minions/RobotoSniffer.hpp"
@@ -22,6 +23,7 @@ void SetPieceClasses::registerClasses() {
     Thing::registerClass<Sarcophagus>("Sarcophagus");
     Thing::registerClass<AdornFactoryWallDoorPlace>("AdornFactoryWallDoorPlace");
     Thing::registerClass<AdornFactoryDoor>("AdornFactoryDoor");
+    Thing::registerClass<WalkingBoss>("WalkingBoss");
 }
 
 }  // namespace game
