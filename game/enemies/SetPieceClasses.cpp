@@ -11,6 +11,7 @@
 #include "game/enemies/minions/RobotoWhale.hpp"
 #include "game/enemies/minions/RunawayMan.hpp"
 #include "game/enemies/minions/SuicideRoboto.hpp"
+#include "game/items/BossAltar.hpp"
 
 namespace game {
 
@@ -24,6 +25,7 @@ void SetPieceClasses::registerClasses() {
     Thing::registerClass<AdornFactoryWallDoorPlace>("AdornFactoryWallDoorPlace");
     Thing::registerClass<AdornFactoryDoor>("AdornFactoryDoor");
     Thing::registerClass<WalkingBoss>("WalkingBoss");
+    BossAltar::registerClass();
 }
 
 }  // namespace game
