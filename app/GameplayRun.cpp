@@ -11,7 +11,9 @@
 #include "game/FingerState.hpp"
 #include "game/Thing.hpp"
 #include "game/database/Database.hpp"
+#include "game/enemies/pieces/MoleHoleSet.hpp"
 #include "game/enemies/pieces/Piece.hpp"
+#include "game/enemies/pieces/weapons/SpiritAttack.hpp"
 #include "game/factories/Factories.hpp"
 #include "game/hud/HUD.hpp"
 #include "game/input/ExtendedScreenTouch.hpp"
@@ -20,9 +22,8 @@
 #include "game/levels/LevelsManager.hpp"
 #include "game/levels/challenge/Challenge.hpp"
 #include "game/levels/challenge/ChallengeClasses.hpp"
+#include "game/objects/grounds/GroundSet.hpp"
 #include "game/powers/PowerClasses.hpp"
-#include "game/weapons/HoldBlue.hpp"
-#include "game/weapons/TapBlue.hpp"
 #include "game/weapons/TapWeapon.hpp"
 #include "game/weapons/Weapon.hpp"
 
@@ -31,12 +32,6 @@ namespace app::gameplay {
 namespace {
 
 using game::FingerState;
-
-void registerWeapons() {
-    auto& registry = eng::ClassRegistry<eng::GameObject>::instance();
-    if (!registry.find("HoldBlue")) registry.add(eng::ClassRef::of<game::HoldBlue>("HoldBlue"));
-    if (!registry.find("TapBlue")) registry.add(eng::ClassRef::of<game::TapBlue>("TapBlue"));
-}
 
 eng::ClassRef weaponClass(const std::string& name) {
     if (const auto* found = eng::ClassRegistry<eng::GameObject>::instance().find(name)) return *found;
@@ -69,7 +64,7 @@ std::shared_ptr<game::LevelEntry> entryFor(const std::variant<int, std::string>&
 }  // namespace
 
 void configure(const RunOptions& options) {
-    registerWeapons();
+    game::Weapon::registerClasses();
     if (options.levelClass == LevelClass::Entry) {
         FingerState::setLevelMaker({});
         return;
@@ -87,6 +82,7 @@ void enterLevel(const RunOptions& options, eng::Engine& engine) {
     // The classes the runner's options and fixture verbs name.
     game::Weapon::registerClasses();
     game::Piece::registerClass();
+    game::SpiritAttack::registerClass();
     game::PowerClasses::registerClasses();
     if (!options.level) return;
     auto entry = entryFor(*options.level);
@@ -130,6 +126,21 @@ bool applyFixture(const ScriptEvent& event) {
                 eng::log::debug(std::string("WARNING: challenge fixture: ") + e.what());
             }
             return true;
+        case V::Ground: {
+            const auto& v = event.values;
+            const int cols = static_cast<int>(v[0]), rows = static_cast<int>(v[1]);
+            const game::GroundSet::Grid grid{.cols = cols, .rows = rows, .pivotCol = v[2], .pivotRow = v[3]};
+            if (v.size() < 5) {
+                game::GroundSet::makeMatrix(event.x, event.y, grid);
+                return true;
+            }
+            // MOLES then the mole TYPEs: every tile carries a hole of a new mole set.
+            std::vector<std::int32_t> types;
+            for (std::size_t i = 5; i < v.size(); ++i) types.push_back(static_cast<std::int32_t>(v[i]));
+            game::GroundSet::makeMatrixWithMoles(
+                game::MoleHoleSet::make(static_cast<std::int32_t>(v[4]), types), event.x, event.y, grid);
+            return true;
+        }
         default:
             return false;
     }

@@ -26,6 +26,7 @@
 #include "game/SoundSystemProxy.hpp"
 #include "game/background/Background.hpp"
 #include "game/background/Foreground.hpp"
+#include "game/background/ForegroundProp.hpp"
 #include "game/enemies/pieces/Piece.hpp"
 #include "game/factories/Factories.hpp"
 #include "game/factories/PoolObjectParams.hpp"
@@ -42,6 +43,7 @@
 #include "game/physics/EngineCategoryRegistry.hpp"
 #include "game/physics/PhysicsSpace.hpp"
 #include "game/powers/Power.hpp"
+#include "game/powers/PowerSpiritAttackRocket.hpp"
 #include "game/utils/FingerTextField.hpp"
 #include "game/vfxs/PoolVFX.hpp"
 #include "game/vfxs/VFXMessage.hpp"
@@ -250,10 +252,23 @@ void FingerState::initialize() {
     pause_ = std::make_unique<PauseControl>(engine(), *pauseButton_, pausePopup_, display());
     ends_ = std::make_unique<LevelEnds>(*this);
 
+    // The pools' first objects and the scenery's first fill read the camera: it stands at the world's origin
+    // from here on.
+    cameraTarget_ = std::make_shared<eng::Point>(eng::Point{stageWidth() * 0.5, 0});
+    cameraDirector_ = std::make_unique<CameraDirector>(cameraTarget_, camera());
+    camera().setTarget(cameraTarget_);
+    camera().setCenter(0.5, 0);
+    camera().setEasing(1, 1);
+    camera().setZoom(1);
+    camera().snap();
+    view_ = std::make_unique<CameraView>(camera(), cameraTarget_);
+
     physics_ = std::make_shared<PhysicsSpace>();
     add(physics_);
     CollisionGroups::addGroups(EngineCategoryRegistry::instance());
     PoolVFX::registerPooledClasses();  // the effect pools draw the real effects, not bare stand-ins
+    Weapon::registerClasses();         // a chapter continued makes the carried weapons anew by class
+    ForegroundProp::registerPooledClass();
     Factories::initStaticFactories(*this);
 
     // The level is made before the signals and the avatar: its constructor must not create enemies.
@@ -266,9 +281,13 @@ void FingerState::initialize() {
     if (!level_) level_ = Level::make("Level");
 
     bg_ = std::make_shared<Background>(level_->theme);
+    bg_->build();  // the first fill
     add(bg_);
     fg_ = std::make_shared<Foreground>(level_->theme);
+    fg_->build();
     add(fg_);
+    // Whatever moves the camera before the first frame is read afresh then.
+    view_->moved();
     layers_->addParticleLayers(*this);
 
     globalSignals_ = std::make_shared<GlobalSignals>();
@@ -286,14 +305,6 @@ void FingerState::initialize() {
         playerController_ = std::make_shared<PlayerController>(*engine(), *router, *target, finger_);
     }
 
-    cameraTarget_ = std::make_shared<eng::Point>(eng::Point{stageWidth() * 0.5, 0});
-    cameraDirector_ = std::make_unique<CameraDirector>(cameraTarget_, camera());
-    camera().setTarget(cameraTarget_);
-    camera().setCenter(0.5, 0);
-    camera().setEasing(1, 1);
-    camera().setZoom(1);
-    camera().snap();
-    view_ = std::make_unique<CameraView>(camera(), cameraTarget_);
     mode_ = Mode::Gameplay;
     placeDisplay();
     initialized().dispatch(*this);
@@ -628,6 +639,7 @@ void FingerState::changeState(std::shared_ptr<App> next) {
     Power::destroyAll();
     Power::clearRegistry();  // what this state left in play is no business of the next one
     SoundSystemProxy::stop();
+    PowerSpiritAttackRocket::flushHighlight();
     CustomRenderer::instance().gameClock().purge();
     CustomRenderer::instance().setCustomPaused(false);
     CustomRenderer::instance().setSlowDown(1);

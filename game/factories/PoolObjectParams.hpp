@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -35,11 +36,20 @@ struct PoolObjectParams : eng::Params {
     eng::Ref<Thing> thingToNotHit;
     std::optional<bool> basicTexture;  ///< shadows: the default picture
     std::optional<std::string> textureName;
+    std::optional<std::string> contourTextureName;  ///< safe-ground tiles: their outline
     std::optional<double> pivotX;
     std::optional<double> pivotY;
     std::optional<double> parallax;  ///< foreground props
     std::optional<bool> right;
     std::optional<eng::ClassRef> type;  ///< per-class pools: the class wanted
+
+    /// A record placing an object at world (x, y).
+    static std::shared_ptr<const PoolObjectParams> at(double x, double y) {
+        auto record = std::make_shared<PoolObjectParams>();
+        record->x = x;
+        record->y = y;
+        return record;
+    }
 };
 
 }  // namespace game

@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
                     return std::make_shared<game::WhackamoleChallenge>(3, 10, sharedMoles);
                 },
                 [](F&, Challenge&) {
-                    for (int i = 0; i < 4; ++i) sharedMoles->moleKilled();
+                    for (int i = 0; i < 4; ++i) sharedMoles->moleIsDead();
                 },
                 "won", 100},
         Outcome{"PointsTimedOutWon", [] { return std::make_shared<game::PointsTimeChallenge>(100, 1); },
@@ -419,7 +419,7 @@ TEST_F(ChapterPrizeTest, AWinSlowsTheWorldOffersPrizesAndPaysTheBonusAfterTheCho
     EXPECT_EQ(win->buttons()[0].second->label(), "+ POWER");
     EXPECT_EQ(win->buttons()[1].second->label(), "+ LIFE");
     win->buttons()[0].second->triggered().dispatch();
-    EXPECT_EQ(state->finger()->holdWeapon()->weaponLevel, 2);
+    EXPECT_EQ(state->finger()->holdWeapon()->weaponLevel(), 2);
     EXPECT_FALSE(win->buttons()[1].second->visible()) << "the other buttons go";
     EXPECT_TRUE(win->buttons()[0].second->visible());
     win->choose(1);  // a second choice changes nothing
@@ -444,10 +444,10 @@ TEST_F(ChapterPrizeTest, TheTableFollowsTheHoldWeaponAndTheLife) {
         return out;
     };
     EXPECT_EQ(game::ChallengePrizes::numberOfPrizes(), 3);
-    hold.weaponLevel = 3;
+    hold.setWeaponLevel(3);
     EXPECT_EQ(offered(), (std::vector<std::string>{"+ LIFE"}));
     game::ChallengePrizes::getPrizeEffect(0)();
-    EXPECT_EQ(hold.weaponLevel, 3) << "stays at its limit";
+    EXPECT_EQ(hold.weaponLevel(), 3) << "stays at its limit";
     finger->setLife(game::Finger::MAX_LIFE);
     game::ChallengePrizes::getPrizeEffect(1)();
     EXPECT_EQ(finger->life(), game::Finger::MAX_LIFE);
@@ -485,14 +485,14 @@ TEST_F(SurvivalPrizeTest, SurvivalTradesPowerForLife) {
     winOne(0);
     runFor(0.55);
     EXPECT_EQ(offeredLabels(), (std::vector<std::string>{"+ POWER", "- POWER, + LIFE"}));
-    hold.weaponLevel = 3;
+    hold.setWeaponLevel(3);
     const double life = finger->life();
     game::ChallengePrizes::getPrizeEffect(2)();
     EXPECT_EQ(finger->life(), life + 1);
-    EXPECT_EQ(hold.weaponLevel, 2);
-    hold.weaponLevel = 1;
+    EXPECT_EQ(hold.weaponLevel(), 2);
+    hold.setWeaponLevel(1);
     game::ChallengePrizes::getPrizeEffect(2)();
-    EXPECT_EQ(hold.weaponLevel, 1) << "stays at 1";
+    EXPECT_EQ(hold.weaponLevel(), 1) << "stays at 1";
     EXPECT_EQ(finger->life(), life + 2);
 }
 
