@@ -225,7 +225,10 @@ void ResultsScreen::scheduleStars() {
     auto* clock = HUD::clock();
     while (showingNStars_ < std::min<int>(n, static_cast<int>(stars_.size()))) {
         const int index = showingNStars_++;
-        if (clock)
+        // No wait means now, not at the clock's next advance.
+        if (nextStarDelay_ <= 0)
+            appearStar(index);
+        else if (clock)
             clock->delayedCall(nextStarDelay_, [this, index] { appearStar(index); })
                 ->bindTo(weak_from_this());
         nextStarDelay_ += STAR_GAP;
