@@ -121,6 +121,8 @@ TEST_P(ResultsRuns, TheVerdictFollowsTheCount) {
     }
     if (best) {
         EXPECT_EQ(screen.bestValue().text(), sevenDigits(c.points)) << "the new best shown";
+        EXPECT_EQ(screen.bestValue().color(), ResultsScreen::HIGHSCORE_COLOR) << "tweened to green";
+        EXPECT_EQ(screen.bestValue().scaleX(), 1);
         ASSERT_FALSE(shown.flashes.empty());
         EXPECT_EQ(shown.flashes.back().color, 0x00FF00u);
         EXPECT_EQ(shown.flashes.back().seconds, 1);
