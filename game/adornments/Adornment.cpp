@@ -1,12 +1,18 @@
 #include "game/adornments/Adornment.hpp"
 
+#include <optional>
 #include <utility>
 
 #include "game/Finger.hpp"
 #include "game/RenderOrderGroup.hpp"
+#include "game/SoundSystemProxy.hpp"
+#include "game/StageSize.hpp"
 #include "game/physics/CollisionGroups.hpp"
 
 namespace game {
+
+Adornment::Adornment(Key key, double x, double y, std::string name)
+    : Thing(key, std::move(name)), startX_(x), startY_(y), placed_(true) {}
 
 Adornment::Adornment(Key key, std::string name, std::shared_ptr<const eng::Params> params, Adding adding)
     : Thing(key, std::move(name), std::move(params), adding) {}
@@ -25,12 +31,25 @@ void Adornment::initCollisionInfo() {
     addCollisionMask(CollisionGroups::PIECE);
 }
 
+void Adornment::afterConstruct() {
+    Thing::afterConstruct();
+    if (placed_) setPosition(startX_, startY_);
+}
+
+void Adornment::update(double dt) {
+    Thing::update(dt);
+}
+
 void Adornment::handleBeginContactWithFinger(Finger& finger) {
     finger.disableHold();
 }
 
 void Adornment::handleEndContactWithFinger(Finger& finger) {
     finger.enableHold();
+}
+
+void Adornment::playSoundHere(const std::string& name) const {
+    SoundSystemProxy::playSound(name, std::nullopt, x() / StageSize::WIDTH * 2 - 1);
 }
 
 }  // namespace game
