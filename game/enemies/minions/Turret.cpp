@@ -5,6 +5,7 @@
 
 #include "engine/core/Random.hpp"
 #include "engine/display/Image.hpp"
+#include "engine/display/MovieClip.hpp"
 #include "game/Finger.hpp"
 #include "game/FingerAssets.hpp"
 #include "game/GameplayWorld.hpp"
@@ -75,13 +76,19 @@ void Turret::toggleMode() {
 }
 
 void Turret::open() {
-    changeView(idOpening_, [this] { reallyOpen(); });
+    playThen(idOpening_, [this] { reallyOpen(); });
     changeModeCount_ = TIME_OPENED;
 }
 
 void Turret::close() {
-    changeView(idClosing_, [this] { reallyClose(); });
+    playThen(idClosing_, [this] { reallyClose(); });
     changeModeCount_ = TIME_CLOSED;
+}
+
+void Turret::playThen(std::size_t view, const std::function<void()>& then) {
+    changeView(view, then);
+    // A still picture in place of the clip has no length: it is over at once.
+    if (!dynamic_cast<eng::MovieClip*>(shownView().get())) then();
 }
 
 void Turret::reallyOpen() {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "game/enemies/pieces/Piece.hpp"
 #include "game/utils/Vector2D.hpp"
@@ -63,6 +64,8 @@ class Turret final : public Piece {
     void afterConstruct() override;
 
   private:
+    /// Shows a view and runs `then` when its clip ends.
+    void playThen(std::size_t view, const std::function<void()>& then);
     void reallyClose();
     void reallyOpen();
 

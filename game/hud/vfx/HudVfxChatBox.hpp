@@ -80,6 +80,8 @@ class HudVfxChatBox final : public HUDVFX {
 
     std::string className() const override { return "HudVfxChatBox"; }
     std::string text1() const override;
+    /// Each line is listed as it begins, the bubble itself never.
+    bool announcedOnAdd() const override { return false; }
 
     /// Whether taps skip.
     bool skippable;
