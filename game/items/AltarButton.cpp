@@ -183,6 +183,8 @@ void AltarButton::onCharged() {
 }
 
 void AltarButton::destroy() {
+    // The physics layer tells only the avatar's body that the contact ended with ours: the pad ends it.
+    if (auto* finger = holdingFinger()) endHold(*finger);
     Thing::destroy();
     if (icon_) icon_->kill();
     if (holdSign_) holdSign_->slowlyDie = true;
