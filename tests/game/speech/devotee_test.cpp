@@ -8,6 +8,7 @@
 #include "game/Finger.hpp"
 #include "game/adornments/people/GoodDude.hpp"
 #include "game/hud/vfx/HudVfxChatBox.hpp"
+#include "game/items/WishButton.hpp"
 #include "tests/game/speech/SpeechFixture.hpp"
 
 namespace {
@@ -126,6 +127,18 @@ TEST_F(Devotee, TheFingersTouchSkipsALineEvenWhenTapsDoNot) {
     run(2);
     EXPECT_EQ(box().currentLine(), "after");
     EXPECT_FALSE(finger.holdEnabled()) << "the devotee is a prop";
+}
+
+TEST_F(Devotee, AChargedWishButtonCarryingItDrawsACongratulation) {
+    runFor(2.1);
+    auto wish = Thing::create<game::WishButton>(devotee.get());
+    wish->setPosition(40, 200);
+    wish->chargeDuration = 0;
+    wish->setChargingState(game::AltarButton::STATE_CHARGING);
+    run(2);
+    EXPECT_TRUE(wish->killed());
+    EXPECT_TRUE(isCongratulation(box().currentLine())) << box().currentLine();
+    EXPECT_FALSE(box().skippable);
 }
 
 }  // namespace
