@@ -41,11 +41,21 @@ void Adornment::update(double dt) {
 }
 
 void Adornment::handleBeginContactWithFinger(Finger& finger) {
+    touchingFinger_ = finger.ref();
     finger.disableHold();
 }
 
 void Adornment::handleEndContactWithFinger(Finger& finger) {
+    touchingFinger_.reset();
     finger.enableHold();
+}
+
+void Adornment::destroy() {
+    // The physics layer tells only the avatar's body that the contact ended with ours: the prop ends it, with
+    // the plain prop rule alone (a removal is no lifted finger).
+    if (auto* finger = dynamic_cast<Finger*>(touchingFinger_.get()))
+        Adornment::handleEndContactWithFinger(*finger);
+    Thing::destroy();
 }
 
 void Adornment::playSoundHere(const std::string& name) const {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Ref.hpp"
 #include "game/Thing.hpp"
 
 namespace game {
@@ -19,6 +20,8 @@ class Adornment : public Thing {
               Adding adding = Adding::ToState);
 
     void update(double dt) override;
+    /// The base removal; an avatar still resting on the prop gets its hold weapon back.
+    void destroy() override;
 
   protected:
     void initThing() override;
@@ -30,6 +33,7 @@ class Adornment : public Thing {
     void playSoundHere(const std::string& name) const;
 
   private:
+    eng::Ref<Thing> touchingFinger_;
     double startX_ = 0;
     double startY_ = 0;
     bool placed_ = false;

@@ -154,3 +154,19 @@ TEST(ClosedTrap, ItTurnsIntoAnUncountedTurretWithItsSettings) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PropHold, APropRemovedUnderTheFingerGivesTheHoldWeaponBack) {
+    TownWorld world;
+    auto sarcophagus = Thing::create<game::AdornSarcophagus>(80, 120);
+    auto& finger = world.fingerAt(80, 120);
+    world.tickFor(2);
+    ASSERT_FALSE(finger.holdEnabled());
+    TownWorld::shot(80, 120, false);
+    world.tickFor(3);
+    EXPECT_TRUE(sarcophagus->killed());
+    EXPECT_TRUE(finger.holdEnabled());
+}
+
+}  // namespace
