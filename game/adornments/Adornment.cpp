@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "engine/framework/State.hpp"
 #include "game/Finger.hpp"
 #include "game/RenderOrderGroup.hpp"
 #include "game/SoundSystemProxy.hpp"
@@ -53,7 +54,9 @@ void Adornment::handleEndContactWithFinger(Finger& finger) {
 void Adornment::destroy() {
     // The physics layer tells only the avatar's body that the contact ended with ours: the prop ends it, with
     // the plain prop rule alone (a removal is no lifted finger).
-    if (auto* finger = dynamic_cast<Finger*>(touchingFinger_.get()))
+    // Not while the whole state goes.
+    auto* finger = dynamic_cast<Finger*>(touchingFinger_.get());
+    if (finger && finger->state() && !finger->state()->isLeft())
         Adornment::handleEndContactWithFinger(*finger);
     Thing::destroy();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/display/Image.hpp"
 #include "engine/framework/GameObject.hpp"
+#include "engine/framework/State.hpp"
 #include "game/Finger.hpp"
 #include "game/FingerAssets.hpp"
 #include "game/FingerState.hpp"
@@ -184,7 +185,9 @@ void AltarButton::onCharged() {
 
 void AltarButton::destroy() {
     // The physics layer tells only the avatar's body that the contact ended with ours: the pad ends it.
-    if (auto* finger = holdingFinger()) endHold(*finger);
+    // Not while the whole state goes.
+    auto* finger = holdingFinger();
+    if (finger && finger->state() && !finger->state()->isLeft()) endHold(*finger);
     Thing::destroy();
     if (icon_) icon_->kill();
     if (holdSign_) holdSign_->slowlyDie = true;
