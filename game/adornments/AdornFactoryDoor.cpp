@@ -1,7 +1,6 @@
 #include "game/adornments/AdornFactoryDoor.hpp"
 
 #include "engine/display/Image.hpp"
-#include "engine/framework/Params.hpp"
 #include "game/FingerAssets.hpp"
 #include "game/GameplayWorld.hpp"
 #include "game/SoundSystemProxy.hpp"
@@ -11,13 +10,6 @@
 namespace game {
 
 namespace {
-
-std::shared_ptr<const eng::Params> atPoint(double x, double y) {
-    auto record = std::make_shared<eng::Params>();
-    record->x = x;
-    record->y = y;
-    return record;
-}
 
 std::uint32_t blend(double weight) {
     auto channel = [weight](int shift) {
@@ -31,10 +23,12 @@ std::uint32_t blend(double weight) {
 }  // namespace
 
 AdornFactoryDoor::AdornFactoryDoor(Key key, double x, double y, bool startsOpen)
-    : Adornment(key, "Adorn Door", atPoint(x, y)), startsOpen_(startsOpen) {}
+    : DeadOrAliveAdornment(key, "img_adorn_factory_door_closed", "img_adorn_factory_door_destroyed", x, y,
+                           "Adorn Door"),
+      startsOpen_(startsOpen) {}
 
 void AdornFactoryDoor::initThing() {
-    Adornment::initThing();
+    DeadOrAliveAdornment::initThing();
     setPeName("pe_adorn_factory_door");
     setLifePoints(LIFE);
     setEffectDistortForceDefault(HIT_SHAKE_FORCE);
@@ -49,9 +43,7 @@ void AdornFactoryDoor::initCollisionInfo() {
 }
 
 void AdornFactoryDoor::initViews() {
-    Adornment::initViews();
-    viewIdAlive = addView(FingerAssets::getImageOrClip("img_adorn_factory_door_closed", CLIP_FPS));
-    viewIdDead = addView(FingerAssets::getImageOrClip("img_adorn_factory_door_destroyed", CLIP_FPS));
+    DeadOrAliveAdornment::initViews();
     viewIdClosing =
         addView(FingerAssets::getImageOrClip("img_adorn_factory_door_closing", CLIP_FPS, false, false));
     viewIdOpening =
@@ -60,7 +52,7 @@ void AdornFactoryDoor::initViews() {
 }
 
 void AdornFactoryDoor::afterConstruct() {
-    Adornment::afterConstruct();
+    DeadOrAliveAdornment::afterConstruct();
     setGroup(GROUP);
     if (startsOpen_) instantOpen();
 }
@@ -99,15 +91,7 @@ bool AdornFactoryDoor::hit(double value, double chargeValue) {
     SoundSystemProxy::playSound(HIT_SOUND, std::nullopt, x01);
     // Weighted by the life before this hit: the first hit leaves a fresh door white.
     setUserColor(blend(life() / maxLife()));
-    return Adornment::hit(value, chargeValue);
-}
-
-void AdornFactoryDoor::die(bool /*reward*/) {
-    if (isDead()) return;
-    changeView(viewIdDead);
-    disableCollisions();
-    onDieVFX();
-    signalDestroyed().dispatch();
+    return DeadOrAliveAdornment::hit(value, chargeValue);
 }
 
 void AdornFactoryDoor::onDieVFX() {

@@ -3,14 +3,14 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "game/adornments/Adornment.hpp"
+#include "game/adornments/DeadOrAliveAdornment.hpp"
 
 namespace game {
 
 /// The door of a factory doorway: it opens and closes with clips, meets the finger and the player's shots
 /// only while closed (enemy shots pass it always), reddens with every hit and blows up in a band of
 /// explosions, leaving its wreck in place.
-class AdornFactoryDoor final : public Adornment {
+class AdornFactoryDoor final : public DeadOrAliveAdornment {
   public:
     static constexpr double LIFE = 25;
     static constexpr int GROUP = 3;
@@ -28,12 +28,12 @@ class AdornFactoryDoor final : public Adornment {
 
     /// The sound, the tint by the life before the hit, then the ordinary hit.
     bool hit(double value, double chargeValue = 1) override;
-    /// The first time only: the wreck, collisions off, the death effect and signalDestroyed.
-    void die(bool reward) override;
     void onDieVFX() override;
 
     bool isOpen() const;
-    bool isDead() const { return currentView() == viewIdDead; }
+    /// The standing and wrecked views.
+    std::size_t closedView() const { return viewIdAlive; }
+    std::size_t wreckView() const { return viewIdDead; }
     /// Collisions off at once, then the opening clip and the open door.
     void open();
     void instantOpen();
@@ -41,8 +41,6 @@ class AdornFactoryDoor final : public Adornment {
     void close();
     void instantClose();
 
-    std::size_t viewIdAlive = 0;
-    std::size_t viewIdDead = 0;
     std::size_t viewIdClosing = 0;
     std::size_t viewIdOpening = 0;
     std::size_t viewIdOpen = 0;

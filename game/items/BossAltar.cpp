@@ -15,8 +15,15 @@ namespace game {
 
 BossAltar::BossAltar(Key key, const std::shared_ptr<WalkingBoss>& walkingBoss, double x1, double y1,
                      std::optional<double> x2, std::optional<double> y2)
-    : AltarBase(key, x1, y1, x2, y2, OnOtherCharged::Stay, SPEED), bossAtStart_(walkingBoss) {
+    : AltarBase(key, x1, y1, x2, y2, OnOtherCharged::Stay), bossAtStart_(walkingBoss) {}
+
+void BossAltar::initThing() {
+    AltarBase::initThing();
+    animNameMoving = "img_altar_base_boss_moving";
+    animNameDestroyed = "img_altar_base_boss_destroyed";
+    // Touching it does not slow it down.
     movingSpeedPressed = SPEED;
+    movingSpeedUnpressed = SPEED;
 }
 
 void BossAltar::afterConstruct() {
@@ -24,12 +31,12 @@ void BossAltar::afterConstruct() {
     if (bossAtStart_) boss_ = bossAtStart_->ref();
     bossAtStart_.reset();
     attachAltarButton(Thing::create<BossButton>());
-    if (altarButton) altarButton->signalOnCharged.addOnce(guard(), [this] { die(false); });
     setGroup(GROUP);
 }
 
 BossButton* BossAltar::button() const {
-    return altarButton && !altarButton->killed() ? dynamic_cast<BossButton*>(altarButton.get()) : nullptr;
+    auto b = altarButton();
+    return b && !b->killed() ? dynamic_cast<BossButton*>(b.get()) : nullptr;
 }
 
 WalkingBoss* BossAltar::boss() const {
@@ -43,38 +50,28 @@ void BossAltar::update(double dt) {
         extra = DIST_TO_ALTAR * b->chargedRatio();
         if (b->chargedRatio() > REJOICE_RATIO)
             if (auto* villain = boss()) villain->yesYesYes();
-    } else {
-        altarButton.reset();
     }
     if (auto* villain = boss()) villain->positionYExtra = extra;
 }
 
-void BossAltar::die(bool /*reward*/) {
-    if (!dead_) {
-        dead_ = true;
-        const double h = rotation() * std::numbers::pi / 180;
-        if (auto* pool = Factories::vfxExplosionFactory) {
-            for (const double side : {1.0, -1.0}) {
-                PoolObjectParams record;
-                record.x = x() + side * std::cos(h) * EXPLOSION_X;
-                record.y = y() + side * std::sin(h) * EXPLOSION_Y;
-                record.group = group();
-                pool->get(record);
-            }
-        }
-        disableShadow();
-        setGroup(WRECK_GROUP);
+void BossAltar::leaveDeadStuff() {
+    auto* pool = Factories::vfxExplosionFactory;
+    if (!pool) return;
+    const double h = rotation() * std::numbers::pi / 180;
+    for (const double side : {1.0, -1.0}) {
+        PoolObjectParams record;
+        record.x = x() + side * std::cos(h) * CARRIER_OFFSET_X;
+        record.y = y() + side * std::sin(h) * CARRIER_OFFSET_Y;
+        record.group = group();
+        pool->get(record);
     }
-    if (auto* b = button()) b->die(false);
-    disableCollisions();
 }
 
 void BossAltar::registerClass() {
     eng::ClassRegistry<eng::GameObject>::instance().add(eng::ClassRef::of<BossAltar>("BossAltar", [] {
         const Vector2D& at = Thing::spawnPoint();
         std::shared_ptr<WalkingBoss> villain;
-        auto* world = GameplayWorld::current();
-        if (world)
+        if (auto* world = GameplayWorld::current())
             for (const auto& o : world->objectState().objects())
                 if (auto found = std::dynamic_pointer_cast<WalkingBoss>(o); found && !found->killed())
                     villain = found;
@@ -87,8 +84,8 @@ void BossAltar::registerClass() {
         auto altar = Thing::create<BossAltar>(villain, at.x, at.y);
         // The closing scene starts with the charge, as the prologue has it.
         std::weak_ptr<Thing> who = villain;
-        if (altar->altarButton)
-            altar->altarButton->signalOnCharged.addOnce(villain->guard(), [who] {
+        if (auto* charged = altar->signalOnCharged())
+            charged->addOnce(villain->guard(), [who] {
                 if (auto v = std::static_pointer_cast<WalkingBoss>(who.lock())) v->hereTakeThis();
             });
         return std::static_pointer_cast<eng::GameObject>(altar);

@@ -1,38 +1,27 @@
 #include "game/items/BossButton.hpp"
 
-#include <algorithm>
-
-#include "game/factories/Factories.hpp"
-#include "game/factories/PoolObjectParams.hpp"
+#include "game/items/WishAltarBase.hpp"
 
 namespace game {
 
-BossButton::BossButton(Key key) : AltarButton(key, "bossButton") {}
+BossButton::BossButton(Key key) : AltarButton(key) {}
 
 void BossButton::initThing() {
     AltarButton::initThing();
+    setUserColor(TINT);
     chargeDuration = CHARGE_DURATION;
 }
 
 void BossButton::afterConstruct() {
     AltarButton::afterConstruct();
-    setUserColor(TINT);
+    createIcon(ICON);
     setGroup(GROUP);
-}
-
-double BossButton::chargedRatio() const {
-    return chargeDuration > 0 ? std::clamp(chargeTime() / chargeDuration, 0.0, 1.0) : 1;
+    if (auto* mark = icon()) mark->setGroup(ICON_GROUP);
 }
 
 void BossButton::onCharged() {
-    kill();
-    // It goes up in an explosion of its own.
-    if (auto* pool = Factories::vfxExplosionFactory) {
-        PoolObjectParams record;
-        record.x = x();
-        record.y = y();
-        pool->get(record);
-    }
+    AltarButton::onCharged();
+    WishAltarBase::allWishAltarsShouldDieSignal().dispatch(false);
     Thing::die(false);
 }
 

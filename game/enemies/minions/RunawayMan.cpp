@@ -14,6 +14,7 @@
 #include "game/GameplayWorld.hpp"
 #include "game/Shadow.hpp"
 #include "game/StageSize.hpp"
+#include "game/adornments/AdornTree.hpp"
 #include "game/enemies/pieces/PieceSlot.hpp"
 #include "game/enemies/pieces/weapons/SpiritAttack.hpp"
 
@@ -180,8 +181,11 @@ void RunawayMan::drop(std::int32_t type, double x, double screenY, double direct
         maker(type, x, y, direction);
         return;
     }
-    const char* cls = type == TYPE_TREE ? "AdornTree" : "LaserVase";
-    if (!Thing::spawn(cls, x, y)) eng::log::debug(std::string("WARNING: runaway drop: no class ") + cls);
+    if (type == TYPE_TREE) {
+        Thing::create<AdornTree>(x, y);
+        return;
+    }
+    if (!Thing::spawn("LaserVase", x, y)) eng::log::debug("WARNING: runaway drop: no class LaserVase");
 }
 
 }  // namespace game

@@ -58,7 +58,7 @@ class RunawayMan final : public Piece {
     /// Drops are on.
     bool generating = true;
 
-    /// Makes the drops; the default places the registered tree and vase classes.
+    /// Makes the drops in place of the tree and the registered vase class (an empty maker restores them).
     static void setDropMaker(DropMaker maker);
 
   protected:

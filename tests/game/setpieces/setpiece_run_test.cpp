@@ -48,16 +48,17 @@ class SetPieceRun : public testsupport::RunFixture {
 TEST_F(SetPieceRun, TheBossButtonHeldStartsTheSceneAndTheGiftsHitEndsThePrologueUnlockingTheFirstChapter) {
     // The altar stands at (80, 180); the gift circles (80, 140) about 40 px out.
     const auto lines = "0.1 spawn BossAltar 80 180\n1.0 down 80 180\n3.0 up\n11.0 down 80 180\n";
-    const auto end = play("0", lines, 2460,
-                          {"--dump", "200:" + path("thanks.json"), "--dump", "1200:" + path("unmasked.json"),
-                           "--shot", "1300:" + path("unmasked.png")});
+    const auto end = play("0", lines, 2800,
+                          {"--dump", "200:" + path("thanks.json"), "--dump", "1400:" + path("unmasked.json"),
+                           "--shot", "1500:" + path("unmasked.png"), "--dump", "2600:" + path("laugh.json")});
     const auto thanks = read(path("thanks.json"));
     EXPECT_TRUE(has(live(thanks), R"("WalkingBoss":1)")) << thanks;
     EXPECT_FALSE(has(live(thanks), R"("BossButton")")) << "the button blew up: " << live(thanks);
     const long yes = frameOf(thanks, "Yes! Yes! YES!");
-    const long charged = frameOf(thanks, "Thank you, thank you");
+    const long charged = frameOf(thanks, R"("sfx_vfx_medium_explosion")");
     EXPECT_GT(yes, 64 + 24) << "above a quarter of the charge";
-    EXPECT_NEAR(charged, 64 + 96, 3) << "1.5 s of holding";
+    EXPECT_NEAR(charged, 64 + 96, 3) << "1.5 s of holding blows up the altar";
+    EXPECT_GT(frameOf(thanks, "Thank you, thank you"), charged);
 
     const auto unmasked = read(path("unmasked.json"));
     EXPECT_TRUE(has(live(unmasked), R"("redQuad":1)")) << unmasked;
@@ -65,11 +66,16 @@ TEST_F(SetPieceRun, TheBossButtonHeldStartsTheSceneAndTheGiftsHitEndsThePrologue
     const long hum = frameOf(unmasked, R"("sfx_power_laser_std_charging"])");
     EXPECT_EQ(gift, frameOf(unmasked, "Here, take this!")) << "thrown as that line begins";
     EXPECT_GT(hum, gift) << "the gift's hum stops at the unmasking: " << unmasked;
-    EXPECT_EQ(hum, frameOf(unmasked, "Mwahahaha!"));
+    const long hurt = frameOf(unmasked, "HudVfxBrokenScreenInvincibilityFeedback");
+    EXPECT_EQ(hum, hurt) << "stopped in the frame the gift hurts the finger";
+    EXPECT_GT(frameOf(unmasked, "Mwahahaha!"), hum);
     const long zoom = frameOf(unmasked, R"("bgm_boss_attack",0.5,)");
     EXPECT_EQ(zoom, frameOf(unmasked, "At last!"));
 
-    // The next chapter is on, and unlocked in the store.
+    // Two seconds after the long laugh begins the next chapter is on, and unlocked in the store.
+    const long laugh = frameOf(read(path("laugh.json")), "MWAHAHAHAHAHAHA!");
+    const long title = frameOf(end, "HudVfxExageratedTitleSubtitle");
+    EXPECT_NEAR(title - laugh, 128, 2);
     EXPECT_TRUE(has(end, R"("entry":{"id":1,)")) << end;
     EXPECT_TRUE(has(end, R"("1":"0000000001")")) << end;
 }

@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "game/CameraDirector.hpp"
+#include "game/adornments/people/ObservingDude.hpp"
 #include "game/adornments/people/bossIntro/WalkingBoss.hpp"
+#include "game/hud/GodEye.hpp"
+#include "game/hud/HUD.hpp"
 #include "game/levels/LevelEntry.hpp"
 #include "game/powers/projectiles/ProjectileCircularParty.hpp"
 #include "tests/game/state/StateFixture.hpp"
@@ -43,7 +46,9 @@ TEST_F(WalkingBossTest, MadeAboveTheViewHeWalksDownAt50PxPerSecondStandsAtScreen
     EXPECT_EQ(boss->currentView(), boss->viewWalking);
     EXPECT_EQ(lines(), std::vector<std::string>{}) << "the begging line comes after 0.75 s";
     run(16);
-    ASSERT_EQ(lines().size(), 1u);
+    EXPECT_EQ(lines().size(), 0u);
+    run(48);
+    ASSERT_EQ(lines().size(), 1u) << "queued at 0.75 s, it begins once the bubble has grown";
     run(64 * 2);
     EXPECT_DOUBLE_EQ(boss->screenY(), 60);
     EXPECT_EQ(boss->currentView(), boss->viewIdle);
@@ -63,7 +68,7 @@ TEST_F(WalkingBossTest, MadeAboveTheViewHeWalksDownAt50PxPerSecondStandsAtScreen
     boss->beg();
     run(47);
     EXPECT_EQ(lines().size(), 2u);
-    run(2);
+    run(64);
     EXPECT_EQ(lines().size(), 3u) << "a second altar: he begs again 0.75 s later";
 }
 
@@ -75,7 +80,7 @@ TEST_F(WalkingBossTest, TheGiftWaitsForTheFingerAndItsHitUnmasksHimAndEndsThePro
     run(64 * 2);
     const auto before = lines().size();
     boss->hereTakeThis();
-    run(64 * 11);
+    run(64 * 12);
     ASSERT_GE(lines().size(), before + 4);
     const auto gifts = live<game::ProjectileCircularParty>();
     ASSERT_EQ(gifts.size(), 1u) << "thrown when the fourth line begins";
@@ -90,6 +95,8 @@ TEST_F(WalkingBossTest, TheGiftWaitsForTheFingerAndItsHitUnmasksHimAndEndsThePro
 
     // The gift is spent on the finger: its removal is what he waits for.
     const auto hum = boss->giftSound();
+    int fled = 0;
+    game::ObservingDude::runAwaySignal().add([&] { ++fled; });
     live<game::ProjectileCircularParty>()[0]->kill();
     const int hit = [&] {
         for (int i = 1; i <= 64; ++i) {
@@ -103,6 +110,7 @@ TEST_F(WalkingBossTest, TheGiftWaitsForTheFingerAndItsHitUnmasksHimAndEndsThePro
     EXPECT_FALSE(hum->isPlaying());
     EXPECT_TRUE(boss->takeThis());
     EXPECT_TRUE(state->playerControllerDisabled());
+    EXPECT_EQ(fled, 1) << "the spectators flee";
     bool veiled = false;
     for (const auto& o : state->objects())
         if (o->className() == "redQuad") {
@@ -119,6 +127,9 @@ TEST_F(WalkingBossTest, TheGiftWaitsForTheFingerAndItsHitUnmasksHimAndEndsThePro
     EXPECT_NEAR(state->cameraDirector().zoom(), 3, 1e-6) << "zoomed in over 3 s";
     EXPECT_DOUBLE_EQ(boss->y(), standing) << "he no longer walks";
     EXPECT_TRUE(called(eng::AudioCall::Kind::Play, WalkingBoss::LAUGH_MUSIC));
+    const double lids = state->headsUpDisplay().godEye().upperClosed();
+    EXPECT_GT(lids, 0) << "the eyelids tremble half shut";
+    EXPECT_LT(lids, 1);
 
     // Two seconds after the long laugh begins the next chapter starts, unlocked.
     const std::shared_ptr<eng::State> first = state;
@@ -128,7 +139,8 @@ TEST_F(WalkingBossTest, TheGiftWaitsForTheFingerAndItsHitUnmasksHimAndEndsThePro
         run(1);
     }
     ASSERT_NE(engine.currentState(), first);
-    EXPECT_EQ(said, unmaskedAt + 8) << "the nine lines of the unmasking, the laugh counted at once";
+    game::ObservingDude::runAwaySignal().removeAll();
+    EXPECT_EQ(said, unmaskedAt + 9) << "the nine lines of the unmasking";
     EXPECT_TRUE(next->unlocked());
 }
 

@@ -14,6 +14,10 @@
 #include "game/Shadow.hpp"
 #include "game/SoundSystemProxy.hpp"
 #include "game/StageSize.hpp"
+#include "game/adornments/people/ObservingDude.hpp"
+#include "game/hud/GodEye.hpp"
+#include "game/hud/HUD.hpp"
+#include "game/hud/vfx/HudVfxChatBox.hpp"
 #include "game/powers/projectiles/ProjectileCircularParty.hpp"
 
 namespace game {
@@ -99,9 +103,12 @@ void WalkingBoss::afterConstruct() {
         s->setScale(0.6);
         s->setObjectDistFromGround(1);
     }
-    dialogBox_.offsetUp = OFFSET_UP;
-    dialogBox_.offsetDown = OFFSET_DOWN;
-    dialogBox_.onLineBegins = guarded(&WalkingBoss::reactToTalk);
+    if (FingerState::state())
+        dialogBox_ = HUDVFX::make<HudVfxChatBox>(*this, OFFSET_UP, OFFSET_DOWN, "boss", false);
+}
+
+void WalkingBoss::say(const char* text, double letter, double wait, std::function<void()> onBegin) {
+    if (dialogBox_) dialogBox_->addText(text, letter, wait, std::move(onBegin));
 }
 
 std::function<void()> WalkingBoss::guarded(void (WalkingBoss::*step)()) {
@@ -131,8 +138,8 @@ void WalkingBoss::beg() {
 void WalkingBoss::yesYesYes() {
     if (yessed_) return;
     yessed_ = true;
-    dialogBox_.flushTexts();
-    dialogBox_.addText(REJOICING.text, REJOICING.letter, REJOICING.wait);
+    if (dialogBox_) dialogBox_->flushTexts();
+    say(REJOICING.text, REJOICING.letter, REJOICING.wait);
 }
 
 void WalkingBoss::reactToTalk() {
@@ -142,12 +149,12 @@ void WalkingBoss::reactToTalk() {
 void WalkingBoss::hereTakeThis() {
     animateWithBetween(viewCheering, viewTalking, 2);
     SoundSystemProxy::stopBGM(2);
-    dialogBox_.flushTexts();
-    for (const auto& s : THANKS) dialogBox_.addText(s.text, s.letter, s.wait);
-    dialogBox_.addText(GIFT.text, GIFT.letter, GIFT.wait, guarded(&WalkingBoss::throwGift));
-    for (const auto& s : URGING) dialogBox_.addText(s.text, s.letter, s.wait);
-    for (const auto& s : TAUNT) dialogBox_.addText(s.text, s.letter, s.wait);
-    dialogBox_.addText(LAST_URGING.text, LAST_URGING.letter, LAST_URGING.wait);
+    if (dialogBox_) dialogBox_->flushTexts();
+    for (const auto& s : THANKS) say(s.text, s.letter, s.wait);
+    say(GIFT.text, GIFT.letter, GIFT.wait, guarded(&WalkingBoss::throwGift));
+    for (const auto& s : URGING) say(s.text, s.letter, s.wait);
+    for (const auto& s : TAUNT) say(s.text, s.letter, s.wait);
+    say(LAST_URGING.text, LAST_URGING.letter, LAST_URGING.wait);
 }
 
 void WalkingBoss::throwGift() {
@@ -157,11 +164,6 @@ void WalkingBoss::throwGift() {
     temporaryMcChange(viewShooting, 0.5, true);
     // It hums while the gift circles; the unmasking stops it.
     giftSound_ = SoundSystemProxy::playSound(GIFT_SOUND);
-}
-
-void WalkingBoss::eyelids(bool shut) {
-    // Control stays with the scene from the first flutter to the end.
-    if (auto* state = FingerState::state(); state && !shut) state->setPlayerControllerDisabled(true);
 }
 
 void WalkingBoss::mwahaha() {
@@ -187,15 +189,18 @@ void WalkingBoss::mwahaha() {
     changeView(viewCheering);
     backToCount_ = 0;
     effectDistort(0.1, 10, EFFECT_DISTORT_SHAKE);
-    eyelids(false);
-    dialogBox_.skippable = true;
-    dialogBox_.flushTexts();
-    dialogBox_.addText(LAUGH.text, LAUGH.letter, LAUGH.wait);
-    dialogBox_.addText(TRIUMPH[0].text, TRIUMPH[0].letter, TRIUMPH[0].wait, guarded(&WalkingBoss::triumph));
-    dialogBox_.addText(TRIUMPH[1].text, TRIUMPH[1].letter, TRIUMPH[1].wait);
-    for (const auto& s : MOCKERY) dialogBox_.addText(s.text, s.letter, s.wait);
-    for (const auto& s : PROMISE) dialogBox_.addText(s.text, s.letter, s.wait);
-    dialogBox_.addText(LONG_LAUGH.text, LONG_LAUGH.letter, LONG_LAUGH.wait, guarded(&WalkingBoss::lastLaugh));
+    if (state) state->headsUpDisplay().godEye().startDramaHurtUltra();
+    ObservingDude::runAwaySignal().dispatch();
+    if (dialogBox_) {
+        dialogBox_->skippable = true;
+        dialogBox_->flushTexts();
+    }
+    say(LAUGH.text, LAUGH.letter, LAUGH.wait);
+    say(TRIUMPH[0].text, TRIUMPH[0].letter, TRIUMPH[0].wait, guarded(&WalkingBoss::triumph));
+    say(TRIUMPH[1].text, TRIUMPH[1].letter, TRIUMPH[1].wait);
+    for (const auto& s : MOCKERY) say(s.text, s.letter, s.wait);
+    for (const auto& s : PROMISE) say(s.text, s.letter, s.wait);
+    say(LONG_LAUGH.text, LONG_LAUGH.letter, LONG_LAUGH.wait, guarded(&WalkingBoss::lastLaugh));
 }
 
 void WalkingBoss::triumph() {
@@ -203,13 +208,18 @@ void WalkingBoss::triumph() {
         state->cameraDirector().zoomIn(x(), y(), ZOOM, ZOOM_TIME, "easeOut");
     SoundSystemProxy::playSound(LAUGH_MUSIC, 0.5);
     animateWithBetween(viewZooming, viewGloating, ZOOM_TIME, true);
-    auto tween = CustomRenderer::instance().gameClock().tween(&dialogBox_, ZOOM_TIME, "easeOut");
-    tween->bindTo(guard());
-    tween->fromTo([this](double v) { dialogBox_.offsetUp = v; }, OFFSET_UP, OFFSET_UP_ZOOMED);
+    if (!dialogBox_) return;
+    auto tween = CustomRenderer::instance().gameClock().tween(dialogBox_, ZOOM_TIME, "easeOut");
+    std::weak_ptr<HudVfxChatBox> bubble = dialogBox_;
+    tween->fromTo(
+        [bubble](double v) {
+            if (auto b = bubble.lock()) b->offsetUp = v;
+        },
+        OFFSET_UP, OFFSET_UP_ZOOMED);
 }
 
 void WalkingBoss::lastLaugh() {
-    eyelids(true);
+    if (auto* state = FingerState::state()) state->headsUpDisplay().godEye().endDramaHurtUltra();
     std::weak_ptr<Thing> alive = ref().lock();
     CustomRenderer::instance().gameClock().delayedCall(END_DELAY, [alive] {
         if (!alive.lock()) return;
@@ -219,11 +229,10 @@ void WalkingBoss::lastLaugh() {
 
 void WalkingBoss::update(double dt) {
     Thing::update(dt);
-    dialogBox_.update(dt);
     begCount_ -= dt;
     if (begCount_ <= 0 && !begged_) {
         begged_ = true;
-        dialogBox_.addText(BEGGING.text, BEGGING.letter, BEGGING.wait);
+        say(BEGGING.text, BEGGING.letter, BEGGING.wait);
         animateWithBetween(viewCheering, viewIdle, 1);
     }
     if (backToCount_ > 0) {

@@ -5,15 +5,17 @@
 
 #include "engine/audio/SoundInstance.hpp"
 #include "game/Thing.hpp"
-#include "game/adornments/people/bossIntro/BossSpeech.hpp"
+#include "game/hud/vfx/IHudVfxChatBoxResponder.hpp"
 
 namespace game {
+
+class HudVfxChatBox;
 
 /// The villain disguised as a townsman, who ends the prologue: he walks down into view, begs for the boss
 /// altar's button, steps towards it and rejoices while it charges, thanks the player and throws a gift; once
 /// the gift has hurt the finger he drops the disguise, gloats under a red veil with the camera zoomed in on
 /// him, and the prologue ends as won. He touches nothing.
-class WalkingBoss final : public Thing {
+class WalkingBoss final : public Thing, public IHudVfxChatBoxResponder {
   public:
     static constexpr double BASE_Y = 60;
     static constexpr double VELOCITY = 50;
@@ -44,7 +46,7 @@ class WalkingBoss final : public Thing {
     /// The thanks and the gift.
     void hereTakeThis();
     /// A bounce at every line he begins.
-    void reactToTalk();
+    void reactToTalk() override;
 
     /// Extra screen y below his standing place, set by the boss altar.
     double positionYExtra = 0;
@@ -52,8 +54,8 @@ class WalkingBoss final : public Thing {
     bool yessed() const { return yessed_; }
     bool takeThis() const { return takeThis_; }
     bool unmasked() const { return unmasked_; }
-    const BossSpeech& dialogBox() const { return dialogBox_; }
-    BossSpeech& dialogBox() { return dialogBox_; }
+    /// His speech bubble (null without a gameplay state's HUD).
+    const std::shared_ptr<HudVfxChatBox>& dialogBox() const { return dialogBox_; }
     /// The gift's humming while it circles, or null.
     const std::shared_ptr<eng::SoundInstance>& giftSound() const { return giftSound_; }
 
@@ -78,11 +80,12 @@ class WalkingBoss final : public Thing {
     void mwahaha();
     void triumph();
     void lastLaugh();
-    /// Player control goes and the lids flutter half shut; then they shut for good.
-    void eyelids(bool shut);
     std::function<void()> guarded(void (WalkingBoss::*step)());
 
-    BossSpeech dialogBox_;
+    /// Queues a line, when there is a bubble.
+    void say(const char* text, double letter, double wait, std::function<void()> onBegin = {});
+
+    std::shared_ptr<HudVfxChatBox> dialogBox_;
     bool yessed_ = false;
     bool takeThis_ = false;
     bool unmasked_ = false;
