@@ -192,17 +192,22 @@ TEST_F(FightRun, EachWeaponFiresWhatItsColourMakes) {
     struct Row {
         const char* option;
         const char* weapon;
+        std::string record;  // the finger's weapon record after one shot or tap
         std::string made;
     };
     const std::vector<Row> table = {
-        {"--hold", "HoldBlue:2", R"("blueShotFactory":{"draws":)"},
-        {"--hold", "HoldGreen:3", R"("greenShotFactory":{"draws":)"},
-        {"--hold", "HoldRed:3", R"("redShotFactory":{"draws":)"},
-        {"--hold", "HoldYellow:3", R"("yellowShotFactory":{"draws":)"},
-        {"--tap", "TapBlue", R"("ProjectileBlueLightWave":1)"},
-        {"--tap", "TapGreen", R"("HoldTapGreenAuxiliary":1)"},
-        {"--tap", "TapRed", R"("PowerRedMissile":1)"},
-        {"--tap", "TapYellow", R"("PowerYellowTempest":1)"},
+        {"--hold", "HoldBlue:2", R"("hold":{"class":"HoldBlue","weaponLevel":2,)",
+         R"("blueShotFactory":{"draws":)"},
+        {"--hold", "HoldGreen:3", R"("hold":{"class":"HoldGreen","weaponLevel":3,)",
+         R"("greenShotFactory":{"draws":)"},
+        {"--hold", "HoldRed:3", R"("hold":{"class":"HoldRed","weaponLevel":3,)",
+         R"("redShotFactory":{"draws":)"},
+        {"--hold", "HoldYellow:1", R"("hold":{"class":"HoldYellow","weaponLevel":1,)",
+         R"("yellowShotFactory":{"draws":)"},
+        {"--tap", "TapBlue:2", R"("tap":{"class":"TapBlue","charges":1})", R"("ProjectileBlueLightWave":1)"},
+        {"--tap", "TapGreen", R"("tap":{"class":"TapGreen","charges":2})", R"("HoldTapGreenAuxiliary":1)"},
+        {"--tap", "TapRed", R"("tap":{"class":"TapRed","charges":2})", R"("PowerRedMissile":1)"},
+        {"--tap", "TapYellow:3", R"("tap":{"class":"TapYellow","charges":2})", R"("PowerYellowTempest":1)"},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.weapon);
@@ -211,6 +216,7 @@ TEST_F(FightRun, EachWeaponFiresWhatItsColourMakes) {
         const auto end = play(hold ? "0.2 spawn Piece 80 40\n1.0 down 80 200\n"
                                    : "0.2 spawn Piece 80 40\n1.0 down 80 200\n1.05 up\n",
                               100, {row.option, row.weapon, "--shot", "100:" + path(name + ".png")});
+        EXPECT_TRUE(has(end, row.record)) << end;
         EXPECT_TRUE(has(end, row.made)) << end;
         if (hold) {
             EXPECT_FALSE(has(end, row.made + "0,")) << "it fired: " << end;
