@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "game/powers/PowerRedExplosion.hpp"
 #include "game/powers/PowerRedMissile.hpp"
 #include "game/powers/PowerYellowTempest.hpp"
+#include "game/powers/projectiles/ProjectileBlueLightWave.hpp"
 #include "game/powers/projectiles/ProjectileRedFlame.hpp"
 #include "game/vfxs/VFXPowerHit.hpp"
 #include "tests/game/fight/FightWorld.hpp"
@@ -152,6 +155,69 @@ TEST(RedFlame, TheObjectToSpareIsPassedAndAnyOtherHit) {
     EXPECT_EQ(spared->life(), 10);
     EXPECT_EQ(other->life(), 9);
     EXPECT_LT(flame.y(), 120) << "it flew through the spared piece to the prop";
+}
+
+TEST(PlayerShots, EachKindHurtsAndMarksItsHitInItsColourAndType) {
+    using Draw = std::function<std::shared_ptr<Thing>()>;
+    // The pools are the world's: looked up when the shot is drawn.
+    using Pool = std::function<game::Factory*()>;
+    const auto pooled = [](Pool pool, std::optional<double> direction) -> Draw {
+        return [pool, direction] {
+            game::PoolObjectParams record;
+            record.x = 80;
+            record.y = 200;
+            record.direction = direction;
+            record.speed = 200;
+            record.xAmplitude = 0;
+            record.sinFrequence = 0;
+            record.targeted = false;
+            auto shot = pool()->get(record);
+            return std::dynamic_pointer_cast<Thing>(shot);
+        };
+    };
+    struct Row {
+        const char* kind;
+        Draw draw;
+        bool passes;  // through the first piece to the second
+        std::uint32_t color;
+        int imageType;
+        bool markOnTarget;  // else where the shot is
+    };
+    const std::vector<Row> table = {
+        // The blue bolt flies straight up whatever the record says.
+        {"blue bolt", pooled([] { return game::Factories::blueShotFactory; }, 90), false, 0xEEEEFF,
+         game::VFXPowerHit::IMG_DEFAULT, false},
+        {"yellow bolt", pooled([] { return game::Factories::yellowShotFactory; }, 180), false, 0xFEFECC,
+         game::VFXPowerHit::IMG_SHOCK, false},
+        {"green leaf", pooled([] { return game::Factories::greenShotFactory; }, 180), false, 0xDDFFDD,
+         game::VFXPowerHit::IMG_CUT, false},
+        {"blue wave",
+         [] {
+             return std::static_pointer_cast<Thing>(
+                 Thing::create<game::ProjectileBlueLightWave>(80, 200, 180));
+         },
+         true, 0xEEEEFF, game::VFXPowerHit::IMG_CUT, true},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.kind);
+        FightWorld world;  // the pools of this world
+        world.recordDraws();
+        auto first = piece(83, 140);
+        auto second = piece(83, 60);
+        auto shot = row.draw();
+        ASSERT_NE(shot, nullptr);
+        world.tickFor(40);
+        EXPECT_EQ(first->life(), row.passes ? 6 : 9) << "hit once";
+        EXPECT_EQ(second->life(), row.passes ? 6 : 10);
+        EXPECT_EQ(shot->killed(), !row.passes) << "a bolt or leaf dies in its hit, the wave goes on";
+        const auto marks = world.drawsOf("hit");
+        ASSERT_EQ(marks.size(), row.passes ? 2u : 1u);
+        for (const auto& m : marks) {
+            EXPECT_EQ(m.record.color, row.color);
+            EXPECT_EQ(m.record.imageType, row.imageType);
+            EXPECT_EQ(*m.record.x == 83, row.markOnTarget) << "at " << *m.record.x;
+        }
+    }
 }
 
 // ---- the missile and its explosion ----------------------------------------------------------------------
