@@ -188,6 +188,24 @@ TEST_F(FightRun, AnUncancelledSpiritAttackDarkensTheScreenAndCostsALife) {
             << brightness(light.pixel(x, y));
 }
 
+TEST_F(FightRun, AFiringBeamFlashesTheScreenOnceAndHurtsTheHeldTouchTheEternalOneNeverFlashes) {
+    struct Row {
+        const char* beam;
+        int whiteFlashes;
+        const char* sound;  // "" for none
+    };
+    const std::vector<Row> table = {{"PowerLaserBeam", 1, "sfx_power_laser_std_firing"},
+                                    {"PowerLaserBeamEternalImmediate", 0, ""}};
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.beam);
+        const auto end = play("1.3 down 80 200\n1.5 spawn " + std::string(row.beam) + " 80 10\n", 140);
+        EXPECT_EQ(count(end, ",16777215,0.3334]"), row.whiteFlashes) << end;
+        EXPECT_TRUE(has(end, R"("life":2,)")) << "hurt at once: " << end;
+        EXPECT_EQ(has(end, std::string(",\"") + row.sound + "\","), *row.sound != 0) << end;
+        EXPECT_TRUE(has(end, "\"" + std::string(row.beam) + "\":1")) << end;
+    }
+}
+
 TEST_F(FightRun, EachWeaponFiresWhatItsColourMakes) {
     struct Row {
         const char* option;
