@@ -126,7 +126,7 @@ TEST_F(FightRun, TheBoltsOfAShotFlyStraightUpTheirSpreadApart) {
         return d > 40;
     };
     int changed = 0, outside = 0;
-    for (int y = 30; y <= 170; ++y)
+    for (int y = 70; y <= 170; ++y)  // below the level's title banner
         for (int x = 0; x < 160; ++x) {
             if (!far(before.pixel(x, y), after.pixel(x, y))) continue;
             ++changed;
@@ -148,8 +148,12 @@ TEST_F(FightRun, ThreeBlueTapsMakeThreeWavesWithMarksAndTheFourthNothing) {
 }
 
 TEST_F(FightRun, ASpiritAttackCancelledByItsMastersDeathShowsCancelAndLaunchesNothing) {
-    const auto end = play("0.2 spawn Piece 80 60\n0.3 spawn SpiritAttack 80 60\n1.0 down 80 200\n", 300,
-                          {"--hold", "HoldBlue:1", "--shot", "110:" + path("cancel.png")});
+    constexpr int FIRST = 60, LAST = 200;
+    std::vector<std::string> extra = {"--hold", "HoldBlue:1", "--shot", "110:" + path("cancel.png")};
+    for (int f = FIRST; f <= LAST; ++f)
+        extra.insert(extra.end(), {"--dump", std::to_string(f) + ":" + path(std::to_string(f) + ".json")});
+    const auto end =
+        play("0.2 spawn Piece 80 60\n0.3 spawn SpiritAttack 80 60\n1.0 down 80 200\n", 300, extra);
     const std::regex cancel(R"(\[(\d+),"Cancel!",8978312\])");  // 0x88FF88
     std::smatch m;
     ASSERT_TRUE(std::regex_search(end, m, cancel)) << end;
@@ -159,6 +163,15 @@ TEST_F(FightRun, ASpiritAttackCancelledByItsMastersDeathShowsCancelAndLaunchesNo
     EXPECT_TRUE(has(end, "[" + frame + R"(,"sfx_warning_alarm"])")) << "the alarm stops with it: " << end;
     EXPECT_FALSE(has(end, "PowerSpiritAttackRocket")) << end;
     EXPECT_TRUE(has(end, R"("life":3,)")) << end;
+    // The message stays a second.
+    const auto live = [](const std::string& dump) {
+        const auto from = dump.find(R"("live":{)");
+        return dump.substr(from, dump.find('}', from) - from);
+    };
+    int last = -1;
+    for (int f = FIRST; f <= LAST; ++f)
+        if (has(live(read(path(std::to_string(f) + ".json"))), R"("VFXMessage":1)")) last = f;
+    EXPECT_NEAR((last - std::stoi(frame)) * DT, 1, 3 * DT);
 }
 
 TEST_F(FightRun, AnUncancelledSpiritAttackDarkensTheScreenAndCostsALife) {
@@ -182,7 +195,7 @@ TEST_F(FightRun, AnUncancelledSpiritAttackDarkensTheScreenAndCostsALife) {
     const auto brightness = [](std::uint32_t c) {  // 0xRRGGBBAA
         return ((c >> 24) & 0xFF) + ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF);
     };
-    for (const auto& [x, y] : {std::pair{60, 215}, std::pair{20, 200}, std::pair{150, 30}})
+    for (const auto& [x, y] : {std::pair{60, 215}, std::pair{20, 200}, std::pair{140, 190}})
         EXPECT_LT(brightness(dark.pixel(x, y)) * 3, brightness(light.pixel(x, y)) + 3)
             << "a black quad at 0.8 at " << x << ", " << y << ": " << brightness(dark.pixel(x, y)) << " of "
             << brightness(light.pixel(x, y));
@@ -201,7 +214,10 @@ TEST_F(FightRun, AFiringBeamFlashesTheScreenOnceAndHurtsTheHeldTouchTheEternalOn
         const auto end = play("1.3 down 80 200\n1.5 spawn " + std::string(row.beam) + " 80 10\n", 140);
         EXPECT_EQ(count(end, ",16777215,0.3334]"), row.whiteFlashes) << end;
         EXPECT_TRUE(has(end, R"("life":2,)")) << "hurt at once: " << end;
-        EXPECT_EQ(has(end, std::string(",\"") + row.sound + "\","), *row.sound != 0) << end;
+        EXPECT_EQ(count(end, R"(,"sfx_power_laser_std_)"), *row.sound ? 1 : 0) << end;
+        if (*row.sound) {
+            EXPECT_TRUE(has(end, std::string(",\"") + row.sound + "\",")) << end;
+        }
         EXPECT_TRUE(has(end, "\"" + std::string(row.beam) + "\":1")) << end;
     }
 }
