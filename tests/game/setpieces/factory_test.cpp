@@ -129,6 +129,12 @@ TEST(AdornFactoryDoor, ReddensWithEachHitAndBreaksOnThe25thWithAFlashAShakeAndAn
     ASSERT_FALSE(world.shakes.empty());
     EXPECT_EQ(world.shakes[0], std::make_tuple(2.0, 1.0));
     EXPECT_TRUE(world.scores.empty());
+    // The wreck stays until the view leaves it; its removal announces signalDestroyed once more.
+    world.camera = {0, -1000};
+    world.tickFor(2);
+    EXPECT_TRUE(door->killed());
+    world.tickFor(1);
+    EXPECT_EQ(destroyed, 2);
 }
 
 TEST(AdornFactoryDoor, OnlyAClosedDoorMeetsTheFingersShotsAndEnemyShotsNeverDo) {

@@ -80,11 +80,11 @@ TEST_F(SetPieceRun, TheBossButtonHeldStartsTheSceneAndTheGiftsHitEndsThePrologue
     EXPECT_TRUE(has(end, R"("1":"0000000001")")) << end;
 }
 
-TEST_F(SetPieceRun, SniffersHomeTheSuicideRobotBlowsUpAndTheSpotsLaunch) {
+TEST_F(SetPieceRun, SniffersHomeTheSuicideRobotBlowsUpTheSpotsLaunchAndTheSaucerAttacks) {
     const auto end =
         play("1",
              "0.1 spawn RobotoSniffer 80 20\n0.1 spawn RobotoSniffer 140 40\n"
-             "0.1 spawn SuicideRoboto 120 20\n0.1 spawn FireBallSpot 40 200\n"
+             "0.1 spawn SuicideRoboto 120 20\n0.1 spawn FireBallSpot 40 200\n0.1 spawn RunawayMan 80 0\n"
              "0.5 down 80 120\n",
              400, {"--dump", "40:" + path("early.json"), "--shot", "250:" + path("minions.png")});
     const auto early = read(path("early.json"));
@@ -97,6 +97,10 @@ TEST_F(SetPieceRun, SniffersHomeTheSuicideRobotBlowsUpAndTheSpotsLaunch) {
     EXPECT_TRUE(has(end, R"("Power1SquareExplosion":1)")) << end;
     EXPECT_TRUE(has(end, R"("Power9SquareExplosion":1)")) << end;
     EXPECT_TRUE(has(end, R"(,"sfx_suicide_roboto_bip",)")) << end;
+    // The saucer came into view and launched its first spirit attack within 4 to 6 s.
+    EXPECT_TRUE(has(live(end), R"("RunawayMan":1)")) << live(end);
+    EXPECT_TRUE(has(end, R"("SpiritAttack":1)")) << end;
+    EXPECT_TRUE(has(end, R"(,"sfx_warning_alarm",)")) << end;
 }
 
 }  // namespace

@@ -8,10 +8,14 @@
 #include "game/CameraDirector.hpp"
 #include "game/adornments/people/ObservingDude.hpp"
 #include "game/adornments/people/bossIntro/WalkingBoss.hpp"
+#include "game/enemies/intro/Sarcophagus.hpp"
 #include "game/hud/GodEye.hpp"
 #include "game/hud/HUD.hpp"
+#include "game/hud/vfx/HudVfxChatBox.hpp"
+#include "game/items/AltarButton.hpp"
 #include "game/levels/LevelEntry.hpp"
 #include "game/powers/projectiles/ProjectileCircularParty.hpp"
+#include "game/vfxs/VFXMessage.hpp"
 #include "tests/game/state/StateFixture.hpp"
 
 namespace {
@@ -127,6 +131,10 @@ TEST_F(WalkingBossTest, TheGiftWaitsForTheFingerAndItsHitUnmasksHimAndEndsThePro
     EXPECT_NEAR(state->cameraDirector().zoom(), 3, 1e-6) << "zoomed in over 3 s";
     EXPECT_DOUBLE_EQ(boss->y(), standing) << "he no longer walks";
     EXPECT_TRUE(called(eng::AudioCall::Kind::Play, WalkingBoss::LAUGH_MUSIC));
+    ASSERT_NE(boss->dialogBox(), nullptr);
+    const auto onScreen = state->cameraDirector().worldToScreen(boss->x(), boss->y());
+    EXPECT_NEAR(boss->dialogBox()->x(), onScreen.x, 1e-6) << "the bubble stays over him in the zoom";
+    EXPECT_NEAR(onScreen.x, 80, 5);
     const double lids = state->headsUpDisplay().godEye().upperClosed();
     EXPECT_GT(lids, 0) << "the eyelids tremble half shut";
     EXPECT_LT(lids, 1);
@@ -142,6 +150,27 @@ TEST_F(WalkingBossTest, TheGiftWaitsForTheFingerAndItsHitUnmasksHimAndEndsThePro
     game::ObservingDude::runAwaySignal().removeAll();
     EXPECT_EQ(said, unmaskedAt + 9) << "the nine lines of the unmasking";
     EXPECT_TRUE(next->unlocked());
+}
+
+TEST_F(WalkingBossTest, TheSarcophagusButtonsChargeShowsTheHoldHintForNineSeconds) {
+    start();
+    state->cameraDirector().setY(340);
+    run(1);
+    auto sarcophagus = Thing::create<game::Sarcophagus>();
+    sarcophagus->setPosition(80, 470);
+    run(1);
+    ASSERT_NE(sarcophagus->button(), nullptr);
+    sarcophagus->button()->signalOnCharged.dispatch();
+    run(1);
+    ASSERT_EQ(shown.messages.size(), 1u);
+    EXPECT_EQ(shown.messages[0].text, "Just HOLD your finger to SHOOT.");
+    EXPECT_EQ(shown.messages[0].color, 0xD7D8FDu);
+    const auto hints = live<game::VFXMessage>();
+    ASSERT_EQ(hints.size(), 1u);
+    EXPECT_DOUBLE_EQ(hints[0]->x(), 80);
+    EXPECT_NEAR(hints[0]->y(), 340 + 50, 1) << "50 px below the top of the view, in the world";
+    run(64 * 9 + 8);
+    EXPECT_TRUE(live<game::VFXMessage>().empty()) << "gone after its 9 s";
 }
 
 }  // namespace
