@@ -1,5 +1,6 @@
 #include "game/enemies/SetPieceClasses.hpp"
 
+#include "engine/framework/ClassRegistry.hpp"
 #include "game/Thing.hpp"
 #include "game/adornments/AdornFactoryDoor.hpp"
 #include "game/adornments/AdornFactoryWall.hpp"
@@ -22,7 +23,14 @@ void SetPieceClasses::registerClasses() {
     Thing::registerClass<SuicideRoboto>("SuicideRoboto");
     Thing::registerClass<FireBallSpot>("FireBallSpot");
     Thing::registerClass<Sarcophagus>("Sarcophagus");
-    Thing::registerClass<AdornFactoryWallDoorPlace>("AdornFactoryWallDoorPlace");
+    // A door place spawned is a whole doorway, as the factory builds them: its walls and its closed door.
+    eng::ClassRegistry<eng::GameObject>::instance().add(
+        eng::ClassRef::of<AdornFactoryWallDoorPlace>("AdornFactoryWallDoorPlace", [] {
+            const Vector2D& at = Thing::spawnPoint();
+            auto place = Thing::create<AdornFactoryWallDoorPlace>(at.x, at.y);
+            place->generateLeftWall().generateRightWall().generateDoor();
+            return std::static_pointer_cast<eng::GameObject>(place);
+        }));
     Thing::registerClass<AdornFactoryDoor>("AdornFactoryDoor");
     Thing::registerClass<WalkingBoss>("WalkingBoss");
     BossAltar::registerClass();

@@ -36,6 +36,11 @@ class SetPieceRun : public testsupport::RunFixture {
         const auto at = dump.find(R"("live":{)");
         return at == std::string::npos ? std::string() : dump.substr(at, dump.find('}', at) - at + 1);
     }
+    static int count(const std::string& text, const std::string& part) {
+        int n = 0;
+        for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+        return n;
+    }
     /// The frame of the first record that holds the text after the key, or -1.
     static long frameOf(const std::string& dump, const std::string& text) {
         const auto at = dump.find(text);
@@ -101,6 +106,16 @@ TEST_F(SetPieceRun, SniffersHomeTheSuicideRobotBlowsUpTheSpotsLaunchAndTheSaucer
     EXPECT_TRUE(has(live(end), R"("RunawayMan":1)")) << live(end);
     EXPECT_TRUE(has(end, R"("SpiritAttack":1)")) << end;
     EXPECT_TRUE(has(end, R"(,"sfx_warning_alarm",)")) << end;
+}
+
+TEST_F(SetPieceRun, ADoorwayTakesTwentyFiveShotsThenItsDoorIsAWreckWithAFlashAndShotsPass) {
+    const auto end = play("1", "0.1 spawn AdornFactoryWallDoorPlace 80 100\n0.5 down 80 200\n", 600,
+                          {"--hold", "HoldBlue", "--shot", "590:" + path("doorway.png")});
+    EXPECT_TRUE(has(live(end), R"("AdornFactoryDoor":1)")) << "the wreck stays: " << live(end);
+    EXPECT_TRUE(has(live(end), R"("AdornFactoryWall":2)")) << live(end);
+    EXPECT_EQ(count(end, R"(,"sfx_tree_hit",)"), 25) << end;
+    const long broken = frameOf(end, R"(,16777215,0.1])");
+    EXPECT_GT(broken, 0) << "the white flash of 0.1 s at the 25th hit: " << end;
 }
 
 }  // namespace
