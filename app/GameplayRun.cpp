@@ -11,7 +11,7 @@
 #include "game/FingerState.hpp"
 #include "game/Thing.hpp"
 #include "game/database/Database.hpp"
-#include "game/enemies/pieces/Piece.hpp"
+#include "game/enemies/EnemyClasses.hpp"
 #include "game/factories/Factories.hpp"
 #include "game/hud/HUD.hpp"
 #include "game/input/ExtendedScreenTouch.hpp"
@@ -20,6 +20,7 @@
 #include "game/levels/LevelsManager.hpp"
 #include "game/levels/challenge/Challenge.hpp"
 #include "game/levels/challenge/ChallengeClasses.hpp"
+#include "game/objects/Tsunami.hpp"
 #include "game/powers/PowerClasses.hpp"
 #include "game/weapons/HoldBlue.hpp"
 #include "game/weapons/TapBlue.hpp"
@@ -86,8 +87,9 @@ void configure(const RunOptions& options) {
 void enterLevel(const RunOptions& options, eng::Engine& engine) {
     // The classes the runner's options and fixture verbs name.
     game::Weapon::registerClasses();
-    game::Piece::registerClass();
+    game::EnemyClasses::registerClasses();
     game::PowerClasses::registerClasses();
+    game::Tsunami::registerClasses();
     if (!options.level) return;
     auto entry = entryFor(*options.level);
     eng::ClassRef hold, tap;
