@@ -250,6 +250,7 @@ void GameHost::applyEvent(const ScriptEvent& event) {
         case V::Win:
         case V::Challenge:
         case V::Spawn:
+        case V::Ground:
             gameplay::applyFixture(event);
             break;
         default:

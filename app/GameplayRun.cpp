@@ -12,6 +12,7 @@
 #include "game/Thing.hpp"
 #include "game/database/Database.hpp"
 #include "game/enemies/EnemyClasses.hpp"
+#include "game/enemies/pieces/MoleHoleSet.hpp"
 #include "game/factories/Factories.hpp"
 #include "game/hud/HUD.hpp"
 #include "game/input/ExtendedScreenTouch.hpp"
@@ -21,6 +22,7 @@
 #include "game/levels/challenge/Challenge.hpp"
 #include "game/levels/challenge/ChallengeClasses.hpp"
 #include "game/objects/Tsunami.hpp"
+#include "game/objects/grounds/GroundSet.hpp"
 #include "game/powers/PowerClasses.hpp"
 #include "game/weapons/HoldBlue.hpp"
 #include "game/weapons/TapBlue.hpp"
@@ -132,6 +134,21 @@ bool applyFixture(const ScriptEvent& event) {
                 eng::log::debug(std::string("WARNING: challenge fixture: ") + e.what());
             }
             return true;
+        case V::Ground: {
+            const auto& v = event.values;
+            const int cols = static_cast<int>(v[0]), rows = static_cast<int>(v[1]);
+            const game::GroundSet::Grid grid{.cols = cols, .rows = rows, .pivotCol = v[2], .pivotRow = v[3]};
+            if (v.size() < 5) {
+                game::GroundSet::makeMatrix(event.x, event.y, grid);
+                return true;
+            }
+            // MOLES then the mole TYPEs: every tile carries a hole of a new mole set.
+            std::vector<std::int32_t> types;
+            for (std::size_t i = 5; i < v.size(); ++i) types.push_back(static_cast<std::int32_t>(v[i]));
+            game::GroundSet::makeMatrixWithMoles(
+                game::MoleHoleSet::make(static_cast<std::int32_t>(v[4]), types), event.x, event.y, grid);
+            return true;
+        }
         default:
             return false;
     }

@@ -66,7 +66,8 @@ class LineParser {
                                                            {"damage", Verb::Damage},
                                                            {"win", Verb::Win},
                                                            {"spawn", Verb::Spawn},
-                                                           {"challenge", Verb::Challenge}};
+                                                           {"challenge", Verb::Challenge},
+                                                           {"ground", Verb::Ground}};
         const auto it = kVerbs.find(verb);
         if (it == kVerbs.end()) fail("unknown verb '" + verb + "'");
         e.verb = it->second;
@@ -114,6 +115,13 @@ class LineParser {
                 if (words_.size() < 3) fail("challenge needs a class");
                 e.className = words_[2];
                 e.args.assign(words_.begin() + 3, words_.end());
+                break;
+            case Verb::Ground:
+                // X Y COLS ROWS PIVOTCOL PIVOTROW [MOLES [TYPE...]]
+                if (words_.size() < 8) fail("ground takes X Y COLS ROWS PIVOTCOL PIVOTROW [MOLES [TYPE...]]");
+                e.x = number(2);
+                e.y = number(3);
+                for (std::size_t i = 4; i < words_.size(); ++i) e.values.push_back(number(i));
                 break;
             case Verb::Up:
             case Verb::Exit:

@@ -291,6 +291,8 @@ RunOptions parseOptions(const std::vector<std::string>& args) {
     }
     if (options.groundUnsafe && options.levelClass != LevelClass::Empty)
         fail("--ground", "only with --level-class Empty");
+    // A level class alone plays it on the first chapter's entry, rather than leaving the run on the menu.
+    if (!options.level && options.levelClass != LevelClass::Entry) options.level = 1;
     return options;
 }
 

@@ -30,6 +30,8 @@ const char* ScriptEvent::verbName(Verb verb) {
             return "spawn";
         case Verb::Challenge:
             return "challenge";
+        case Verb::Ground:
+            return "ground";
     }
     return "";
 }

@@ -20,20 +20,23 @@ struct ScriptEvent {
         Damage,
         Win,
         Spawn,
-        Challenge
+        Challenge,
+        Ground
     };
     /// The device keys a script may press.
     enum class KeyName { Back, Menu, Escape, Backspace, Space };
 
     double time = 0;  ///< seconds as written; also a touch's timestamp
     Verb verb = Verb::Exit;
-    double x = 0, y = 0;            ///< down, move, score, spawn
+    double x = 0, y = 0;            ///< down, move, score, spawn, ground
     double amount = 0;              ///< score A
     KeyName key = KeyName::Back;    ///< key, keydown, keyup
     bool focusGained = false;       ///< focus gained (true) or lost (false)
     std::string className;          ///< spawn, challenge
     std::vector<std::string> args;  ///< challenge ARGS..., left for the game to read
-    int line = 0;                   ///< line number in the script, from 1
+    /// ground: COLS ROWS PIVOTCOL PIVOTROW, then MOLES and mole TYPEs when the tiles carry holes
+    std::vector<double> values;
+    int line = 0;  ///< line number in the script, from 1
 
     /// The verb as the script writes it ("down", "keydown", ...).
     static const char* verbName(Verb verb);

@@ -26,6 +26,7 @@
 #include "game/SoundSystemProxy.hpp"
 #include "game/background/Background.hpp"
 #include "game/background/Foreground.hpp"
+#include "game/background/ForegroundProp.hpp"
 #include "game/enemies/pieces/Piece.hpp"
 #include "game/factories/Factories.hpp"
 #include "game/factories/PoolObjectParams.hpp"
@@ -250,10 +251,22 @@ void FingerState::initialize() {
     pause_ = std::make_unique<PauseControl>(engine(), *pauseButton_, pausePopup_, display());
     ends_ = std::make_unique<LevelEnds>(*this);
 
+    // The pools' first objects and the scenery's first fill read the camera: it stands at the world's origin
+    // from here on.
+    cameraTarget_ = std::make_shared<eng::Point>(eng::Point{stageWidth() * 0.5, 0});
+    cameraDirector_ = std::make_unique<CameraDirector>(cameraTarget_, camera());
+    camera().setTarget(cameraTarget_);
+    camera().setCenter(0.5, 0);
+    camera().setEasing(1, 1);
+    camera().setZoom(1);
+    camera().snap();
+    view_ = std::make_unique<CameraView>(camera(), cameraTarget_);
+
     physics_ = std::make_shared<PhysicsSpace>();
     add(physics_);
     CollisionGroups::addGroups(EngineCategoryRegistry::instance());
     PoolVFX::registerPooledClasses();  // the effect pools draw the real effects, not bare stand-ins
+    ForegroundProp::registerPooledClass();
     Factories::initStaticFactories(*this);
 
     // The level is made before the signals and the avatar: its constructor must not create enemies.
@@ -266,9 +279,13 @@ void FingerState::initialize() {
     if (!level_) level_ = Level::make("Level");
 
     bg_ = std::make_shared<Background>(level_->theme);
+    bg_->build();  // the first fill
     add(bg_);
     fg_ = std::make_shared<Foreground>(level_->theme);
+    fg_->build();
     add(fg_);
+    // Whatever moves the camera before the first frame is read afresh then.
+    view_->moved();
     layers_->addParticleLayers(*this);
 
     globalSignals_ = std::make_shared<GlobalSignals>();
@@ -286,14 +303,6 @@ void FingerState::initialize() {
         playerController_ = std::make_shared<PlayerController>(*engine(), *router, *target, finger_);
     }
 
-    cameraTarget_ = std::make_shared<eng::Point>(eng::Point{stageWidth() * 0.5, 0});
-    cameraDirector_ = std::make_unique<CameraDirector>(cameraTarget_, camera());
-    camera().setTarget(cameraTarget_);
-    camera().setCenter(0.5, 0);
-    camera().setEasing(1, 1);
-    camera().setZoom(1);
-    camera().snap();
-    view_ = std::make_unique<CameraView>(camera(), cameraTarget_);
     mode_ = Mode::Gameplay;
     placeDisplay();
     initialized().dispatch(*this);

@@ -48,8 +48,9 @@ class Thing : public eng::GameObject {
     static constexpr unsigned EFFECT_DISTORT_SHAKE = 1;
     /// An unset shadow pivot.
     static constexpr double UNSET_PIVOT = std::numeric_limits<double>::max();
-    /// Side of the default box of an object given neither radius nor size.
-    static constexpr double DEFAULT_SIZE = 16;
+    /// Side of the default box of an object given neither radius nor size; also the pitch of ground-set
+    /// grids, whose tiles take it.
+    static constexpr double DEFAULT_SIZE = 30;
     /// Where an object made without a position starts: left of the view.
     static constexpr double OFF_VIEW_X = -200;
     /// The draw group every object starts in.

@@ -101,7 +101,9 @@ void WorldLayers::place(const Vector2D& camera, double zoom,
         for (const auto& o : *list) {
             const auto& view = o->view();
             if (!view || contains(overlays, o.get())) continue;
-            view->setPosition(o->x(), o->y());
+            // The world layer is already moved by the camera: a parallax of p leaves (1 - p) of that move.
+            view->setPosition(o->x() + camera.x * (1 - o->parallaxX()),
+                              o->y() + camera.y * (1 - o->parallaxY()));
             view->setRotation(o->rotation() * DEGREES_TO_RADIANS);
         }
     // The overlays stay on the screen wherever the camera is.

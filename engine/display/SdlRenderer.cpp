@@ -1036,6 +1036,9 @@ Bitmap SdlRenderer::readPixels() {
     Bitmap out(impl_->width, impl_->height);
     if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), out.pitch()) != 0)
         log::engine(std::string("display: cannot read the frame: ") + SDL_GetError());
+    // A screen is opaque: a picture copied without blending may leave its alpha in the frame.
+    std::uint8_t* px = out.data();
+    for (std::size_t i = 3; i < static_cast<std::size_t>(out.pitch()) * out.height(); i += 4) px[i] = 255;
     return out;
 }
 

@@ -50,6 +50,12 @@ class GameObject : public RefTarget {
     /// Degrees.
     virtual void setRotation(double degrees) { rotation_ = degrees; }
     void setPosition(double x, double y);
+    /// Parallax factors: the view is drawn at the position minus the camera position times them (1 moves
+    /// with the world, 0 stays on the screen).
+    double parallaxX() const { return parallaxX_; }
+    double parallaxY() const { return parallaxY_; }
+    void setParallaxX(double factor) { parallaxX_ = factor; }
+    void setParallaxY(double factor) { parallaxY_ = factor; }
 
     bool visible() const { return visible_; }
     /// Pools hide free objects through this; the game's base forwards it to the view.
@@ -94,6 +100,8 @@ class GameObject : public RefTarget {
     double x_ = 0;
     double y_ = 0;
     double rotation_ = 0;
+    double parallaxX_ = 1;
+    double parallaxY_ = 1;
     int group_ = 0;
     bool visible_ = true;
     bool killed_ = false;

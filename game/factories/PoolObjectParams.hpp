@@ -35,6 +35,7 @@ struct PoolObjectParams : eng::Params {
     eng::Ref<Thing> thingToNotHit;
     std::optional<bool> basicTexture;  ///< shadows: the default picture
     std::optional<std::string> textureName;
+    std::optional<std::string> contourTextureName;  ///< safe-ground tiles: their outline
     std::optional<double> pivotX;
     std::optional<double> pivotY;
     std::optional<double> parallax;  ///< foreground props

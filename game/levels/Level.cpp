@@ -22,6 +22,7 @@
 #include "game/hud/HUD.hpp"
 #include "game/hud/vfx/HudVfxExageratedTitleSubtitle.hpp"
 #include "game/levels/EmptyLevel.hpp"
+#include "game/levels/SceneryCatalogue.hpp"
 #include "game/levels/VfxCatalogue.hpp"
 #include "game/levels/Wave.hpp"
 #include "game/levels/challenge/Challenge.hpp"
@@ -71,6 +72,7 @@ void Level::registerClasses() {
     registry.add(classOf<Level>("Level"));
     registry.add(classOf<EmptyLevel>("Empty"));
     registry.add(classOf<VfxCatalogue>("VfxCatalogue"));
+    registry.add(classOf<SceneryCatalogue>("SceneryCatalogue"));
     // Until the chapter and test scripts are written, their entries play the empty field under their own
     // names.
     for (const char* name :

@@ -163,7 +163,7 @@ void LevelsManager::setupDebugLevels() {
         {"Tespor", "Tespor", -4, 10000, 200000},        {"Yavik", "Yavik", -3, 10000, 200000},
         {"RockMachine", "BossRockMachine", -2, 1, 3},   {"Saucer", "BossSaucer", -2, 1, 3},
         {"Crabberstein", "BossCrabberstein", -2, 1, 3}, {"MADChinery", "BossMADChinery", -2, 1, 3},
-        {"VfxCatalogue", "VfxCatalogue", -5, 1, 3},
+        {"VfxCatalogue", "VfxCatalogue", -5, 1, 3},     {"SceneryCatalogue", "SceneryCatalogue", -6, 1, 3},
     };
     auto& list = debugEntries();
     list.clear();

@@ -144,6 +144,11 @@ TEST(RunOptions, LevelByNameAndWindowOptions) {
     EXPECT_EQ(plain.levelClass, app::LevelClass::Level);
     EXPECT_EQ(std::get<int>(*plain.level), 6);
     EXPECT_EQ(plain.tap->charges, 0);
+    // A level class alone plays on the first chapter's entry; without one the run stays on the menu.
+    const auto classOnly = parseOptions({"--level-class", "Empty"});
+    ASSERT_TRUE(classOnly.level);
+    EXPECT_EQ(std::get<int>(*classOnly.level), 1);
+    EXPECT_FALSE(parseOptions({"--frames", "3"}).level);
 }
 
 struct BadCase {

@@ -6,6 +6,8 @@
 #include <map>
 #include <stdexcept>
 
+#include "tools/assetgen/SceneryPainter.hpp"
+
 namespace assetgen {
 
 namespace {
@@ -595,8 +597,10 @@ Painter::Painter(TextRenderer text) : text_(std::move(text)) {}
 Canvas Painter::paint(const Entry& e, int index, const std::optional<Box>& body) const {
     Canvas c(e.w, e.h);
     const std::string art = e.str("art", "blob");
+    const bool scenery = SceneryPainter::paint(c, e, index);
     const auto style = kStyles.find(art);
-    if (style == kStyles.end()) throw std::runtime_error("unknown art style '" + art + "' for " + e.name);
+    if (!scenery && style == kStyles.end())
+        throw std::runtime_error("unknown art style '" + art + "' for " + e.name);
     const int n = std::max(1, e.count());
     const double W = e.w, H = e.h, t = double(index) / n;
     const Rgba col = Rgba::hex(std::uint32_t(std::strtoul(e.str("color", "FFFFFF").c_str(), nullptr, 16)));
@@ -623,7 +627,7 @@ Canvas Painter::paint(const Entry& e, int index, const std::optional<Box>& body)
                         r,
                         std::min(r.w(), r.h()),
                         std::sin(2 * kPi * t)};
-    (sketch.*(style->second))();
+    if (!scenery) (sketch.*(style->second))();
 
     if (e.has("label")) {
         std::string text = e.str("label");

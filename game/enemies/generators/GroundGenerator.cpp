@@ -54,11 +54,13 @@ void GroundGenerator::generate() {
     if (generationsToMole != NO_MOLES && generationsCount % generationsToMole == 0) {
         // A mole set never carries an altar: a queued item waits for the next plain set.
         auto moles = MoleHoleSet::make(1);
-        auto set = GroundSet::makeMatrixWithMoles(moles, x, y, cols, rows, colPivot, rowPivot);
+        auto set = GroundSet::makeMatrixWithMoles(
+            moles, x, y, {.cols = cols, .rows = rows, .pivotCol = colPivot, .pivotRow = rowPivot});
         if (afterFunc) afterFunc(set);
         return;
     }
-    auto set = GroundSet::makeMatrix(x, y, cols, rows, colPivot, rowPivot);
+    auto set =
+        GroundSet::makeMatrix(x, y, {.cols = cols, .rows = rows, .pivotCol = colPivot, .pivotRow = rowPivot});
     if (afterFunc) afterFunc(set);
     if (nextButtons.empty()) return;
     const auto itemClass = nextButtons.front();

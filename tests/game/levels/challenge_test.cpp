@@ -226,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
                     return std::make_shared<game::WhackamoleChallenge>(3, 10, sharedMoles);
                 },
                 [](F&, Challenge&) {
-                    for (int i = 0; i < 4; ++i) sharedMoles->moleKilled();
+                    for (int i = 0; i < 4; ++i) sharedMoles->moleIsDead();
                 },
                 "won", 100},
         Outcome{"PointsTimedOutWon", [] { return std::make_shared<game::PointsTimeChallenge>(100, 1); },

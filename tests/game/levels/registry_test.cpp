@@ -210,7 +210,7 @@ TEST_F(RegistryTest, TheDebugListIsBuiltOnlyWhenAskedAndNamesTheTestLevels) {
         EXPECT_FALSE(e->nextLevel);
     }
     EXPECT_EQ(names, (std::vector<std::string>{"Tespor", "Yavik", "RockMachine", "Saucer", "Crabberstein",
-                                               "MADChinery", "VfxCatalogue"}));
+                                               "MADChinery", "VfxCatalogue", "SceneryCatalogue"}));
     const auto yavik = LevelsManager::entryById(-3);
     ASSERT_TRUE(yavik);
     EXPECT_EQ(yavik->levelClass, "Yavik");

@@ -16,6 +16,7 @@
 #include "game/items/AltarItemButton.hpp"
 #include "game/levels/Wave.hpp"
 #include "game/objects/grounds/GroundSet.hpp"
+#include "game/objects/grounds/SafeGround.hpp"
 #include "game/weapons/HoldBlue.hpp"
 #include "game/weapons/TapBlue.hpp"
 #include "tests/game/levels/LevelFixture.hpp"
@@ -211,23 +212,32 @@ TEST_F(GeneratorTest, GroundSetsKeepTheirScreenPointAndCarryQueuedItemsOnPlainSe
     runFor(1);
     ASSERT_EQ(sets.size(), 3u);
     const auto cam = FingerState::getCameraPosition();
+    // The altar a set carries rides on its first tile.
+    auto carried = [](const game::GroundSet& set) -> game::AltarItemButton* {
+        for (std::int32_t i = 0; i < set.length(); ++i)
+            for (auto* thing : set.at(static_cast<std::size_t>(i))->attachedThings())
+                if (auto* button = dynamic_cast<game::AltarItemButton*>(thing)) return button;
+        return nullptr;
+    };
     // Generation 2 is a mole set and carries no altar; the queued items go to sets 1 and 3, in order.
-    EXPECT_FALSE(sets[0]->moleSet());
-    ASSERT_TRUE(sets[1]->moleSet());
-    EXPECT_EQ(sets[1]->moleSet()->molesAmount, 1);
-    EXPECT_EQ(sets[1]->attached(), nullptr);
-    auto* first = dynamic_cast<game::AltarItemButton*>(sets[0]->attached());
-    auto* third = dynamic_cast<game::AltarItemButton*>(sets[2]->attached());
+    EXPECT_EQ(carried(*sets[1]), nullptr);
+    auto* first = carried(*sets[0]);
+    auto* third = carried(*sets[2]);
     ASSERT_TRUE(first && third);
     EXPECT_EQ(first->item()->className(), "HoldBlue");
     EXPECT_EQ(third->item()->className(), "TapBlue");
     EXPECT_TRUE(g->nextButtons.empty());
+    // In the middle of its set: the grid of 3 x 2 tiles about (1, 0.5).
+    EXPECT_EQ(third->x(), sets[2]->x());
+    EXPECT_EQ(third->y(), sets[2]->y());
     // Each set appears at the same screen point while the camera scrolls.
     EXPECT_EQ(sets[2]->y() - cam.y, 30);
     EXPECT_EQ(sets[2]->x() - cam.x, 40);
-    EXPECT_EQ(sets[2]->cols, 3);
-    EXPECT_EQ(sets[2]->pivotRow, 0.5);
-    EXPECT_EQ(sets[2]->pivotCol, 1);
+    EXPECT_EQ(sets[2]->length(), 6);
+    EXPECT_EQ(sets[2]->minOffsetX(), -1);
+    EXPECT_EQ(sets[2]->maxOffsetX(), 1);
+    EXPECT_EQ(sets[2]->minOffsetY(), -0.5);
+    EXPECT_EQ(sets[2]->maxOffsetY(), 0.5);
 }
 
 TEST_F(GeneratorTest, RandomAltarsCarryAButtonWithAnItemOfTheList) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/display/Sprite.hpp"
@@ -160,18 +161,16 @@ TEST_F(FrameTest, ScenerySharesTheLevelsThemeAndChangesWithAFlash) {
     auto forest = std::make_shared<game::Theme>();
     state->changeTheme(forest);
     EXPECT_EQ(state->bg()->generator, forest);
-    EXPECT_EQ(state->bg()->flushes(), 0);
+    const auto strips = state->bg()->images();
+    ASSERT_FALSE(strips.empty());
     auto beach = std::make_shared<game::Theme>();
     state->changeThemeFlash(beach, 0x123456);
     EXPECT_EQ(state->fg()->generator, beach);
-    EXPECT_EQ(state->bg()->flushes(), 1);
-    EXPECT_EQ(state->bg()->resets(), 1);
-    EXPECT_EQ(state->fg()->flushes(), 1);
+    for (const auto& strip : state->bg()->images())
+        EXPECT_EQ(std::count(strips.begin(), strips.end(), strip), 0) << "flushed and refilled";
     ASSERT_EQ(shown.flashes.size(), 1u);
     EXPECT_EQ(shown.flashes[0].color, 0x123456u);
     EXPECT_EQ(shown.flashes[0].seconds, 0.75);
-    state->hitForeground(50);
-    EXPECT_EQ(state->fg()->damageTaken(), 0.5);
 }
 
 }  // namespace

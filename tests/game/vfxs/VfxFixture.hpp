@@ -20,6 +20,7 @@
 #include "game/FingerState.hpp"
 #include "game/Platform.hpp"
 #include "game/SoundSystemProxy.hpp"
+#include "game/background/Theme.hpp"
 #include "game/database/Database.hpp"
 #include "game/factories/Factories.hpp"
 #include "game/levels/LevelEntry.hpp"
@@ -65,6 +66,11 @@ class VfxFixture : public testsupport::GameWorld {
                                                game::LevelEntry::NO_PAR_TIME, "img_menu_icon_locker", true);
         state = std::make_shared<game::FingerState>(entry);
         engine.setState(state);
+        // No city props at the screen edges: they are drawn above the world's effects.
+        struct NoCity : game::Theme {
+            std::string generateNextForegroundLeft() override { return {}; }
+        };
+        state->changeTheme(std::make_shared<NoCity>());
         // The level opens with a fade from black: clear it so pictures show the effects alone.
         run(1);
         game::FingerState::screenColor(0x000000, 0);

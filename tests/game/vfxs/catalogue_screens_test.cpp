@@ -179,7 +179,8 @@ TEST_F(CatalogueScreens, BossDeathShow) {
     check("boss_explosions", {{"explosions", 80, 90}});
     game::VFXDramaticExplosion::make(20, 180, 120, 30, 1.5);
     runFor(0.4);
-    check("dramatic_explosion", {{"explosion burst", 80, 195}});
+    // Its bursts go off at random points of the band: one of them anywhere in it.
+    check("dramatic_explosion", {{"explosion burst", 80, 195, 60}});
     runFor(5);
     EXPECT_TRUE(show->killed() || !inState(*show));
 }
