@@ -248,15 +248,15 @@ Json GameplayRecord::finger(const game::Finger& finger) {
     if (const auto& w = f->holdWeapon()) {
         hold = Json::object();
         hold.set("class", w->className());
-        hold.set("weaponLevel", w->weaponLevel);
-        hold.set("level", w->level);
+        hold.set("weaponLevel", w->weaponLevel());
+        hold.set("level", w->level());
     }
     out.set("hold", std::move(hold));
     Json tap = nullptr;
     if (const auto& w = f->tapWeapon()) {
         tap = Json::object();
         tap.set("class", w->className());
-        tap.set("charges", w->level);
+        tap.set("charges", w->level());
     }
     out.set("tap", std::move(tap));
     return out;

@@ -13,6 +13,7 @@
 #include "game/database/Database.hpp"
 #include "game/enemies/EnemyClasses.hpp"
 #include "game/enemies/pieces/MoleHoleSet.hpp"
+#include "game/enemies/pieces/weapons/SpiritAttack.hpp"
 #include "game/factories/Factories.hpp"
 #include "game/hud/HUD.hpp"
 #include "game/input/ExtendedScreenTouch.hpp"
@@ -24,8 +25,6 @@
 #include "game/objects/Tsunami.hpp"
 #include "game/objects/grounds/GroundSet.hpp"
 #include "game/powers/PowerClasses.hpp"
-#include "game/weapons/HoldBlue.hpp"
-#include "game/weapons/TapBlue.hpp"
 #include "game/weapons/TapWeapon.hpp"
 #include "game/weapons/Weapon.hpp"
 
@@ -34,12 +33,6 @@ namespace app::gameplay {
 namespace {
 
 using game::FingerState;
-
-void registerWeapons() {
-    auto& registry = eng::ClassRegistry<eng::GameObject>::instance();
-    if (!registry.find("HoldBlue")) registry.add(eng::ClassRef::of<game::HoldBlue>("HoldBlue"));
-    if (!registry.find("TapBlue")) registry.add(eng::ClassRef::of<game::TapBlue>("TapBlue"));
-}
 
 eng::ClassRef weaponClass(const std::string& name) {
     if (const auto* found = eng::ClassRegistry<eng::GameObject>::instance().find(name)) return *found;
@@ -72,7 +65,7 @@ std::shared_ptr<game::LevelEntry> entryFor(const std::variant<int, std::string>&
 }  // namespace
 
 void configure(const RunOptions& options) {
-    registerWeapons();
+    game::Weapon::registerClasses();
     if (options.levelClass == LevelClass::Entry) {
         FingerState::setLevelMaker({});
         return;
@@ -90,6 +83,7 @@ void enterLevel(const RunOptions& options, eng::Engine& engine) {
     // The classes the runner's options and fixture verbs name.
     game::Weapon::registerClasses();
     game::EnemyClasses::registerClasses();
+    game::SpiritAttack::registerClass();
     game::PowerClasses::registerClasses();
     game::Tsunami::registerClasses();
     if (!options.level) return;

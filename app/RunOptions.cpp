@@ -64,14 +64,18 @@ std::string nonEmpty(const std::string& option, const std::string& text, const s
 }
 
 /// CLASS[:NUMBER] as a class name and an optional whole number >= 0.
-std::pair<std::string, std::optional<int>> classWithNumber(const std::string& option, const std::string& text,
-                                                           const std::string& expected) {
+// One of the four colour weapons of a kind ("Hold" or "Tap") with an optional number from low to high.
+std::pair<std::string, std::optional<int>> weaponWithNumber(const std::string& option,
+                                                            const std::string& text, const std::string& kind,
+                                                            int low, int high, const std::string& expected) {
     const auto colon = text.find(':');
     std::string name = text.substr(0, colon);
-    if (name.empty()) badValue(option, text, expected);
+    bool known = false;
+    for (const char* colour : {"Blue", "Green", "Red", "Yellow"}) known = known || name == kind + colour;
+    if (!known) badValue(option, text, expected);
     if (colon == std::string::npos) return {name, std::nullopt};
     auto n = parseInteger<int>(text.substr(colon + 1));
-    if (!n || *n < 0) badValue(option, text, expected);
+    if (!n || *n < low || *n > high) badValue(option, text, expected);
     return {name, n};
 }
 
@@ -206,14 +210,15 @@ const std::map<std::string, Spec>& specs() {
         {"--hold",
          {true, false, Mode::Both,
           [](O& o, S n, S v) {
-              auto [name, level] = classWithNumber(n, v, "CLASS[:LEVEL] with LEVEL a whole number >= 0");
+              auto [name, level] = weaponWithNumber(
+                  n, v, "Hold", 1, 3, "HoldBlue|HoldGreen|HoldRed|HoldYellow[:LEVEL] with LEVEL 1 to 3");
               o.hold = HoldStart{name, level};
           }}},
         {"--tap",
          {true, false, Mode::Both,
           [](O& o, S n, S v) {
-              auto [name, charges] =
-                  classWithNumber(n, v, "CLASS[:CHARGES] with CHARGES a whole number >= 0");
+              auto [name, charges] = weaponWithNumber(
+                  n, v, "Tap", 0, 3, "TapBlue|TapGreen|TapRed|TapYellow[:CHARGES] with CHARGES 0 to 3");
               o.tap = TapStart{name, charges};
           }}},
         {"--save-dir",

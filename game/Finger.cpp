@@ -240,16 +240,16 @@ void Finger::update(double dt) {
     if (holdWeapon_) {
         placeWeapon(*holdWeapon_);
         if (w)
-            w->updateWeaponMeter(0, holdWeapon_->itemColor(), holdWeapon_->weaponLevel, holdWeapon_->level,
-                                 holdWeapon_->meterValue);
+            w->updateWeaponMeter(0, holdWeapon_->itemColor(), holdWeapon_->weaponLevel(),
+                                 holdWeapon_->level(), holdWeapon_->meterValue());
     } else if (w) {
         w->disableMeter(0);
     }
     if (tapWeapon_) {
         placeWeapon(*tapWeapon_);
         if (w)
-            w->updateWeaponMeter(1, tapWeapon_->itemColor(), tapWeapon_->weaponLevel, tapWeapon_->level,
-                                 tapWeapon_->meterValue);
+            w->updateWeaponMeter(1, tapWeapon_->itemColor(), tapWeapon_->weaponLevel(), tapWeapon_->level(),
+                                 tapWeapon_->meterValue());
     } else if (w) {
         w->disableMeter(1);
     }
@@ -336,7 +336,7 @@ void Finger::receiveItem(const std::shared_ptr<IItem>& item) {
         auto old = holdWeapon_;
         holdWeapon_ = hold;
         if (w) w->addWeapon(holdWeapon_);
-        for (int i = 1; i < old->weaponLevel; ++i) holdWeapon_->levelUp();
+        for (int i = 1; i < old->weaponLevel(); ++i) holdWeapon_->levelUp();
         old->kill();
         message("SWITCHED HOLD WEAPON!");
     }

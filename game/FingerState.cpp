@@ -43,6 +43,7 @@
 #include "game/physics/EngineCategoryRegistry.hpp"
 #include "game/physics/PhysicsSpace.hpp"
 #include "game/powers/Power.hpp"
+#include "game/powers/PowerSpiritAttackRocket.hpp"
 #include "game/utils/FingerTextField.hpp"
 #include "game/vfxs/PoolVFX.hpp"
 #include "game/vfxs/VFXMessage.hpp"
@@ -266,6 +267,7 @@ void FingerState::initialize() {
     add(physics_);
     CollisionGroups::addGroups(EngineCategoryRegistry::instance());
     PoolVFX::registerPooledClasses();  // the effect pools draw the real effects, not bare stand-ins
+    Weapon::registerClasses();         // a chapter continued makes the carried weapons anew by class
     ForegroundProp::registerPooledClass();
     Factories::initStaticFactories(*this);
 
@@ -637,6 +639,7 @@ void FingerState::changeState(std::shared_ptr<App> next) {
     Power::destroyAll();
     Power::clearRegistry();  // what this state left in play is no business of the next one
     SoundSystemProxy::stop();
+    PowerSpiritAttackRocket::flushHighlight();
     CustomRenderer::instance().gameClock().purge();
     CustomRenderer::instance().setCustomPaused(false);
     CustomRenderer::instance().setSlowDown(1);

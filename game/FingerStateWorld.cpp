@@ -23,6 +23,12 @@ bool FingerStateWorld::addWeapon(std::shared_ptr<Weapon> weapon) {
     return open;
 }
 
+bool FingerStateWorld::addObject(std::shared_ptr<eng::GameObject> object) {
+    const bool open = s_.objectAdditionEnabled() && !s_.isLeft();
+    s_.add(std::move(object));
+    return open;
+}
+
 eng::State& FingerStateWorld::objectState() {
     return s_;
 }
@@ -59,6 +65,9 @@ void FingerStateWorld::freezeScreen(double seconds) {
 
 void FingerStateWorld::shakeScreen(double force, double duration) {
     FingerState::shakeScreen(force, duration);
+}
+void FingerStateWorld::hitForeground(double value) {
+    s_.hitForeground(value);
 }
 GlobalSignals* FingerStateWorld::globalSignals() {
     return s_.globalSignals().get();

@@ -17,6 +17,7 @@ class FingerStateWorld final : public GameplayWorld {
 
     bool addThing(std::shared_ptr<Thing> thing) override;
     bool addWeapon(std::shared_ptr<Weapon> weapon) override;
+    bool addObject(std::shared_ptr<eng::GameObject> object) override;
     eng::State& objectState() override;
     std::shared_ptr<eng::Space> space() override;
     Finger* finger() override;
@@ -29,6 +30,7 @@ class FingerStateWorld final : public GameplayWorld {
     void screenFlash(std::uint32_t color, double duration) override;
     void freezeScreen(double seconds) override;
     void shakeScreen(double force, double duration) override;
+    void hitForeground(double value) override;
     GlobalSignals* globalSignals() override;
     void leaveSafeGroundEffect(Finger& finger) override;
     void handleFingerDeath() override;

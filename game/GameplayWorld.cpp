@@ -1,5 +1,6 @@
 #include "game/GameplayWorld.hpp"
 
+#include "engine/framework/State.hpp"
 #include "game/CameraView.hpp"
 #include "game/Finger.hpp"
 #include "game/Session.hpp"
@@ -13,6 +14,10 @@ GameplayWorld::~GameplayWorld() {
 GameplayWorld* GameplayWorld::current() {
     auto* session = Session::current();
     return session ? session->world() : nullptr;
+}
+
+bool GameplayWorld::addObject(std::shared_ptr<eng::GameObject> object) {
+    return objectState().add(std::move(object));
 }
 
 bool GameplayWorld::isInCamera(double x, double y, double margin) {

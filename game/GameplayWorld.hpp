@@ -40,6 +40,8 @@ class GameplayWorld {
     virtual bool addThing(std::shared_ptr<Thing> thing) = 0;
     /// Adds a weapon, which is updated every frame.
     virtual bool addWeapon(std::shared_ptr<Weapon> weapon) = 0;
+    /// Adds a plain framework object (a marker, an overlay), updated every frame; false when refused.
+    virtual bool addObject(std::shared_ptr<eng::GameObject> object);
     /// The framework state that owns the objects and the pools.
     virtual eng::State& objectState() = 0;
     /// The physics world, or null before it is made.
@@ -72,6 +74,8 @@ class GameplayWorld {
     virtual void freezeScreen(double /*seconds*/) {}
     /// Adds force to the running screen shake and keeps the longer duration.
     virtual void shakeScreen(double /*force*/, double /*duration*/) {}
+    /// The city of the foreground takes a hit (its props shake by value / 100).
+    virtual void hitForeground(double /*value*/) {}
     /// The gameplay signals, or null before they are made.
     virtual GlobalSignals* globalSignals() { return nullptr; }
     /// The level's penalty for leaving safe ground; the default is the plain one, a hit of 1 without charge.

@@ -138,11 +138,11 @@ void LevelEnds::winContinue() {
         int holdLevel = 0, tapLevel = 0;
         if (finger && finger->holdWeapon()) {
             holdClass = ClassOperations::getClass(*finger->holdWeapon());
-            holdLevel = finger->holdWeapon()->weaponLevel;
+            holdLevel = finger->holdWeapon()->weaponLevel();
         }
         if (finger && finger->tapWeapon()) {
             tapClass = ClassOperations::getClass(*finger->tapWeapon());
-            tapLevel = finger->tapWeapon()->level;
+            tapLevel = finger->tapWeapon()->level();
         }
         goTo(std::make_shared<FingerState>(entry->nextLevel,
                                            std::max(FingerState::MIN_NUMBER_OF_LIVES_AT_BEGINNING, life),

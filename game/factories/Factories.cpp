@@ -3,28 +3,27 @@
 #include "game/Session.hpp"
 #include "game/Shadow.hpp"
 #include "game/factories/PooledEffectStandIn.hpp"
-#include "game/factories/PooledShotStandIn.hpp"
+#include "game/powers/projectiles/ProjectileBlueLightBolt.hpp"
+#include "game/powers/projectiles/ProjectileGreenLeaf.hpp"
+#include "game/powers/projectiles/ProjectileRedFlame.hpp"
 #include "game/powers/projectiles/ProjectileSmallPlasmaShot.hpp"
+#include "game/powers/projectiles/ProjectileYellowElectricBolt.hpp"
 
 namespace game {
 
 namespace {
 
-eng::ClassRef shotStandIn(const char* name) {
-    return Thing::classOf<PooledShotStandIn>(name);
-}
-
 eng::ClassRef effectStandIn(const char* name) {
     return eng::ClassRef::of<PooledEffectStandIn>(name);
 }
 
-Factories::PooledClasses standIns() {
+Factories::PooledClasses defaults() {
     Factories::PooledClasses c;
     c.smallPlasmaShot = Thing::classOf<ProjectileSmallPlasmaShot>("ProjectileSmallPlasmaShot");
-    c.blueShot = shotStandIn("ProjectileBlueLightBolt");
-    c.redShot = shotStandIn("ProjectileRedFlame");
-    c.yellowShot = shotStandIn("ProjectileYellowElectricBolt");
-    c.greenShot = shotStandIn("ProjectileGreenLeaf");
+    c.blueShot = Thing::classOf<ProjectileBlueLightBolt>("ProjectileBlueLightBolt");
+    c.redShot = Thing::classOf<ProjectileRedFlame>("ProjectileRedFlame");
+    c.yellowShot = Thing::classOf<ProjectileYellowElectricBolt>("ProjectileYellowElectricBolt");
+    c.greenShot = Thing::classOf<ProjectileGreenLeaf>("ProjectileGreenLeaf");
     c.explosion = effectStandIn("VFXMediumExplosion");
     c.score = effectStandIn("VFXScore");
     c.hit = effectStandIn("VFXPowerHit");
@@ -75,7 +74,7 @@ VariousTexturesFactory* Factories::foregroundFactory = nullptr;
 VariousSafeGroundsFactory* Factories::safeGroundFactory = nullptr;
 
 Factories::PooledClasses& Factories::pooledClasses() {
-    static PooledClasses classes = standIns();
+    static PooledClasses classes = defaults();
     return classes;
 }
 

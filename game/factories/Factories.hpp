@@ -24,8 +24,8 @@ class Factories final {
   public:
     Factories() = delete;
 
-    /// The classes the pools make. The subsystems that own them register their classes here; until then a
-    /// pool makes bare stand-ins under the same class name.
+    /// The classes the pools make: the shots from the start; the effects register theirs here, and until
+    /// then an effect pool makes bare stand-ins under the same class name.
     struct PooledClasses {
         eng::ClassRef smallPlasmaShot;
         eng::ClassRef blueShot;
@@ -38,7 +38,7 @@ class Factories final {
         eng::ClassRef tapFeedback;
         eng::ClassRef foregroundProp;
     };
-    /// The registry of pooled classes, stand-ins at first.
+    /// The registry of pooled classes.
     static PooledClasses& pooledClasses();
 
     static ProjectileFactory* smallPlasmaShotFactory;

@@ -4,9 +4,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/display/Image.hpp"
 #include "game/Finger.hpp"
+#include "game/FingerAssets.hpp"
 #include "game/RenderOrderGroup.hpp"
 #include "game/Session.hpp"
+#include "game/factories/Factories.hpp"
 #include "game/physics/CollisionGroups.hpp"
 
 namespace game {
@@ -132,6 +135,16 @@ void Power::handleBeginContactWithThing(Thing& thing) {
     onHitVfx(thing.x(), thing.y());
 }
 
+void Power::drawHitMark(double x, double y, std::uint32_t color, int imageType) {
+    if (!Factories::vfxHitFactory) return;
+    PoolObjectParams record;
+    record.x = x;
+    record.y = y;
+    record.color = color;
+    record.imageType = imageType;
+    Factories::vfxHitFactory->get(record);
+}
+
 void Power::onRemoved() {
     leave();
     Thing::onRemoved();
@@ -169,6 +182,19 @@ void Power::killAll(bool reward) {
 void Power::destroyAll() {
     for (const auto& p : snapshot())
         if (p && !p->immuneToKillAll) p->kill();
+}
+
+void Power::collideOnlyWhile(bool colliding) {
+    if (colliding && !isActive())
+        enableCollisions();
+    else if (!colliding && isActive())
+        disableCollisions();
+}
+
+void Power::addOneSecondClip(const std::string& name) {
+    const auto frames = FingerAssets::getTextureNames(name).size();
+    addView(FingerAssets::getImageOrClip(name, static_cast<double>(std::max<std::size_t>(frames, 1)), false,
+                                         false));
 }
 
 std::size_t Power::numRegistered() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -80,6 +81,15 @@ class Power : public Thing {
     /// Stores the side before the categories are declared (initThing); the categories come from
     /// initCollisionInfo.
     void chooseSide(bool isAlly) { ally_ = isAlly; }
+    /// Built for a pool: its set-up at construction comes before any draw (and before the camera of a
+    /// state being set up), so only a draw places it on the screen.
+    bool madeForPool() const { return !addToState_; }
+    /// A hit mark from the hit-effect pool: a clip of the image type (VFXPowerHit), tinted and turned.
+    static void drawHitMark(double x, double y, std::uint32_t color, int imageType);
+    /// Blasts hurt only in a window of their life: the body goes in and out as `colliding` changes.
+    void collideOnlyWhile(bool colliding);
+    /// A clip shown at as many frames a second as it has frames, so it lasts one second.
+    void addOneSecondClip(const std::string& name);
 
   private:
     void join();

@@ -10,14 +10,26 @@
 #include "game/powers/Power.hpp"
 #include "game/powers/Power1SquareExplosion.hpp"
 #include "game/powers/Power9SquareExplosion.hpp"
+#include "game/powers/PowerLaserBeam.hpp"
+#include "game/powers/PowerLaserBeamEternalImmediate.hpp"
 #include "game/powers/PowerProjectile.hpp"
 #include "game/powers/PowerProjectileFunctionFollower.hpp"
 #include "game/powers/PowerPunch.hpp"
+#include "game/powers/PowerRedExplosion.hpp"
+#include "game/powers/PowerRedMissile.hpp"
 #include "game/powers/PowerThunderRat.hpp"
+#include "game/powers/PowerYellowTempest.hpp"
+#include "game/powers/projectiles/ProjectileBlueLightBolt.hpp"
+#include "game/powers/projectiles/ProjectileBlueLightWave.hpp"
 #include "game/powers/projectiles/ProjectileCircularParty.hpp"
+#include "game/powers/projectiles/ProjectileGreenLeaf.hpp"
 #include "game/powers/projectiles/ProjectileGrenade.hpp"
 #include "game/powers/projectiles/ProjectileMediumPlasmaShot.hpp"
+#include "game/powers/projectiles/ProjectileRedFlame.hpp"
 #include "game/powers/projectiles/ProjectileSmallPlasmaShot.hpp"
+#include "game/powers/projectiles/ProjectileYellowElectricBolt.hpp"
+#include "game/weapons/HoldRed.hpp"
+#include "game/weapons/TapYellow.hpp"
 
 namespace game {
 
@@ -27,6 +39,17 @@ template <typename T, typename Make>
 void add(const char* name, Make make) {
     eng::ClassRegistry<eng::GameObject>::instance().add(eng::ClassRef::of<T>(
         name, [make] { return std::static_pointer_cast<eng::GameObject>(make(Thing::spawnPoint())); }));
+}
+
+/// A draw from a pool at the point, the record filled by `fill`; null without the pool.
+template <typename T, typename Fill>
+std::shared_ptr<T> drawn(ProjectileFactory* pool, const Vector2D& p, Fill fill) {
+    if (!pool) return nullptr;
+    PoolObjectParams record;
+    record.x = p.x;
+    record.y = p.y;
+    fill(record);
+    return pool->getAs<T>(record);
 }
 
 Vector2D onScreen(const Vector2D& world) {
@@ -80,6 +103,55 @@ void PowerClasses::registerClasses() {
         return Thing::create<Power9SquareExplosion>(p.x, p.y);
     });
     add<PowerPunch>("PowerPunch", [](const Vector2D& p) { return Thing::create<PowerPunch>(p.x, p.y); });
+
+    // The player's shots, drawn as their weapons draw them (straight up; the leaf wavy, the flame splitting
+    // to both sides with the reach of charge level 1).
+    add<ProjectileBlueLightBolt>("ProjectileBlueLightBolt", [](const Vector2D& p) {
+        return drawn<ProjectileBlueLightBolt>(Factories::blueShotFactory, p, [](PoolObjectParams&) {});
+    });
+    add<ProjectileYellowElectricBolt>("ProjectileYellowElectricBolt", [](const Vector2D& p) {
+        return drawn<ProjectileYellowElectricBolt>(Factories::yellowShotFactory, p,
+                                                   [](PoolObjectParams& r) { r.direction = 180; });
+    });
+    add<ProjectileGreenLeaf>("ProjectileGreenLeaf", [](const Vector2D& p) {
+        return drawn<ProjectileGreenLeaf>(Factories::greenShotFactory, p, [](PoolObjectParams& r) {
+            r.direction = 180;
+            r.xAmplitude = SPAWN_LEAF_AMPLITUDE;
+            r.sinFrequence = SPAWN_LEAF_FREQUENCY;
+            r.speed = SPAWN_LEAF_SPEED;
+            r.targeted = false;
+        });
+    });
+    add<ProjectileRedFlame>("ProjectileRedFlame", [](const Vector2D& p) {
+        auto flame = drawn<ProjectileRedFlame>(Factories::redShotFactory, p, [](PoolObjectParams& r) {
+            r.direction = 180;
+            r.generationsToCreate = 1;
+            r.lifeSpan = HoldRed::FLAME_LIFE;
+            r.multiplyToRight = true;
+            r.multiplyToLeft = true;
+        });
+        if (flame) flame->maxDistance = HoldRed::BASE_REACH + HoldRed::REACH_PER_LEVEL;
+        return flame;
+    });
+    add<ProjectileBlueLightWave>("ProjectileBlueLightWave", [](const Vector2D& p) {
+        return Thing::create<ProjectileBlueLightWave>(p.x, p.y, 180.0);
+    });
+    add<PowerRedMissile>("PowerRedMissile",
+                         [](const Vector2D& p) { return Thing::create<PowerRedMissile>(p.x, p.y); });
+    add<PowerRedExplosion>("PowerRedExplosion",
+                           [](const Vector2D& p) { return Thing::create<PowerRedExplosion>(p.x, p.y); });
+    add<PowerYellowTempest>("PowerYellowTempest", [](const Vector2D& p) {
+        return Thing::create<PowerYellowTempest>(p.x, p.y, TapYellow::TEMPEST_SIZE, TapYellow::TEMPEST_SPEED);
+    });
+    // The switched beam fires at once, hanging down from the point.
+    add<PowerLaserBeam>("PowerLaserBeam", [](const Vector2D&) {
+        auto beam = Thing::create<PowerLaserBeam>();
+        beam->startFiring();
+        return beam;
+    });
+    add<PowerLaserBeamEternalImmediate>("PowerLaserBeamEternalImmediate", [](const Vector2D&) {
+        return Thing::create<PowerLaserBeamEternalImmediate>();
+    });
 }
 
 }  // namespace game

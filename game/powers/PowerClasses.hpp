@@ -15,6 +15,10 @@ class PowerClasses final {
     static constexpr double SPAWN_PARTY_CENTER_Y = 140;
     /// The thunder rat's leap when spawned: this far down the screen.
     static constexpr double SPAWN_RAT_LEAP = 40;
+    /// A spawned leaf swings as the green weapons' wavy leaves do.
+    static constexpr double SPAWN_LEAF_AMPLITUDE = 10;
+    static constexpr double SPAWN_LEAF_FREQUENCY = 10;
+    static constexpr double SPAWN_LEAF_SPEED = 200;
 
     /// Registers every power class under its name (again: replaces).
     static void registerClasses();

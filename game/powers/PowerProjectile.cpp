@@ -55,7 +55,7 @@ void PowerProjectile::initialize(const eng::Params* params) {
         eng::applyIf(r->speed, speed);
         eng::applyIf(r->lifeSpan, lifeSpan);
     }
-    lockInScreen(screenX(), screenY());
+    if (!madeForPool() || pool()) lockInScreen(screenX(), screenY());
 }
 
 void PowerProjectile::update(double dt) {

@@ -40,9 +40,10 @@ void PowerProjectileFunctionFollower::afterConstruct() {
 
 void PowerProjectileFunctionFollower::initialize(const eng::Params* params) {
     Power::initialize(params);
+    currentTime_ = 0;
+    if (madeForPool() && !pool()) return;  // made ahead: its draws set it up
     functionZeroX = screenX();
     functionZeroY = screenY();
-    currentTime_ = 0;
     if (rotationFollowsMovement) {
         setRotation(direction);
         previousX_ = screenX();

@@ -1,29 +1,33 @@
 #include "game/weapons/TapWeapon.hpp"
 
-#include <utility>
-
 namespace game {
 
-TapWeapon::TapWeapon(std::string name, std::uint32_t color, std::string icon)
-    : Weapon(std::move(name), color, std::move(icon)) {
-    level = MAX_CHARGES;
+TapWeapon::TapWeapon(const std::string& name) : Weapon(name + "_tap") {
+    setLevelLengthAmount(LEVEL_LENGTH);
+    goToFullAmmo();
+}
+
+void TapWeapon::goToFullAmmo() {
+    while (levelUp()) {
+    }
+    setLevel(MAX_CHARGES);
+    augmentForce(1);
 }
 
 bool TapWeapon::tap() {
-    if (level <= 0) return false;
-    createPower();
-    --level;
-    meterValue = 0;
+    if (level() <= 0) return false;
+    generatePower();
+    loseAmmo();
     return true;
 }
 
 void TapWeapon::loseAmmo() {
-    --level;
-    meterValue = 0;
+    setLevel(level() - 1);
+    setPowerCount(0);
 }
 
 void TapWeapon::augmentForce(double /*amount*/) {
-    meterValue = level > 0 ? 1 : 0;
+    setPowerCount(level() > 0 ? levelLengthAmount() : 0);
 }
 
 }  // namespace game

@@ -1,29 +1,33 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "game/weapons/Weapon.hpp"
 
 namespace game {
 
-/// A weapon that fires one charge per tap.
+/// A pack of three charges: its charge level is the charges left, each tap that fires spends one, and it is
+/// never refilled (a new one picked up replaces it). The meter is full while charges remain and a hit
+/// anywhere refills it; it empties at each tap.
 class TapWeapon : public Weapon {
   public:
     static constexpr int MAX_CHARGES = 3;
+    static constexpr double LEVEL_LENGTH = 20;
+    static constexpr const char* ICON = "img_button_icon_tap";
 
-    TapWeapon(std::string name, std::uint32_t color, std::string icon = {});
+    /// The object is named `name` followed by "_tap_weapon"; it starts full.
+    explicit TapWeapon(const std::string& name = "");
 
-    /// With a charge left creates the power at (x, y), spends the charge and returns true; else false.
+    std::string itemIcon() const override { return ICON; }
+    /// The amount is not used: the meter full while a charge remains, else empty.
+    void augmentForce(double amount) override;
+
+    /// Power level 3, three charges and a full meter.
+    void goToFullAmmo();
+    /// With a charge left: the weapon's power, one charge less, true; otherwise nothing and false.
     virtual bool tap();
-    /// One charge less (no lower bound) and the meter emptied.
-    virtual void loseAmmo();
-    /// The meter full while a charge remains, else empty; the amount is not used.
-    virtual void augmentForce(double amount);
-
-  protected:
-    /// Creates the weapon's power at (x, y); the weapon kinds fill it.
-    virtual void createPower() {}
+    /// One charge less (callers keep it above 0) and the meter empty.
+    void loseAmmo();
 };
 
 }  // namespace game

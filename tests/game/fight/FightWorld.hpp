@@ -10,10 +10,12 @@
 #include "engine/audio/AudioCall.hpp"
 #include "engine/audio/SilentBackend.hpp"
 #include "engine/audio/SoundManager.hpp"
+#include "engine/core/SignalGuard.hpp"
 #include "engine/display/Sprite.hpp"
 #include "game/CustomRenderer.hpp"
 #include "game/Finger.hpp"
 #include "game/SoundSystemProxy.hpp"
+#include "game/factories/Factories.hpp"
 #include "game/factories/PoolObjectParams.hpp"
 #include "tests/game/thing/TestWorld.hpp"
 #include "tests/support/LogCapture.hpp"
@@ -110,8 +112,40 @@ class FightWorld : public CapturedLog, public gametest::TestWorld {
         return *avatar;
     }
 
+    /// One draw from a pool: which pool, the record it was drawn with and, for a shot, the shot.
+    struct Draw {
+        std::string pool;
+        game::PoolObjectParams record;
+        eng::Ref<game::Thing> shot;
+    };
+    /// Hears every draw of the player's four shot pools and of the hit marks from now on, into `draws`.
+    void recordDraws() {
+        using game::Factories;
+        const std::pair<const char*, game::Factory*> pools[] = {{"blue", Factories::blueShotFactory},
+                                                                {"yellow", Factories::yellowShotFactory},
+                                                                {"red", Factories::redShotFactory},
+                                                                {"green", Factories::greenShotFactory},
+                                                                {"hit", Factories::vfxHitFactory}};
+        for (const auto& [name, factory] : pools) {
+            std::string pool = name;
+            factory->objectPool()->drawn.add(drawGuard, [this, pool](eng::GameObject& o, const auto& record) {
+                auto* thing = dynamic_cast<game::Thing*>(&o);
+                draws.push_back({pool, record, thing ? thing->ref() : eng::Ref<game::Thing>{}});
+            });
+        }
+    }
+    /// The draws of one pool so far.
+    std::vector<Draw> drawsOf(const std::string& pool) const {
+        std::vector<Draw> out;
+        for (const auto& d : draws)
+            if (d.pool == pool) out.push_back(d);
+        return out;
+    }
+
     std::array<std::shared_ptr<eng::Sprite>, NUM_LAYERS> layers;
     long ticks = 0;
+    std::vector<Draw> draws;
+    eng::SignalGuard drawGuard;
 };
 
 /// A record placing an object at (x, y).

@@ -96,7 +96,7 @@ TEST(TouchInput, TapsAndHoldsFromScriptedTouches) {
         EXPECT_EQ(run.entries, c.entered ? 1 : 0);
         EXPECT_FALSE(run.finger->isActive()) << "lifting takes the avatar out";
         // A tap fires only with the permission of an entry: the one-frame touch had none.
-        EXPECT_EQ(run.tapWeapon->level, c.tap && c.entered ? 2 : 3);
+        EXPECT_EQ(run.tapWeapon->level(), c.tap && c.entered ? 2 : 3);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "game/factories/SafeGroundTile.hpp"
 #include "game/utils/ClassOperations.hpp"
 #include "game/weapons/HoldBlue.hpp"
+#include "game/weapons/HoldRed.hpp"
 #include "game/weapons/ItemHoldLevelUp.hpp"
 #include "game/weapons/TapBlue.hpp"
 #include "tests/game/thing/TestWorld.hpp"
@@ -45,7 +46,7 @@ class Tile final : public Thing, public game::SafeGroundTile {
     void handleEndContactWithFinger(Finger& f) override { f.leavingSafeTerrain(); }
 };
 
-/// A prop: switches hold off while touched.
+/// A prop: switches hold off while touched; the shots the hold weapon fires before that do not break it.
 class Prop final : public Thing {
   public:
     Prop(Key key, std::shared_ptr<const PoolObjectParams> p) : Thing(key, "prop", std::move(p)) {}
@@ -53,17 +54,16 @@ class Prop final : public Thing {
     void onTap() override { ++taps; }
 
   protected:
+    void initThing() override {
+        Thing::initThing();
+        setLifePoints(100);
+    }
     void initCollisionInfo() override {
         addCollisionGroup("ad");
         for (const char* m : {"f", "pAl", "pEn", "p"}) addCollisionMask(m);
     }
     void handleBeginContactWithFinger(Finger& f) override { f.disableHold(); }
     void handleEndContactWithFinger(Finger& f) override { f.enableHold(); }
-};
-
-class HoldRed final : public game::HoldWeapon {
-  public:
-    HoldRed() : HoldWeapon("red_hold_weapon", 0xFF1212) {}
 };
 
 struct FingerTest : ::testing::Test {
@@ -237,15 +237,16 @@ TEST_F(FingerTest, TapFiresOnlyOverAClearPoint) {
     finger->enterScreen();
     finger->leaveScreen();
     finger->tap();
-    EXPECT_EQ(tapWeapon->level, 2);
+    EXPECT_EQ(tapWeapon->level(), 2);
     EXPECT_EQ(game::Factories::vfxTapFeedbackFactory->objectPool()->numDraws(), 1u);
 
     auto prop = Thing::create<Prop>(at(80, 120, 6));
     finger->tap();  // the entry found the point clear, the tap does not
-    EXPECT_EQ(tapWeapon->level, 2);
+    EXPECT_EQ(tapWeapon->level(), 2);
     EXPECT_EQ(prop->taps, 1);
 
-    tapWeapon->level = 0;
+    tapWeapon->loseAmmo();
+    tapWeapon->loseAmmo();
     prop->disableCollisions();
     finger->tap();
     EXPECT_EQ(game::Factories::vfxTapFeedbackFactory->objectPool()->numDraws(), 1u) << "no charge, no mark";
@@ -289,20 +290,20 @@ TEST_F(FingerTest, ReceivingWeapons) {
     hold->levelUp();
     finger->receiveItem(std::make_shared<game::HoldBlue>());
     EXPECT_EQ(finger->holdWeapon(), hold) << "same colour: the held one levels up (it is at its limit)";
-    EXPECT_EQ(hold->weaponLevel, 3);
+    EXPECT_EQ(hold->weaponLevel(), 3);
     EXPECT_TRUE(world.messages.empty());
 
-    auto red = std::make_shared<HoldRed>();
+    auto red = std::make_shared<game::HoldRed>();
     finger->receiveItem(red);
     EXPECT_EQ(finger->holdWeapon(), red);
-    EXPECT_EQ(red->weaponLevel, 3);
+    EXPECT_EQ(red->weaponLevel(), 3);
     EXPECT_TRUE(hold->killed());
     EXPECT_EQ(world.messages.back(), "SWITCHED HOLD WEAPON!");
 
     red->levelDown();
     finger->receiveItem(std::make_shared<game::ItemHoldLevelUp>());
     EXPECT_EQ(world.messages.back(), "HOLD WEAPON POWER UP");
-    EXPECT_EQ(red->weaponLevel, 3);
+    EXPECT_EQ(red->weaponLevel(), 3);
 
     auto tap2 = std::make_shared<game::TapBlue>();
     finger->receiveItem(tap2);
@@ -384,7 +385,7 @@ TEST(WeaponClasses, TheNextStateMakesAWeaponOfTheSameClass) {
     ASSERT_TRUE(type);
     auto made = std::dynamic_pointer_cast<game::TapBlue>(type.create());
     ASSERT_NE(made, nullptr);
-    EXPECT_EQ(made->level, 3);
+    EXPECT_EQ(made->level(), 3);
 }
 
 TEST(FingerDump, RecordCarriesWeaponsAndFlags) {

@@ -424,7 +424,7 @@ TEST_F(ChapterPrizeTest, AWinSlowsTheWorldOffersPrizesAndPaysTheBonusAfterTheCho
     EXPECT_EQ(win->buttons()[0].second->label(), "+ POWER");
     EXPECT_EQ(win->buttons()[1].second->label(), "+ LIFE");
     win->buttons()[0].second->triggered().dispatch();
-    EXPECT_EQ(state->finger()->holdWeapon()->weaponLevel, 2);
+    EXPECT_EQ(state->finger()->holdWeapon()->weaponLevel(), 2);
     EXPECT_FALSE(win->buttons()[1].second->visible()) << "the other buttons go";
     EXPECT_TRUE(win->buttons()[0].second->visible());
     win->choose(1);  // a second choice changes nothing
@@ -449,10 +449,10 @@ TEST_F(ChapterPrizeTest, TheTableFollowsTheHoldWeaponAndTheLife) {
         return out;
     };
     EXPECT_EQ(game::ChallengePrizes::numberOfPrizes(), 3);
-    hold.weaponLevel = 3;
+    hold.setWeaponLevel(3);
     EXPECT_EQ(offered(), (std::vector<std::string>{"+ LIFE"}));
     game::ChallengePrizes::getPrizeEffect(0)();
-    EXPECT_EQ(hold.weaponLevel, 3) << "stays at its limit";
+    EXPECT_EQ(hold.weaponLevel(), 3) << "stays at its limit";
     finger->setLife(game::Finger::MAX_LIFE);
     game::ChallengePrizes::getPrizeEffect(1)();
     EXPECT_EQ(finger->life(), game::Finger::MAX_LIFE);
@@ -490,14 +490,14 @@ TEST_F(SurvivalPrizeTest, SurvivalTradesPowerForLife) {
     winOne(0);
     runFor(0.55);
     EXPECT_EQ(offeredLabels(), (std::vector<std::string>{"+ POWER", "- POWER, + LIFE"}));
-    hold.weaponLevel = 3;
+    hold.setWeaponLevel(3);
     const double life = finger->life();
     game::ChallengePrizes::getPrizeEffect(2)();
     EXPECT_EQ(finger->life(), life + 1);
-    EXPECT_EQ(hold.weaponLevel, 2);
-    hold.weaponLevel = 1;
+    EXPECT_EQ(hold.weaponLevel(), 2);
+    hold.setWeaponLevel(1);
     game::ChallengePrizes::getPrizeEffect(2)();
-    EXPECT_EQ(hold.weaponLevel, 1) << "stays at 1";
+    EXPECT_EQ(hold.weaponLevel(), 1) << "stays at 1";
     EXPECT_EQ(finger->life(), life + 2);
 }
 

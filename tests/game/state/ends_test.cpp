@@ -224,8 +224,8 @@ TEST_F(EndsTest, ContinueCarriesLivesAndWeaponsToTheNextChapter) {
     engine.setState(state);
     auto* f = state->finger();
     ASSERT_TRUE(f->holdWeapon() && f->tapWeapon());
-    EXPECT_EQ(f->holdWeapon()->weaponLevel, 2);
-    EXPECT_EQ(f->tapWeapon()->level, 1);
+    EXPECT_EQ(f->holdWeapon()->weaponLevel(), 2);
+    EXPECT_EQ(f->tapWeapon()->level(), 1);
     f->setLife(0);  // the next chapter still starts with one life
     state->endWinContinue();
     run(1);
@@ -235,8 +235,8 @@ TEST_F(EndsTest, ContinueCarriesLivesAndWeaponsToTheNextChapter) {
     EXPECT_EQ(after->finger()->life(), 1);
     ASSERT_TRUE(after->finger()->holdWeapon() && after->finger()->tapWeapon());
     EXPECT_EQ(after->finger()->holdWeapon()->className(), "HoldBlue");
-    EXPECT_EQ(after->finger()->holdWeapon()->weaponLevel, 2);
-    EXPECT_EQ(after->finger()->tapWeapon()->level, 1);
+    EXPECT_EQ(after->finger()->holdWeapon()->weaponLevel(), 2);
+    EXPECT_EQ(after->finger()->tapWeapon()->level(), 1);
 }
 
 TEST_F(EndsTest, ANewRunStartsWithAnEmptyTapWeapon) {
@@ -244,7 +244,7 @@ TEST_F(EndsTest, ANewRunStartsWithAnEmptyTapWeapon) {
     registry.add(eng::ClassRef::of<game::TapBlue>("TapBlue"));
     state = std::make_shared<FingerState>(entry(1), 3, eng::ClassRef{}, *registry.find("TapBlue"));
     engine.setState(state);
-    EXPECT_EQ(state->finger()->tapWeapon()->level, 0);
+    EXPECT_EQ(state->finger()->tapWeapon()->level(), 0);
 }
 
 TEST_F(EndsTest, ContinueWithoutANextEntryLeadsToTheCredits) {

@@ -1,0 +1,15 @@
+#include "game/weapons/TapRed.hpp"
+
+#include "game/powers/PowerRedMissile.hpp"
+
+namespace game {
+
+TapRed::TapRed() : TapWeapon("red_missile") {
+    setClassName("TapRed");
+}
+
+void TapRed::generatePower() {
+    Thing::create<PowerRedMissile>(x(), y());
+}
+
+}  // namespace game
