@@ -181,10 +181,16 @@ TEST(ExplodeGuests, EveryGuestBlowsUpWithoutPointsAndTheHolesReopen) {
         guests.push_back(standingPizza(20, 200));
         holes.back()->hideGuy(*guests.back());
     }
+    // A fifth guest is removed while inside: the hole's reference to it reads as gone.
+    auto fifth = Thing::create<HideoutHole>(80, 140);
+    auto removed = standingPizza(20, 200);
+    fifth->hideGuy(*removed);
+    removed->kill();
     world.tickFor(SECOND);
+    EXPECT_EQ(fifth->hidingGuy(), nullptr);
     const auto blasts = explosions();
     world.signals.allHideoutsShouldExplodeTheirGuestsSignal.dispatch();
-    EXPECT_EQ(explosions() - blasts, 3u);
+    EXPECT_EQ(explosions() - blasts, 3u) << "none for the removed guest";
     for (const auto& g : guests) EXPECT_TRUE(g->killed());
     for (const auto& h : holes) {
         EXPECT_TRUE(h->isOpen());
