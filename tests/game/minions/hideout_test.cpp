@@ -70,6 +70,21 @@ TEST(Hiding, AWalkingRobotVanishesIntoAnOpenHoleWithoutItsGun) {
     EXPECT_TRUE(world.scores.empty());
 }
 
+TEST(Hiding, TheRobotComesOutUnarmedAndNoticesOnlyOnceItIsOut) {
+    MinionWorld world;
+    auto hole = Thing::create<HideoutHole>(80, 100);
+    auto pizza = standingPizza(80, 100);
+    world.tickFor(2);
+    ASSERT_EQ(hole->hidingGuy(), pizza.get());
+    world.tickFor(2 * SECOND);
+    hole->releaseHidingGuy();
+    pizza->setPosition(20, 200);
+    world.tickFor(51);
+    EXPECT_TRUE(pizza->happy()) << "no time passed for it while hidden";
+    world.tick();
+    EXPECT_FALSE(pizza->happy());
+}
+
 TEST(Hiding, OneHoleTakesOneOfTwoRobotsAndAClosedHoleHarmsNoOne) {
     MinionWorld world;
     CountedHole counted(80, 100);

@@ -179,6 +179,20 @@ TEST(Invaders, AllKilledPaysTheAwardAndTheFormationEndsAtItsNextSidewaysStep) {
     }
 }
 
+TEST(Invaders, WithoutItsLeftColumnItMarchesOffTheViewAndTheWaveDoesNotPay) {
+    MinionWorld world;
+    auto f = formationAt(20, 0);
+    world.tickFor(4);
+    for (int r = 0; r < 4; ++r) f->robot(0, r)->die(true);
+    // The left limit is now 10 - 20: the origin leaves the view on the way there.
+    ASSERT_GT(world.tickUntil([&] { return f->killed(); }, 10 * SECOND), 0);
+    EXPECT_LT(f->screenX(), 0);
+    EXPECT_FALSE(f->running());
+    world.tick();
+    EXPECT_EQ(f->livingRobots(), 0) << "the survivors go with it";
+    EXPECT_EQ(f->wave()->timesPaid(), 0);
+}
+
 TEST(Invaders, AFormationBelowTheViewEndsWithoutReward) {
     MinionWorld world;
     auto f = formationAt(20, 0);
