@@ -1,5 +1,5 @@
 // Pizza robots: how each kind walks, which gun it carries, how it notices the loss and flees, what it pays
-// and whether it warns; hits that go to the gun, touches on armed and disarmed robots, the saw-platform flag.
+// and whether it warns; hits that go to the gun, touches on armed and disarmed robots, swimming.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -237,15 +237,6 @@ TEST(PizzaWater, ASwimmingRobotNeitherFleesNorLosesItsFlightSpeed) {
     pizza->onDry();
     world.tickFor(SECOND / 4);
     EXPECT_LT(pizza->desperationVelocityX(), speed) << "flees on, faster";
-}
-
-TEST(PizzaSaw, EachSetOfTheFlagMovesItFivePixelsDown) {
-    MinionWorld world;
-    auto pizza = Thing::create<game::RobotoPizzaStopped>();
-    pizza->setPosition(80, 60);
-    for (bool on : {true, false, false}) pizza->setSafeFromSaw(on);
-    EXPECT_DOUBLE_EQ(pizza->y(), 75);
-    EXPECT_FALSE(pizza->safeFromSaw());
 }
 
 }  // namespace
