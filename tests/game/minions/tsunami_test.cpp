@@ -159,6 +159,22 @@ TEST_F(TsunamiTest, ASwimmerKilledBeforeItsCallIsNotCalled) {
     EXPECT_TRUE(late->dry.empty());
 }
 
+TEST_F(TsunamiTest, AContactThatBeginsTwiceSoaksAndDriesTwice) {
+    MinionWorld world;
+    auto swimmer = world.swimmer(150, 120);
+    stoneAt(80, 30)->hit(5);
+    world.tickFor(SECOND / 4);
+    // Out of the physics and back, as the finger lifted and put down while the wave stays.
+    swimmer->disableCollisions();
+    world.tick();
+    swimmer->enableCollisions();
+    auto wave = world.live<Tsunami>().at(0);
+    world.tickUntil([&] { return wave->killed(); }, 400);
+    world.tickFor(SECOND);
+    EXPECT_EQ(swimmer->wet.size(), 2u);
+    EXPECT_EQ(swimmer->dry.size(), 2u);
+}
+
 TEST_F(TsunamiTest, TheFullLookLastsTenSecondsAtMostWithoutTheWavesEnd) {
     MinionWorld world;
     auto a = stoneAt(40, 100);
