@@ -7,21 +7,27 @@
 
 #include "engine/assets/AssetManager.hpp"
 #include "engine/core/Random.hpp"
-#include "engine/framework/ClassRegistry.hpp"
 #include "game/FingerAssets.hpp"
 #include "game/ISwimmable.hpp"
 #include "game/Thing.hpp"
+#include "game/adornments/people/Dude.hpp"
 #include "game/physics/CollisionGroups.hpp"
 #include "tests/game/fight/FightWorld.hpp"
 
 namespace miniontest {
 
-/// A townsperson as the guns look them up: a Thing registered under the class name "Dude".
-class Dude final : public game::Thing {
+/// A townsperson that stands where it is put and that nothing touches (no shot, no robot), so that it stays
+/// a gun's target for as long as a test needs.
+class Bystander final : public game::Dude {
   public:
-    explicit Dude(Key key) : Thing(key, "dude1") {}
-    static void registerAsDude() {
-        eng::ClassRegistry<eng::GameObject>::instance().add(game::Thing::classOf<Dude>("Dude"));
+    Bystander(Key key, double x, double y) : Dude(key, x, y) {}
+
+  protected:
+    void initCollisionInfo() override {}
+    void afterConstruct() override {
+        Dude::afterConstruct();
+        idle();
+        setOutOfScreenDestructionEnabledWhenEnterScreen(false);
     }
 };
 
@@ -55,7 +61,6 @@ class MinionWorld : public fighttest::FightWorld {
         assets.manager().loadAll();
         hear({"sfx_hole_fall", "sfx_tsunami_wave", "sfx_vfx_medium_explosion", "sfx_hit_finger",
               "sfx_power_damaging_explosion", "sfx_finger_move_ground", "sfx_finger_move_water"});
-        Dude::registerAsDude();
     }
 
     void addToHudWarning(game::Thing& thing) override { warned.push_back(thing.className()); }

@@ -120,8 +120,7 @@ TEST(GunMovement, ASeekingGunWithTheAvatarOutTakesATownspersonInView) {
     MinionWorld world;
     world.placeFinger(80, 200);
     auto gun = gunAt(80, 120, 0, Gun::MOVEMENT_SEEK_TARGET, Gun::SHOOT_DISABLED);
-    auto away = Thing::create<miniontest::Dude>();
-    away->setPosition(80, 400);
+    auto away = Thing::create<miniontest::Bystander>(80, 400);
     world.tick();
     EXPECT_EQ(gun->seekTarget(), nullptr) << "the only townsperson is beyond the view";
 
@@ -226,7 +225,7 @@ TEST(GunOffsetAssistant, PutsAThingOnTheTurnedOffset) {
     gun->setPosition(50, 50);
     gun->setRotation(90);
     game::OffsetAssistant muzzle(*gun, 0, 10, 30);
-    auto marker = Thing::create<miniontest::Dude>();
+    auto marker = Thing::create<miniontest::Bystander>(0, 0);
     muzzle.update(marker.get());
     EXPECT_NEAR(marker->x(), 40, 1e-9);
     EXPECT_NEAR(marker->y(), 50, 1e-9);
@@ -237,8 +236,7 @@ TEST(PizzaGun, FiresStraightAtItsTargetEveryFourThirdsOfASecond) {
     MinionWorld world;
     world.placeFinger(80, 230);
     // A townsperson, whom the shots do not hurt, so that the target stays.
-    auto dude = Thing::create<miniontest::Dude>();
-    dude->setPosition(120, 160);
+    auto dude = Thing::create<miniontest::Bystander>(120, 160);
     auto gun = Thing::create<game::RobotoPizzaGun>();
     gun->setPosition(80, 120);
     world.tickFor(FIRST_SHOT_FRAME - 1);
@@ -265,9 +263,7 @@ TEST(PizzaGun, WithNoTargetItRestartsItsWaitAndKeepsATownspersonItChose) {
     EXPECT_EQ(shotsFired(), 0u);
     EXPECT_LT(gun->timeSinceLastShot(), DT) << "the wait starts again without a shot";
 
-    auto dude = Thing::create<miniontest::Dude>();
-    dude->setOutOfScreenDestructionEnabledWhenEnterScreen(false);
-    dude->setPosition(40, 120);
+    auto dude = Thing::create<miniontest::Bystander>(40, 120);
     world.tick();
     EXPECT_EQ(gun->seekTarget(), dude.get());
     dude->setPosition(40, 600);
@@ -277,9 +273,9 @@ TEST(PizzaGun, WithNoTargetItRestartsItsWaitAndKeepsATownspersonItChose) {
     EXPECT_NEAR(lastShot(world)->direction, std::atan2(120 - 600.0, 40.0) * 180 / std::numbers::pi + 90,
                 1e-9);
 
-    dude->kill();
+    dude->die(false);
     world.tick();
-    EXPECT_EQ(gun->seekTarget(), nullptr);
+    EXPECT_EQ(gun->seekTarget(), nullptr) << "a dead townsperson is no target";
 }
 
 TEST(PizzaGun, TheExplodableOneBlowsUpBelowTheLineWithoutPoints) {

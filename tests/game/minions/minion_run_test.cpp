@@ -75,6 +75,14 @@ TEST_F(MinionRun, APizzaRobotWalksSixtyPixelsDownStandsAndFiresAtTheFinger) {
     EXPECT_EQ(changedAround(empty, pizza, 80, 60), 0);
 }
 
+TEST_F(MinionRun, WithTheFingerOutTheGunShootsATownspersonInView) {
+    const auto end = play("0.1 spawn Dude 120 150\n0.1 spawn RobotoPizzaStopped 80 60\n", 600,
+                          {"--dump", "100:" + path("first.json")});
+    EXPECT_TRUE(has(read(path("first.json")), R"("smallPlasmaShotFactory":{"draws":1,)"));
+    EXPECT_TRUE(has(end, R"(,"sfx_dude_die-)")) << "one of the shots reached the walking townsperson" << end;
+    EXPECT_TRUE(has(end, R"("score":{"level":0,"buffer":0,)")) << end;
+}
+
 TEST_F(MinionRun, TheFirstShotTakesTheGunForNothingTheSecondTheRobotForAHundred) {
     const auto end = play(
         "0.1 spawn RobotoPizza 80 60\n2.0 spawn ProjectileBlueLightBolt 80 200\n"

@@ -6,12 +6,11 @@
 
 #include "engine/core/Random.hpp"
 #include "engine/display/Image.hpp"
-#include "engine/framework/ClassRegistry.hpp"
 #include "engine/framework/State.hpp"
 #include "game/Finger.hpp"
 #include "game/FingerAssets.hpp"
 #include "game/GameplayWorld.hpp"
-#include "game/adornments/people/ObservingDude.hpp"
+#include "game/adornments/people/Dude.hpp"
 #include "game/powers/projectiles/ProjectileSmallPlasmaShot.hpp"
 
 namespace game {
@@ -71,22 +70,12 @@ bool Gun::isValidTarget(const Thing* target) {
     return target && !target->killed() && target->isActive();
 }
 
-std::vector<std::shared_ptr<eng::GameObject>> Gun::townspeople(const eng::State& state) {
-    // The class registered as "Dude" (every kind of townsperson) where there is one; else the spectators,
-    // the only townspeople the level framework makes by itself.
-    if (const auto* type = eng::ClassRegistry<eng::GameObject>::instance().find("Dude"))
-        return state.all(*type);
-    std::vector<std::shared_ptr<eng::GameObject>> spectators;
-    for (auto& s : state.all<ObservingDude>()) spectators.push_back(std::move(s));
-    return spectators;
-}
-
 Thing* Gun::randomTownspersonInView() {
     auto* world = GameplayWorld::current();
     if (!world) return nullptr;
-    const auto dudes = townspeople(world->objectState());
+    const auto dudes = world->objectState().all<Dude>();
     if (dudes.empty()) return nullptr;
-    auto* chosen = dynamic_cast<Thing*>(dudes[eng::randomIndex(dudes.size())].get());
+    auto* chosen = dudes[eng::randomIndex(dudes.size())].get();
     return chosen && world->isInCamera(chosen->x(), chosen->y(), 0) ? chosen : nullptr;
 }
 

@@ -1,17 +1,10 @@
 #pragma once
 
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/core/Ref.hpp"
 #include "game/enemies/pieces/Piece.hpp"
 #include "game/enemies/pieces/weapons/OffsetAssistant.hpp"
-
-namespace eng {
-class GameObject;
-class State;
-}  // namespace eng
 
 namespace game {
 
@@ -54,8 +47,6 @@ class Gun : public Piece {
     /// The wanted angle W against the current one A, corrected once into -180..180 (a difference beyond a
     /// full turn stays beyond it, so such a gun turns the long way round).
     static double angleDifference(double current, double wanted);
-    /// The townspeople among the state's objects, in the state's order.
-    static std::vector<std::shared_ptr<eng::GameObject>> townspeople(const eng::State& state);
     /// A townsperson of the gameplay state, drawn uniformly from all of them, if the one drawn is in view;
     /// null otherwise (and without drawing when there are none).
     static Thing* randomTownspersonInView();
