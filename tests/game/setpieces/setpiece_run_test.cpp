@@ -108,6 +108,16 @@ TEST_F(SetPieceRun, SniffersHomeTheSuicideRobotBlowsUpTheSpotsLaunchAndTheSaucer
     EXPECT_TRUE(has(end, R"(,"sfx_warning_alarm",)")) << end;
 }
 
+TEST_F(SetPieceRun, TheWaveSoaksTheWhaleBesideTheScreenWhichSwimsInAndStrandedReleasesTenSniffers) {
+    const auto end = play("1", "0.1 spawn RobotoWhale 208 120\n1.0 spawn Tsunami 80 120\n", 900,
+                          {"--dump", "200:" + path("wave.json"), "--shot", "200:" + path("whale.png")});
+    const auto wave = read(path("wave.json"));
+    EXPECT_TRUE(has(wave, R"(,"sfx_whale",0.5,0.75,0])")) << wave;
+    EXPECT_FALSE(has(wave, R"("RobotoSniffer")")) << "none while soaked";
+    EXPECT_TRUE(has(live(end), R"("RobotoWhale":1)")) << live(end);
+    EXPECT_TRUE(has(end, R"("RobotoSniffer":10)")) << "ten made once it is stranded: " << end;
+}
+
 TEST_F(SetPieceRun, ADoorwayTakesTwentyFiveShotsThenItsDoorIsAWreckWithAFlashAndShotsPass) {
     const auto end = play("1", "0.1 spawn AdornFactoryWallDoorPlace 80 100\n0.5 down 80 200\n", 600,
                           {"--hold", "HoldBlue", "--shot", "590:" + path("doorway.png")});
