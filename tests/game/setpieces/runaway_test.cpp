@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "game/adornments/AdornTree.hpp"
 #include "game/enemies/minions/RunawayMan.hpp"
 #include "game/enemies/pieces/weapons/SpiritAttack.hpp"
 #include "tests/game/setpieces/SetPieceWorld.hpp"
@@ -165,6 +166,19 @@ TEST(RunawayMan, DropsByType) {
             EXPECT_GT(pairs, 0);
         }
     }
+}
+
+TEST(RunawayMan, ItsTreesAreTreePropsJustAboveTheView) {
+    SetPieceWorld world;
+    world.camera = {0, 500};
+    auto man = Thing::create<RunawayMan>(RunawayMan::TYPE_TREE, 1000, 1);
+    man->setDamage(0);
+    world.tickFor(64 * 3);
+    const auto trees = world.live<game::AdornTree>();
+    ASSERT_GE(trees.size(), 2u);
+    EXPECT_GE(trees[0]->x(), 80) << "the first on the right";
+    EXPECT_LT(trees[1]->x(), 80);
+    for (const auto& tree : trees) EXPECT_LE(tree->y(), 480 + 1e-9) << "placed at screen y -20";
 }
 
 }  // namespace
