@@ -43,7 +43,9 @@ void RobotoSniffer::afterConstruct() {
     setScorePoints(POINTS);
     if (auto s = enableShadow()) {
         s->setObjectDistFromGround(SHADOW_HEIGHT);
-        if (auto v = shownView()) s->setScale((v->height() + SHADOW_EXTRA_WIDTH) / std::max(1.0, v->width()));
+        // As wide as the drone is tall, and a little more.
+        const auto v = shownView();
+        if (const auto& pic = s->picture(); v && pic) pic->setWidth(v->height() + SHADOW_EXTRA_WIDTH);
     }
     setGroup(GROUP);
 }
