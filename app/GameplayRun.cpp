@@ -11,6 +11,7 @@
 #include "game/FingerState.hpp"
 #include "game/Thing.hpp"
 #include "game/database/Database.hpp"
+#include "game/enemies/minions/MinionClasses.hpp"
 #include "game/enemies/pieces/MoleHoleSet.hpp"
 #include "game/enemies/pieces/Piece.hpp"
 #include "game/enemies/pieces/weapons/SpiritAttack.hpp"
@@ -84,6 +85,8 @@ void enterLevel(const RunOptions& options, eng::Engine& engine) {
     game::Piece::registerClass();
     game::SpiritAttack::registerClass();
     game::PowerClasses::registerClasses();
+    // The laser, carrier, brawny, copter, catapult and snake robots.
+    game::MinionClasses::registerClasses();
     if (!options.level) return;
     auto entry = entryFor(*options.level);
     eng::ClassRef hold, tap;
