@@ -21,22 +21,17 @@
 #include "game/weapons/HoldBlue.hpp"
 #include "game/weapons/TapBlue.hpp"
 #include "tests/support/GameWorld.hpp"
+#include "tests/support/HeldLevel.hpp"
 
 namespace hudtest {
 
 /// The field of these tests: the base level without title, fade or HUD of its own (the tests make the HUD
 /// appear), its one burst held by the lock.
-class BareLevel : public game::Level {
+class BareLevel : public testsupport::HeldLevel {
   public:
     void initLevel() override {
-        game::Level::initLevel();
+        HeldLevel::initLevel();
         appearWithHUD = false;
-        appearWithLevelTitle = false;
-        startWithFade = false;
-    }
-    void fillMinionTimeline() override {
-        game::Level::fillMinionTimeline();
-        lockBurstPass();
     }
 };
 
