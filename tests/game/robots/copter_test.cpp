@@ -24,6 +24,8 @@ TEST(Robotocopter, FliesEachLegAfterAQuarterSecondOfRockingAndGoesWhenTheTrailIs
     world.camera = {0, -700};
     auto copter = Thing::create<Robotocopter>(Robotocopter::Trail{{100, 20}, {100, 120}});
     copter->setScreenPosition(0, 20);
+    int dead = 0;
+    copter->signalDead().add([&] { ++dead; });
     struct Row {
         double t, x, y;
         bool rocking;
@@ -49,6 +51,7 @@ TEST(Robotocopter, FliesEachLegAfterAQuarterSecondOfRockingAndGoesWhenTheTrailIs
     world.runFor(0.2);
     EXPECT_TRUE(copter->killed());
     EXPECT_TRUE(world.scores.empty()) << "gone without reward";
+    EXPECT_EQ(dead, 0) << "and without dying, so a wave holding it pays nothing";
 }
 
 TEST(Robotocopter, AnEmptyTrailVanishesAtOnceAndOneLegOfNoLengthEndsAfterItsHover) {
