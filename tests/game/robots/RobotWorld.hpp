@@ -32,6 +32,10 @@ class RobotWorld : public fighttest::FightWorld {
     void tickFor(int n, double dt) {
         for (int i = 0; i < n; ++i) tick(dt);
     }
+    void chargeTap(double charge) override { charges.push_back(charge); }
+    /// Every charge of the avatar's tap weapon that a hit asked for.
+    std::vector<double> charges;
+
     /// Frames for that long (rounded to whole frames).
     void runFor(double seconds, double dt = DT) {
         const int n = static_cast<int>(seconds / dt + 0.5);

@@ -8,6 +8,7 @@
 
 #include "game/enemies/minions/BrawnyRoboto.hpp"
 #include "game/enemies/minions/BrawnyRobotoArm.hpp"
+#include "game/enemies/pieces/PieceSlot.hpp"
 #include "game/powers/PowerLaserBeam.hpp"
 #include "tests/game/robots/RobotWorld.hpp"
 
@@ -118,6 +119,20 @@ TEST_F(Brawny, KilledItPaysNothingDuringItsShowThenItsPointsAndEachGunsInSevenAd
     EXPECT_EQ(world.totalPoints(), 1120);
     world.tick();
     EXPECT_TRUE(world.live<game::BrawnyRobotoArm>().empty()) << "its arms go with it";
+}
+
+TEST_F(Brawny, AGunShotOffPaysTwentyAndAnArmShotOffTakesItsGunsWithIt) {
+    auto robot = Thing::create<BrawnyRoboto>();
+    world.runFor(0.5);
+    const auto arm = std::static_pointer_cast<game::BrawnyRobotoArm>(robot->leftArm()->ref().lock());
+    ASSERT_EQ(arm->gunSlots().size(), 3u);
+    arm->gunSlots()[0]->attachedPiece()->die(true);
+    EXPECT_EQ(world.points(), (std::vector<std::int32_t>{20}));
+    EXPECT_TRUE(arm->hit(20, 1)) << "life 20";
+    world.tick();
+    EXPECT_TRUE(arm->killed());
+    EXPECT_EQ(world.points(), (std::vector<std::int32_t>{20, 20, 20})) << "no points for the arm itself";
+    EXPECT_FALSE(robot->killed()) << "the robot fights on";
 }
 
 TEST_F(Brawny, WhenEveryoneShouldDieItRunsTheSameShowWithoutReward) {

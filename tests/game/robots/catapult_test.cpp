@@ -90,6 +90,8 @@ TEST_F(Catapult, TwoDamageCancelTheAttackThenItDespairsAndTwoMoreShootItDownForT
     world.runFor(0.5);
     ASSERT_TRUE(c->armed());
     c->hit(1, 1);
+    EXPECT_EQ(world.charges, (std::vector<double>{0, 1}))
+        << "the hit passed on to the attack charges nothing";
     EXPECT_TRUE(c->armed());
     c->hit(1, 1);
     world.tick();

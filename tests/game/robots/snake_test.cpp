@@ -22,10 +22,11 @@ using robottest::RobotWorld;
 /// A frame time that divides the growth and death delays exactly.
 constexpr double FRAME = 1.0 / 80;
 
-/// The rings of the head's tail, in order.
-std::vector<game::RobotoSnakeRing*> tailOf(game::RobotoSnakeRing& head) {
-    std::vector<game::RobotoSnakeRing*> rings;
-    for (auto* r = head.nextRing(); r; r = r->nextRing()) rings.push_back(r);
+/// The rings of the head's tail, in order, held so that they can be read after their removal.
+std::vector<std::shared_ptr<game::RobotoSnakeRing>> tailOf(game::RobotoSnakeRing& head) {
+    std::vector<std::shared_ptr<game::RobotoSnakeRing>> rings;
+    for (auto* r = head.nextRing(); r; r = r->nextRing())
+        rings.push_back(std::static_pointer_cast<game::RobotoSnakeRing>(r->ref().lock()));
     return rings;
 }
 
@@ -44,7 +45,7 @@ TEST(RobotoSnakeRing, AHeadGrowsItsTailARingEveryFiftiethSecondTheLastCarryingAL
     const auto rings = tailOf(*head);
     ASSERT_EQ(rings.size(), 10u);
     for (std::size_t i = 0; i < rings.size(); ++i) {
-        auto* gunner = dynamic_cast<RobotoSnakeRingGunner*>(rings[i]);
+        auto* gunner = dynamic_cast<RobotoSnakeRingGunner*>(rings[i].get());
         ASSERT_NE(gunner, nullptr);
         auto* mounted = gunner->slotGun->attachedPiece();
         ASSERT_NE(mounted, nullptr) << i;
@@ -88,7 +89,7 @@ TEST(RobotoSnakeRing, TailsOfNoneAndOneAndAHeadKilledBeforeItsFirstRing) {
     EXPECT_TRUE(lone->slots().empty());
     ASSERT_EQ(tailOf(*one).size(), 1u);
     EXPECT_NE(dynamic_cast<game::LaseRobotoStopped*>(
-                  dynamic_cast<RobotoSnakeRingGunner*>(tailOf(*one)[0])->slotGun->attachedPiece()),
+                  dynamic_cast<RobotoSnakeRingGunner*>(tailOf(*one)[0].get())->slotGun->attachedPiece()),
               nullptr);
     EXPECT_EQ(world.live<RobotoSnakeRingGunner>().size(), 1u) << "the early-killed head grew nothing";
 }
@@ -108,6 +109,22 @@ TEST(RobotoSnakeRing, KillingTheHeadPaysAHundredAndTheRingsDieOneEveryFifthOfASe
     }
     EXPECT_EQ(alive, (std::vector<std::size_t>{10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 0}));
     EXPECT_EQ(world.points(), (std::vector<std::int32_t>{100})) << "only the head scored";
+}
+
+TEST(RobotoSnakeRing, ARingRemovedPassesNoDeathOnAndTheRingsAheadThenGoOffScreenNeverHavingBeenInView) {
+    RobotWorld world;
+    auto head = Thing::create<RobotoSnakeRingHead>(-400, 100, 270.0, 0.0, 3u);
+    world.runFor(0.5);
+    const auto rings = tailOf(*head);
+    ASSERT_EQ(rings.size(), 3u);
+    EXPECT_FALSE(rings[0]->outOfScreenDestroyEnabled()) << "never in view";
+    rings[1]->kill();
+    world.tickFor(3);
+    EXPECT_TRUE(rings[0]->killed()) << "removable off screen once the ring behind it is gone";
+    EXPECT_TRUE(head->killed()) << "and so on forwards";
+    world.runFor(1);
+    EXPECT_FALSE(rings[2]->killed()) << "no death passed backwards";
+    EXPECT_TRUE(world.scores.empty());
 }
 
 TEST(RobotoSnakeRing, AFullKillPaysEachRingItsGunAndTheLaserHead) {
