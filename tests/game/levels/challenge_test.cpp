@@ -115,8 +115,14 @@ class ChallengeOutcomeTest : public ChallengeFixture, public ::testing::WithPara
             auto altar = game::Thing::create<game::AltarBase>(80, 100);
             altar->attachAltarButton(game::Thing::create<game::AltarButton>());
             state->level()->addChallengeMinion(*altar);
-            altar->altarButton->charge();
+            chargeAtOnce(*altar->altarButton());
         }
+        step(1);
+    }
+    // The button charges in the next frame, as if held for longer than its duration.
+    static void chargeAtOnce(game::AltarButton& button) {
+        button.chargeDuration = 0;
+        button.setChargingState(game::AltarButton::STATE_CHARGING);
     }
     void combo(int hits) {
         for (int i = 0; i < hits; ++i) FingerState::addScore(10, 0, 0);
@@ -135,7 +141,8 @@ TEST_P(ChallengeOutcomeTest, CountsAndIsJudgedOnce) {
     auto challenge = state->level()->addBurstChallenge(c.make());
     EXPECT_EQ(last().event, "start");
     ASSERT_TRUE(challenge->hudVfx);
-    EXPECT_EQ(challenge->hudVfx->text1(), challenge->instruction());
+    EXPECT_EQ(challenge->hudVfx->text1(), "CHALLENGE");
+    EXPECT_EQ(challenge->hudVfx->text2(), challenge->instruction());
     int finishes = 0;
     challenge->signalOnFinish.add([&] { ++finishes; });
     c.play(*this, *challenge);
@@ -250,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
                     auto button = game::Thing::create<game::AltarButton>();
                     static_cast<game::DontLiftYourFingerChallenge&>(c).setStartButton(button);
                     f.enterFinger();
-                    button->charge();
+                    F::chargeAtOnce(*button);
                     f.step(5);
                     EXPECT_FALSE(c.kill);
                     f.finger().leaveScreen();
@@ -327,7 +334,7 @@ TEST_F(ChallengeDetailTest, PointsCountFromConstructionAndStopAtTheEnd) {
     ASSERT_TRUE(points->hudVfx);
     EXPECT_EQ(points->hudVfx->pointsText(), "70 / 100");
     run(1);
-    EXPECT_EQ(points->hudVfx->timeText(), "00:05");
+    EXPECT_EQ(points->hudVfx->timeText(), "00.05");  // the separator blinks: "." in a second's first half
     state->level()->forceFinishOfChallenge();
     EXPECT_EQ(signal.numListeners(), listeners - 1) << "ending drops the subscription";
     signal.dispatch(100);
@@ -368,7 +375,7 @@ TEST_F(ChallengeDetailTest, TheDeathInSurvivalEndsItWithoutVerdictAndTheTimerPan
     auto timed = std::make_shared<game::PointsTimeChallenge>(10, 3);
     state->level()->addBurstChallenge(timed);
     runFor(1);
-    EXPECT_EQ(timed->hudVfx->timeText(), "00:02");
+    EXPECT_EQ(timed->hudVfx->timeText(), "00.02");
     state->level()->forceEndOfChallenge();
     EXPECT_EQ(state->level()->runningChallenge(), nullptr);
     EXPECT_EQ(timed->hudVfx, nullptr);
