@@ -55,14 +55,23 @@ TEST_F(TownsfolkRun, ATreeInATurretsLineOfFireTakesFiveShotsThenLetsTheRestPass)
 }
 
 TEST_F(TownsfolkRun, AShotDownTurretLeavesAWreckedTrapAndItsPoints) {
-    ASSERT_EQ(
-        run("0.1 spawn Turret 80 100\n0.5 down 80 200\n",
-            {"--hold", "HoldBlue", "--frames", "300", "--seed", "5", "--dump", "120:" + path("a.json")}),
-        0);
-    const auto a = read(path("a.json"));
-    EXPECT_TRUE(has(a, R"("buffer":200,)")) << a;
-    EXPECT_TRUE(has(live(a), R"("AdornClosedTrap":1,)")) << a;
-    EXPECT_FALSE(has(live(a), R"("Turret")")) << a;
+    // The turret's first closed wait is random, and a later hit on the avatar drops the buffer: look for the
+    // frame after its death in a row of dumps.
+    std::vector<std::string> args = {"--hold", "HoldBlue", "--frames", "300", "--seed", "5"};
+    for (int frame = 60; frame <= 300; frame += 10) {
+        args.push_back("--dump");
+        args.push_back(std::to_string(frame) + ":" + path("d" + std::to_string(frame) + ".json"));
+    }
+    ASSERT_EQ(run("0.1 spawn Turret 80 100\n0.5 down 80 200\n", args), 0);
+    bool shotDown = false;
+    for (int frame = 60; frame <= 300 && !shotDown; frame += 10) {
+        const auto d = read(path("d" + std::to_string(frame) + ".json"));
+        if (has(live(d), R"("Turret")")) continue;
+        shotDown = true;
+        EXPECT_TRUE(has(d, R"("buffer":200,)")) << d;
+        EXPECT_TRUE(has(live(d), R"("AdornClosedTrap":1,)")) << d;
+    }
+    EXPECT_TRUE(shotDown) << "the turret stands after 300 frames of bolts";
 }
 
 TEST_F(TownsfolkRun, AnItemButtonChargesWithItsLoopAndTheFingerOnItFiresTheNewWeaponAtOnce) {
