@@ -2,11 +2,14 @@
 // when the trail is used up, trails shared by whoever holds them, and the gunner's gun.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
 #include "game/enemies/minions/Robotocopter.hpp"
 #include "game/enemies/minions/RobotocopterGunner.hpp"
+#include "game/enemies/pieces/weapons/Gun.hpp"
 #include "game/physics/CollisionGroups.hpp"
 #include "game/physics/EngineCategoryRegistry.hpp"
 #include "tests/game/robots/RobotWorld.hpp"
@@ -105,7 +108,18 @@ TEST(Robotocopter, WeakWorthFiftyFlyingOverPropsAndTheGunnerCarriesItsGun) {
     }
     auto gunner = Thing::create<game::RobotocopterGunner>(Robotocopter::Trail{{80, 200}, {80, 220}});
     gunner->setScreenPosition(80, 100);
-    world.runFor(0.5);
+    auto* gun = dynamic_cast<game::Gun*>(gunner->gun());
+    ASSERT_NE(gun, nullptr);
+    EXPECT_EQ(gun->shootingMode(), game::Gun::SHOOT_CONSTANT);
+    EXPECT_EQ(gun->shootsPerSecond, gunner->shotsPerSecond());
+    double rocked = 0;
+    for (int i = 0; i < 14; ++i) {  // rocking at the start of its first leg
+        world.tick();
+        rocked = std::max(rocked, std::abs(gunner->rotation()));
+        EXPECT_LE(std::abs(gun->rotation()), gun->targetTolerance + 1e-9) << "held pointing down";
+    }
+    EXPECT_GT(rocked, gun->targetTolerance / 2);
+    world.runFor(0.3);
     EXPECT_EQ(gunner->gun()->x(), gunner->x()) << "the gun rides with it";
     gunner->gun()->die(true);
     world.runFor(0.5);
