@@ -96,7 +96,18 @@ TEST_F(RobotsRun, SpawnedCarriersSnakesAndCoptersStartAtTheSpawnPoint) {
     EXPECT_FALSE(std::regex_search(end, std::regex(R"("live":\{[^}]*"Robotocopter":)"))) << end;
     EXPECT_TRUE(std::regex_search(end, std::regex(R"("live":\{[^}]*"RobotoConveyer1x2":1)"))) << end;
     EXPECT_TRUE(std::regex_search(end, std::regex(R"("live":\{[^}]*"RobotoSnakeRingHead":1)"))) << end;
+    EXPECT_TRUE(std::regex_search(end, std::regex(R"("live":\{[^}]*"TsunamiStone":1)")))
+        << "it carries" << end;
     EXPECT_TRUE(has(end, R"("addPoints":[])")) << end;
+}
+
+TEST_F(RobotsRun, TheGunnerCoptersGunFiresDownWhileItFlies) {
+    const auto end = play("0.1 spawn RobotocopterGunner 80 40\n", 90);
+    std::smatch draws;
+    ASSERT_TRUE(std::regex_search(end, draws, std::regex(R"("smallPlasmaShotFactory":\{"draws":(\d+))")))
+        << end;
+    EXPECT_GE(std::stoi(draws[1]), 1) << end;
+    EXPECT_TRUE(has(end, R"("RobotocopterGunner":1)")) << end;
 }
 
 }  // namespace
