@@ -14,6 +14,7 @@
 #include "game/database/Database.hpp"
 #include "game/enemies/EnemyClasses.hpp"
 #include "game/enemies/SetPieceClasses.hpp"
+#include "game/enemies/minions/MinionClasses.hpp"
 #include "game/enemies/pieces/MoleHoleSet.hpp"
 #include "game/enemies/pieces/weapons/SpiritAttack.hpp"
 #include "game/factories/Factories.hpp"
@@ -91,6 +92,8 @@ void enterLevel(const RunOptions& options, eng::Engine& engine) {
     game::Tsunami::registerClasses();
     game::AdornmentClasses::registerClasses();
     game::AltarClasses::registerClasses();
+    // The laser, carrier, brawny, copter, catapult and snake robots.
+    game::MinionClasses::registerClasses();
     game::SetPieceClasses::registerClasses();
     if (!options.level) return;
     auto entry = entryFor(*options.level);

@@ -5,7 +5,6 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/display/Image.hpp"
 #include "game/CameraDirector.hpp"
@@ -15,6 +14,7 @@
 #include "game/Shadow.hpp"
 #include "game/StageSize.hpp"
 #include "game/adornments/AdornTree.hpp"
+#include "game/enemies/minions/LaserVase.hpp"
 #include "game/enemies/pieces/PieceSlot.hpp"
 #include "game/enemies/pieces/weapons/SpiritAttack.hpp"
 
@@ -185,7 +185,7 @@ void RunawayMan::drop(std::int32_t type, double x, double screenY, double direct
         Thing::create<AdornTree>(x, y);
         return;
     }
-    if (!Thing::spawn("LaserVase", x, y)) eng::log::debug("WARNING: runaway drop: no class LaserVase");
+    Thing::create<LaserVase>(direction)->setPosition(x, y);
 }
 
 }  // namespace game

@@ -58,7 +58,7 @@ class RunawayMan final : public Piece {
     /// Drops are on.
     bool generating = true;
 
-    /// Makes the drops in place of the tree and the registered vase class (an empty maker restores them).
+    /// Makes the drops in place of the tree and the laser vase (an empty maker restores them).
     static void setDropMaker(DropMaker maker);
 
   protected:

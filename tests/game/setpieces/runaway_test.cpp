@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/adornments/AdornTree.hpp"
+#include "game/enemies/minions/LaserVase.hpp"
 #include "game/enemies/minions/RunawayMan.hpp"
 #include "game/enemies/pieces/weapons/SpiritAttack.hpp"
 #include "tests/game/setpieces/SetPieceWorld.hpp"
@@ -168,17 +169,33 @@ TEST(RunawayMan, DropsByType) {
     }
 }
 
-TEST(RunawayMan, ItsTreesAreTreePropsJustAboveTheView) {
-    SetPieceWorld world;
-    world.camera = {0, 500};
-    auto man = Thing::create<RunawayMan>(RunawayMan::TYPE_TREE, 1000, 1);
-    man->setDamage(0);
-    world.tickFor(64 * 3);
-    const auto trees = world.live<game::AdornTree>();
-    ASSERT_GE(trees.size(), 2u);
-    EXPECT_GE(trees[0]->x(), 80) << "the first on the right";
-    EXPECT_LT(trees[1]->x(), 80);
-    for (const auto& tree : trees) EXPECT_LE(tree->y(), 480 + 1e-9) << "placed at screen y -20";
+TEST(RunawayMan, ItsDropsAreTreePropsAndLaserVasesJustAboveTheView) {
+    {
+        SetPieceWorld world;
+        world.camera = {0, 500};
+        auto man = Thing::create<RunawayMan>(RunawayMan::TYPE_TREE, 1000, 1);
+        man->setDamage(0);
+        world.tickFor(64 * 3);
+        const auto trees = world.live<game::AdornTree>();
+        ASSERT_GE(trees.size(), 2u);
+        EXPECT_GE(trees[0]->x(), 80) << "the first on the right";
+        EXPECT_LT(trees[1]->x(), 80);
+        for (const auto& tree : trees) EXPECT_LE(tree->y(), 480 + 1e-9) << "placed at screen y -20";
+    }
+    {
+        SetPieceWorld world;
+        world.camera = {0, 500};
+        auto man = Thing::create<RunawayMan>(RunawayMan::TYPE_LASER, 1000, 1);
+        man->setDamage(0);
+        world.tickFor(64 * 6);
+        const auto vases = world.live<game::LaserVase>();
+        ASSERT_GE(vases.size(), 3u);
+        for (const auto& vase : vases) {
+            EXPECT_TRUE(vase->laserDirection() == RunawayMan::BEAM_LEFT ||
+                        vase->laserDirection() == RunawayMan::BEAM_RIGHT);
+            EXPECT_LE(vase->y(), 480 + 1e-9);
+        }
+    }
 }
 
 }  // namespace
