@@ -63,14 +63,16 @@ TEST(RunawayMan, LaunchesASpiritAttackEvery4To6SecondsThatHitsOnTheSaucerCancel)
     ASSERT_NE(attack, nullptr);
     EXPECT_GE(man->shootCount(), 4) << "a new countdown from the attempt";
     EXPECT_DOUBLE_EQ(attack->delayToAttackMax(), 3.2);
+    const auto attackRef = attack->ref();  // the sweep frees it once it is gone
 
     // Half a point twice: the attack's one point of life is spent, the saucer takes both.
     man->hit(0.5);
     world.tick();
-    EXPECT_FALSE(attack->dead());
+    ASSERT_TRUE(attackRef.alive());
+    EXPECT_FALSE(attackRef->dead());
     man->hit(0.5);
     world.tick();
-    EXPECT_TRUE(attack->dead());
+    EXPECT_TRUE(!attackRef.alive() || attackRef->dead());
     EXPECT_DOUBLE_EQ(man->life(), 99);
     EXPECT_EQ(world.volumesOf("sfx_spirit_attack_cancel").size(), 1u);
 }
@@ -83,14 +85,14 @@ TEST(RunawayMan, DiesOnceSendingSignalDeadAndFliesUpOutOfTheView) {
         SetPieceWorld::texture(frame, 30, 51);
     auto man = Thing::create<RunawayMan>(RunawayMan::TYPE_NONE, 10);
     world.tickUntil([&] { return man->ammo() != nullptr; }, 400);
-    auto* attack = dynamic_cast<game::SpiritAttack*>(man->ammo());
-    ASSERT_NE(attack, nullptr);
+    ASSERT_NE(dynamic_cast<game::SpiritAttack*>(man->ammo()), nullptr);
+    const auto attack = man->ammo()->ref();  // the sweep frees it once it is gone
     int deaths = 0;
     man->signalDead().add([&] { ++deaths; });
     man->setLife(0);
     world.tick();
     EXPECT_TRUE(man->dead());
-    EXPECT_TRUE(attack->dead()) << "its death cancels the attack";
+    EXPECT_TRUE(!attack.alive() || attack->dead()) << "its death cancels the attack";
     man->hit(5);
     world.tickFor(3);
     EXPECT_EQ(deaths, 1);

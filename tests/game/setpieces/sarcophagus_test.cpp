@@ -34,15 +34,15 @@ TEST(Sarcophagus, HoldingItsButton2point5SecondsGivesTheBlueHoldWeapon) {
     SetPieceWorld world;
     world.camera = {0, 400};
     auto s = sarcophagusAt(world);
-    auto* button = s->button();
-    ASSERT_NE(button, nullptr);
+    ASSERT_NE(s->button(), nullptr);
+    const auto button = s->button()->ref();  // the sweep frees it once it is gone
     EXPECT_DOUBLE_EQ(button->x(), 80);
     EXPECT_DOUBLE_EQ(button->y(), 540);
     world.fingerAt(80, 540);
     const int ticks = world.tickUntil([&] { return world.avatar->holdWeapon() != nullptr; }, 400);
     EXPECT_NEAR(ticks * DT, 2.5, 0.05);
     EXPECT_NE(dynamic_cast<game::HoldBlue*>(world.avatar->holdWeapon().get()), nullptr);
-    EXPECT_TRUE(button->killed());
+    EXPECT_TRUE(!button.alive() || button->killed());
 }
 
 TEST(Sarcophagus, EachWallBreaksOnItsNinthHitAndAfterAll27ItOpensWithAFlashAndAShake) {
