@@ -8,17 +8,11 @@
 #include "engine/ui/Scale3Image.hpp"
 #include "game/FingerAssets.hpp"
 #include "game/Shadow.hpp"
+#include "game/factories/PoolObjectParams.hpp"
 
 namespace game {
 
 namespace {
-
-std::shared_ptr<const eng::Params> atPoint(double x, double y) {
-    auto record = std::make_shared<eng::Params>();
-    record->x = x;
-    record->y = y;
-    return record;
-}
 
 std::shared_ptr<eng::Scale3Image> stretched(const std::string& name, double width) {
     auto texture = FingerAssets::getTexture(name);
@@ -32,7 +26,7 @@ std::shared_ptr<eng::Scale3Image> stretched(const std::string& name, double widt
 }  // namespace
 
 AdornFactoryWall::AdornFactoryWall(Key key, double beginX, double endX, double y, std::string textureColor)
-    : Adornment(key, "adornFactoryWall", atPoint(beginX, y)),
+    : Adornment(key, "adornFactoryWall", PoolObjectParams::at(beginX, y)),
       textureName(TEXTURE_PREFIX + std::move(textureColor)),
       endX_(endX),
       beginX_(beginX) {}

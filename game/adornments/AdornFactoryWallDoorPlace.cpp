@@ -7,22 +7,12 @@
 #include "game/FingerAssets.hpp"
 #include "game/adornments/AdornFactoryDoor.hpp"
 #include "game/adornments/AdornFactoryWall.hpp"
+#include "game/factories/PoolObjectParams.hpp"
 
 namespace game {
 
-namespace {
-
-std::shared_ptr<const eng::Params> atPoint(double x, double y) {
-    auto record = std::make_shared<eng::Params>();
-    record->x = x;
-    record->y = y;
-    return record;
-}
-
-}  // namespace
-
 AdornFactoryWallDoorPlace::AdornFactoryWallDoorPlace(Key key, double x, double y, std::string textureColor)
-    : Adornment(key, "adornFactoryWallDoorPlace", atPoint(x, y)),
+    : Adornment(key, "adornFactoryWallDoorPlace", PoolObjectParams::at(x, y)),
       textureName(TEXTURE_PREFIX + std::move(textureColor)) {}
 
 void AdornFactoryWallDoorPlace::initViews() {

@@ -7,24 +7,14 @@
 #include "engine/framework/Params.hpp"
 #include "game/FingerAssets.hpp"
 #include "game/enemies/hazards/Fireball.hpp"
+#include "game/factories/PoolObjectParams.hpp"
 #include "game/vfxs/VFX.hpp"
 #include "game/vfxs/VFXLavaSplash.hpp"
 
 namespace game {
 
-namespace {
-
-std::shared_ptr<const eng::Params> atPoint(double x, double y) {
-    auto record = std::make_shared<eng::Params>();
-    record->x = x;
-    record->y = y;
-    return record;
-}
-
-}  // namespace
-
 FireBallSpot::FireBallSpot(Key key, double X, double Y, double launchBallTime)
-    : Thing(key, "fireBallSpot", atPoint(X, Y)), launchBallTime_(launchBallTime) {}
+    : Thing(key, "fireBallSpot", PoolObjectParams::at(X, Y)), launchBallTime_(launchBallTime) {}
 
 void FireBallSpot::initViews() {
     Thing::initViews();

@@ -8,22 +8,12 @@
 #include "game/CustomRenderer.hpp"
 #include "game/FingerAssets.hpp"
 #include "game/enemies/hazards/FireBallSpot.hpp"
+#include "game/factories/PoolObjectParams.hpp"
 
 namespace game {
 
-namespace {
-
-std::shared_ptr<const eng::Params> atPoint(double x, double y) {
-    auto record = std::make_shared<eng::Params>();
-    record->x = x;
-    record->y = y;
-    return record;
-}
-
-}  // namespace
-
 Fireball::Fireball(Key key, double X, double Y, const std::shared_ptr<FireBallSpot>& to)
-    : Hazard(key, "fireball", atPoint(X, Y)),
+    : Hazard(key, "fireball", PoolObjectParams::at(X, Y)),
       beginX_(X),
       beginY_(Y),
       endX_(to ? to->x() : X),

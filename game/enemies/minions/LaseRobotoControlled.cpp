@@ -2,8 +2,6 @@
 
 #include "game/enemies/minions/MinionParts.hpp"
 #include "game/powers/ILaserBeam.hpp"
-#include "game/powers/PowerLaserBeam.hpp"
-#include "game/powers/PowerLaserBeamEternalImmediate.hpp"
 #include "game/vfxs/VFXLaserCharging.hpp"
 
 namespace game {
@@ -14,15 +12,7 @@ LaseRobotoControlled::LaseRobotoControlled(Key key, double chargeTime, bool /*ha
       immediateLaser_(immediateLaser) {}
 
 void LaseRobotoControlled::afterConstruct() {
-    std::shared_ptr<ILaserBeam> beam;
-    if (immediateLaser_) {
-        auto eternal = Thing::create<PowerLaserBeamEternalImmediate>();
-        eternal->startFiring();
-        beam = eternal;
-    } else {
-        beam = Thing::create<PowerLaserBeam>(true);
-    }
-    afterConstructWith(std::move(beam), MinionParts::firstTexture(CLIP_AFTER));
+    afterConstructWith(makeBeam(immediateLaser_, true), MinionParts::firstTexture(CLIP_AFTER));
 }
 
 void LaseRobotoControlled::fire() {

@@ -2,8 +2,6 @@
 
 #include "game/enemies/minions/MinionParts.hpp"
 #include "game/powers/ILaserBeam.hpp"
-#include "game/powers/PowerLaserBeam.hpp"
-#include "game/powers/PowerLaserBeamEternalImmediate.hpp"
 #include "game/vfxs/VFXLaserCharging.hpp"
 
 namespace game {
@@ -15,15 +13,7 @@ LaseRobotoStopped::LaseRobotoStopped(Key key, bool hasWheel, bool immediateLaser
       blinks_(blinksWhenLaserIsFired) {}
 
 void LaseRobotoStopped::afterConstruct() {
-    std::shared_ptr<ILaserBeam> beam;
-    if (immediateLaser_) {
-        auto eternal = Thing::create<PowerLaserBeamEternalImmediate>();
-        eternal->startFiring();
-        beam = eternal;
-    } else {
-        beam = Thing::create<PowerLaserBeam>(blinks_);
-    }
-    afterConstructWith(std::move(beam), MinionParts::firstTexture(CLIP_AFTER));
+    afterConstructWith(makeBeam(immediateLaser_, blinks_), MinionParts::firstTexture(CLIP_AFTER));
     if (hasWheel_) mountWheel(false);
 }
 

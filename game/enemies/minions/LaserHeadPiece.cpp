@@ -9,6 +9,8 @@
 #include "game/enemies/minions/LaseRobotoWheel.hpp"
 #include "game/enemies/pieces/PieceSlot.hpp"
 #include "game/powers/ILaserBeam.hpp"
+#include "game/powers/PowerLaserBeam.hpp"
+#include "game/powers/PowerLaserBeamEternalImmediate.hpp"
 #include "game/vfxs/VFXLaserCharging.hpp"
 
 namespace game {
@@ -39,6 +41,13 @@ void LaserHeadPiece::afterConstructWith(std::shared_ptr<ILaserBeam> beam, const 
     }
     beam_ = std::move(beam);
     placeBeam();
+}
+
+std::shared_ptr<ILaserBeam> LaserHeadPiece::makeBeam(bool immediate, bool blinksWhenFired) {
+    if (!immediate) return Thing::create<PowerLaserBeam>(blinksWhenFired);
+    auto eternal = Thing::create<PowerLaserBeamEternalImmediate>();
+    eternal->startFiring();
+    return eternal;
 }
 
 void LaserHeadPiece::mountWheel(bool rolling) {

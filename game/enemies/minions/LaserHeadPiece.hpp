@@ -50,6 +50,8 @@ class LaserHeadPiece : public Piece {
     void initViews() override;
     /// The glow, the shadow (from that texture), life and points, then the beam placed.
     void afterConstructWith(std::shared_ptr<ILaserBeam> beam, const std::string& shadowTexture);
+    /// The beam of a standing robot: the always-firing one, already firing, or a driven one.
+    static std::shared_ptr<ILaserBeam> makeBeam(bool immediate, bool blinksWhenFired);
     /// Mounts a wheel behind the head.
     void mountWheel(bool rolling);
     /// The head a random size between 1 and 1.2.

@@ -14,7 +14,8 @@ namespace fighttest {
 class FightRun : public testsupport::RunFixture {
   protected:
     // The screenshots stay in the build folder to be looked at.
-    FightRun() : RunFixture("fight", std::filesystem::path(FINGER_BUILD_DIR) / "screens") {}
+    explicit FightRun(const std::string& name = "fight")
+        : RunFixture(name, std::filesystem::path(FINGER_BUILD_DIR) / "screens") {}
     void SetUp() override {
         game::PoolVFX::registerPooledClasses();
         RunFixture::SetUp();

@@ -7,32 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "app/Runner.hpp"
-#include "game/vfxs/PoolVFX.hpp"
-#include "tests/support/RunFixture.hpp"
+#include "tests/game/fight/FightRun.hpp"
 
 namespace {
 
-class RobotsRun : public testsupport::RunFixture {
+class RobotsRun : public fighttest::FightRun {
   protected:
-    // The screenshots stay in the build folder to be looked at.
-    RobotsRun() : RunFixture("robots", std::filesystem::path(FINGER_BUILD_DIR) / "screens") {}
-    void SetUp() override {
-        game::PoolVFX::registerPooledClasses();
-        RunFixture::SetUp();
-    }
-    /// Runs the Empty level for `frames` with the script; the end dump.
-    std::string play(const std::string& lines, int frames, std::vector<std::string> extra = {}) {
-        script(lines);
-        std::vector<std::string> args = {"--headless",           "--level",    "1",
-                                         "--level-class",        "Empty",      "--frames",
-                                         std::to_string(frames), "--input",    path("in.txt"),
-                                         "--save-dir",           path("save"), "--state",
-                                         path("end.json")};
-        args.insert(args.end(), extra.begin(), extra.end());
-        EXPECT_EQ(app::run(args), 0);
-        return read(path("end.json"));
-    }
+    RobotsRun() : FightRun("robots") {}
     /// The frames at which a sound was played.
     static std::vector<int> playFrames(const std::string& dump, const std::string& sound) {
         std::vector<int> frames;
