@@ -16,6 +16,7 @@ class Engine;
 namespace game {
 class Finger;
 class FingerState;
+class Level;
 }  // namespace game
 
 namespace app {
@@ -41,6 +42,8 @@ class GameplayRecord final {
   private:
     void begin(game::FingerState& state);
     Json stamped(std::initializer_list<Json> rest) const;
+    /// The Survival level's part of the dump, or null for any other level.
+    Json survival(const game::Level& level) const;
 
     const long& frame_;
     std::map<std::string, std::size_t> made_;
@@ -49,6 +52,7 @@ class GameplayRecord final {
     std::size_t everyoneShouldDie_ = 0;
     History addPoints_;
     History challenges_;
+    History runChanges_;
     History events_;
     History messages_;
     eng::SignalGuard guard_;
