@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/App.hpp"
 #include "game/CameraDirector.hpp"
 #include "game/Finger.hpp"
 #include "game/background/Theme.hpp"
@@ -762,6 +763,16 @@ TEST_F(SurvivalRunTest, RunsChangeAfterThirtyToSixtySecondsEachRaisingTheDifficu
     EXPECT_GT(made.size(), placed);
     EXPECT_EQ(l.burstsEnded(), bursts);
     EXPECT_EQ(changes.size(), 2u);
+    // Survival has no next chapter: continuing leads to the credits.
+    int credits = 0;
+    game::FingerState::exits().credits = [&credits] {
+        ++credits;
+        return std::make_shared<game::App>();
+    };
+    state->endWinContinue();
+    run(1);
+    EXPECT_EQ(credits, 1);
+    game::FingerState::exits().credits = nullptr;
 }
 
 TEST_F(SurvivalRunTest, TheChallengeOfARunChangeDoesNotStartWithoutLife) {
