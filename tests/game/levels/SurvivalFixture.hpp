@@ -16,17 +16,29 @@
 
 namespace survivaltest {
 
-/// Whatever the Survival level asks for, in these tests: an enemy piece that keeps its order.
+/// Whatever the Survival level asks for, in these tests: an enemy piece that keeps its order and, given a
+/// lifetime, is destroyed when it is over.
 class Standin final : public game::Piece {
   public:
-    Standin(Key key, game::InfinityCast::Order order) : Piece(key, "standin"), order(std::move(order)) {}
+    Standin(Key key, game::InfinityCast::Order order, double lifetime = -1)
+        : Piece(key, "standin"), order(std::move(order)), lifetime_(lifetime) {}
     game::InfinityCast::Order order;
+
+    void update(double dt) override {
+        Piece::update(dt);
+        age_ += dt;
+        if (lifetime_ >= 0 && age_ > lifetime_ && !killed()) die(true);
+    }
 
   protected:
     void afterConstruct() override {
         Piece::afterConstruct();
         setClassName(order.className);
     }
+
+  private:
+    double lifetime_;
+    double age_ = 0;
 };
 
 /// An order as it was carried out: what was asked, when on the playing burst's clock, and what was made.
@@ -46,12 +58,16 @@ class SurvivalFixture : public leveltest::LevelFixture {
                                               "RobotoSnakeRingHead", "RobotoConveyerTsunamiStone",
                                               "AltarBaseRandomItem"};
 
+    /// The brawny robot's fight, in these tests.
+    static constexpr double BRAWNY_LIFETIME = 6;
+
     void SetUp() override {
         LevelFixture::SetUp();
         eng::seedRandom(7);
         for (const char* name : CLASSES)
             game::InfinityCast::setMaker(name, [this](const game::InfinityCast::Order& order) {
-                auto thing = game::Thing::create<Standin>(order);
+                const bool brawny = order.className == "BrawnyRoboto";
+                auto thing = game::Thing::create<Standin>(order, brawny ? BRAWNY_LIFETIME : -1);
                 thing->setPosition(order.x, order.y);
                 made.push_back(
                     {order, state && state->level() ? state->level()->timeNowSeconds() : -1, thing});

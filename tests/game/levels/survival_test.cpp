@@ -13,6 +13,8 @@
 #include "game/CameraDirector.hpp"
 #include "game/Finger.hpp"
 #include "game/background/Theme.hpp"
+#include "game/hud/HUD.hpp"
+#include "game/hud/vfx/HudVfxChallengeWin.hpp"
 #include "game/levels/challenge/Challenge.hpp"
 #include "game/levels/infinity/BeachRun.hpp"
 #include "game/utils/ClassOperations.hpp"
@@ -613,14 +615,16 @@ TEST_F(SurvivalTest, ALongFrameAppliesOneScreenFunctionPerWholeDelay) {
     EXPECT_GE(occupied(l), 2);
 }
 
-TEST_F(SurvivalTest, ABeachPhaseKeepsOneTsunamiConveyerOnRowZeroWhichIsReleasedOnce) {
+TEST_F(SurvivalTest, TheTsunamiConveyerTakesEveryTopSlotUntestedSoNothingElseUsesRowZero) {
     auto& l = quietSurvival();
     auto& beach = dynamic_cast<game::BeachRun&>(*l.runs()[2]);
     beach.kickstartCamera();
     const auto conveyers = madeOf("RobotoConveyerTsunamiStone");
     ASSERT_EQ(conveyers.size(), 1u);
     EXPECT_EQ(beach.tsunami(), conveyers[0].thing.get());
-    for (int c = 0; c < 5; ++c) EXPECT_EQ(l.screenStaySlots()[c][0], 1) << c;
+    l.removeToScreenSlot(2, 0);
+    beach.kickstartCamera();  // a second conveyer takes the taken row all the same
+    for (int c = 0; c < 5; ++c) EXPECT_EQ(l.screenStaySlots()[c][0], c == 2 ? 1 : 2) << c;
     EXPECT_FALSE(l.isFreeRow(0));
     // Rows 1 to 3 full: nothing more can come.
     for (int c = 0; c < 5; ++c)
@@ -632,17 +636,6 @@ TEST_F(SurvivalTest, ABeachPhaseKeepsOneTsunamiConveyerOnRowZeroWhichIsReleasedO
             l.applyScreenRunFunction([&l, fn](double d, const auto& g) { return (l.*fn)(d, g); }, 0);
     }
     EXPECT_TRUE(made.empty());
-    for (int c = 0; c < 5; ++c)
-        for (int r = 1; r < 4; ++r) l.removeToScreenSlot(c, r);
-
-    // The end of the phase, then the everyone-dies signal of the next one: told to die twice.
-    int deaths = 0;
-    conveyers[0].thing->signalDead().add([&deaths] { ++deaths; });
-    l.addToScreenSlot(1, 0);  // somebody else's
-    beach.fillFinalMinionTimeline();
-    state->globalSignals()->everyoneShouldDieSignal.dispatch();
-    EXPECT_EQ(deaths, 2);
-    for (int c = 0; c < 5; ++c) EXPECT_EQ(l.screenStaySlots()[c][0], c == 1 ? 1 : 0) << c;
 }
 
 TEST_F(SurvivalTest, FactoryTurretsScrollIntoViewAndNeverCountAgainstABurst) {
@@ -674,17 +667,29 @@ class SurvivalRunTest : public survivaltest::SurvivalFixture {
         std::int32_t run;
         double difficulty;
         std::size_t piecesAlive;
+        /// Orders carried out before the change.
+        std::size_t made;
+        /// The grid as the change left it.
+        LevelInfinityRun::Grid slots;
     };
     /// Frames until the level has changed runs `count` times in all, at most `limit` seconds.
     void runUntilChanges(std::size_t count, double limit = 200) {
         const double end = seconds() + limit;
-        while (changes.size() < count && seconds() < end) run(1);
+        while (changes.size() < count && seconds() < end) step();
         ASSERT_EQ(changes.size(), count);
+    }
+    /// One frame; a won challenge's prize offer is declined, as nobody here plays.
+    void step() {
+        run(1);
+        for (const auto& e : state->headsUpDisplay().effects())
+            if (auto w = std::dynamic_pointer_cast<game::HudVfxChallengeWin>(e); w && !w->offered().empty())
+                w->choose(-1);
     }
     double seconds() const { return static_cast<double>(frames) * DT; }
     void listen(LevelInfinityRun& l) {
         l.runChanged.add([this](std::int32_t run, double difficulty) {
-            changes.push_back({seconds(), run, difficulty, live<survivaltest::Standin>().size()});
+            changes.push_back({seconds(), run, difficulty, live<survivaltest::Standin>().size(), made.size(),
+                               level().screenStaySlots()});
         });
         state->globalSignals()->everyoneShouldDieSignal.add([this] { ++everyoneDied; });
     }
@@ -783,6 +788,46 @@ TEST_F(SurvivalRunTest, TheChallengeOfARunChangeDoesNotStartWithoutLife) {
     runFor(6);
     EXPECT_TRUE(startedChallenges().empty());
     EXPECT_TRUE(game::Level::isTimelineFrozen());
+}
+
+TEST_F(SurvivalRunTest, ABeachPhaseHoldsRowZeroWithItsTsunamiConveyerFromItsStartToItsEnd) {
+    auto& l = survival(100);
+    listen(l);
+    // Run changes until a beach phase has begun.
+    for (std::size_t n = 1; n <= 12 && (changes.empty() || changes.back().run != 2); ++n) runUntilChanges(n);
+    ASSERT_EQ(changes.back().run, 2);
+    const auto start = changes.size();
+    auto conveyers = madeOf("RobotoConveyerTsunamiStone");
+    ASSERT_EQ(conveyers.size(), 1u);
+    auto tsunami = conveyers[0].thing;
+    EXPECT_FALSE(tsunami->killed()) << "made after the start's everyone-dies";
+    for (int c = 0; c < 5; ++c) EXPECT_GE(l.screenStaySlots()[c][0], 1) << c;
+    int deaths = 0;
+    tsunami->signalDead().add([&deaths] { ++deaths; });
+
+    // Through the beach phase nothing else comes to row 0.
+    const auto madeBefore = made.size();
+    const double row0 = LevelInfinityRun::getScreenStaySlotPosition(0, 0).y;
+    // A count that no death releases, to see how often the conveyor's death releases row 0.
+    l.addToScreenSlot(1, 0);
+    while (changes.size() == start && seconds() < changes.back().time + 80) step();
+    ASSERT_EQ(changes.size(), start + 1);
+    ASSERT_GT(changes.back().made, madeBefore);
+    for (std::size_t i = madeBefore; i < changes.back().made; ++i) {
+        const auto& o = made[i].order;
+        EXPECT_NE(o.className, "RunawayMan");
+        const double y = o.className == "RobotoConveyer1x1" ? o.arg("toY") : o.arg("y");
+        if (o.className == "RobotoConveyer1x1" || o.className == "RobotoSnakeRingHead") {
+            EXPECT_NE(y, row0) << o.className;
+        }
+    }
+    EXPECT_EQ(madeOf("RobotoConveyerTsunamiStone").size(), 1u) << "one conveyer for the phase";
+    // Told to die by the beach's end and by the next phase's everyone-dies; row 0 released once.
+    EXPECT_EQ(deaths, 2);
+    // Slots kept by enemies that left the view alive stay taken.
+    const auto& begun = changes[start - 1].slots;
+    const auto& after = changes.back().slots;
+    for (int c = 0; c < 5; ++c) EXPECT_EQ(after[c][0], begun[c][0] - 1 + (c == 1 ? 1 : 0)) << c;
 }
 
 }  // namespace
