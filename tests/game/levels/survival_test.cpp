@@ -17,6 +17,7 @@
 #include "game/hud/vfx/HudVfxChallengeWin.hpp"
 #include "game/levels/challenge/Challenge.hpp"
 #include "game/levels/infinity/BeachRun.hpp"
+#include "game/powers/Power.hpp"
 #include "game/utils/ClassOperations.hpp"
 #include "tests/game/levels/SurvivalFixture.hpp"
 
@@ -636,6 +637,32 @@ TEST_F(SurvivalTest, TheTsunamiConveyerTakesEveryTopSlotUntestedSoNothingElseUse
             l.applyScreenRunFunction([&l, fn](double d, const auto& g) { return (l.*fn)(d, g); }, 0);
     }
     EXPECT_TRUE(made.empty());
+}
+
+TEST_F(SurvivalTest, APhaseStartClearsTheFieldMovesTheCameraOnAndChangesTheThemeBehindAFlash) {
+    auto& l = quietSurvival();
+    auto piece = game::InfinityCast::make({.className = "RobotoPizza", .x = 80, .y = 50});
+    auto power = game::Thing::create<game::Power>();
+    // The run already showing writes only its camera start.
+    l.runs()[0]->fillInitialMinionTimeline();
+    EXPECT_FALSE(piece->killed());
+    EXPECT_FALSE(power->killed());
+
+    auto& forest = *l.runs()[1];
+    forest.fillInitialMinionTimeline();
+    EXPECT_TRUE(piece->killed());
+    EXPECT_TRUE(power->killed());
+    run(2);
+    EXPECT_EQ(state->scoreLevel() + state->scoreBuffer(), 0) << "no reward";
+    while (l.levelTheme() != forest.theme() && frames < 400) run(1);
+    ASSERT_EQ(l.levelTheme(), forest.theme());
+    ASSERT_FALSE(shown.flashes.empty());
+    EXPECT_EQ(shown.flashes.back().color, 0xFFFFFFu);
+    EXPECT_EQ(shown.flashes.back().frame, frames - 1);
+    // The 3 s move began with the pizzas' entries, which were written before it; then the scrolling.
+    runFor(2.5);
+    EXPECT_LT(game::FingerState::getCameraPosition().y, -600);
+    EXPECT_DOUBLE_EQ(state->cameraDirector().velocityTarget.y, -20);
 }
 
 TEST_F(SurvivalTest, FactoryTurretsScrollIntoViewAndNeverCountAgainstABurst) {
