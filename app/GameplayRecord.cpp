@@ -6,20 +6,26 @@
 
 #include "engine/framework/Engine.hpp"
 #include "engine/framework/GameObject.hpp"
+#include "engine/ui/Button.hpp"
 #include "game/Finger.hpp"
 #include "game/FingerState.hpp"
 #include "game/ScreenLight.hpp"
 #include "game/factories/Factories.hpp"
 #include "game/hud/ComboScore.hpp"
+#include "game/hud/GameOverScreen.hpp"
 #include "game/hud/HUD.hpp"
 #include "game/hud/HudText.hpp"
+#include "game/hud/LifeBarResultsScreen.hpp"
+#include "game/hud/ResultsScreen.hpp"
 #include "game/hud/Score.hpp"
 #include "game/hud/WidgetGameWatch.hpp"
+#include "game/hud/vfx/HudVfxMenuButtons.hpp"
 #include "game/input/ExtendedScreenTouch.hpp"
 #include "game/levels/Level.hpp"
 #include "game/levels/LevelEntry.hpp"
 #include "game/levels/challenge/Challenge.hpp"
 #include "game/levels/infinity/LevelInfinityRun.hpp"
+#include "game/utils/FingerTextField.hpp"
 #include "game/weapons/HoldWeapon.hpp"
 #include "game/weapons/TapWeapon.hpp"
 #include "game/weapons/Weapon.hpp"
@@ -220,31 +226,48 @@ Json GameplayRecord::hud() const {
     out.set("watch", std::move(watch));
     out.set("events", events_.json());
     out.set("messages", messages_.json());
-    Json end = nullptr;
-    const auto& screen = h.endScreen();
-    if (screen.kind != game::HUD::EndKind::None) {
-        end = Json::object();
-        end.set("kind", screen.kind == game::HUD::EndKind::Results ? "results" : "gameover");
-        end.set("title", screen.title);
-        Json rows = Json::object();
-        if (screen.kind == game::HUD::EndKind::Results) {
-            auto minutes = [](double seconds) {
-                const auto whole = static_cast<long long>(seconds);
-                char buf[32];
-                std::snprintf(buf, sizeof buf, "%lldm%02llds", whole / 60, whole % 60);
-                return std::string(buf);
-            };
-            rows.set("Time", minutes(static_cast<double>(screen.time)));
-            if (screen.par >= 0) rows.set("Par", minutes(screen.par));
-            rows.set("Health", " x " + std::to_string(static_cast<long long>(screen.life)));
-        }
-        end.set("rows", std::move(rows));
-        end.set("stars", screen.stars);
-        end.set("tip", "");
-        end.set("buttons", Json::array());
-    }
-    out.set("end", std::move(end));
+    out.set("end", endScreen(h));
     return out;
+}
+
+Json GameplayRecord::endScreen(const game::HUD& h) {
+    const auto* results = h.results();
+    const auto* gameOver = h.gameOver();
+    if (!results && !gameOver) return nullptr;
+    Json end = Json::object();
+    Json rows = Json::object();
+    Json buttons = Json::array();
+    auto addButtons = [&buttons](const game::HudVfxMenuButtons* effect) {
+        if (!effect) return;
+        for (const auto& entry : effect->buttons()) {
+            const auto box = entry.button->bounds(nullptr);
+            Json b = Json::object();
+            b.set("label", entry.button->label());
+            b.set("red", entry.red);
+            b.set("x", box.x);
+            b.set("y", box.y);
+            b.set("w", box.width);
+            b.set("h", box.height);
+            buttons.push(std::move(b));
+        }
+    };
+    if (results) {
+        rows.set("Score", results->scoreValue().text());
+        rows.set("Best", results->bestValue().text());
+        rows.set("Health", results->lifeValue().text().text());
+        rows.set("Time", results->timeValue().text());
+        if (const auto* par = results->parValue()) rows.set("Par", par->text());
+        for (const auto* effect : results->buttonEffects()) addButtons(effect);
+    } else {
+        addButtons(gameOver->buttonEffect());
+    }
+    end.set("kind", results ? "results" : "gameover");
+    end.set("title", results ? results->title().text() : gameOver->title().text());
+    end.set("rows", std::move(rows));
+    end.set("stars", results ? results->starsShown() : 0);
+    end.set("tip", results ? std::string() : gameOver->tipText());
+    end.set("buttons", std::move(buttons));
+    return end;
 }
 
 Json GameplayRecord::input(const eng::Engine* engine) {

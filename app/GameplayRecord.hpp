@@ -16,6 +16,7 @@ class Engine;
 namespace game {
 class Finger;
 class FingerState;
+class HUD;
 class Level;
 }  // namespace game
 
@@ -38,6 +39,8 @@ class GameplayRecord final {
     static Json input(const eng::Engine* engine);
     /// The avatar as the dump shows it.
     static Json finger(const game::Finger& finger);
+    /// The end screen as the dump shows it; null without one.
+    static Json endScreen(const game::HUD& hud);
 
   private:
     void begin(game::FingerState& state);

@@ -15,6 +15,7 @@
 #include "game/ReportSystem.hpp"
 #include "game/ReportWindow.hpp"
 #include "game/database/Database.hpp"
+#include "game/hud/HUD.hpp"
 #include "game/hud/PauseButton.hpp"
 #include "game/menu/MenuScreen.hpp"
 #include "game/menu/PopupPauseGame.hpp"
@@ -101,6 +102,9 @@ Json Recorder::ui() const {
     if (const auto* level = dynamic_cast<const game::FingerState*>(engine_.state())) {
         if (const auto* button = level->pauseButton(); button && button->stage())
             entries = game::listUi(*button);
+        // The HUD's buttons: the end screens' choices and a won challenge's prizes.
+        for (auto& e : game::listUi(level->headsUpDisplay()))
+            if (e.type == "button") entries.push_back(std::move(e));
         if (const auto* popup = level->pausePopup(); popup && popup->stage()) {
             auto more = game::listUi(*popup);
             entries.insert(entries.end(), more.begin(), more.end());

@@ -2,8 +2,10 @@
 
 #include "game/FingerState.hpp"
 #include "game/Thing.hpp"
+#include "game/hud/GodEye.hpp"
 #include "game/hud/HUD.hpp"
 #include "game/hud/WarningMaster.hpp"
+#include "game/hud/vfx/HudVfxBrokenScreenInvincibilityFeedback.hpp"
 #include "game/vfxs/VFXFingerHurt.hpp"
 #include "game/vfxs/VFXFingerTrail.hpp"
 #include "game/vfxs/VFXMessage.hpp"
@@ -99,10 +101,13 @@ void FingerStateWorld::powerUpAcquired(int which, double x, double y, std::uint3
     s_.headsUpDisplay().powerUpAcquired(which, x, y, color);
 }
 void FingerStateWorld::dramaHurt() {
-    s_.headsUpDisplay().dramaHurt();
+    s_.headsUpDisplay().godEye().dramaHurt();
 }
 void FingerStateWorld::dramaLose() {
-    s_.headsUpDisplay().dramaLose();
+    s_.headsUpDisplay().godEye().dramaLose();
+}
+std::shared_ptr<InvincibilityFeedback> FingerStateWorld::makeInvincibilityFeedback() {
+    return HUDVFX::make<HudVfxBrokenScreenInvincibilityFeedback>();
 }
 
 void FingerStateWorld::showMessage(double x, double y, const std::string& text, std::uint32_t color,

@@ -42,6 +42,7 @@ class FingerStateWorld final : public GameplayWorld {
     void powerUpAcquired(int which, double x, double y, std::uint32_t color) override;
     void dramaHurt() override;
     void dramaLose() override;
+    std::shared_ptr<InvincibilityFeedback> makeInvincibilityFeedback() override;
     void showMessage(double x, double y, const std::string& text, std::uint32_t color,
                      double duration) override;
     void showFingerHurt(double x, double y) override;

@@ -2,15 +2,17 @@
 
 namespace game {
 
-/// The HUD's cracked-glass overlay of a running invincibility, as the avatar drives it.
+/// What the avatar shows of a running invincibility: a ratio of the time left and a shine at each blocked
+/// hit. This plain one shows nothing and only keeps them (worlds without a HUD); the HUD's cracked glass
+/// draws them.
 class InvincibilityFeedback {
   public:
     virtual ~InvincibilityFeedback() = default;
-    /// The crack's opacity follows the ratio; 0 or less ends the effect.
+    /// The time left over the whole; a negative ratio ends the feedback, 0 keeps it (invisible).
     virtual void setInvincibilityDurationRatio(double ratio);
-    /// A flash of white over the crack: damage was ignored.
+    /// Damage was ignored.
     virtual void shineInvincibility() { ++shines_; }
-    /// Set once the effect has ended.
+    /// Set once the feedback has ended.
     virtual bool killed() const { return killed_; }
     double ratio() const { return ratio_; }
     int shines() const { return shines_; }

@@ -67,8 +67,9 @@ void LevelEnds::winStep(double timeDelta) {
             auto* finger = state_.finger();
             if (entry)
                 hud.resultsScreen(
-                    *entry, state_.scoreLevel(), finger ? finger->life() : 0,
-                    static_cast<std::int64_t>(std::floor(state_.playClock())),
+                    entry, DBLevelInfo::toHighscore(state_.scoreLevel()),
+                    finger ? static_cast<int>(finger->life()) : 0,
+                    static_cast<std::int32_t>(std::floor(state_.playClock())),
                     [&s = state_] { s.endWinRetry(); }, [&s = state_] { s.endWinContinue(); },
                     [&s = state_] { s.endWinLeave(); }, before);
             save();

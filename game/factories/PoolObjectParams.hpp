@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -41,6 +42,14 @@ struct PoolObjectParams : eng::Params {
     std::optional<double> parallax;  ///< foreground props
     std::optional<bool> right;
     std::optional<eng::ClassRef> type;  ///< per-class pools: the class wanted
+
+    /// A record placing an object at world (x, y).
+    static std::shared_ptr<const PoolObjectParams> at(double x, double y) {
+        auto record = std::make_shared<PoolObjectParams>();
+        record->x = x;
+        record->y = y;
+        return record;
+    }
 };
 
 }  // namespace game

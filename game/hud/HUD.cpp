@@ -15,11 +15,13 @@
 #include "game/FingerAssets.hpp"
 #include "game/FingerState.hpp"
 #include "game/StageSize.hpp"
-#include "game/database/DBLevelInfo.hpp"
 #include "game/hud/BossBar.hpp"
 #include "game/hud/ComboScore.hpp"
+#include "game/hud/GameOverScreen.hpp"
+#include "game/hud/GodEye.hpp"
 #include "game/hud/LifeBar.hpp"
 #include "game/hud/LivesShow.hpp"
+#include "game/hud/ResultsScreen.hpp"
 #include "game/hud/Score.hpp"
 #include "game/hud/WarningMaster.hpp"
 #include "game/hud/WeaponMeter.hpp"
@@ -65,6 +67,7 @@ HUD::HUD() {
     clock_ = std::make_shared<eng::Clock>();
     CustomRenderer::setHudClock(clock_);
 
+    godEye_ = std::make_shared<GodEye>(W, running ? running->stageHeight() : StageSize::HEIGHT);
     warningMaster_ = std::make_unique<WarningMaster>();
     vfxBack_ = std::make_shared<eng::Sprite>();
     vfxFront_ = std::make_shared<eng::Sprite>();
@@ -102,7 +105,8 @@ HUD::HUD() {
     powerUp_->setScaleX(THUNDER_SCALE_X);
     if (powerUp_->height() > 0) powerUp_->setHeight(meters_[METER_HOLD]->iconHeight());
 
-    // Back to front; the eyelids, still the core's stand-in, draw nothing below the back layer.
+    // Back to front.
+    addChild(godEye_);
     addChild(vfxBack_);
     addChild(lifeBar_);
     addChild(score_);
@@ -135,6 +139,12 @@ eng::Clock* HUD::clock() {
 std::shared_ptr<eng::Texture> HUD::textureOrBlank(const std::string& name, double width, double height) {
     if (auto texture = FingerAssets::getTexture(name)) return texture;
     return eng::Texture::solid(width, height, 0xFFFFFF);
+}
+
+std::shared_ptr<eng::Image> HUD::imageOrEmpty(const std::string& name) {
+    auto texture = FingerAssets::getTexture(name);
+    if (!texture) texture = eng::Texture::solid(1, 1, 0x000000, 0);
+    return std::make_shared<eng::Image>(std::move(texture));
 }
 
 // ---- the frame --------------------------------------------------------------------------------------------
@@ -213,7 +223,10 @@ void HUD::wispStep(double timeDelta) {
 }
 
 void HUD::endScreenStep(double timeDelta) {
-    // The end screens are still the core's stand-ins: nothing of theirs to advance yet.
+    if (results_)
+        results_->update(timeDelta);
+    else if (gameOver_)
+        gameOver_->update(timeDelta);
     if (bossBar_->alpha() <= 0) return;
     for (auto* widget : all(gameWatch_, bossBar_, lifeBar_, score_, lives_, meters_[0], meters_[1]))
         widget->setAlpha(widget->alpha() - END_FADE * timeDelta);
@@ -315,61 +328,46 @@ bool HUD::isTooSlow() const {
     return score_->isTooSlow();
 }
 
-void HUD::dramaHurt(double) {}
-void HUD::dramaLose(double) {}
-
 // ---- end screens ------------------------------------------------------------------------------------------
 
-void HUD::resultsScreen(const LevelEntry& lvlEntry, double points, double life, std::int64_t time,
-                        std::function<void()> retryFunc, std::function<void()> continueFunc,
-                        std::function<void()> leaveFunc, std::int32_t currentHighscore) {
-    if (isShowingAnEndScreen()) return;
-    end_.kind = EndKind::Results;
-    end_.title = "Results";
-    end_.points = points;
-    end_.life = life;
-    end_.time = time;
-    end_.highscore = currentHighscore;
-    end_.par = lvlEntry.parTime;
-    end_.stars = lvlEntry.getNStarsFor(DBLevelInfo::toHighscore(points));
-    end_.retry = std::move(retryFunc);
-    end_.next = std::move(continueFunc);
-    end_.leave = std::move(leaveFunc);
-    announceEvent("ResultsScreen", end_.title, "");
+void HUD::resultsScreen(std::shared_ptr<LevelEntry> lvlEntry, std::int32_t points, int life,
+                        std::int32_t time, std::function<void()> retryFunc,
+                        std::function<void()> continueFunc, std::function<void()> leaveFunc,
+                        std::int32_t currentHighscore) {
+    if (results_) return;
+    results_ =
+        std::make_shared<ResultsScreen>(std::move(lvlEntry), points, life, time, std::move(retryFunc),
+                                        std::move(continueFunc), std::move(leaveFunc), currentHighscore);
+    vfxBack_->addChild(results_);
+    announceEvent("ResultsScreen", ResultsScreen::TITLE, "");
 }
 
 void HUD::gameOverScreen(std::function<void()> retryFunc, std::function<void()> leaveFunc) {
-    if (isShowingAnEndScreen()) return;
+    if (gameOver_) return;
     warningMaster_->removeAll();
-    end_.kind = EndKind::GameOver;
-    end_.title = "Game Over";
-    end_.retry = std::move(retryFunc);
-    end_.leave = std::move(leaveFunc);
-    announceEvent("GameOverScreen", end_.title, "");
+    gameOver_ = std::make_shared<GameOverScreen>(std::move(retryFunc), std::move(leaveFunc));
+    vfxFront_->addChild(gameOver_);
+    announceEvent("GameOverScreen", GameOverScreen::TITLE, gameOver_->tipText());
+}
+
+bool HUD::isResultsReady() const {
+    return results_ && results_->isReady();
 }
 
 void HUD::getResultsReady() {
-    if (end_.kind != EndKind::Results) {
+    if (!results_) {
         eng::log::debug("WARNING Trying to get Results ready when it has not even been added in parent.");
         return;
     }
-    end_.resultsReady = true;
+    results_->getReady();
+}
+
+bool HUD::isResultsScoreReady() const {
+    return results_ && results_->isShowingPoints();
 }
 
 void HUD::getResultsScoreReady() {
-    if (end_.kind == EndKind::Results) end_.scoreReady = true;
-}
-
-void HUD::pressRetry() {
-    if (end_.retry) end_.retry();
-}
-
-void HUD::pressContinue() {
-    if (end_.next) end_.next();
-}
-
-void HUD::pressLeave() {
-    if (end_.leave) end_.leave();
+    if (results_) results_->showPoints();
 }
 
 void HUD::announceEvent(const std::string& className, const std::string& text1, const std::string& text2) {

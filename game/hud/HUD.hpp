@@ -21,10 +21,13 @@ namespace game {
 
 class BossBar;
 class ComboScore;
+class GameOverScreen;
+class GodEye;
 class HUDVFX;
 class LevelEntry;
 class LifeBar;
 class LivesShow;
+class ResultsScreen;
 class Score;
 class WarningMaster;
 class WeaponMeter;
@@ -70,6 +73,8 @@ class HUD : public eng::Sprite {
     static eng::Clock* clock();
     /// The texture of that name, or a white stand-in of the given size when the art is missing.
     static std::shared_ptr<eng::Texture> textureOrBlank(const std::string& name, double width, double height);
+    /// A still of the texture of exactly that name; without the art, one that draws nothing.
+    static std::shared_ptr<eng::Image> imageOrEmpty(const std::string& name);
 
     /// The per-frame pass with the real frame time: warnings, effects (last registered first), widgets.
     virtual void update(double timeDelta);
@@ -102,11 +107,10 @@ class HUD : public eng::Sprite {
     void addHudVFX(std::shared_ptr<HUDVFX> effect);
     const std::vector<std::shared_ptr<HUDVFX>>& effects() const { return vfxVec_; }
 
-    // The eyelids are still the core's stand-ins.
-    void dramaHurt(double duration = 0.6);
-    void dramaLose(double duration = 3);
-
     // ---- widgets ------------------------------------------------------------------------------------------
+    /// The eyelids and the hurt and light overlays, below everything else of the HUD.
+    GodEye& godEye() { return *godEye_; }
+    const GodEye& godEye() const { return *godEye_; }
     Score& score() { return *score_; }
     const Score& score() const { return *score_; }
     ComboScore& comboMeterText() { return *comboMeterText_; }
@@ -131,41 +135,25 @@ class HUD : public eng::Sprite {
     /// Whether the score shows the run as too slow.
     bool isTooSlow() const;
 
-    // ---- end screens (the core's stand-ins) --------------------------------------------------------------
-    /// The results screen, made once.
-    void resultsScreen(const LevelEntry& lvlEntry, double points, double life, std::int64_t time,
+    // ---- end screens --------------------------------------------------------------------------------------
+    /// The results screen, made once (later calls do nothing), in the back effect layer; time in whole
+    /// seconds.
+    void resultsScreen(std::shared_ptr<LevelEntry> lvlEntry, std::int32_t points, int life, std::int32_t time,
                        std::function<void()> retryFunc, std::function<void()> continueFunc,
                        std::function<void()> leaveFunc, std::int32_t currentHighscore);
-    /// The game-over screen, made once, after every warning sign is recycled; retryFunc may be empty.
+    /// The game-over screen, made once, in the front effect layer, after every warning sign is recycled;
+    /// retryFunc may be empty.
     void gameOverScreen(std::function<void()> retryFunc, std::function<void()> leaveFunc);
-    bool isShowingAnEndScreen() const { return end_.kind != EndKind::None; }
-    bool isResultsReady() const { return end_.resultsReady; }
+    bool isShowingAnEndScreen() const { return results_ || gameOver_; }
+    bool isResultsReady() const;
+    /// Without a results screen only a warning line.
     void getResultsReady();
-    bool isResultsScoreReady() const { return end_.scoreReady; }
+    bool isResultsScoreReady() const;
     void getResultsScoreReady();
-    bool isGameOverReady() const { return end_.kind == EndKind::GameOver; }
-
-    enum class EndKind { None, Results, GameOver };
-    /// An end screen's content and actions (the buttons press them).
-    struct EndScreen {
-        EndKind kind = EndKind::None;
-        std::string title;
-        double points = 0;
-        double life = 0;
-        std::int64_t time = 0;
-        double par = -1;
-        int stars = 0;
-        std::int32_t highscore = 0;
-        bool resultsReady = false;
-        bool scoreReady = false;
-        std::function<void()> retry;
-        std::function<void()> next;
-        std::function<void()> leave;
-    };
-    const EndScreen& endScreen() const { return end_; }
-    void pressRetry();
-    void pressContinue();
-    void pressLeave();
+    bool isGameOverReady() const { return static_cast<bool>(gameOver_); }
+    /// The end screens once made, else null.
+    const ResultsScreen* results() const { return results_.get(); }
+    const GameOverScreen* gameOver() const { return gameOver_.get(); }
 
     /// Each effect, banner or end screen shown: its class and two texts.
     eng::Signal<const std::string&, const std::string&, const std::string&> eventShown;
@@ -199,7 +187,9 @@ class HUD : public eng::Sprite {
     std::shared_ptr<eng::Image> powerUp_;
     Vector2D powerUpWispTarget_;
     Vector2D powerUpWispVelocity_;
-    EndScreen end_;
+    std::shared_ptr<GodEye> godEye_;
+    std::shared_ptr<ResultsScreen> results_;
+    std::shared_ptr<GameOverScreen> gameOver_;
 };
 
 }  // namespace game

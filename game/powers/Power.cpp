@@ -4,7 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/display/Image.hpp"
 #include "game/Finger.hpp"
+#include "game/FingerAssets.hpp"
 #include "game/RenderOrderGroup.hpp"
 #include "game/Session.hpp"
 #include "game/factories/Factories.hpp"
@@ -180,6 +182,19 @@ void Power::killAll(bool reward) {
 void Power::destroyAll() {
     for (const auto& p : snapshot())
         if (p && !p->immuneToKillAll) p->kill();
+}
+
+void Power::collideOnlyWhile(bool colliding) {
+    if (colliding && !isActive())
+        enableCollisions();
+    else if (!colliding && isActive())
+        disableCollisions();
+}
+
+void Power::addOneSecondClip(const std::string& name) {
+    const auto frames = FingerAssets::getTextureNames(name).size();
+    addView(FingerAssets::getImageOrClip(name, static_cast<double>(std::max<std::size_t>(frames, 1)), false,
+                                         false));
 }
 
 std::size_t Power::numRegistered() {

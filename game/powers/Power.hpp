@@ -86,6 +86,10 @@ class Power : public Thing {
     bool madeForPool() const { return !addToState_; }
     /// A hit mark from the hit-effect pool: a clip of the image type (VFXPowerHit), tinted and turned.
     static void drawHitMark(double x, double y, std::uint32_t color, int imageType);
+    /// Blasts hurt only in a window of their life: the body goes in and out as `colliding` changes.
+    void collideOnlyWhile(bool colliding);
+    /// A clip shown at as many frames a second as it has frames, so it lasts one second.
+    void addOneSecondClip(const std::string& name);
 
   private:
     void join();

@@ -11,19 +11,8 @@
 
 namespace game {
 
-namespace {
-
-std::shared_ptr<const eng::Params> at(double x, double y) {
-    auto record = std::make_shared<PoolObjectParams>();
-    record->x = x;
-    record->y = y;
-    return record;
-}
-
-}  // namespace
-
 Power1SquareExplosion::Power1SquareExplosion(Key key, double x, double y)
-    : Power(key, "miniExplosion", at(x, y)) {}
+    : Power(key, "miniExplosion", PoolObjectParams::at(x, y)) {}
 
 void Power1SquareExplosion::initThing() {
     Power::initThing();
@@ -33,10 +22,7 @@ void Power1SquareExplosion::initThing() {
 }
 
 void Power1SquareExplosion::initViews() {
-    // As many frames a second as it has frames: the picture lasts the explosion's second.
-    const auto frames = FingerAssets::getTextureNames(texturesName).size();
-    addView(FingerAssets::getImageOrClip(texturesName, static_cast<double>(std::max<std::size_t>(frames, 1)),
-                                         false, false));
+    addOneSecondClip(texturesName);  // the picture lasts the explosion's second
 }
 
 void Power1SquareExplosion::afterConstruct() {
@@ -48,12 +34,8 @@ void Power1SquareExplosion::afterConstruct() {
 void Power1SquareExplosion::update(double dt) {
     Power::update(dt);
     age_ += dt;
-    const bool damaging =
-        age_ > EXPLOSION_DURATION * BODY_DELAY_FACTOR && age_ < EXPLOSION_DURATION * BODY_DISABLE_FACTOR;
-    if (damaging && !isActive())
-        enableCollisions();
-    else if (!damaging && isActive())
-        disableCollisions();
+    collideOnlyWhile(age_ > EXPLOSION_DURATION * BODY_DELAY_FACTOR &&
+                     age_ < EXPLOSION_DURATION * BODY_DISABLE_FACTOR);
     if (age_ > EXPLOSION_DURATION) kill();
 }
 

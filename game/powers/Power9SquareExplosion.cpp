@@ -8,19 +8,8 @@
 
 namespace game {
 
-namespace {
-
-std::shared_ptr<const eng::Params> at(double x, double y) {
-    auto record = std::make_shared<PoolObjectParams>();
-    record->x = x;
-    record->y = y;
-    return record;
-}
-
-}  // namespace
-
 Power9SquareExplosion::Power9SquareExplosion(Key key, double x, double y)
-    : Power(key, "explosion", at(x, y)) {}
+    : Power(key, "explosion", PoolObjectParams::at(x, y)) {}
 
 void Power9SquareExplosion::initThing() {
     Power::initThing();

@@ -15,18 +15,8 @@
 
 namespace game {
 
-namespace {
-
-std::shared_ptr<const eng::Params> at(double x, double y) {
-    auto record = std::make_shared<PoolObjectParams>();
-    record->x = x;
-    record->y = y;
-    return record;
-}
-
-}  // namespace
-
-PowerPunch::PowerPunch(Key key, double x, double y) : Power(key, "miniExplosion", at(x, y)) {}
+PowerPunch::PowerPunch(Key key, double x, double y)
+    : Power(key, "miniExplosion", PoolObjectParams::at(x, y)) {}
 
 void PowerPunch::initThing() {
     Power::initThing();
@@ -64,13 +54,8 @@ void PowerPunch::update(double dt) {
     Power::update(dt);
     const bool damaging =
         c > EXPLOSION_DURATION * BODY_DELAY_FACTOR && c < EXPLOSION_DURATION * BODY_DISABLE_FACTOR;
-    if (damaging) {
-        img_->setAlpha(1);
-        if (!isActive()) enableCollisions();
-    } else {
-        img_->setAlpha(1 - c / EXPLOSION_DURATION);
-        if (isActive()) disableCollisions();
-    }
+    img_->setAlpha(damaging ? 1 : 1 - c / EXPLOSION_DURATION);
+    collideOnlyWhile(damaging);
     scale_ = startScale_ + (finalScale_ - startScale_) * c / EXPLOSION_DURATION;
     img_->setScale(scale_);
     if (auto* b = body(); b && b->shapeCount() > 0)

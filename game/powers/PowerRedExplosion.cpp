@@ -13,18 +13,12 @@ namespace game {
 
 namespace {
 
-std::shared_ptr<const eng::Params> at(double x, double y) {
-    auto record = std::make_shared<PoolObjectParams>();
-    record->x = x;
-    record->y = y;
-    return record;
-}
-
 constexpr const char* CLIP = "img_power_red_explosion";
 
 }  // namespace
 
-PowerRedExplosion::PowerRedExplosion(Key key, double x, double y) : Power(key, "redExplosion", at(x, y)) {}
+PowerRedExplosion::PowerRedExplosion(Key key, double x, double y)
+    : Power(key, "redExplosion", PoolObjectParams::at(x, y)) {}
 
 void PowerRedExplosion::initThing() {
     Power::initThing();
@@ -35,10 +29,7 @@ void PowerRedExplosion::initThing() {
 }
 
 void PowerRedExplosion::initViews() {
-    // As many frames a second as it has frames: the picture lasts the explosion's second.
-    const auto frames = FingerAssets::getTextureNames(CLIP).size();
-    addView(FingerAssets::getImageOrClip(CLIP, static_cast<double>(std::max<std::size_t>(frames, 1)), false,
-                                         false));
+    addOneSecondClip(CLIP);  // the picture lasts the explosion's second
 }
 
 void PowerRedExplosion::afterConstruct() {
@@ -52,12 +43,8 @@ void PowerRedExplosion::afterConstruct() {
 void PowerRedExplosion::update(double dt) {
     Power::update(dt);
     age_ += dt;
-    const bool blazing =
-        age_ > EXPLOSION_DURATION * BODY_DELAY_FACTOR && age_ < EXPLOSION_DURATION * BODY_DISABLE_FACTOR;
-    if (blazing && !isActive())
-        enableCollisions();
-    else if (!blazing && isActive())
-        disableCollisions();
+    collideOnlyWhile(age_ > EXPLOSION_DURATION * BODY_DELAY_FACTOR &&
+                     age_ < EXPLOSION_DURATION * BODY_DISABLE_FACTOR);
     if (age_ > EXPLOSION_DURATION) kill();
     setScreenPosition(screenX0_, screenY0_);
 }

@@ -12,13 +12,6 @@ namespace game {
 
 namespace {
 
-std::shared_ptr<const eng::Params> at(double x, double y) {
-    auto record = std::make_shared<PoolObjectParams>();
-    record->x = x;
-    record->y = y;
-    return record;
-}
-
 Piece* nearestPiece(double x, double y) {
     auto* world = GameplayWorld::current();
     return world ? searchNearestPiece(world->objectState(), x, y) : nullptr;
@@ -36,7 +29,9 @@ double jitter() {
 }  // namespace
 
 PowerRedMissile::PowerRedMissile(Key key, double x, double y, double maxVelocity, double acceleration)
-    : Power(key, "missileRed", at(x, y)), maximumVelocity(maxVelocity), acceleration(acceleration) {}
+    : Power(key, "missileRed", PoolObjectParams::at(x, y)),
+      maximumVelocity(maxVelocity),
+      acceleration(acceleration) {}
 
 void PowerRedMissile::initThing() {
     Power::initThing();

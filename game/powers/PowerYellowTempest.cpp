@@ -15,19 +15,12 @@ namespace game {
 
 namespace {
 
-std::shared_ptr<const eng::Params> at(double x, double y) {
-    auto record = std::make_shared<PoolObjectParams>();
-    record->x = x;
-    record->y = y;
-    return record;
-}
-
 constexpr double EYE_FPS = 20;
 
 }  // namespace
 
 PowerYellowTempest::PowerYellowTempest(Key key, double x, double y, int size, double speed)
-    : Power(key, "blackDeath", at(x, y)), speed_(speed), startSize_(size) {}
+    : Power(key, "blackDeath", PoolObjectParams::at(x, y)), speed_(speed), startSize_(size) {}
 
 void PowerYellowTempest::initThing() {
     Power::initThing();

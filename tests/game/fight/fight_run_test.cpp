@@ -58,10 +58,11 @@ TEST_F(FightRun, ASmallPlasmaShotFromItsPoolDiesInTheHitItCauses) {
     EXPECT_TRUE(has(end, R"("smallPlasmaShotFactory":{"draws":1,"free":1})")) << "back in its pool: " << end;
 }
 
-TEST_F(FightRun, ANineSquareBlastAtTheFingerPlaysTenExplosionsAndHurts) {
+TEST_F(FightRun, ANineSquareBlastAtTheFingerHurtsAndTheBlinkSweepsTheRestOfIt) {
     const auto end = play("0.2 down 80 120\n0.5 spawn Power9SquareExplosion 80 120\n", 150);
-    EXPECT_EQ(count(end, R"("sfx_power_damaging_explosion")"), 10) << end;
-    EXPECT_TRUE(has(end, R"("Power1SquareExplosion":10)")) << end;
+    // The second blast hurts; the lids shut 0.42 s later, through the hit freeze, and every power goes.
+    EXPECT_EQ(count(end, R"("sfx_power_damaging_explosion")"), 2) << end;
+    EXPECT_TRUE(has(end, R"("Power1SquareExplosion":2)")) << end;
     EXPECT_TRUE(has(end, R"("life":2,)")) << end;
 }
 

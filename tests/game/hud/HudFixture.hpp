@@ -21,22 +21,17 @@
 #include "game/weapons/HoldBlue.hpp"
 #include "game/weapons/TapBlue.hpp"
 #include "tests/support/GameWorld.hpp"
+#include "tests/support/HeldLevel.hpp"
 
 namespace hudtest {
 
 /// The field of these tests: the base level without title, fade or HUD of its own (the tests make the HUD
 /// appear), its one burst held by the lock.
-class BareLevel : public game::Level {
+class BareLevel : public testsupport::HeldLevel {
   public:
     void initLevel() override {
-        game::Level::initLevel();
+        HeldLevel::initLevel();
         appearWithHUD = false;
-        appearWithLevelTitle = false;
-        startWithFade = false;
-    }
-    void fillMinionTimeline() override {
-        game::Level::fillMinionTimeline();
-        lockBurstPass();
     }
 };
 
@@ -69,9 +64,12 @@ class HudFixture : public testsupport::GameWorld {
     void SetUp() override {
         eng::seedRandom(3);
         loadAssets();
-        setUpWorld({"sfx_win_points", "sfx_lose_points", "sfx_hud_score", "sfx_suicide_roboto_bip",
-                    "sfx_elevator_bell", "sfx_pause_trigger", "sui_std_error"},
-                   {"bgm_pause", "bgm_boss", "bgm_boss_attack"});
+        setUpWorld(
+            {"sfx_win_points", "sfx_lose_points", "sfx_hud_score", "sfx_suicide_roboto_bip",
+             "sfx_elevator_bell", "sfx_pause_trigger", "sui_std_error", "sfx_cheers", "sfx_dude_die-03",
+             "sfx_coin_bronze", "sfx_coin_silver", "sfx_coin_gold", "sfx_vox_challenge",
+             "sfx_vox_challenge_no_bonus", "sfx_receive_item", "sfx_button_click"},
+            {"bgm_pause", "bgm_boss", "bgm_boss_attack"});
         game::Level::make("Level");  // the built-in classes first, so they do not replace ours
         game::Level::Registry::instance().add(game::Level::classOf<BareLevel>("HudBare"));
         start();

@@ -8,6 +8,7 @@
 #include "engine/display/Bitmap.hpp"
 #include "engine/display/SdlRenderer.hpp"
 #include "game/StageSize.hpp"
+#include "game/hud/GodEye.hpp"
 #include "game/hud/WarningMaster.hpp"
 #include "game/hud/vfx/HUDVFX.hpp"
 #include "game/hud/vfx/HudVfxWinScore.hpp"
@@ -80,6 +81,29 @@ TEST_F(HudScreens, TheWispItsThunderAPopUpAndAWarning) {
     check("wisp", {{"the wisp", 90, 108}, {"the warning sign", 10, 150}, {"the pop-up", 80, 40}});
     run(24);
     check("thunder", {{"the thunder on the hold meter", 6, 8}});
+}
+
+TEST_F(HudScreens, TheResultsAndTheGameOverScreens) {
+    auto entry = std::make_shared<game::LevelEntry>("Hud", "HudBare", "img", 1, nullptr, 100, 300, 90);
+    game::FingerState::addScoreImmediately(400);
+    hud().resultsScreen(
+        entry, 400, 2, 75, [] {}, [] {}, [] {}, 0);
+    hud().getResultsReady();
+    hud().getResultsScoreReady();
+    runFor(5);
+    check("results", {{"the title", 80, 38},
+                      {"the score row", 30, 63},
+                      {"the heart", 118, 103},
+                      {"the par row", 140, 143},
+                      {"the silver star", 80, 177},
+                      {"Retry", 46, 226},
+                      {"Continue", 112, 226},
+                      {"Leave to Menu", 80, 13}});
+    start();
+    hud().godEye().instantClose();
+    hud().gameOverScreen([] {}, [] {});
+    runFor(3);
+    check("gameover", {{"the title", 80, 45}, {"Tip:", 80, 140}, {"Give up", 112, 226}});
 }
 
 }  // namespace

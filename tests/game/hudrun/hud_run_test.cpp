@@ -158,4 +158,77 @@ TEST_F(HudRun, AnIntruderBeepsItsWarningAndOneThatDiesFirstIsLogged) {
     EXPECT_TRUE(has(end, R"(,"WARNING: thing died before being dangerous Doomed WarningMaster"])")) << end;
 }
 
+// A won chapter: the first touch brings the buttons, the second the full count, and "Continue" leads on.
+TEST_F(HudRun, TheResultsScreenSkipsOnTouchesAndItsContinueOpensTheNextChapter) {
+    ASSERT_EQ(run("0.1 score 100 50 50\n0.2 score 200 50 50\n0.5 win\n"
+                  "2.0 down 80 120\n2.05 up\n2.3 down 80 120\n2.35 up\n4.0 down 112 226\n4.05 up\n",
+                  {"--frames", "300", "--dump", "125:" + path("before.json"), "--dump",
+                   "130:" + path("one.json"), "--dump", "150:" + path("two.json"), "--dump",
+                   "255:" + path("shown.json"), "--shot", "255:" + path("results.png")}),
+              0);
+    const auto before = read(path("before.json"));
+    EXPECT_TRUE(has(before, R"("end":{"kind":"results","title":"STAGE CLEARED",)")) << before;
+    EXPECT_TRUE(has(before, R"("buttons":[]})")) << before;
+    const auto one = read(path("one.json"));
+    EXPECT_TRUE(has(one, R"({"label":"Retry","red":false,"x":19,)")) << one;
+    EXPECT_TRUE(has(one, R"("rows":{"Score":"0000000",)")) << "still counting" << one;
+    const auto two = read(path("two.json"));
+    EXPECT_TRUE(has(two, R"("rows":{"Score":"0000330",)")) << two;
+    const auto shown = read(path("shown.json"));
+    EXPECT_TRUE(has(shown, R"("title":"NEW HIGHSCORE",)")) << shown;
+    EXPECT_TRUE(has(shown, R"({"label":"Continue","red":false,"x":85,"y":218.4,"w":55,"h":17})")) << shown;
+    EXPECT_TRUE(has(shown, R"("type":"button","text":"Leave to Menu",)"))
+        << "the HUD's buttons in ui" << shown;
+    EXPECT_TRUE(has(shown, R"(,"sfx_cheers",2,)")) << shown;
+    const auto end = read(path("end.json"));
+    EXPECT_TRUE(has(end, R"("entry":{"id":2,)")) << "the next chapter" << end;
+    EXPECT_TRUE(has(end, R"(,"sfx_button_click",)")) << end;
+    EXPECT_TRUE(has(end, R"("1":"0000014a00",)")) << "the run saved once" << end;
+}
+
+// The last life: the lids close, then the game-over screen with its tip and choices; leaving opens the
+// chapter picker, also from the final level, which offers nothing else.
+TEST_F(HudRun, GameOverOffersItsChoicesAndGivingUpOpensTheChapterPicker) {
+    struct Case {
+        std::vector<std::string> level;
+        const char* buttons;
+        const char* touch;
+    };
+    const Case cases[] = {
+        {{"--level", "1"},
+         R"("buttons":[{"label":"Retry","red":false,"x":19,"y":218.4,"w":55,"h":17},)"
+         R"({"label":"Give up","red":true,"x":85,"y":218.4,"w":55,"h":17}]})",
+         "5.0 down 112 226\n5.05 up\n"},
+        {{"--level", "6", "--level-class", "Empty"},
+         R"("buttons":[{"label":"Zav wins...","red":true,"x":25,"y":218.4,"w":110,"h":17}]})",
+         "5.0 down 80 226\n5.05 up\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level[1]);
+        script(std::string("0.5 damage\n") + c.touch);
+        std::vector<std::string> args = {"--headless",
+                                         "--input",
+                                         path("in.txt"),
+                                         "--save-dir",
+                                         path("save"),
+                                         "--state",
+                                         path("end.json"),
+                                         "--lives",
+                                         "1",
+                                         "--frames",
+                                         "340",
+                                         "--dump",
+                                         "300:" + path("over.json")};
+        args.insert(args.end(), c.level.begin(), c.level.end());
+        ASSERT_EQ(app::run(args), 0);
+        const auto over = read(path("over.json"));
+        EXPECT_TRUE(has(over, R"("end":{"kind":"gameover","title":"GAME OVER","rows":{},"stars":0,"tip":")"))
+            << over;
+        EXPECT_FALSE(has(over, R"("tip":"",)")) << over;
+        EXPECT_TRUE(has(over, c.buttons)) << over;
+        const auto end = read(path("end.json"));
+        EXPECT_TRUE(has(end, R"("screen":"AppPlay")")) << end;
+    }
+}
+
 }  // namespace

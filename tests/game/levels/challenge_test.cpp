@@ -135,7 +135,8 @@ TEST_P(ChallengeOutcomeTest, CountsAndIsJudgedOnce) {
     auto challenge = state->level()->addBurstChallenge(c.make());
     EXPECT_EQ(last().event, "start");
     ASSERT_TRUE(challenge->hudVfx);
-    EXPECT_EQ(challenge->hudVfx->text1(), challenge->instruction());
+    EXPECT_EQ(challenge->hudVfx->text1(), "CHALLENGE");
+    EXPECT_EQ(challenge->hudVfx->text2(), challenge->instruction());
     int finishes = 0;
     challenge->signalOnFinish.add([&] { ++finishes; });
     c.play(*this, *challenge);
@@ -327,7 +328,7 @@ TEST_F(ChallengeDetailTest, PointsCountFromConstructionAndStopAtTheEnd) {
     ASSERT_TRUE(points->hudVfx);
     EXPECT_EQ(points->hudVfx->pointsText(), "70 / 100");
     run(1);
-    EXPECT_EQ(points->hudVfx->timeText(), "00:05");
+    EXPECT_EQ(points->hudVfx->timeText(), "00.05");  // the separator blinks: "." in a second's first half
     state->level()->forceFinishOfChallenge();
     EXPECT_EQ(signal.numListeners(), listeners - 1) << "ending drops the subscription";
     signal.dispatch(100);
@@ -368,7 +369,7 @@ TEST_F(ChallengeDetailTest, TheDeathInSurvivalEndsItWithoutVerdictAndTheTimerPan
     auto timed = std::make_shared<game::PointsTimeChallenge>(10, 3);
     state->level()->addBurstChallenge(timed);
     runFor(1);
-    EXPECT_EQ(timed->hudVfx->timeText(), "00:02");
+    EXPECT_EQ(timed->hudVfx->timeText(), "00.02");
     state->level()->forceEndOfChallenge();
     EXPECT_EQ(state->level()->runningChallenge(), nullptr);
     EXPECT_EQ(timed->hudVfx, nullptr);

@@ -36,14 +36,14 @@ TEST_F(LevelFixtureRun, ATimedPointsChallengeCountsThePayOutAndIsWonWhenItsTimeR
             R"("instruction":"Make 100 POINTS in 2seconds!","score":0,"par":100},)"
             R"("challenges":[[6,"start","PointsTimeChallenge","Make 100 POINTS in 2seconds!",0,100,0]])"))
         << running;
-    EXPECT_TRUE(has(running, R"("HudVFXChallenge","Make 100 POINTS in 2seconds!","")")) << running;
+    EXPECT_TRUE(has(running, R"("HudVFXChallenge","CHALLENGE","Make 100 POINTS in 2seconds!")")) << running;
 
     const auto end = read(path("end.json"));
     EXPECT_TRUE(
         has(end, R"(,"won","PointsTimeChallenge","Make 100 POINTS in 2seconds!",220.00000000000003,100,60])"))
         << end;
     EXPECT_TRUE(has(end, R"("challenge":null)")) << end;
-    EXPECT_TRUE(has(end, R"("HudVfxChallengeWin","GOOD JOB!","220.00000000000003 out of 100")")) << end;
+    EXPECT_TRUE(has(end, R"("HudVfxChallengeWin","GOOD JOB!","220.0 out of 100")")) << end;
     // The prize choice waits for the player with the world slowed.
     EXPECT_TRUE(has(end, R"("slowDown":0.2,)")) << end;
     EXPECT_TRUE(has(end, R"("mode":0,)")) << end;
@@ -97,8 +97,9 @@ TEST_F(LevelFixtureRun, AHigherScoreIsStoredAtTheWin) {
 namespace {
 
 TEST_F(LevelFixtureRun, APrizeButtonTouchedAfterAWinAppliesThePrizeAndGivesTheWorldBack) {
-    // Won when its half second runs out (a par of 0); the buttons come 0.5 s later; "+ LIFE" is the first.
-    ASSERT_EQ(run("0.1 challenge TimeChallenge 0 0.5\n1.3 down 80 138\n1.35 up\n",
+    // Won when its half second runs out (a par of 0); the buttons come 0.5 s later; "+ LIFE" is the
+    // first, sliding to y 113 by prize index, in place 1.25 s after the win.
+    ASSERT_EQ(run("0.1 challenge TimeChallenge 0 0.5\n2.0 down 80 121\n2.05 up\n",
                   {"--frames", "200", "--dump", "80:" + path("offer.json")}),
               0);
     const auto offer = read(path("offer.json"));

@@ -18,22 +18,11 @@
 #include "game/levels/Level.hpp"
 #include "game/levels/LevelEntry.hpp"
 #include "tests/support/GameWorld.hpp"
+#include "tests/support/HeldLevel.hpp"
 
 namespace scenerytest {
 
-/// The base level held by its lock, without its title and fade.
-class FieldLevel : public game::Level {
-  public:
-    void initLevel() override {
-        game::Level::initLevel();
-        appearWithLevelTitle = false;
-        startWithFade = false;
-    }
-    void fillMinionTimeline() override {
-        game::Level::fillMinionTimeline();
-        lockBurstPass();
-    }
-};
+using FieldLevel = testsupport::HeldLevel;
 
 /// The generated pictures into the session's asset manager.
 inline void loadAssets() {

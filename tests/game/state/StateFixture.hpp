@@ -25,6 +25,7 @@
 #include "game/online/IOnlineGameService.hpp"
 #include "game/online/OnlineServices.hpp"
 #include "tests/support/GameWorld.hpp"
+#include "tests/support/HeldLevel.hpp"
 
 namespace statetest {
 
@@ -51,19 +52,7 @@ class RecordingService final : public game::IOnlineGameService {
     std::vector<std::string>* calls_;
 };
 
-/// The field of these tests: the base level without its title and fade, its one burst held by the lock.
-class QuietLevel : public game::Level {
-  public:
-    void initLevel() override {
-        game::Level::initLevel();
-        appearWithLevelTitle = false;
-        startWithFade = false;
-    }
-    void fillMinionTimeline() override {
-        game::Level::fillMinionTimeline();
-        lockBurstPass();
-    }
-};
+using QuietLevel = testsupport::HeldLevel;
 
 /// A gameplay state on a fresh engine, stage, silent sound and save store; frames driven with explicit dt.
 class StateFixture : public testsupport::GameWorld {

@@ -2,8 +2,12 @@
 
 #include "engine/device/DeviceEvent.hpp"
 #include "engine/framework/ClassRegistry.hpp"
+#include "engine/ui/Button.hpp"
 #include "game/Finger.hpp"
 #include "game/ScreenFade.hpp"
+#include "game/hud/GameOverScreen.hpp"
+#include "game/hud/ResultsScreen.hpp"
+#include "game/hud/vfx/HudVfxMenuButtons.hpp"
 #include "game/weapons/HoldBlue.hpp"
 #include "game/weapons/TapBlue.hpp"
 #include "tests/game/state/StateFixture.hpp"
@@ -50,9 +54,10 @@ TEST_F(EndsTest, ResultsComeOneSecondAfterTheWinAndTheSaveRunsWithThem) {
     EXPECT_FALSE(state->saved());
     run(1);  // 64 frames of 1/64 s
     ASSERT_TRUE(hud().isShowingAnEndScreen());
-    EXPECT_EQ(hud().endScreen().points, 500);
-    EXPECT_EQ(hud().endScreen().life, 3);
-    EXPECT_EQ(hud().endScreen().highscore, 0);  // as it was before the save
+    ASSERT_NE(hud().results(), nullptr);
+    EXPECT_EQ(hud().results()->points(), 500);
+    EXPECT_EQ(hud().results()->life(), 3);
+    EXPECT_EQ(hud().results()->currentHighscore(), 0);  // as it was before the save
     EXPECT_TRUE(state->saved());
     EXPECT_EQ(e->highscore(), 500);
     EXPECT_TRUE(next->unlocked());
@@ -66,7 +71,8 @@ TEST_F(EndsTest, ABufferStillFillingAtTheResultsIsPaidIntoThemAndTheSave) {
     state->beginWin();
     run(64);
     ASSERT_TRUE(hud().isShowingAnEndScreen());
-    EXPECT_EQ(hud().endScreen().points, 100);
+    ASSERT_NE(hud().results(), nullptr);
+    EXPECT_EQ(hud().results()->points(), 100);
     EXPECT_EQ(e->highscore(), 100);
 }
 
@@ -147,7 +153,8 @@ TEST_F(EndsTest, GameOverScreenAfterOneAndAHalfSecondsAndNoObjectMoves) {
     EXPECT_FALSE(hud().isShowingAnEndScreen());
     run(1);  // 96 frames
     EXPECT_TRUE(hud().isGameOverReady());
-    EXPECT_TRUE(static_cast<bool>(hud().endScreen().retry));
+    ASSERT_NE(hud().gameOver(), nullptr);
+    EXPECT_TRUE(hud().gameOver()->hasRetry());
     EXPECT_EQ(fade->alpha(), alpha);
     EXPECT_FALSE(state->saved());
 }
@@ -156,8 +163,14 @@ TEST_F(EndsTest, WithoutRestartTheGameOverOffersOnlyLeaving) {
     start(entry(1, -1, nullptr, false));
     state->beginGameOver();
     run(96);
-    EXPECT_FALSE(static_cast<bool>(hud().endScreen().retry));
-    hud().pressLeave();
+    ASSERT_NE(hud().gameOver(), nullptr);
+    EXPECT_FALSE(hud().gameOver()->hasRetry());
+    run(70);  // the title fades in over 1 s, then the one button
+    const auto* effect = hud().gameOver()->buttonEffect();
+    ASSERT_NE(effect, nullptr);
+    ASSERT_EQ(effect->buttons().size(), 1u);
+    EXPECT_EQ(effect->buttons()[0].button->label(), "Zav wins...");
+    effect->buttons()[0].button->triggered().dispatch();
     run(1);
     EXPECT_EQ(picker, 1);
 }

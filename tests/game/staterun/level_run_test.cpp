@@ -16,7 +16,7 @@ class LevelRun : public testsupport::RunFixture {
 TEST_F(LevelRun, ScoreAndWinReachTheDumpAndTheStore) {
     script("0.1 score 100 50 50\n0.2 score 200 50 50\n0.5 win\n");
     ASSERT_EQ(
-        app::run({"--headless", "--level", "1", "--frames", "120", "--input", path("in.txt"), "--save-dir",
+        app::run({"--headless", "--level", "1", "--frames", "800", "--input", path("in.txt"), "--save-dir",
                   path("save"), "--dump", "20:" + path("early.json"), "--state", path("end.json")}),
         0);
     const auto early = read(path("early.json"));
@@ -35,9 +35,16 @@ TEST_F(LevelRun, ScoreAndWinReachTheDumpAndTheStore) {
         << end;
     EXPECT_TRUE(has(end, R"("addPoints":[330])")) << end;
     EXPECT_TRUE(has(end, R"(,"HudVfxWinScore","330",""])")) << end;
-    EXPECT_TRUE(has(end, R"("end":{"kind":"results","title":"Results",)"
-                         R"("rows":{"Time":"0m00s","Par":"5m00s","Health":" x 3"},"stars":0,)"))
+    // The results screen 1 s after the win, then its count, and a best of 0 beaten.
+    EXPECT_TRUE(has(end,
+                    R"("end":{"kind":"results","title":"NEW HIGHSCORE",)"
+                    R"("rows":{"Score":"0000330","Best":"0000330","Health":" x 3","Time":"0","Par":"5m00s"},)"
+                    R"("stars":0,"tip":"",)"
+                    R"("buttons":[{"label":"Retry","red":false,"x":19,"y":218.4,"w":55,"h":17},)"
+                    R"({"label":"Continue","red":false,"x":85,"y":218.4,"w":55,"h":17},)"
+                    R"({"label":"Leave to Menu","red":false,"x":25,"y":5,"w":110,"h":17}]})"))
         << end;
+    EXPECT_TRUE(has(end, R"([563,65280,1])")) << "the high score's green flash" << end;
     // The high score of 330 stored for chapter 1 and chapter 2 unlocked.
     EXPECT_TRUE(has(end, R"("1":"0000014a00","2":"0000000001")")) << end;
 }
