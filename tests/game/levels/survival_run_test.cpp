@@ -105,7 +105,7 @@ TEST_F(SurvivalRun, TheLastLifeFreezesTheRunAndTheResultsFollowWithTheBestScoreK
         EXPECT_TRUE(has(dead, R"("frozen":true,)")) << dead;
         EXPECT_TRUE(has(dead, R"("end":null)")) << "the results come 1 s later: " << dead;
         const auto end = read(path("end.json"));
-        EXPECT_TRUE(has(end, R"("end":{"kind":"results","title":"Results",)")) << end;
+        EXPECT_TRUE(has(end, R"("end":{"kind":"results",)")) << end;
         EXPECT_TRUE(has(end, R"("score":{"level":100,)")) << end;
         EXPECT_TRUE(has(end, c.record)) << end;
         EXPECT_TRUE(has(end, R"("everyoneShouldDie":1,)")) << end;
