@@ -10,6 +10,7 @@
 #include "game/Finger.hpp"
 #include "game/FingerState.hpp"
 #include "game/Thing.hpp"
+#include "game/adornments/AdornmentClasses.hpp"
 #include "game/database/Database.hpp"
 #include "game/enemies/pieces/MoleHoleSet.hpp"
 #include "game/enemies/pieces/Piece.hpp"
@@ -17,6 +18,7 @@
 #include "game/factories/Factories.hpp"
 #include "game/hud/HUD.hpp"
 #include "game/input/ExtendedScreenTouch.hpp"
+#include "game/items/AltarClasses.hpp"
 #include "game/levels/Level.hpp"
 #include "game/levels/LevelEntry.hpp"
 #include "game/levels/LevelsManager.hpp"
@@ -84,6 +86,8 @@ void enterLevel(const RunOptions& options, eng::Engine& engine) {
     game::Piece::registerClass();
     game::SpiritAttack::registerClass();
     game::PowerClasses::registerClasses();
+    game::AdornmentClasses::registerClasses();
+    game::AltarClasses::registerClasses();
     if (!options.level) return;
     auto entry = entryFor(*options.level);
     eng::ClassRef hold, tap;

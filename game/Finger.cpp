@@ -12,9 +12,9 @@
 #include "game/StageSize.hpp"
 #include "game/factories/Factories.hpp"
 #include "game/factories/SafeGroundTile.hpp"
+#include "game/items/ItemHoldLevelUp.hpp"
 #include "game/physics/CollisionGroups.hpp"
 #include "game/weapons/HoldWeapon.hpp"
-#include "game/weapons/ItemHoldLevelUp.hpp"
 #include "game/weapons/TapWeapon.hpp"
 #include "game/weapons/Weapon.hpp"
 

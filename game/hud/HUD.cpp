@@ -320,7 +320,7 @@ void HUD::deleteStuff() {
 
 void HUD::addHudVFX(std::shared_ptr<HUDVFX> effect) {
     (effect->isInFront() ? vfxFront_ : vfxBack_)->addChild(effect);
-    announceEvent(effect->className(), effect->text1(), effect->text2());
+    if (effect->announcedOnAdd()) announceEvent(effect->className(), effect->text1(), effect->text2());
     vfxVec_.push_back(std::move(effect));
 }
 

@@ -3,18 +3,36 @@
 #include <utility>
 
 #include "game/Finger.hpp"
-#include "game/GameplayWorld.hpp"
-#include "game/weapons/Weapon.hpp"
+#include "game/weapons/IItem.hpp"
 
 namespace game {
 
-AltarItemButton::AltarItemButton(Key key, std::shared_ptr<Weapon> item)
-    : AltarButton(key, "altarItemButton"), item_(std::move(item)) {}
+AltarItemButton::AltarItemButton(Key key, std::shared_ptr<IItem> item)
+    : AltarButton(key), item_(std::move(item)) {}
+
+void AltarItemButton::initThing() {
+    AltarButton::initThing();
+    // The pad and its glow take the item's colour.
+    if (item_) setUserColor(item_->itemPaletteColor());
+}
+
+void AltarItemButton::afterConstruct() {
+    AltarButton::afterConstruct();
+    if (item_) createIcon(item_->itemIcon());
+}
 
 void AltarItemButton::onCharged() {
-    auto* world = GameplayWorld::current();
-    if (auto* finger = world ? world->finger() : nullptr; finger && item_) finger->receiveItem(item_);
+    if (auto* finger = holdingFinger(); finger && item_) {
+        // From here on the avatar owns it.
+        auto given = std::move(item_);
+        finger->receiveItem(given);
+    }
     kill();
+}
+
+void AltarItemButton::destroy() {
+    AltarButton::destroy();
+    item_.reset();
 }
 
 }  // namespace game

@@ -21,6 +21,8 @@
 #include "game/enemies/pieces/effects/IEffect.hpp"
 #include "game/hud/HUD.hpp"
 #include "game/hud/vfx/HudVfxExageratedTitleSubtitle.hpp"
+#include "game/items/AltarBase.hpp"
+#include "game/items/WishAltarBase.hpp"
 #include "game/levels/EmptyLevel.hpp"
 #include "game/levels/SceneryCatalogue.hpp"
 #include "game/levels/VfxCatalogue.hpp"
@@ -66,6 +68,9 @@ Level::~Level() {
     // The class-level signals go with the gameplay state that this level belongs to.
     Generator::generatorHitSignal().removeAll();
     ObservingDude::cheeringSignal().removeAll();
+    ObservingDude::runAwaySignal().removeAll();
+    AltarBase::signalShouldRun().removeAll();
+    WishAltarBase::allWishAltarsShouldDieSignal().removeAll();
 }
 
 void Level::registerClasses() {

@@ -1,9 +1,6 @@
 #include "game/adornments/people/ObservingDude.hpp"
 
-#include <algorithm>
-#include <cmath>
-#include <numbers>
-
+#include "engine/core/Random.hpp"
 #include "game/RenderOrderGroup.hpp"
 
 namespace game {
@@ -13,44 +10,83 @@ eng::Signal<>& ObservingDude::cheeringSignal() {
     return signal;
 }
 
-ObservingDude::ObservingDude(Key key, double x, double y, double direction, double distanceWalking, Look look)
-    : Adornment(key, "observingDude"),
-      startX_(x),
-      startY_(y),
-      direction_(direction),
-      distanceWalking_(distanceWalking),
-      clean_(look == Look::Clean) {}
-
-ObservingDude::~ObservingDude() {
-    cheeringSignal().remove(cheerId_);
+eng::Signal<>& ObservingDude::runAwaySignal() {
+    static eng::Signal<> signal;
+    return signal;
 }
 
-void ObservingDude::initThing() {
-    Adornment::initThing();
-    setGroup(RenderOrderGroup::FRONTMOST_BACKGROUND);
-    // A spectator walks in from outside the view and stays.
-    setOutOfScreenDestructionEnabledWhenEnterScreen(false);
+ObservingDude::ObservingDude(Key key, double X, double Y, double direction, double distanceWalking, Look look)
+    : Dude(key, X, Y, 0, "observingDude"),
+      distanceWalkingUp_(distanceWalking),
+      startPoint_(X, Y),
+      direction_(direction),
+      clean_(look == Look::Clean) {}
+
+void ObservingDude::initViews() {
+    // No Dude::initViews: the look is the spectator's own.
+    Adornment::initViews();
+    addLook(clean_ ? CLEAN_LOOK : PLAIN_LOOK);
 }
 
 void ObservingDude::afterConstruct() {
-    Adornment::afterConstruct();
-    setPosition(startX_, startY_);
-    cheerId_ = cheeringSignal().add(ref().lock(), [this] { ++cheers_; });
+    Dude::afterConstruct();
+    cheerId_ = cheeringSignal().add(guard(), [this] { cheer(); });
+    runAwayId_ = runAwaySignal().add(guard(), [this] { runAway(); });
+    toTalkCount_ = 1 + 2 * eng::random01();
+    toTurnCount_ = 1 + 2 * eng::random01();
+    // Spectators never wander.
+    walkRotationAcceleration = 0;
+    panicRotationAcceleration = 0;
+    if (distanceWalkingUp_ > 0) walk(direction_);
+    setGroup(RenderOrderGroup::FRONTMOST_BACKGROUND);
+    disableCollisions();
+}
+
+void ObservingDude::cheer(double /*time*/) {
+    Dude::cheer(CHEER_TIME);
+}
+
+void ObservingDude::runAway() {
+    startPoint_ = {x(), y()};
+    run(direction_ + 180);
 }
 
 void ObservingDude::update(double dt) {
-    Adornment::update(dt);
-    if (!walking()) return;
-    const double step = std::min(WALK_SPEED * dt, distanceWalking_ - walked_);
-    walked_ += step;
-    // 0 is down the screen and 90 to the left.
-    const double rad = direction_ * std::numbers::pi / 180;
-    setPosition(x() - std::sin(rad) * step, y() + std::cos(rad) * step);
+    Dude::update(dt);
+    if (killed() || dead()) return;
+    const double walked = startPoint_.distance(Vector2D(x(), y()));
+    switch (currentState()) {
+        case STATE_IDLE:
+            toTalkCount_ -= dt;
+            if (toTalkCount_ <= 0) {
+                effectDistort(TALK_BOUNCE_FORCE, TALK_BOUNCE_TIME, EFFECT_DISTORT_BOUNCE);
+                setRotation(direction_ - LOOK_ABOUT + eng::random01() * 2 * LOOK_ABOUT);
+                toTalkCount_ = 1 + 2 * eng::random01();
+            }
+            toTurnCount_ -= dt;
+            if (toTurnCount_ <= 0) {
+                setRotation(direction_ - LOOK_ABOUT + eng::random01() * 2 * LOOK_ABOUT);
+                toTurnCount_ = (1 + 2 * eng::random01()) / 2;
+            }
+            break;
+        case STATE_WALKING:
+            setRotation(direction_);
+            if (walked > distanceWalkingUp_) stop(0);
+            break;
+        case STATE_RUNNING:
+        case STATE_PANIC:
+            // Gone without dying once it is back out.
+            if (walked > distanceWalkingUp_) kill();
+            break;
+        default:
+            break;
+    }
 }
 
 void ObservingDude::destroy() {
+    Dude::destroy();
     cheeringSignal().remove(cheerId_);
-    Adornment::destroy();
+    runAwaySignal().remove(runAwayId_);
 }
 
 }  // namespace game

@@ -1,49 +1,63 @@
 #pragma once
 
+#include <limits>
+
 #include "engine/core/Signal.hpp"
-#include "game/adornments/Adornment.hpp"
+#include "game/adornments/people/Dude.hpp"
+#include "game/utils/Vector2D.hpp"
 
 namespace game {
 
-/// A spectator: walks from its start in a direction (0 down the screen, 90 to the left) until it is
-/// distanceWalking pixels away, then stands and watches; cheers at every cheeringSignal.
-class ObservingDude : public Adornment {
+/// A spectator: walks in along its heading for its walking distance, stops facing down, then looks about
+/// within 20 degrees of its heading and bobs as if talking. It cheers for 1 s at every cheeringSignal, and at
+/// runAwaySignal runs back the way it came and vanishes after its walking distance. It meets nothing.
+class ObservingDude final : public Dude {
   public:
-    static constexpr double WALK_SPEED = 30;
+    /// Seconds a spectator cheers, whatever it is asked.
+    static constexpr double CHEER_TIME = 1;
+    /// Degrees it looks about its entry heading, either way.
+    static constexpr double LOOK_ABOUT = 20;
+    static constexpr double TALK_BOUNCE_FORCE = 0.25;
+    static constexpr double TALK_BOUNCE_TIME = 1;
 
-    /// Class-level: every spectator cheers.
+    /// Class-level, for the whole run of the program: every spectator cheers, or runs away.
     static eng::Signal<>& cheeringSignal();
+    static eng::Signal<>& runAwaySignal();
 
     /// The townspeople's two looks.
     enum class Look { Plain, Clean };
 
-    ObservingDude(Key key, double x, double y, double direction, double distanceWalking,
+    /// A spectator at world (X, Y) that walks distanceWalking pixels along direction (0 down the screen, 90
+    /// to the left).
+    ObservingDude(Key key, double X, double Y, double direction, double distanceWalking,
                   Look look = Look::Clean);
-    ~ObservingDude() override;
 
+    void cheer(double time = std::numeric_limits<double>::quiet_NaN()) override;
     void update(double dt) override;
     void destroy() override;
+    /// The start point becomes the current position; it runs back along its entry heading.
+    void runAway();
 
     double direction() const { return direction_; }
-    double distanceWalking() const { return distanceWalking_; }
+    double distanceWalking() const { return distanceWalkingUp_; }
+    const Vector2D& startPoint() const { return startPoint_; }
     bool clean() const { return clean_; }
-    bool walking() const { return walked_ < distanceWalking_; }
-    int cheers() const { return cheers_; }
+    /// Still on its way in.
+    bool walking() const { return currentState() == STATE_WALKING; }
 
   protected:
-    void initThing() override;
-    void initCollisionInfo() override {}
+    void initViews() override;
     void afterConstruct() override;
 
   private:
-    double startX_;
-    double startY_;
+    double distanceWalkingUp_;
+    Vector2D startPoint_;
     double direction_;
-    double distanceWalking_;
+    double toTurnCount_ = 0;
+    double toTalkCount_ = 0;
     bool clean_;
-    double walked_ = 0;
-    int cheers_ = 0;
     eng::Signal<>::Id cheerId_ = 0;
+    eng::Signal<>::Id runAwayId_ = 0;
 };
 
 }  // namespace game

@@ -48,6 +48,8 @@ class HUDVFX : public eng::Sprite {
     virtual std::string className() const { return "HUDVFX"; }
     virtual std::string text1() const { return ""; }
     virtual std::string text2() const { return ""; }
+    /// Whether the HUD lists the effect as it arrives (kinds that announce their own events say no).
+    virtual bool announcedOnAdd() const { return true; }
 
     /// One decimal when num has a fraction ("2.5", "0.3"), else the plain integer ("7").
     static std::string getNiceStringFromNumber(double num);

@@ -12,9 +12,10 @@ PressButtonChallenge::PressButtonChallenge(int par) : Challenge(par) {
 
 void PressButtonChallenge::checkNewMinion(Thing& thing) {
     auto* altar = dynamic_cast<AltarBase*>(&thing);
-    if (!altar || !altar->altarButton) return;
-    std::weak_ptr<AltarButton> button = altar->altarButton;
-    const auto id = altar->altarButton->signalOnCharged.add(guard(), [this] { increaseScore(); });
+    auto charged = altar ? altar->altarButton() : nullptr;
+    if (!charged) return;
+    std::weak_ptr<AltarButton> button = charged;
+    const auto id = charged->signalOnCharged.add(guard(), [this] { increaseScore(); });
     keepSubscription([button, id] {
         if (auto b = button.lock()) b->signalOnCharged.remove(id);
     });

@@ -9,10 +9,10 @@
 #include "app/GameplayRecord.hpp"
 #include "game/enemies/pieces/Piece.hpp"
 #include "game/factories/SafeGroundTile.hpp"
+#include "game/items/ItemHoldLevelUp.hpp"
 #include "game/utils/ClassOperations.hpp"
 #include "game/weapons/HoldBlue.hpp"
 #include "game/weapons/HoldRed.hpp"
-#include "game/weapons/ItemHoldLevelUp.hpp"
 #include "game/weapons/TapBlue.hpp"
 #include "tests/game/thing/TestWorld.hpp"
 

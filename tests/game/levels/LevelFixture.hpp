@@ -39,7 +39,7 @@ class SubDummy final : public Dummy {
 /// A prop of the tests.
 class Prop final : public game::Adornment {
   public:
-    explicit Prop(Key key) : Adornment(key, "prop") {}
+    explicit Prop(Key key) : Adornment(key, 0, 0, "prop") {}
 };
 
 /// A level whose script is set by the test before the level is built; it shows no title and no fade, so

@@ -115,8 +115,14 @@ class ChallengeOutcomeTest : public ChallengeFixture, public ::testing::WithPara
             auto altar = game::Thing::create<game::AltarBase>(80, 100);
             altar->attachAltarButton(game::Thing::create<game::AltarButton>());
             state->level()->addChallengeMinion(*altar);
-            altar->altarButton->charge();
+            chargeAtOnce(*altar->altarButton());
         }
+        step(1);
+    }
+    // The button charges in the next frame, as if held for longer than its duration.
+    static void chargeAtOnce(game::AltarButton& button) {
+        button.chargeDuration = 0;
+        button.setChargingState(game::AltarButton::STATE_CHARGING);
     }
     void combo(int hits) {
         for (int i = 0; i < hits; ++i) FingerState::addScore(10, 0, 0);
@@ -251,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
                     auto button = game::Thing::create<game::AltarButton>();
                     static_cast<game::DontLiftYourFingerChallenge&>(c).setStartButton(button);
                     f.enterFinger();
-                    button->charge();
+                    F::chargeAtOnce(*button);
                     f.step(5);
                     EXPECT_FALSE(c.kill);
                     f.finger().leaveScreen();

@@ -5,9 +5,11 @@
 
 #include "game/CameraDirector.hpp"
 #include "game/Finger.hpp"
+#include "game/adornments/AdornClosedTrap.hpp"
 #include "game/background/Theme.hpp"
 #include "game/enemies/minions/Robotocopter.hpp"
 #include "game/enemies/minions/RobotocopterGunner.hpp"
+#include "game/enemies/minions/Turret.hpp"
 #include "game/levels/Wave.hpp"
 #include "game/powers/Power.hpp"
 #include "tests/game/levels/LevelFixture.hpp"
@@ -136,6 +138,31 @@ TEST_F(OperationsTest, SurvivalRefillsItsTimelineAndCountsNoClassEntries) {
     EXPECT_EQ(state->mode(), FingerState::MODE_GAMEPLAY);
     run(1);
     EXPECT_EQ(live<Dummy>().size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OperationsTest, ASprungTrapHoldsTheBurstOnlyWhenGivenTheLevel) {
+    for (const bool counted : {true, false}) {
+        SCOPED_TRACE(counted ? "with the level" : "without");
+        auto& l = play([&](ScriptLevel& l) {
+            l.addTimelineEntryFunction(0, [&l, counted] {
+                auto trap = game::Thing::create<game::AdornClosedTrap>(80, 100);
+                trap->turnIntoTheRealThing(counted ? &l : nullptr);
+            });
+        });
+        run(3);
+        auto turrets = live<game::Turret>();
+        ASSERT_EQ(turrets.size(), 1u);
+        EXPECT_TRUE(live<game::AdornClosedTrap>().empty()) << "the trap gave way";
+        EXPECT_EQ(l.minionsLeft(), counted ? 1 : 0);
+        EXPECT_EQ(l.burstsLeft(), counted ? 1u : 0u) << "the burst waits for the turret";
+        turrets[0]->die(true);
+        run(3);
+        EXPECT_EQ(l.burstsLeft(), 0u);
+    }
 }
 
 }  // namespace

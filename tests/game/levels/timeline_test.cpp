@@ -374,16 +374,19 @@ TEST_F(TimelineTest, SpectatorsComeFromJustOutsideAnEdgeAndWalkInwards) {
     run(1);
     run(1);
     ASSERT_EQ(state->mode(), FingerState::MODE_WIN);
-    runFor(12);
+    // The last of them comes within 10 s and walks up to 58 px at 7 px/s at least.
+    runFor(19);
     const auto dudes = live<game::ObservingDude>();
     ASSERT_EQ(dudes.size(), 20u);
     for (const auto& d : dudes) {
-        // Back to where it started: its position less the walk, in the walking convention (0 down, 90 left).
-        const double rad = d->direction() * 3.14159265358979323846 / 180;
-        const double sx = d->x() + std::sin(rad) * d->distanceWalking();
-        const double sy = d->y() - std::cos(rad) * d->distanceWalking();
+        // It set out from just outside an edge and walked its distance (one frame's step beyond it at most).
+        const double sx = d->startPoint().x;
+        const double sy = d->startPoint().y;
         const bool onEdge = std::abs(sx + 10) < 1e-6 || std::abs(sx - 170) < 1e-6 ||
                             std::abs(sy + 10) < 1e-6 || std::abs(sy - 250) < 1e-6;
+        const double walked = std::hypot(d->x() - sx, d->y() - sy);
+        EXPECT_GT(walked, d->distanceWalking());
+        EXPECT_LT(walked, d->distanceWalking() + 11 * DT);
         EXPECT_TRUE(onEdge) << sx << "," << sy;
         EXPECT_FALSE(d->walking());
         EXPECT_FALSE(d->clean());

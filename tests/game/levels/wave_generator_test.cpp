@@ -19,6 +19,7 @@
 #include "game/objects/grounds/SafeGround.hpp"
 #include "game/weapons/HoldBlue.hpp"
 #include "game/weapons/TapBlue.hpp"
+#include "game/weapons/Weapon.hpp"
 #include "tests/game/levels/LevelFixture.hpp"
 
 namespace {
@@ -28,6 +29,12 @@ using game::Generator;
 using game::Wave;
 using leveltest::Dummy;
 using leveltest::ScriptLevel;
+
+// The class of the weapon an item button carries.
+std::string itemClass(const game::AltarItemButton& button) {
+    auto weapon = std::dynamic_pointer_cast<game::Weapon>(button.item());
+    return weapon ? weapon->className() : "";
+}
 constexpr double DT = 0.015625;
 
 class WaveTest : public leveltest::LevelFixture {
@@ -224,8 +231,8 @@ TEST_F(GeneratorTest, GroundSetsKeepTheirScreenPointAndCarryQueuedItemsOnPlainSe
     auto* first = carried(*sets[0]);
     auto* third = carried(*sets[2]);
     ASSERT_TRUE(first && third);
-    EXPECT_EQ(first->item()->className(), "HoldBlue");
-    EXPECT_EQ(third->item()->className(), "TapBlue");
+    EXPECT_EQ(itemClass(*first), "HoldBlue");
+    EXPECT_EQ(itemClass(*third), "TapBlue");
     EXPECT_TRUE(g->nextButtons.empty());
     // In the middle of its set: the grid of 3 x 2 tiles about (1, 0.5).
     EXPECT_EQ(third->x(), sets[2]->x());
@@ -249,15 +256,15 @@ TEST_F(GeneratorTest, RandomAltarsCarryAButtonWithAnItemOfTheList) {
     auto& a = *altars[0];
     EXPECT_EQ(a.x(), 10);
     EXPECT_EQ(a.y(), 20);
-    EXPECT_EQ(a.targetX(), 100);
-    EXPECT_EQ(a.targetY(), 120);
-    EXPECT_FALSE(a.sprintWhenSomeoneIsPressed);
-    EXPECT_EQ(a.movingSpeed, 50);
+    EXPECT_EQ(a.moveToX(), 100);
+    EXPECT_EQ(a.moveToY(), 120);
+    EXPECT_FALSE(a.sprintWhenSomeoneIsPressed());
+    EXPECT_EQ(a.movingSpeed(), 50);
     EXPECT_EQ(a.movingSpeedPressed, 5);
-    auto button = std::dynamic_pointer_cast<game::AltarItemButton>(a.altarButton);
+    auto button = std::dynamic_pointer_cast<game::AltarItemButton>(a.altarButton());
     ASSERT_TRUE(button);
     EXPECT_EQ(button->chargeDuration, 1);
-    EXPECT_EQ(button->item()->className(), "TapBlue");
+    EXPECT_EQ(itemClass(*button), "TapBlue");
 }
 
 struct BadGenerator {

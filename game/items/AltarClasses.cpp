@@ -1,0 +1,55 @@
+#include "game/items/AltarClasses.hpp"
+
+#include <memory>
+
+#include "engine/core/Random.hpp"
+#include "engine/framework/ClassRegistry.hpp"
+#include "game/Thing.hpp"
+#include "game/items/AltarBase.hpp"
+#include "game/items/AltarBaseRandomItem.hpp"
+#include "game/items/AltarButton.hpp"
+#include "game/items/AltarItemButton.hpp"
+#include "game/items/WishAltarBase.hpp"
+#include "game/items/WishButton.hpp"
+#include "game/weapons/IItem.hpp"
+
+namespace game {
+
+namespace {
+
+template <typename T, typename Make>
+void add(const char* name, Make make) {
+    eng::ClassRegistry<eng::GameObject>::instance().add(eng::ClassRef::of<T>(
+        name, [make] { return std::static_pointer_cast<eng::GameObject>(make(Thing::spawnPoint())); }));
+}
+
+}  // namespace
+
+void AltarClasses::registerClasses() {
+    add<AltarButton>("AltarButton", [](const Vector2D& p) {
+        auto button = Thing::create<AltarButton>();
+        button->setPosition(p.x, p.y);
+        return button;
+    });
+    add<WishButton>("WishButton", [](const Vector2D& p) {
+        auto button = Thing::create<WishButton>();
+        button->setPosition(p.x, p.y);
+        return button;
+    });
+    add<AltarItemButton>("AltarItemButton", [](const Vector2D& p) {
+        const auto items = AltarBaseRandomItem::allItems();
+        std::shared_ptr<IItem> item;
+        if (!items.empty())
+            item = std::dynamic_pointer_cast<IItem>(items[eng::randomIndex(items.size())].create());
+        auto button = Thing::create<AltarItemButton>(item);
+        button->setPosition(p.x, p.y);
+        return button;
+    });
+    add<AltarBase>("AltarBase", [](const Vector2D& p) { return Thing::create<AltarBase>(p.x, p.y); });
+    add<AltarBaseRandomItem>("AltarBaseRandomItem",
+                             [](const Vector2D& p) { return Thing::create<AltarBaseRandomItem>(p.x, p.y); });
+    add<WishAltarBase>("WishAltarBase",
+                       [](const Vector2D& p) { return Thing::create<WishAltarBase>(p.x, p.y); });
+}
+
+}  // namespace game
