@@ -6,6 +6,8 @@
 #include "engine/framework/ClassRegistry.hpp"
 #include "engine/framework/GameObject.hpp"
 #include "game/Thing.hpp"
+#include "game/enemies/minions/Turret.hpp"
+#include "game/items/AltarBaseRandomItem.hpp"
 
 namespace game {
 
@@ -16,6 +18,14 @@ using Makers = std::map<std::string, InfinityCast::Maker, std::less<>>;
 // The classes whose arguments matter to Survival, each made through its own constructor.
 Makers ownMakers() {
     Makers makers;
+    makers["Turret"] = [](const InfinityCast::Order& o) -> std::shared_ptr<Thing> {
+        return Thing::create<Turret>(
+            o.arg("X", o.x), o.arg("Y", o.y), o.arg("timeToShoot", Turret::DEFAULT_TIME_TO_SHOOT),
+            static_cast<int>(o.arg("numberOfShots", Turret::DEFAULT_NUMBER_OF_SHOTS)));
+    };
+    makers["AltarBaseRandomItem"] = [](const InfinityCast::Order& o) -> std::shared_ptr<Thing> {
+        return Thing::create<AltarBaseRandomItem>(o.x, o.y, o.arg("x2", o.x), o.arg("y2", o.y));
+    };
     return makers;
 }
 
