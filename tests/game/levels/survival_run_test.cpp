@@ -113,4 +113,16 @@ TEST_F(SurvivalRun, TheLastLifeFreezesTheRunAndTheResultsFollowWithTheBestScoreK
     }
 }
 
+TEST_F(SurvivalRun, ContinuingFromTheResultsLeadsToTheCredits) {
+    // Taps bring the results up in full; then Continue.
+    ASSERT_EQ(run("2.0 damage\n4.0 down 80 120\n4.05 up\n5.0 down 80 120\n5.05 up\n6.0 down 80 120\n6.05 up\n"
+                  "7.0 down 112 226\n7.05 up\n",
+                  {"--lives", "1", "--frames", "560", "--dump", "440:" + path("results.json")}),
+              0);
+    const auto results = read(path("results.json"));
+    EXPECT_TRUE(has(results, R"({"label":"Continue","red":false,"x":85,"y":218.4,"w":55,"h":17})"))
+        << results;
+    EXPECT_TRUE(has(read(path("end.json")), R"("screen":"AppCredits")"));
+}
+
 }  // namespace
