@@ -12,8 +12,8 @@
 #include "game/Thing.hpp"
 #include "game/adornments/AdornmentClasses.hpp"
 #include "game/database/Database.hpp"
+#include "game/enemies/EnemyClasses.hpp"
 #include "game/enemies/pieces/MoleHoleSet.hpp"
-#include "game/enemies/pieces/Piece.hpp"
 #include "game/enemies/pieces/weapons/SpiritAttack.hpp"
 #include "game/factories/Factories.hpp"
 #include "game/hud/HUD.hpp"
@@ -24,6 +24,7 @@
 #include "game/levels/LevelsManager.hpp"
 #include "game/levels/challenge/Challenge.hpp"
 #include "game/levels/challenge/ChallengeClasses.hpp"
+#include "game/objects/Tsunami.hpp"
 #include "game/objects/grounds/GroundSet.hpp"
 #include "game/powers/PowerClasses.hpp"
 #include "game/weapons/TapWeapon.hpp"
@@ -83,9 +84,10 @@ void configure(const RunOptions& options) {
 void enterLevel(const RunOptions& options, eng::Engine& engine) {
     // The classes the runner's options and fixture verbs name.
     game::Weapon::registerClasses();
-    game::Piece::registerClass();
+    game::EnemyClasses::registerClasses();
     game::SpiritAttack::registerClass();
     game::PowerClasses::registerClasses();
+    game::Tsunami::registerClasses();
     game::AdornmentClasses::registerClasses();
     game::AltarClasses::registerClasses();
     if (!options.level) return;

@@ -83,6 +83,9 @@ void FingerStateWorld::handleFingerDeath() {
 bool FingerStateWorld::isRegularGameplay() {
     return s_.isRegularGameplay();
 }
+bool FingerStateWorld::isInfinityRun() {
+    return s_.isInfinityRun();
+}
 
 void FingerStateWorld::addToHudWarning(Thing& thing) {
     s_.headsUpDisplay().warningMaster().addThing(thing);

@@ -35,6 +35,7 @@ class FingerStateWorld final : public GameplayWorld {
     void leaveSafeGroundEffect(Finger& finger) override;
     void handleFingerDeath() override;
     bool isRegularGameplay() override;
+    bool isInfinityRun() override;
     void addToHudWarning(Thing& thing) override;
     void displayFingerHealth(int health) override;
     void updateWeaponMeter(int which, std::uint32_t color, int weaponLevel, int level, double value) override;

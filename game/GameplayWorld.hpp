@@ -84,6 +84,8 @@ class GameplayWorld {
     virtual void handleFingerDeath() {}
     /// Whether the level is being played (not won, lost or paused into its results).
     virtual bool isRegularGameplay() { return true; }
+    /// Whether the level is the endless Survival run.
+    virtual bool isInfinityRun() { return false; }
 
     // HUD.
     virtual void addToHudWarning(Thing& /*thing*/) {}

@@ -224,7 +224,8 @@ class Thing : public eng::GameObject {
     void setLife(double v) { life_ = v; }
     void setMaxLife(double v) { maxLife_ = v; }
     void setDamage(double v) { damage_ = v; }
-    void setSafeFromSaw(bool v) { safeFromSaw_ = v; }
+    /// Kinds that react to the saw boss's platform override it and call it.
+    virtual void setSafeFromSaw(bool v) { safeFromSaw_ = v; }
     /// Also the tint shown now (no flash).
     void setUserColor(std::uint32_t c);
     /// A flash of the colour that fades back to the user colour over the duration.

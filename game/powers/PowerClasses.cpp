@@ -72,15 +72,7 @@ void PowerClasses::registerClasses() {
         return follower;
     });
     add<ProjectileSmallPlasmaShot>("ProjectileSmallPlasmaShot", [](const Vector2D& p) {
-        std::shared_ptr<ProjectileSmallPlasmaShot> shot;
-        if (Factories::smallPlasmaShotFactory) {
-            PoolObjectParams record;
-            record.x = p.x;
-            record.y = p.y;
-            record.direction = 0;
-            shot = Factories::smallPlasmaShotFactory->getAs<ProjectileSmallPlasmaShot>(record);
-        }
-        return shot;
+        return ProjectileSmallPlasmaShot::fire(p.x, p.y, 0);
     });
     add<ProjectileMediumPlasmaShot>("ProjectileMediumPlasmaShot", [](const Vector2D& p) {
         return Thing::create<ProjectileMediumPlasmaShot>(p.x, p.y);

@@ -89,6 +89,7 @@ void PowerRedMissile::update(double dt) {
 }
 
 void PowerRedMissile::handleBeginContactWithThing(Thing& thing) {
+    if (killed()) return;  // two contacts in one step make one burst
     thing.hit(0, 0);
     reactToHit();
     onHitVfx(thing.x(), thing.y());

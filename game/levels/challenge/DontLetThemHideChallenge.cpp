@@ -14,7 +14,7 @@ void DontLetThemHideChallenge::checkNewMinion(Thing& thing) {
     auto* hole = dynamic_cast<HideoutHole*>(&thing);
     if (!hole) return;
     // The hole's signal goes with the hole; once this has ended its calls change nothing.
-    hole->signalOnHide.add(guard(), [this] { decreaseScore(); });
+    hole->signalOnHide().add(guard(), [this] { decreaseScore(); });
 }
 
 }  // namespace game

@@ -22,6 +22,9 @@ class ProjectileGrenade final : public PowerProjectile {
     void setBaseSpeed(double extra);
     double throwDistance() const { return throwDistance_; }
     double distanceMoved() const { return distanceMoved_; }
+    /// The world point it is thrown at.
+    double targetX() const { return targetX_; }
+    double targetY() const { return targetY_; }
 
   protected:
     void initViews() override;

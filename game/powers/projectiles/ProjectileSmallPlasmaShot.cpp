@@ -2,11 +2,23 @@
 
 #include "engine/core/Random.hpp"
 #include "engine/display/MovieClip.hpp"
+#include "game/factories/Factories.hpp"
+#include "game/factories/PoolObjectParams.hpp"
 
 namespace game {
 
 ProjectileSmallPlasmaShot::ProjectileSmallPlasmaShot(Key key)
     : PowerProjectile(key, 0, 0, RADIUS, Adding::Later) {}
+
+std::shared_ptr<ProjectileSmallPlasmaShot> ProjectileSmallPlasmaShot::fire(double x, double y,
+                                                                           double direction) {
+    if (!Factories::smallPlasmaShotFactory) return nullptr;
+    PoolObjectParams record;
+    record.x = x;
+    record.y = y;
+    record.direction = direction;
+    return Factories::smallPlasmaShotFactory->getAs<ProjectileSmallPlasmaShot>(record);
+}
 
 void ProjectileSmallPlasmaShot::initThing() {
     PowerProjectile::initThing();

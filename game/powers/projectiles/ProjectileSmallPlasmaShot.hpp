@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "game/powers/PowerProjectile.hpp"
 
 namespace game {
@@ -12,6 +14,10 @@ class ProjectileSmallPlasmaShot final : public PowerProjectile {
     static constexpr double RADIUS = 2.5;
 
     explicit ProjectileSmallPlasmaShot(Key key);
+
+    /// Draws a shot from smallPlasmaShotFactory at world (x, y) flying in the direction (degrees, 0 down the
+    /// screen, 90 left); null outside a gameplay.
+    static std::shared_ptr<ProjectileSmallPlasmaShot> fire(double x, double y, double direction);
 
     void initialize(const eng::Params* params) override;
 

@@ -73,6 +73,28 @@ class FightWorld : public CapturedLog, public gametest::TestWorld {
         return pans;
     }
 
+    /// The plays of a sound so far that got a voice, with the volume and pan the game set on them since.
+    std::vector<eng::AudioCall> playsOf(const std::string& name) const {
+        using Kind = eng::AudioCall::Kind;
+        std::vector<eng::AudioCall> out;
+        for (const auto& c : audio.calls()) {
+            if (c.kind == Kind::Play && c.live && c.name == name) out.push_back(c);
+            for (auto& p : out) {
+                if (p.instance != c.instance) continue;
+                if (c.kind == Kind::Volume) p.volume = c.volume;
+                if (c.kind == Kind::Pan) p.pan = c.pan;
+            }
+        }
+        return out;
+    }
+    /// How many playing instances of a sound were stopped so far.
+    int stopsOf(const std::string& name) const {
+        int n = 0;
+        for (const auto& c : audio.calls())
+            if (c.kind == eng::AudioCall::Kind::Stop && c.live && c.name == name) ++n;
+        return n;
+    }
+
     void fileView(eng::GameObject& obj) override {
         const auto& view = obj.view();
         if (!view) return;

@@ -195,6 +195,31 @@ TEST(TapWeapons, ThreeChargesEachTapSpendsOneAndAHitRefillsTheMeter) {
     EXPECT_DOUBLE_EQ(tap.meterValue(), 1);
 }
 
+TEST(TapWeapons, TapsOverClearPointsFireWithAMarkInTheWeaponsColourUntilTheChargesAreSpent) {
+    FightWorld world;
+    auto& marks = *game::Factories::vfxTapFeedbackFactory->objectPool();
+    std::vector<game::PoolObjectParams> drawn;
+    eng::SignalGuard guard;
+    marks.drawn.add(guard, [&](eng::GameObject&, const auto& record) { drawn.push_back(record); });
+    auto& finger = *world.makeFinger(3, nullptr, std::make_shared<game::TapBlue>());
+    finger.enableTap();
+    const double points[][2] = {{40, 150}, {120, 150}, {80, 100}, {80, 180}};
+    for (const auto& p : points) {
+        world.placeFinger(p[0], p[1]);
+        finger.tap();
+        world.tick();
+    }
+    const auto waves = std::count(world.added.begin(), world.added.end(), "ProjectileBlueLightWave");
+    EXPECT_EQ(waves, 3) << "the fourth tap does nothing";
+    ASSERT_EQ(drawn.size(), 3u);
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        EXPECT_EQ(drawn[i].color, 0xAABBFFu);
+        EXPECT_EQ(drawn[i].group, 12);
+        EXPECT_EQ(drawn[i].x, points[i][0]);
+        EXPECT_EQ(drawn[i].y, points[i][1]);
+    }
+}
+
 TEST(TapWeapons, EachTapCreatesItsColoursPower) {
     FightWorld world;
     world.camera = {0, 500};

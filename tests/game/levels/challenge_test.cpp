@@ -8,6 +8,7 @@
 #include "engine/ui/Button.hpp"
 #include "game/Finger.hpp"
 #include "game/GlobalSignals.hpp"
+#include "game/enemies/minions/RobotoPizzaGunless.hpp"
 #include "game/enemies/pieces/MoleHoleSet.hpp"
 #include "game/enemies/pieces/hideouts/HideoutHole.hpp"
 #include "game/hud/HUD.hpp"
@@ -106,9 +107,14 @@ class ChallengeOutcomeTest : public ChallengeFixture, public ::testing::WithPara
         for (int i = 0; i < n; ++i) minion<T>()->die(reward);
     }
     void hideIn(int n) {
-        auto hole = game::Thing::create<game::HideoutHole>();
+        auto hole = game::Thing::create<game::HideoutHole>(80, 100);
         state->level()->addChallengeMinion(*hole);
-        for (int i = 0; i < n; ++i) hole->hide();
+        // Each guest hides, then the hole lets it out for the next one.
+        for (int i = 0; i < n; ++i) {
+            auto guest = game::Thing::create<game::RobotoPizzaGunless>();
+            hole->hideGuy(*guest);
+            hole->releaseHidingGuy();
+        }
     }
     void chargeAltars(int n) {
         for (int i = 0; i < n; ++i) {

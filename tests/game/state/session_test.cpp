@@ -26,6 +26,7 @@
 #include "game/levels/LevelsManager.hpp"
 #include "game/menu/MenuDefaults.hpp"
 #include "game/online/OnlineServices.hpp"
+#include "game/powers/PowerSpiritAttackRocket.hpp"
 #include "tests/game/state/StateFixture.hpp"
 
 namespace {
@@ -149,6 +150,26 @@ TEST_F(SessionGameplay, TheSessionLeavesTheRunningStateBeforeItsServicesEnd) {
     expected.insert(expected.end(), wide.begin(), wide.end());
     EXPECT_EQ(ended, expected);
     EXPECT_EQ(ended.back(), "Platform");
+}
+
+TEST_F(SessionGameplay, ARocketInFlightAtTheLeaveLeavesNoDarkeningBehindAndTheNextStateDarkensItsOwn) {
+    using game::PowerSpiritAttackRocket;
+    start();
+    run(2);
+    game::Thing::create<PowerSpiritAttackRocket>(eng::Ref<game::Thing>{}, 80, 120);
+    run(5);
+    ASSERT_NE(PowerSpiritAttackRocket::highlight(), nullptr);
+    state->changeState(std::make_shared<game::App>());
+    EXPECT_EQ(PowerSpiritAttackRocket::highlight(), nullptr) << "forgotten as the state is left";
+    state.reset();
+    auto& next = start();
+    run(2);
+    game::Thing::create<PowerSpiritAttackRocket>(eng::Ref<game::Thing>{}, 80, 120);
+    run(20);
+    auto dark = next.first<PowerSpiritAttackRocket::BlackHighlight>();
+    ASSERT_NE(dark, nullptr) << "a highlight of its own";
+    EXPECT_EQ(dark.get(), PowerSpiritAttackRocket::highlight());
+    EXPECT_NEAR(dark->alpha(), 0.8, 1e-9);
 }
 
 }  // namespace

@@ -1,23 +1,43 @@
 #pragma once
 
-#include "engine/core/Signal.hpp"
-#include "game/Thing.hpp"
+#include "game/ISwimmable.hpp"
+#include "game/enemies/pieces/hideouts/Hideout.hpp"
 
 namespace game {
 
-/// A hole in which minions hide.
-class HideoutHole : public Thing {
+/// The hole in the ground that pizza robots hide in. While occupied it throws a grenade at the avatar every
+/// 2.5 s (just after the first guest has been in for 2.5 s); flooded it lets its guest out and takes no
+/// contacts until it dries.
+class HideoutHole final : public Hideout, public ISwimmable {
   public:
-    explicit HideoutHole(Key key);
+    static constexpr double GRANADE_DELAY = 2.5;
+    /// The grenade lands this far around the avatar: x in [-15, 15), y in [-20, 10).
+    static constexpr double AIM_SPREAD_X = 30;
+    static constexpr double AIM_LEFT = -15;
+    static constexpr double AIM_SPREAD_Y = 30;
+    static constexpr double AIM_UP = -20;
+    static constexpr double THROW_SQUASH = 0.1;
+    static constexpr unsigned GROUP = 3;
 
-    /// Dispatched each time a minion hides in the hole.
-    eng::Signal<> signalOnHide;
-    /// A minion hid here.
-    void hide();
-    int hidden() const { return hidden_; }
+    explicit HideoutHole(Key key, double x = 0, double y = 0);
+
+    /// The hideout's step, then the fall clip and its sound, whether a guest was taken or not.
+    void hideGuy(Thing& guy) override;
+    void update(double dt) override;
+    /// The guest comes out and the hole takes no contacts.
+    void onWet() override;
+    /// Contacts again.
+    void onDry() override;
+
+    double granadeTimer() const { return granadeTimer_; }
+
+  protected:
+    void afterConstruct() override;
 
   private:
-    int hidden_ = 0;
+    void throwGranade();
+
+    double granadeTimer_ = 0;
 };
 
 }  // namespace game

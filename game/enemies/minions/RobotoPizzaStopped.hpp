@@ -1,0 +1,16 @@
+#pragma once
+
+#include "game/enemies/minions/RobotoPizza.hpp"
+
+namespace game {
+
+/// An armed pizza robot that stands where it is put, showing its stopped clip; disarmed it flees sideways.
+class RobotoPizzaStopped final : public RobotoPizza {
+  public:
+    explicit RobotoPizzaStopped(Key key) : RobotoPizza(key, 0, 0, false) {}
+
+  protected:
+    void afterConstruct() override;
+};
+
+}  // namespace game
