@@ -6,6 +6,7 @@
 #include "engine/framework/ClassRegistry.hpp"
 #include "engine/framework/GameObject.hpp"
 #include "game/Thing.hpp"
+#include "game/enemies/minions/RobotoPizza.hpp"
 #include "game/enemies/minions/Turret.hpp"
 #include "game/items/AltarBaseRandomItem.hpp"
 
@@ -15,6 +16,11 @@ namespace {
 
 using Makers = std::map<std::string, InfinityCast::Maker, std::less<>>;
 
+std::shared_ptr<Thing> at(std::shared_ptr<Thing> thing, const InfinityCast::Order& order) {
+    thing->setPosition(order.x, order.y);
+    return thing;
+}
+
 // The classes whose arguments matter to Survival, each made through its own constructor.
 Makers ownMakers() {
     Makers makers;
@@ -23,6 +29,7 @@ Makers ownMakers() {
             o.arg("X", o.x), o.arg("Y", o.y), o.arg("timeToShoot", Turret::DEFAULT_TIME_TO_SHOOT),
             static_cast<int>(o.arg("numberOfShots", Turret::DEFAULT_NUMBER_OF_SHOTS)));
     };
+    makers["RobotoPizza"] = [](const InfinityCast::Order& o) { return at(Thing::create<RobotoPizza>(), o); };
     makers["AltarBaseRandomItem"] = [](const InfinityCast::Order& o) -> std::shared_ptr<Thing> {
         return Thing::create<AltarBaseRandomItem>(o.x, o.y, o.arg("x2", o.x), o.arg("y2", o.y));
     };

@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "game/enemies/minions/RobotoPizza.hpp"
 #include "game/enemies/minions/Turret.hpp"
+#include "game/enemies/pieces/weapons/RobotoPizzaExplodableGun.hpp"
 #include "game/items/AltarBaseRandomItem.hpp"
 #include "game/levels/LevelEntry.hpp"
 #include "game/levels/infinity/InfinityCast.hpp"
@@ -70,6 +72,19 @@ TEST_F(SurvivalCastTest, TheInterludeBringsARandomWeaponAltarThatStopsInsideTheV
         EXPECT_GE(*a->moveToX(), fromLeft ? 0.2 * 160 : 0.4 * 160);
         EXPECT_LT(*a->moveToX(), fromLeft ? 0.6 * 160 : 0.8 * 160);
     }
+}
+
+TEST_F(SurvivalCastTest, PizzasComeAtTheirRatiosWithTheExplodingGun) {
+    auto& l = survival();
+    runFor(1);
+    const auto opening = live<game::RobotoPizza>();
+    ASSERT_EQ(opening.size(), 2u) << "the opening's two";
+    l.run_fivePizzas(4);
+    runFor(2);
+    const auto pizzas = live<game::RobotoPizza>();
+    ASSERT_EQ(pizzas.size(), 7u);
+    EXPECT_EQ(live<game::RobotoPizzaExplodableGun>().size(), 7u);
+    EXPECT_EQ(pizzas.back()->className(), "RobotoPizza");
 }
 
 }  // namespace
