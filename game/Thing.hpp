@@ -167,9 +167,10 @@ class Thing : public eng::GameObject {
     eng::Ref<Thing> ref() const;
     /// Bounds listeners on other objects to this object's life.
     const eng::SignalGuard& guard() const { return guard_; }
-    /// Position relative to the view's top-left corner in this frame.
-    double screenX() const;
-    double screenY() const;
+    /// Position relative to the view's top-left corner in this frame; kinds that keep a home point on the
+    /// screen read and write that instead.
+    virtual double screenX() const;
+    virtual double screenY() const;
     double life() const { return life_; }
     double maxLife() const { return maxLife_; }
     double lifeRatio() const { return life_ / maxLife_; }
@@ -211,8 +212,8 @@ class Thing : public eng::GameObject {
     // ---- actions ------------------------------------------------------------------------------------------
     /// Hands the object once to the HUD's edge warnings.
     Thing& addToHudWarning();
-    void setScreenX(double v);
-    void setScreenY(double v);
+    virtual void setScreenX(double v);
+    virtual void setScreenY(double v);
     Thing& setPosition(double x, double y);
     /// setRotation that returns the object.
     Thing& setRotationChain(double degrees);

@@ -49,8 +49,8 @@ TEST_F(OperationsTest, CopterActionsCopyTheirTrailAndHoldTheBurstOnlyWhenAsked) 
     const auto& cam = FingerState::getCameraPosition();
     EXPECT_EQ(copters[0]->x() - cam.x, 10);
     EXPECT_EQ(copters[0]->y() - cam.y, 20);
-    // Through both points at 100 px/s, then gone: the burst then ends.
-    runFor(1.3);
+    // Through both points at 100 px/s with a quarter second's pause at each, then gone: the burst then ends.
+    runFor(1.8);
     EXPECT_TRUE(live<game::Robotocopter>().empty());
     run(2);
     EXPECT_EQ(l.burstsLeft(), 0u);

@@ -1,0 +1,192 @@
+#include "game/enemies/minions/BrawnyRoboto.hpp"
+
+#include <cmath>
+
+#include "engine/display/Image.hpp"
+#include "engine/display/MovieClip.hpp"
+#include "game/FingerAssets.hpp"
+#include "game/GameplayWorld.hpp"
+#include "game/Shadow.hpp"
+#include "game/enemies/minions/BrawnyRobotoArm.hpp"
+#include "game/enemies/minions/MinionParts.hpp"
+#include "game/enemies/pieces/PieceSlot.hpp"
+#include "game/powers/PowerLaserBeam.hpp"
+#include "game/vfxs/BackgroundVFX.hpp"
+#include "game/vfxs/VFXDramaticExplosion.hpp"
+#include "game/vfxs/VFXLaserCharging.hpp"
+#include "game/vfxs/VFXOneTimeClip.hpp"
+
+namespace game {
+
+BrawnyRoboto::BrawnyRoboto(Key key, double initialX, double initialY, double finalX, double finalY)
+    : Piece(key, "BrawnyRoboto"),
+      finalX(finalX),
+      finalY(finalY),
+      initialX_(initialX),
+      initialY_(initialY),
+      laserOffsetAssistant_(*this, 0, 20, 0) {}
+
+void BrawnyRoboto::initThing() {
+    Piece::initThing();
+    setPeName("pe_roboto_brawny");
+    setEffectDistortForceDefault(HIT_DISTORT_FORCE);
+}
+
+void BrawnyRoboto::initViews() {
+    viewFalling_ = addView(FingerAssets::getImageOrClip(MinionParts::firstTexture(CLIP_WAKING)));
+    viewCharging_ = addView(FingerAssets::getImageOrClip("img_roboto_brawny_charging", 12));
+    viewClosed_ = addView(FingerAssets::getImageOrClip("img_roboto_brawny_closed", 12));
+    viewFiring_ = addView(FingerAssets::getImageOrClip("img_roboto_brawny_firing", 12));
+    auto waking = FingerAssets::getImageOrClip(CLIP_WAKING, 12, false, false);
+    if (auto clip = std::dynamic_pointer_cast<eng::MovieClip>(waking)) {
+        clip->setLoop(false);
+        clip->setFrameDuration(0, WAKING_FIRST_FRAME);
+    }
+    viewWaking_ = addView(waking);
+}
+
+void BrawnyRoboto::afterConstruct() {
+    Piece::afterConstruct();
+    setGroup(GROUP);
+    setLifePoints(LIFE);
+    setScorePoints(POINTS);
+    auto left = Thing::create<BrawnyRobotoArm>(true);
+    auto right = Thing::create<BrawnyRobotoArm>(false);
+    leftArm_ = eng::Ref<BrawnyRobotoArm>(left);
+    rightArm_ = eng::Ref<BrawnyRobotoArm>(right);
+    slotLeftArm_ = std::make_shared<PieceSlot>(*this, 31, -10, 0, false);
+    slotRightArm_ = std::make_shared<PieceSlot>(*this, -31, -10, 0, false);
+    addSlot(slotLeftArm_->attachPiece(left));
+    addSlot(slotRightArm_->attachPiece(right));
+    vfxCharging_ = VFX::make<VFXLaserCharging>(static_cast<unsigned>(GROUP));
+    vfxCharging_->stop();
+    if (auto s = enableShadow(MinionParts::firstTexture(CLIP_WAKING))) {
+        s->rotating = true;
+        s->setScale(SHADOW_SCALE);
+        s->setObjectDistFromGround(FALLING_SHADOW_HEIGHT);
+    }
+    beam_ = Thing::create<PowerLaserBeam>(true, PowerLaserBeam::DEFAULT_BODY, BEAM_SOUND);
+    setScreenPosition(initialX_, initialY_);
+    disableCollisions();
+    placeBeam();
+}
+
+void BrawnyRoboto::placeBeam() {
+    if (beam_) laserOffsetAssistant_.update(&beam_->getThing());
+}
+
+void BrawnyRoboto::land() {
+    setScreenPosition(finalX, finalY);
+    timeInState_ = 0;
+    currentState_ = STATE_WAKING;
+    changeView(viewWaking_, [this] { woke_ = true; });
+    enableCollisions();
+    if (shadow()) shadow()->setObjectDistFromGround(LANDED_SHADOW_HEIGHT);
+    if (auto* world = GameplayWorld::current()) world->shakeScreen(SHAKE_FORCE, SHAKE_TIME);
+    VFX::make<BackgroundVFX>("img_roboto_brawny_fall_mark", x(), y(), -1, MARK_ALPHA)->play();
+    VFX::make<VFXOneTimeClip>(x(), y(), "img_roboto_brawny_fall_dust", static_cast<unsigned>(group()), 12,
+                              std::string(FALL_SOUND))
+        ->play();
+}
+
+void BrawnyRoboto::update(double dt) {
+    Piece::update(dt);
+    if (dying_) {
+        if (deadCount_ > 0) {
+            deadCount_ -= dt;
+            if (deadCount_ <= 0) Piece::die(deadReward_);
+        }
+        return;
+    }
+    timeInState_ += dt;
+    placeBeam();
+    switch (currentState_) {
+        case STATE_FALLING: {
+            const double dx = screenX() - finalX;
+            const double dy = screenY() - finalY;
+            const double vy = dy >= 0 ? -fallingSpeed : fallingSpeed;
+            const double nextY = screenY() + vy * dt;
+            // Tested before the division: one made at its landing point lands at once.
+            if (vy > 0 ? nextY >= finalY : nextY <= finalY) {
+                land();
+                break;
+            }
+            const double vx = std::abs(dx / dy) * fallingSpeed * (dx > 0 ? -1 : 1);
+            setScreenPosition(screenX() + vx * dt, nextY);
+            if (shadow()) shadow()->setObjectDistFromGround(LANDED_SHADOW_HEIGHT + std::abs(dy));
+            break;
+        }
+        case STATE_WAKING:
+            if (woke_) {
+                timeInState_ = 0;
+                currentState_ = STATE_CLOSED;
+                changeView(viewClosed_);
+            }
+            break;
+        case STATE_CLOSED:
+            if (timeInState_ >= durationClosed) {
+                timeInState_ = 0;
+                currentState_ = STATE_CHARGING;
+                changeView(viewCharging_);
+                beam_->startCharging();
+                if (auto* arm = leftArm_.get()) arm->open();
+                if (auto* arm = rightArm_.get()) arm->open();
+                vfxCharging_->setPosition(x(), y());
+                vfxCharging_->play();
+            }
+            break;
+        case STATE_CHARGING:
+            if (timeInState_ >= durationCharge) {
+                timeInState_ = 0;
+                currentState_ = STATE_FIRING;
+                changeView(viewFiring_);
+                beam_->startFiring();
+                vfxCharging_->stop();
+            } else {
+                vfxCharging_->setPosition(x(), y());
+            }
+            break;
+        case STATE_FIRING:
+            if (timeInState_ >= durationFire) {
+                timeInState_ = 0;
+                currentState_ = STATE_CLOSED;
+                changeView(viewClosed_);
+                beam_->stop();
+                if (auto* arm = leftArm_.get()) arm->close();
+                if (auto* arm = rightArm_.get()) arm->close();
+            } else {
+                effectDistort();
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void BrawnyRoboto::die(bool reward) {
+    if (dying_ || killed()) return;
+    dying_ = true;
+    vfxCharging_->die();
+    const auto view = shownView();
+    const double w = view ? view->width() : width();
+    const double h = view ? view->height() : height();
+    VFXDramaticExplosion::make(x() - w / 2, y() - h / 2, w, h, DEAD_EXPLOSION_DELAY);
+    deadCount_ = DEAD_EXPLOSION_DELAY;
+    deadReward_ = reward;
+    disableCollisions();
+    if (beam_) beam_->die(false);
+}
+
+}  // namespace game
+
+namespace game {
+
+void BrawnyRoboto::destroy() {
+    Piece::destroy();
+    if (!dying_) {
+        if (vfxCharging_) vfxCharging_->die();
+        if (beam_) beam_->die(false);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,99 @@
+#include "game/enemies/minions/LaserHeadPiece.hpp"
+
+#include <utility>
+
+#include "engine/core/Random.hpp"
+#include "engine/display/Image.hpp"
+#include "game/FingerAssets.hpp"
+#include "game/Shadow.hpp"
+#include "game/enemies/minions/LaseRobotoWheel.hpp"
+#include "game/enemies/pieces/PieceSlot.hpp"
+#include "game/powers/ILaserBeam.hpp"
+#include "game/vfxs/VFXLaserCharging.hpp"
+
+namespace game {
+
+LaserHeadPiece::LaserHeadPiece(Key key, std::string name, double beamOffsetY)
+    : Piece(key, std::move(name)), laserOffsetAssistant_(*this, 0, beamOffsetY, 0) {}
+
+void LaserHeadPiece::initThing() {
+    Piece::initThing();
+    setPeName(BODY);
+}
+
+void LaserHeadPiece::initViews() {
+    viewAfter_ = addView(FingerAssets::getImageOrClip(CLIP_AFTER, FPS));
+    viewCharging_ = addView(FingerAssets::getImageOrClip(CLIP_CHARGING, FPS));
+    viewFiring_ = addView(FingerAssets::getImageOrClip(CLIP_FIRING, FPS));
+}
+
+void LaserHeadPiece::afterConstructWith(std::shared_ptr<ILaserBeam> beam, const std::string& shadowTexture) {
+    Piece::afterConstruct();
+    setLifePoints(LIFE);
+    setScorePoints(POINTS);
+    vfxCharging_ = VFX::make<VFXLaserCharging>(static_cast<unsigned>(group()));
+    vfxCharging_->stop();
+    if (auto s = enableShadow(shadowTexture)) {
+        s->rotating = true;
+        s->setObjectDistFromGround(SHADOW_HEIGHT);
+    }
+    beam_ = std::move(beam);
+    placeBeam();
+}
+
+void LaserHeadPiece::mountWheel(bool rolling) {
+    auto wheel = Thing::create<LaseRobotoWheel>();
+    if (!rolling) wheel->stop();
+    wheel_ = eng::Ref<LaseRobotoWheel>(wheel);
+    slotWheel_ = std::make_shared<PieceSlot>(*this, 0, 0, 0, false);
+    addSlot(slotWheel_->attachPiece(wheel));
+}
+
+LaseRobotoWheel* LaserHeadPiece::wheel() const {
+    return wheel_.get();
+}
+
+void LaserHeadPiece::placeBeam() {
+    if (beam_) laserOffsetAssistant_.update(&beam_->getThing());
+}
+
+void LaserHeadPiece::setX(double v) {
+    Piece::setX(v);
+    placeBeam();
+}
+
+void LaserHeadPiece::setY(double v) {
+    Piece::setY(v);
+    placeBeam();
+}
+
+void LaserHeadPiece::setRotation(double degrees) {
+    Piece::setRotation(degrees);
+    placeBeam();
+}
+
+void LaserHeadPiece::trembleHead() {
+    const double k = 1 + (MAX_HEAD_SIZE - 1) * eng::random01();
+    setUserScale(k, k);
+}
+
+void LaserHeadPiece::placeCharging() {
+    if (vfxCharging_) vfxCharging_->setPosition(x(), y());
+}
+
+void LaserHeadPiece::playCharging() {
+    placeCharging();
+    if (vfxCharging_) vfxCharging_->play();
+}
+
+void LaserHeadPiece::die(bool reward) {
+    if (vfxCharging_) vfxCharging_->die();
+    Piece::die(reward);
+}
+
+void LaserHeadPiece::destroy() {
+    Piece::destroy();
+    if (beam_) beam_->die(false);
+}
+
+}  // namespace game

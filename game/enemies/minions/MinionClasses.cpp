@@ -1,0 +1,94 @@
+#include "game/enemies/minions/MinionClasses.hpp"
+
+#include <memory>
+#include <string>
+
+#include "engine/framework/ClassRef.hpp"
+#include "engine/framework/ClassRegistry.hpp"
+#include "game/GameplayWorld.hpp"
+#include "game/Thing.hpp"
+#include "game/enemies/minions/BrawnyRoboto.hpp"
+#include "game/enemies/minions/BrawnyRobotoArm.hpp"
+#include "game/enemies/minions/LaseRoboto.hpp"
+#include "game/enemies/minions/LaseRobotoControlled.hpp"
+#include "game/enemies/minions/LaseRobotoStopped.hpp"
+#include "game/enemies/minions/LaseRobotoWheel.hpp"
+#include "game/enemies/minions/LaserVase.hpp"
+#include "game/enemies/minions/RobotoCatapult.hpp"
+#include "game/enemies/minions/RobotoConveyer.hpp"
+#include "game/enemies/minions/RobotoConveyer1x1.hpp"
+#include "game/enemies/minions/RobotoConveyer1x2.hpp"
+#include "game/enemies/minions/RobotoConveyer3x1.hpp"
+#include "game/enemies/minions/RobotoConveyerLaser.hpp"
+#include "game/enemies/minions/RobotoConveyerTsunamiStone.hpp"
+#include "game/enemies/minions/RobotoSnakeRingHead.hpp"
+#include "game/enemies/minions/Robotocopter.hpp"
+#include "game/enemies/minions/RobotocopterGunner.hpp"
+
+namespace game {
+
+namespace {
+
+/// The spawn point on the screen.
+Vector2D spawnScreenPoint() {
+    Vector2D at = Thing::spawnPoint();
+    if (auto* world = GameplayWorld::current()) {
+        const Vector2D cam = world->cameraPosition();
+        at = {at.x - cam.x, at.y - cam.y};
+    }
+    return at;
+}
+
+template <typename T, typename Make>
+void addMaker(const std::string& name, Make make) {
+    eng::ClassRegistry<eng::GameObject>::instance().add(
+        eng::ClassRef::of<T>(name, [make] { return std::static_pointer_cast<eng::GameObject>(make()); }));
+}
+
+/// A screen-coordinate carrier spawned at a point glides there from 40 px above it.
+template <typename T>
+void addCarrier(const std::string& name) {
+    addMaker<T>(name, [] {
+        const Vector2D at = spawnScreenPoint();
+        return Thing::create<T>(at.x, at.y - 40, at.x, at.y);
+    });
+}
+
+}  // namespace
+
+void MinionClasses::registerClasses() {
+    Thing::registerClass<LaseRoboto>("LaseRoboto");
+    Thing::registerClass<LaseRobotoStopped>("LaseRobotoStopped");
+    Thing::registerClass<LaseRobotoControlled>("LaseRobotoControlled");
+    Thing::registerClass<LaseRobotoWheel>("LaseRobotoWheel");
+    Thing::registerClass<LaserVase>("LaserVase");
+    Thing::registerClass<BrawnyRoboto>("BrawnyRoboto");
+    Thing::registerClass<BrawnyRobotoArm>("BrawnyRobotoArm");
+    Thing::registerClass<RobotoCatapult>("RobotoCatapult");
+    Thing::registerClass<RobotoConveyerTsunamiStone>("RobotoConveyerTsunamiStone");
+    Thing::registerClass<RobotoConveyerLaser>("RobotoConveyerLaser");
+    // Kinds that live on the screen and whose defaults put them in a corner or on no path start at the spawn
+    // point instead.
+    addCarrier<RobotoConveyer1x1>("RobotoConveyer1x1");
+    addCarrier<RobotoConveyer1x2>("RobotoConveyer1x2");
+    addCarrier<RobotoConveyer3x1>("RobotoConveyer3x1");
+    addMaker<RobotoSnakeRingHead>("RobotoSnakeRingHead", [] {
+        const Vector2D at = spawnScreenPoint();
+        return Thing::create<RobotoSnakeRingHead>(at.x, at.y, 0.0);
+    });
+    // A copter spawned at a point flies 100 px down from it, then goes.
+    addMaker<Robotocopter>("Robotocopter", [] {
+        const Vector2D at = spawnScreenPoint();
+        auto copter = Thing::create<Robotocopter>(Robotocopter::Trail{{at.x, at.y + 100}});
+        copter->setScreenPosition(at.x, at.y);
+        return copter;
+    });
+    addMaker<RobotocopterGunner>("RobotocopterGunner", [] {
+        const Vector2D at = spawnScreenPoint();
+        auto copter = Thing::create<RobotocopterGunner>(Robotocopter::Trail{{at.x, at.y + 100}});
+        copter->setScreenPosition(at.x, at.y);
+        return copter;
+    });
+}
+
+}  // namespace game
