@@ -1,9 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
+#include "game/enemies/minions/BrawnyRoboto.hpp"
+#include "game/enemies/minions/LaseRoboto.hpp"
+#include "game/enemies/minions/LaseRobotoStopped.hpp"
+#include "game/enemies/minions/RobotoCatapult.hpp"
+#include "game/enemies/minions/RobotoConveyer1x1.hpp"
+#include "game/enemies/minions/RobotoConveyerTsunamiStone.hpp"
 #include "game/enemies/minions/RobotoPizza.hpp"
+#include "game/enemies/minions/RobotoPizzaStopped.hpp"
+#include "game/enemies/minions/RobotoSnakeRingHead.hpp"
 #include "game/enemies/minions/Turret.hpp"
 #include "game/enemies/pieces/weapons/RobotoPizzaExplodableGun.hpp"
 #include "game/items/AltarBaseRandomItem.hpp"
@@ -85,6 +94,83 @@ TEST_F(SurvivalCastTest, PizzasComeAtTheirRatiosWithTheExplodingGun) {
     ASSERT_EQ(pizzas.size(), 7u);
     EXPECT_EQ(live<game::RobotoPizzaExplodableGun>().size(), 7u);
     EXPECT_EQ(pizzas.back()->className(), "RobotoPizza");
+}
+
+TEST_F(SurvivalCastTest, LaserRobotsTakeTheirAnglesTimesAndSpeeds) {
+    const auto plain = LevelInfinityRun::createALaser(32, -100);
+    const auto rotating = LevelInfinityRun::createAReallyRotatingLaser(80, -100);
+    auto* a = dynamic_cast<game::LaseRoboto*>(plain.get());
+    auto* b = dynamic_cast<game::LaseRoboto*>(rotating.get());
+    ASSERT_TRUE(a && b);
+    EXPECT_DOUBLE_EQ(a->x(), 32);
+    EXPECT_DOUBLE_EQ(a->yToStopAndFire, -40);
+    EXPECT_DOUBLE_EQ(a->startAngle, 0);
+    EXPECT_DOUBLE_EQ(a->stopAngle, -30);
+    EXPECT_DOUBLE_EQ(a->durationCharge, 1);
+    EXPECT_DOUBLE_EQ(a->durationAfter, 0.5);
+    EXPECT_DOUBLE_EQ(a->laserRotationSpeed, 10);
+    EXPECT_DOUBLE_EQ(b->startAngle, -60);
+    EXPECT_DOUBLE_EQ(b->stopAngle, 60);
+    EXPECT_DOUBLE_EQ(b->durationAfter, 1);
+    EXPECT_DOUBLE_EQ(b->laserRotationSpeed, 20);
+    EXPECT_DOUBLE_EQ(b->rearmingRotationSpeed, 30);
+}
+
+TEST_F(SurvivalCastTest, ScreenEnemiesAreTheRealCarriersRidersAndSnakes) {
+    auto& l = survival();
+    auto apply = [&l](auto fn) {
+        l.applyScreenRunFunction([&l, fn](double d, const auto& g) { return (l.*fn)(d, g); }, 0);
+    };
+    apply(&LevelInfinityRun::screen_run_singleConveyerPizza);
+    apply(&LevelInfinityRun::screen_run_singleConveyerLaser);
+    apply(&LevelInfinityRun::screen_run_snake);
+    run(1);
+    const auto conveyers = live<game::RobotoConveyer1x1>();
+    ASSERT_EQ(conveyers.size(), 2u);
+    for (const auto& c : conveyers) EXPECT_FALSE(c->runAway()) << "each carries its rider";
+    const auto pizzas = live<game::RobotoPizzaStopped>();
+    ASSERT_EQ(pizzas.size(), 1u);
+    const auto lasers = live<game::LaseRobotoStopped>();
+    ASSERT_EQ(lasers.size(), 1u);
+    EXPECT_DOUBLE_EQ(lasers[0]->durationFire, 2);
+    EXPECT_DOUBLE_EQ(lasers[0]->durationAfter, 2);
+    EXPECT_DOUBLE_EQ(lasers[0]->durationCharge, 1);
+    EXPECT_GE(lasers[0]->rotation(), -30);
+    EXPECT_LT(lasers[0]->rotation(), 30);
+    ASSERT_EQ(live<game::RobotoSnakeRingHead>().size(), 1u);
+    int taken = 0;
+    for (const auto& column : l.screenStaySlots())
+        for (const auto count : column) taken += count;
+    EXPECT_EQ(taken, 5);
+    // A rider's loss sends its carrier off, which keeps its slot until it dies itself.
+    pizzas[0]->die(false);
+    run(2);
+    EXPECT_EQ(std::count_if(conveyers.begin(), conveyers.end(), [](const auto& c) { return c->runAway(); }),
+              1);
+    taken = 0;
+    for (const auto& column : l.screenStaySlots())
+        for (const auto count : column) taken += count;
+    EXPECT_EQ(taken, 5);
+    for (const auto& c : conveyers) c->die(false);
+    taken = 0;
+    for (const auto& column : l.screenStaySlots())
+        for (const auto count : column) taken += count;
+    EXPECT_EQ(taken, 3);
+}
+
+TEST_F(SurvivalCastTest, TheBeachsTsunamiConveyerAndTheForestsBrawnyRobotAreTheRealOnes) {
+    auto& l = survival();
+    l.runs()[2]->kickstartCamera();
+    EXPECT_EQ(live<game::RobotoConveyerTsunamiStone>().size(), 1u);
+    EXPECT_FALSE(l.isFreeRow(0));
+    l.removeToSequenceOfSlots({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}});
+    l.run_catapult(0);
+    l.run_brawnyAttack(0);
+    runFor(4);  // the catapult after its 3.5 s
+    EXPECT_EQ(live<game::RobotoCatapult>().size(), 1u);
+    runFor(5.5);  // the robot 3.5 + 2 s later
+    EXPECT_EQ(live<game::BrawnyRoboto>().size(), 1u);
+    EXPECT_EQ(l.minionsLeft(), 1) << "the brawny robot holds the timeline";
 }
 
 }  // namespace
