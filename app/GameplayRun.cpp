@@ -13,6 +13,7 @@
 #include "game/adornments/AdornmentClasses.hpp"
 #include "game/database/Database.hpp"
 #include "game/enemies/EnemyClasses.hpp"
+#include "game/enemies/SetPieceClasses.hpp"
 #include "game/enemies/minions/MinionClasses.hpp"
 #include "game/enemies/pieces/MoleHoleSet.hpp"
 #include "game/enemies/pieces/weapons/SpiritAttack.hpp"
@@ -93,6 +94,7 @@ void enterLevel(const RunOptions& options, eng::Engine& engine) {
     game::AltarClasses::registerClasses();
     // The laser, carrier, brawny, copter, catapult and snake robots.
     game::MinionClasses::registerClasses();
+    game::SetPieceClasses::registerClasses();
     if (!options.level) return;
     auto entry = entryFor(*options.level);
     eng::ClassRef hold, tap;

@@ -37,6 +37,11 @@ void CameraDirector::setY(double value) {
 double CameraDirector::zoom() const {
     return camera_.zoom();
 }
+Vector2D CameraDirector::worldToScreen(double x, double y) const {
+    const auto p = camera_.worldToScreen(x, y);
+    return {p.x, p.y};
+}
+
 void CameraDirector::setZoom(double value) {
     camera_.setZoom(value);
 }

@@ -38,6 +38,8 @@ class CameraDirector final {
     void setY(double value);
     double zoom() const;
     void setZoom(double value);
+    /// Where a world point shows on the screen, the zoom counted.
+    Vector2D worldToScreen(double x, double y) const;
 
     /// Velocity to (0, 0) and the current move off the clock; velocityTarget stays.
     void stop();

@@ -8,6 +8,7 @@
 #include "engine/core/Random.hpp"
 #include "engine/display/Image.hpp"
 #include "engine/framework/Engine.hpp"
+#include "game/CameraDirector.hpp"
 #include "game/FingerState.hpp"
 #include "game/SoundSystemProxy.hpp"
 #include "game/Thing.hpp"
@@ -165,17 +166,24 @@ bool HudVfxChatBox::skipTapped() const {
 void HudVfxChatBox::follow() {
     const Thing* master = master_.get();
     const double h = bubbleHeight();
-    double y = master->screenY() - offsetUp;
+    double sx = master->screenX(), sy = master->screenY();
+    // A zoomed camera moves the speaker on the screen away from its plain screen point.
+    if (auto* state = FingerState::state(); state && state->cameraDirector().zoom() != 1) {
+        const auto at = state->cameraDirector().worldToScreen(master->x(), master->y());
+        sx = at.x;
+        sy = at.y;
+    }
+    double y = sy - offsetUp;
     if (y < 0) {
         // Near the top of the screen the bubble hangs below its speaker and points up.
-        y = master->screenY() + offsetDown;
+        y = sy + offsetDown;
         indicator_->setY(-h / 2 + INDICATOR_INSET);
         indicator_->setScaleY(-INDICATOR_SCALE_Y);
     } else {
         indicator_->setY(h / 2 - INDICATOR_INSET);
         indicator_->setScaleY(INDICATOR_SCALE_Y);
     }
-    setPosition(master->screenX(), y);
+    setPosition(sx, y);
     if (tenseness > 0) {
         field_->setX((eng::random01() - 0.5) * tenseness);
         field_->setY((eng::random01() - 0.5) * tenseness);

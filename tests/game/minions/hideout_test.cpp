@@ -50,7 +50,7 @@ TEST(Hiding, AWalkingRobotVanishesIntoAnOpenHoleWithoutItsGun) {
     CountedHole counted(80, 100);
     auto pizza = Thing::create<game::RobotoPizza>();
     pizza->setPosition(80, 40);
-    auto* gun = pizza->noseHole().attachedPiece();
+    const auto gun = pizza->noseHole().attachedPiece()->ref();  // swept once removed
     const auto blasts = explosions();
     ASSERT_GT(world.tickUntil([&] { return counted.hole->hidingGuy() != nullptr; }, 200), 0);
     EXPECT_EQ(counted.hole->hidingGuy(), pizza.get());
@@ -59,7 +59,7 @@ TEST(Hiding, AWalkingRobotVanishesIntoAnOpenHoleWithoutItsGun) {
     EXPECT_FALSE(pizza->visible());
     EXPECT_FALSE(pizza->isActive());
     EXPECT_FALSE(pizza->armed());
-    EXPECT_TRUE(gun->killed()) << "the gun is removed";
+    EXPECT_TRUE(!gun.alive() || gun->killed()) << "the gun is removed";
     EXPECT_EQ(explosions(), blasts) << "silently";
     EXPECT_DOUBLE_EQ(pizza->x(), 80);
     EXPECT_DOUBLE_EQ(pizza->y(), 100);

@@ -159,11 +159,11 @@ TEST(PizzaHits, HitsGoToTheGunThenOneHitEndsTheRobot) {
     world.placeFinger(80, 230);
     auto pizza = Thing::create<game::RobotoPizza>();
     pizza->setPosition(80, 60);
-    auto* gun = pizza->noseHole().attachedPiece();
-    ASSERT_TRUE(gun);
+    ASSERT_TRUE(pizza->noseHole().attachedPiece());
+    const auto gun = pizza->noseHole().attachedPiece()->ref();  // swept once removed
     pizza->hit(1);
     world.tick();
-    EXPECT_TRUE(gun->killed());
+    EXPECT_TRUE(!gun.alive() || gun->killed());
     EXPECT_DOUBLE_EQ(pizza->life(), 1);
     EXPECT_FALSE(pizza->armed());
     EXPECT_TRUE(world.scores.empty()) << "the gun pays nothing";
