@@ -51,6 +51,12 @@ TEST(RunawayMan, ComesDownTheCentreIn2point5SecondsThenSwaysAroundScreenY40) {
     EXPECT_NEAR(man->screenY(), 40, 1e-6);
 }
 
+/// A spirit attack the sweep has freed counts as dead.
+bool goneOrDead(const eng::Ref<game::Thing>& attack) {
+    auto* a = dynamic_cast<game::SpiritAttack*>(attack.get());
+    return !a || a->dead();
+}
+
 TEST(RunawayMan, LaunchesASpiritAttackEvery4To6SecondsThatHitsOnTheSaucerCancel) {
     SetPieceWorld world;
     auto man = Thing::create<RunawayMan>(RunawayMan::TYPE_NONE, 100);
@@ -69,10 +75,10 @@ TEST(RunawayMan, LaunchesASpiritAttackEvery4To6SecondsThatHitsOnTheSaucerCancel)
     man->hit(0.5);
     world.tick();
     ASSERT_TRUE(attackRef.alive());
-    EXPECT_FALSE(attackRef->dead());
+    EXPECT_FALSE(goneOrDead(attackRef));
     man->hit(0.5);
     world.tick();
-    EXPECT_TRUE(!attackRef.alive() || attackRef->dead());
+    EXPECT_TRUE(goneOrDead(attackRef));
     EXPECT_DOUBLE_EQ(man->life(), 99);
     EXPECT_EQ(world.volumesOf("sfx_spirit_attack_cancel").size(), 1u);
 }
@@ -92,7 +98,7 @@ TEST(RunawayMan, DiesOnceSendingSignalDeadAndFliesUpOutOfTheView) {
     man->setLife(0);
     world.tick();
     EXPECT_TRUE(man->dead());
-    EXPECT_TRUE(!attack.alive() || attack->dead()) << "its death cancels the attack";
+    EXPECT_TRUE(goneOrDead(attack)) << "its death cancels the attack";
     man->hit(5);
     world.tickFor(3);
     EXPECT_EQ(deaths, 1);
