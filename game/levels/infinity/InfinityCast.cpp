@@ -17,6 +17,8 @@
 #include "game/enemies/minions/RobotoPizza.hpp"
 #include "game/enemies/minions/RobotoPizzaStopped.hpp"
 #include "game/enemies/minions/RobotoSnakeRingHead.hpp"
+#include "game/enemies/minions/RobotoSniffer.hpp"
+#include "game/enemies/minions/RunawayMan.hpp"
 #include "game/enemies/minions/Turret.hpp"
 #include "game/items/AltarBaseRandomItem.hpp"
 
@@ -90,6 +92,14 @@ Makers ownMakers() {
     };
     makers["RobotoConveyerTsunamiStone"] = [](const InfinityCast::Order&) -> std::shared_ptr<Thing> {
         return Thing::create<RobotoConveyerTsunamiStone>();
+    };
+    makers["RobotoSniffer"] = [](const InfinityCast::Order& o) {
+        return at(Thing::create<RobotoSniffer>(), o);
+    };
+    // It comes down to the top of the screen by itself.
+    makers["RunawayMan"] = [](const InfinityCast::Order& o) -> std::shared_ptr<Thing> {
+        return Thing::create<RunawayMan>(static_cast<std::int32_t>(o.arg("type", RunawayMan::TYPE_NONE)),
+                                         o.arg("maxLife", 100));
     };
     return makers;
 }

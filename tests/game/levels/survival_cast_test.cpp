@@ -13,6 +13,8 @@
 #include "game/enemies/minions/RobotoPizza.hpp"
 #include "game/enemies/minions/RobotoPizzaStopped.hpp"
 #include "game/enemies/minions/RobotoSnakeRingHead.hpp"
+#include "game/enemies/minions/RobotoSniffer.hpp"
+#include "game/enemies/minions/RunawayMan.hpp"
 #include "game/enemies/minions/Turret.hpp"
 #include "game/enemies/pieces/weapons/RobotoPizzaExplodableGun.hpp"
 #include "game/items/AltarBaseRandomItem.hpp"
@@ -50,7 +52,7 @@ TEST_F(SurvivalCastTest, AClassTheBuildLacksIsALoggedMissThatMakesNothing) {
     EXPECT_EQ(InfinityCast::make({.className = "NoSuchRobot", .x = 1, .y = 2}), nullptr);
     EXPECT_TRUE(log.has("WARNING: Survival: no class NoSuchRobot, nothing made"));
     // A function whose enemy is missing takes no slot.
-    InfinityCast::setMaker("RunawayMan", {});
+    InfinityCast::setMaker("RunawayMan", [](const InfinityCast::Order&) { return nullptr; });
     auto& l = survival();
     l.applyScreenRunFunction([&l](double d, const auto& g) { return l.screen_run_bastard(d, g); }, 0);
     EXPECT_TRUE(l.isFreeRow(0));
@@ -171,6 +173,20 @@ TEST_F(SurvivalCastTest, TheBeachsTsunamiConveyerAndTheForestsBrawnyRobotAreTheR
     runFor(5.5);  // the robot 3.5 + 2 s later
     EXPECT_EQ(live<game::BrawnyRoboto>().size(), 1u);
     EXPECT_EQ(l.minionsLeft(), 1) << "the brawny robot holds the timeline";
+}
+
+TEST_F(SurvivalCastTest, SniffersSwarmAndTheRunawayManTakesTheTopRowWithItsLife) {
+    auto& l = survival();
+    l.run_sniffers(3);
+    runFor(0.6);  // behind the opening's pizzas
+    EXPECT_EQ(live<game::RobotoSniffer>().size(), 5u);
+    l.applyScreenRunFunction([&l](double d, const auto& g) { return l.screen_run_bastard(d, g); }, 2);
+    const auto men = live<game::RunawayMan>();
+    ASSERT_EQ(men.size(), 1u);
+    EXPECT_DOUBLE_EQ(men[0]->maxLife(), 50);
+    EXPECT_FALSE(l.isFreeRow(0));
+    men[0]->die(true);
+    EXPECT_TRUE(l.isFreeRow(0));
 }
 
 }  // namespace
