@@ -58,6 +58,9 @@ TEST_F(SurvivalRun, ItOpensWithItsTitleTheBlueHoldWeaponAndTheScrollingAndFillsI
     EXPECT_TRUE(has(a, R"("survival":{"difficulty":0,"run":0,"changes":[],)"
                        R"("slots":[[0,0,0,0],[0,0,0,0],[0,0,0,0],[0,0,0,0],[0,0,0,0]]})"))
         << a;
+    EXPECT_TRUE(has(a, R"("made":{)")) << a;
+    EXPECT_NE(a.find(R"("RobotoPizza":)", a.find(R"("made":{)")), std::string::npos)
+        << "the opening's pizzas: " << a;
     // The opening's two bursts end as soon as their entries are spent; the first fill follows.
     EXPECT_TRUE(has(a, R"([35,"Minion timeline! 0.53125 0.53125 0.53125"])")) << a;
     // 20 px/s upwards once reached, 3 s after the camera start at 0.5 s.
