@@ -24,6 +24,7 @@
 #include "game/levels/Level.hpp"
 #include "game/levels/LevelEntry.hpp"
 #include "game/levels/challenge/Challenge.hpp"
+#include "game/levels/infinity/LevelInfinityRun.hpp"
 #include "game/utils/FingerTextField.hpp"
 #include "game/weapons/HoldWeapon.hpp"
 #include "game/weapons/TapWeapon.hpp"
@@ -58,6 +59,7 @@ void GameplayRecord::begin(FingerState& state) {
     fingerEnterScreen_ = everyoneShouldDie_ = 0;
     addPoints_.clear();
     challenges_.clear();
+    runChanges_.clear();
     events_.clear();
     messages_.clear();
     // What the initialisation made, then every later addition; pooled objects count as their pools' draws.
@@ -81,6 +83,10 @@ void GameplayRecord::begin(FingerState& state) {
             challenges_.push(
                 stamped({Json(event), Json(c.className()), Json(c.instruction()), Json(c.score()),
                          Json(c.scorePar), Json(event == "won" ? c.paidBonus() : 0.0)}));
+        });
+    if (auto* survival = dynamic_cast<game::LevelInfinityRun*>(state.level().get()))
+        survival->runChanged.add(stateGuard_, [this](std::int32_t run, double difficulty) {
+            runChanges_.push(stamped({Json(static_cast<std::int64_t>(run)), Json(difficulty)}));
         });
     {
         auto& hud = state.headsUpDisplay();
@@ -150,8 +156,7 @@ Json GameplayRecord::game() const {
         }
         level.set("challenge", std::move(challenge));
         level.set("challenges", challenges_.json());
-        // Survival runs report here once that level exists.
-        level.set("survival", nullptr);
+        level.set("survival", survival(*l));
     }
     out.set("level", std::move(level));
 
@@ -178,6 +183,23 @@ Json GameplayRecord::game() const {
     signals.set("everyoneShouldDie", static_cast<std::int64_t>(everyoneShouldDie_));
     signals.set("addPoints", addPoints_.json());
     out.set("signals", std::move(signals));
+    return out;
+}
+
+Json GameplayRecord::survival(const game::Level& level) const {
+    const auto* run = dynamic_cast<const game::LevelInfinityRun*>(&level);
+    if (!run) return nullptr;
+    Json out = Json::object();
+    out.set("difficulty", run->difficulty());
+    out.set("run", static_cast<std::int64_t>(run->thisRunIndex()));
+    out.set("changes", runChanges_.json());
+    Json slots = Json::array();
+    for (const auto& column : run->screenStaySlots()) {
+        Json rows = Json::array();
+        for (const auto count : column) rows.push(Json(static_cast<std::int64_t>(count)));
+        slots.push(std::move(rows));
+    }
+    out.set("slots", std::move(slots));
     return out;
 }
 

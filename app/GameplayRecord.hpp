@@ -17,6 +17,7 @@ namespace game {
 class Finger;
 class FingerState;
 class HUD;
+class Level;
 }  // namespace game
 
 namespace app {
@@ -44,6 +45,8 @@ class GameplayRecord final {
   private:
     void begin(game::FingerState& state);
     Json stamped(std::initializer_list<Json> rest) const;
+    /// The Survival level's part of the dump, or null for any other level.
+    Json survival(const game::Level& level) const;
 
     const long& frame_;
     std::map<std::string, std::size_t> made_;
@@ -52,6 +55,7 @@ class GameplayRecord final {
     std::size_t everyoneShouldDie_ = 0;
     History addPoints_;
     History challenges_;
+    History runChanges_;
     History events_;
     History messages_;
     eng::SignalGuard guard_;

@@ -28,6 +28,7 @@
 #include "game/levels/VfxCatalogue.hpp"
 #include "game/levels/Wave.hpp"
 #include "game/levels/challenge/Challenge.hpp"
+#include "game/levels/infinity/LevelInfinityRun.hpp"
 #include "game/powers/Power.hpp"
 
 namespace game {
@@ -78,6 +79,7 @@ void Level::registerClasses() {
     registry.add(classOf<EmptyLevel>("Empty"));
     registry.add(classOf<VfxCatalogue>("VfxCatalogue"));
     registry.add(classOf<SceneryCatalogue>("SceneryCatalogue"));
+    registry.add(classOf<LevelInfinityRun>("LevelInfinityRun"));
     // Until the chapter and test scripts are written, their entries play the empty field under their own
     // names.
     for (const char* name :

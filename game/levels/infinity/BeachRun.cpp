@@ -1,0 +1,41 @@
+#include "game/levels/infinity/BeachRun.hpp"
+
+#include <vector>
+
+#include "game/FingerState.hpp"
+#include "game/Thing.hpp"
+#include "game/levels/infinity/InfinityCast.hpp"
+#include "game/levels/infinity/LevelInfinityRun.hpp"
+
+namespace game {
+
+void BeachRun::kickstartCamera() {
+    Run::kickstartCamera();
+    if (auto* survival = dynamic_cast<LevelInfinityRun*>(&runningLevel()))
+        survival->applyScreenRunFunction(
+            [this](double d, const ScreenRunFunctionInfo::Grid& grid) {
+                return screen_tsunamiStone(d, grid);
+            },
+            0);
+}
+
+void BeachRun::fillFinalMinionTimeline() {
+    Run::fillFinalMinionTimeline();
+    if (auto* conveyor = tsunami_.get()) conveyor->die(false);
+}
+
+std::optional<ScreenRunFunctionInfo> BeachRun::screen_tsunamiStone(
+    double /*difficulty*/, const ScreenRunFunctionInfo::Grid& /*grid*/) {
+    // It enters at the left of its row by itself; the point serves a class made with its defaults.
+    const auto& cam = FingerState::getCameraPosition();
+    auto conveyor = InfinityCast::make(
+        {.className = TSUNAMI_CLASS, .x = cam.x + TSUNAMI_ENTRY_X, .y = cam.y + TSUNAMI_SCREEN_Y});
+    tsunami_ = eng::Ref<Thing>(conveyor);
+    if (!conveyor) return std::nullopt;
+    std::vector<Vector2D> row;
+    for (int column = 0; column < ScreenRunFunctionInfo::COLUMNS; ++column)
+        row.emplace_back(column, TSUNAMI_ROW);
+    return ScreenRunFunctionInfo(std::move(row), conveyor);
+}
+
+}  // namespace game

@@ -1,0 +1,10 @@
+#include "game/levels/infinity/ScreenRunFunctionInfo.hpp"
+
+#include <utility>
+
+namespace game {
+
+ScreenRunFunctionInfo::ScreenRunFunctionInfo(std::vector<Vector2D> slots, std::shared_ptr<Thing> occupant)
+    : slotsToOccupy(std::move(slots)), thingThatOcuppiesSlot(std::move(occupant)) {}
+
+}  // namespace game
