@@ -110,7 +110,10 @@ void Foreground::hit(double value) {
 void Foreground::flush() {
     for (const auto& prop : props_) prop->kill();
     props_.clear();
-    rightBottom_ = rightTop_ = leftBottom_ = leftTop_ = 0;
+    // The columns restart at the view's top, not at 0: far from the start (Survival climbs thousands of
+    // pixels) props from 0 to the view would never be seen, so never go back to their pools.
+    const double top = generator ? cameraY() * generator->foregroundParallax : 0;
+    rightBottom_ = rightTop_ = leftBottom_ = leftTop_ = top;
     fillBelow();
 }
 

@@ -102,6 +102,8 @@ void LaserHeadPiece::die(bool reward) {
 
 void LaserHeadPiece::destroy() {
     Piece::destroy();
+    // Removed without dying (off screen): the glow would otherwise stay in the state for good.
+    if (vfxCharging_) vfxCharging_->die();
     if (beam_) beam_->die(false);
 }
 

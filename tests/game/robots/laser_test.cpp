@@ -161,6 +161,23 @@ TEST(LaseRobotoStopped, TheImmediateBeamFiresForGoodWhileTheHeadRunsItsClips) {
     EXPECT_TRUE(beam.killed()) << "the beam goes with the robot";
 }
 
+TEST(LaseRobotoStopped, RemovedWithoutDyingItTakesItsBeamAndItsGlow) {
+    RobotWorld world;
+    auto robot = Thing::create<LaseRobotoStopped>(false, false, false);
+    robot->setPosition(80, 120);
+    const auto glow = robot->vfxCharging();
+    ASSERT_NE(glow, nullptr);
+    auto& beam = robot->laserBeam().getThing();
+    world.runFor(0.5);
+    ASSERT_TRUE(glow->isPaused()) << "resting: the glow waits, stopped";
+    robot->destroy();  // as off screen: no death
+    world.tick();
+    EXPECT_TRUE(beam.killed());
+    // A stopped glow told to go is no longer paused: it leaves once its particles are out.
+    EXPECT_FALSE(glow->isPaused()) << "the glow would stay in the state for good";
+    EXPECT_TRUE(glow->enableKill);
+}
+
 TEST(LaseRobotoControlled, FireChargesThenFiresAndStopEndsEitherOnlyWhenSwitchedOn) {
     RobotWorld world;
     auto robot = Thing::create<LaseRobotoControlled>(0.5, false, false);

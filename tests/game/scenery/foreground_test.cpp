@@ -77,22 +77,23 @@ TEST_F(ForegroundTest, PropsScrollAtTheirParallaxAndGoBackToTheirPoolsOnceSeenAn
     EXPECT_GT(free(), 0u);
 }
 
-TEST_F(ForegroundTest, APropStaysHiddenAndOutOfItsPoolUntilItHasBeenInView) {
+TEST_F(ForegroundTest, FlushesFarFromTheStartPlaceNoPropOutOfViewSoTheCityStaysBounded) {
     startWith(std::make_shared<game::ThemeForest>());
-    cameraTo(-2000);
-    run(1);
-    state->fg()->flush();  // restarts at 0 far below the view: the props above come at the next update
-    run(2);
-    int hidden = 0, shown = 0;
-    for (const auto& p : fg().props()) {
-        const double screenY = p->y() - 1.2 * cameraY();
-        const bool near = screenY > -p->image()->height() - 1 && screenY < 240 + p->image()->height() + 1;
-        EXPECT_EQ(p->shown(), near) << "prop at screen y " << screenY;
-        EXPECT_TRUE(!p->killed() && p->visible()) << "out of its pool";
-        (near ? shown : hidden) += 1;
+    for (int change = 1; change <= 8; ++change) {
+        cameraTo(-2000.0 * change);
+        run(1);
+        state->fg()->flush();
+        EXPECT_DOUBLE_EQ(fg().leftForegroundLastPositionTop(), 1.2 * cameraY())
+            << "restarted at the view's top";
+        run(2);
+        for (const auto& p : fg().props()) {
+            const double screenY = p->y() - 1.2 * cameraY();
+            EXPECT_GT(screenY, -p->image()->height() - 1) << "flush " << change;
+            EXPECT_LT(screenY, 240 + p->image()->height() + 1) << "flush " << change;
+            EXPECT_TRUE(p->shown() && !p->killed());
+        }
+        ASSERT_LE(fg().props().size(), 14u) << "flush " << change;
     }
-    EXPECT_GT(hidden, 10) << "every prop from 0 up to the view placed at once";
-    EXPECT_GT(shown, 0);
 }
 
 TEST_F(ForegroundTest, AHitJittersTheShownPropsForASecondWithAtLeastTheFloor) {
