@@ -13,6 +13,7 @@
 #include "game/hud/vfx/HUDVFX.hpp"
 #include "game/hud/vfx/HudVfxWinScore.hpp"
 #include "tests/game/hud/HudFixture.hpp"
+#include "tests/support/StageShots.hpp"
 
 namespace {
 
@@ -20,35 +21,17 @@ namespace {
 // something is drawn where a widget should show.
 class HudScreens : public hudtest::HudFixture {
   protected:
-    struct Spot {
-        std::string what;
-        int x, y;
-    };
+    using Spot = testsupport::Spot;
     void SetUp() override {
         HudFixture::SetUp();
         start(90, true);
-        renderer = eng::SdlRenderer::createHeadless({game::StageSize::WIDTH, game::StageSize::HEIGHT});
         empty = shoot();  // before the first frame: nothing of the HUD shows yet
     }
-    eng::Bitmap shoot() {
-        renderer->clear();
-        renderer->drawStage(*stage);
-        return renderer->readPixels();
-    }
+    eng::Bitmap shoot() { return shots.shoot(*stage); }
     void check(const std::string& scene, const std::vector<Spot>& spots) {
-        const eng::Bitmap shot = shoot();
-        const auto dir = std::filesystem::path(FINGER_BUILD_DIR) / "screens";
-        std::filesystem::create_directories(dir);
-        shot.savePng((dir / ("hud_" + scene + ".png")).string());
-        for (const auto& s : spots) {
-            bool changed = false;
-            for (int dy = -2; dy <= 2 && !changed; ++dy)
-                for (int dx = -2; dx <= 2 && !changed; ++dx)
-                    changed = shot.pixel(s.x + dx, s.y + dy) != empty.pixel(s.x + dx, s.y + dy);
-            EXPECT_TRUE(changed) << scene << ": " << s.what << " at " << s.x << ", " << s.y;
-        }
+        testsupport::StageShots::check(shoot(), empty, "hud_" + scene, spots, 2);
     }
-    std::unique_ptr<eng::SdlRenderer> renderer;
+    testsupport::StageShots shots;
     eng::Bitmap empty;
 };
 

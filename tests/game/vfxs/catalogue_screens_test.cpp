@@ -31,6 +31,7 @@
 #include "game/vfxs/VFXWarning.hpp"
 #include "game/vfxs/VFXYellowThunder.hpp"
 #include "tests/game/vfxs/VfxFixture.hpp"
+#include "tests/support/StageShots.hpp"
 
 namespace {
 
@@ -38,42 +39,20 @@ using game::Factories;
 using game::PoolObjectParams;
 using game::VFX;
 
-struct Spot {
-    std::string what;
-    int x, y;       // screen pixel the effect covers
-    int reach = 4;  // how far from it the picture may change
-};
+using testsupport::Spot;
 
 class CatalogueScreens : public vfxtest::VfxFixture {
   protected:
     void SetUp() override {
         VfxFixture::SetUp();
-        renderer = eng::SdlRenderer::createHeadless({game::StageSize::WIDTH, game::StageSize::HEIGHT});
         run(1);
         empty = shoot();
     }
 
-    eng::Bitmap shoot() {
-        renderer->clear();
-        renderer->drawStage(*stage);
-        return renderer->readPixels();
-    }
-    // Writes the scene and checks that something is drawn near every spot.
+    eng::Bitmap shoot() { return shots.shoot(*stage); }
+    // Writes the scene and checks that something is drawn within 4 px of every spot.
     void check(const std::string& scene, const std::vector<Spot>& spots) {
-        const eng::Bitmap shot = shoot();
-        const auto dir = std::filesystem::path(FINGER_BUILD_DIR) / "screens";
-        std::filesystem::create_directories(dir);
-        shot.savePng((dir / ("vfx_" + scene + ".png")).string());
-        for (const auto& s : spots) {
-            bool changed = false;
-            for (int dy = -s.reach; dy <= s.reach && !changed; ++dy)
-                for (int dx = -s.reach; dx <= s.reach && !changed; ++dx) {
-                    const int px = s.x + dx, py = s.y + dy;
-                    if (px < 0 || py < 0 || px >= shot.width() || py >= shot.height()) continue;
-                    changed = shot.pixel(px, py) != empty.pixel(px, py);
-                }
-            EXPECT_TRUE(changed) << scene << ": " << s.what << " at " << s.x << ", " << s.y;
-        }
+        testsupport::StageShots::check(shoot(), empty, "vfx_" + scene, spots, 4);
     }
     PoolObjectParams at(double x, double y) {
         PoolObjectParams r;
@@ -82,7 +61,7 @@ class CatalogueScreens : public vfxtest::VfxFixture {
         return r;
     }
 
-    std::unique_ptr<eng::SdlRenderer> renderer;
+    testsupport::StageShots shots;
     eng::Bitmap empty;
 };
 
