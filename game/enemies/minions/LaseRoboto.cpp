@@ -58,18 +58,14 @@ void LaseRoboto::update(double dt) {
             if (!turnTowards(startAngle, rearmingRotationSpeed * dt)) {
                 timeInState_ = 0;
                 currentState_ = STATE_CHARGING;
-                changeView(viewCharging_);
-                laserBeam().startCharging();
-                playCharging();
+                showCharging();
             }
             break;
         case STATE_CHARGING:
             if (timeInState_ >= durationCharge) {
                 timeInState_ = 0;
                 currentState_ = STATE_FIRING;
-                changeView(viewFiring_);
-                laserBeam().startFiring();
-                if (vfxCharging()) vfxCharging()->stop();
+                showFiring();
             } else {
                 placeCharging();
             }
@@ -78,11 +74,9 @@ void LaseRoboto::update(double dt) {
             if (turnTowards(stopAngle, laserRotationSpeed * dt)) {
                 trembleHead();
             } else {
-                setUserScale(1, 1);
                 timeInState_ = 0;
                 currentState_ = STATE_AFTER;
-                changeView(viewAfter_);
-                laserBeam().stop();
+                showAfter();
             }
             break;
         case STATE_AFTER:

@@ -20,17 +20,13 @@ void LaseRobotoStopped::afterConstruct() {
 void LaseRobotoStopped::stopCharging() {
     timeInState_ = 0;
     currentState_ = STATE_FIRING;
-    changeView(viewFiring_);
-    laserBeam().startFiring();
-    if (vfxCharging()) vfxCharging()->stop();
+    showFiring();
 }
 
 void LaseRobotoStopped::stopFiring() {
-    setUserScale(1, 1);
     timeInState_ = 0;
     currentState_ = STATE_AFTER;
-    changeView(viewAfter_);
-    laserBeam().stop();
+    showAfter();
 }
 
 void LaseRobotoStopped::stop() {
@@ -47,9 +43,7 @@ void LaseRobotoStopped::update(double dt) {
             if (timeInState_ >= durationAfter) {
                 timeInState_ = 0;
                 currentState_ = STATE_CHARGING;
-                changeView(viewCharging_);
-                laserBeam().startCharging();
-                playCharging();
+                showCharging();
             }
             break;
         case STATE_CHARGING:

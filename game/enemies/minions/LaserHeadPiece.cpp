@@ -95,6 +95,24 @@ void LaserHeadPiece::playCharging() {
     if (vfxCharging_) vfxCharging_->play();
 }
 
+void LaserHeadPiece::showCharging() {
+    changeView(viewCharging_);
+    laserBeam().startCharging();
+    playCharging();
+}
+
+void LaserHeadPiece::showFiring() {
+    changeView(viewFiring_);
+    laserBeam().startFiring();
+    if (vfxCharging_) vfxCharging_->stop();
+}
+
+void LaserHeadPiece::showAfter() {
+    setUserScale(1, 1);
+    changeView(viewAfter_);
+    laserBeam().stop();
+}
+
 void LaserHeadPiece::die(bool reward) {
     if (vfxCharging_) vfxCharging_->die();
     Piece::die(reward);

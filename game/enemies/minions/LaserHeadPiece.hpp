@@ -58,6 +58,10 @@ class LaserHeadPiece : public Piece {
     void trembleHead();
     /// The glow on the robot, playing.
     void playCharging();
+    /// The head's beam phases, clip, beam and glow switched together: charging, firing, and the rest after.
+    void showCharging();
+    void showFiring();
+    void showAfter();
     void placeCharging();
 
     std::size_t viewAfter_ = 0;
