@@ -1,5 +1,7 @@
 #include "game/GameplayWorld.hpp"
 
+#include <stdexcept>
+
 #include "engine/framework/State.hpp"
 #include "game/CameraView.hpp"
 #include "game/Finger.hpp"
@@ -14,6 +16,17 @@ GameplayWorld::~GameplayWorld() {
 GameplayWorld* GameplayWorld::current() {
     auto* session = Session::current();
     return session ? session->world() : nullptr;
+}
+
+GlobalSignals* GameplayWorld::currentSignals() {
+    auto* world = current();
+    return world ? world->globalSignals() : nullptr;
+}
+
+GlobalSignals& GameplayWorld::requireSignals() {
+    auto* signals = currentSignals();
+    if (!signals) throw std::logic_error("gameplay signals used outside a running gameplay");
+    return *signals;
 }
 
 bool GameplayWorld::addObject(std::shared_ptr<eng::GameObject> object) {

@@ -42,6 +42,10 @@ class GameplayWorld {
 
     /// The world of the session's running gameplay, or null; a world that is gone is no longer current.
     static GameplayWorld* current();
+    /// The running gameplay's signals, or null (no gameplay, or its signals not made yet).
+    static GlobalSignals* currentSignals();
+    /// The running gameplay's signals for the classes' static accessors; without them a std::logic_error.
+    static GlobalSignals& requireSignals();
 
     // Objects.
     /// Adds a Thing to the state; false (with the state's warning) when the state takes no objects.

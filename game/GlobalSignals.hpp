@@ -5,7 +5,7 @@
 namespace game {
 
 /// The gameplay state's board of world-wide events. A new one comes with every gameplay set-up; its listeners
-/// go with the state that owned it.
+/// go with the state that owned it, so nothing a level left behind hears the next one.
 struct GlobalSignals final {
     /// The avatar has just entered the world at the touch point.
     eng::Signal<> fingerEnterScreenSignal;
@@ -17,6 +17,16 @@ struct GlobalSignals final {
     eng::Signal<> earthquakeLikeEvent;
     /// Points have reached the level's score (the unrounded amount at a pay-out).
     eng::Signal<double> addPointsSignal;
+    /// Every generator loses one of its bursts (at each burst end, and at the saw boss's death).
+    eng::Signal<> generatorHitSignal;
+    /// The watching townspeople cheer.
+    eng::Signal<> cheeringSignal;
+    /// The watching townspeople run back the way they came.
+    eng::Signal<> runAwaySignal;
+    /// An altar's button was charged: every altar that sprints speeds up for good.
+    eng::Signal<> altarsShouldRunSignal;
+    /// Every wish altar breaks (with or without reward).
+    eng::Signal<bool> allWishAltarsShouldDieSignal;
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/display/MovieClip.hpp"
 #include "game/FingerAssets.hpp"
 #include "game/GameplayWorld.hpp"
+#include "game/GlobalSignals.hpp"
 #include "game/RenderOrderGroup.hpp"
 #include "game/Shadow.hpp"
 #include "game/adornments/people/Dude.hpp"
@@ -28,8 +29,7 @@ double radians(double degrees) {
 }  // namespace
 
 eng::Signal<>& AltarBase::signalShouldRun() {
-    static eng::Signal<> signal;
-    return signal;
+    return GameplayWorld::requireSignals().altarsShouldRunSignal;
 }
 
 AltarBase::AltarBase(Key key, double x1, double y1, std::optional<double> x2, std::optional<double> y2,
@@ -91,7 +91,8 @@ void AltarBase::afterConstruct() {
     }
     if (speed_) movingSpeedUnpressed = *speed_;
     movingSpeed_ = movingSpeedUnpressed;
-    if (sprintWhenSomeoneIsPressed_) sprintId_ = signalShouldRun().add(guard(), [this] { sprint(); });
+    if (auto* signals = GameplayWorld::currentSignals(); signals && sprintWhenSomeoneIsPressed_)
+        sprintId_ = signals->altarsShouldRunSignal.add(guard(), [this] { sprint(); });
 }
 
 AltarBase& AltarBase::attachAltarButton(const std::shared_ptr<AltarButton>& button) {
@@ -114,7 +115,8 @@ eng::Signal<>* AltarBase::signalOnCharged() const {
 }
 
 bool AltarBase::listensToSprint() const {
-    return sprintId_ != 0 && signalShouldRun().has(sprintId_);
+    auto* signals = GameplayWorld::currentSignals();
+    return sprintId_ != 0 && signals && signals->altarsShouldRunSignal.has(sprintId_);
 }
 
 void AltarBase::update(double dt) {
@@ -202,14 +204,16 @@ void AltarBase::sprint() {
 }
 
 void AltarBase::everyAltarShouldSprint() {
-    signalShouldRun().remove(sprintId_);
-    signalShouldRun().dispatch();
+    auto* signals = GameplayWorld::currentSignals();
+    if (!signals) return;
+    signals->altarsShouldRunSignal.remove(sprintId_);
+    signals->altarsShouldRunSignal.dispatch();
 }
 
 void AltarBase::destroy() {
     Thing::destroy();
     // A removed base is never reached by the sprint signal.
-    signalShouldRun().remove(sprintId_);
+    if (auto* signals = GameplayWorld::currentSignals()) signals->altarsShouldRunSignal.remove(sprintId_);
 }
 
 }  // namespace game

@@ -44,7 +44,7 @@ class AltarBase : public Thing {
               std::optional<double> y2 = std::nullopt, OnOtherCharged onOtherCharged = OnOtherCharged::Sprint,
               std::optional<double> speed = std::nullopt);
 
-    /// The sprint signal every base shares, for the whole run of the program.
+    /// The sprint signal every base of the running gameplay shares (see GlobalSignals).
     static eng::Signal<>& signalShouldRun();
 
     /// Puts the button on the base; when it charges the base dies and the others sprint. Returns the base.

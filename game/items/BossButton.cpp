@@ -1,6 +1,7 @@
 #include "game/items/BossButton.hpp"
 
-#include "game/items/WishAltarBase.hpp"
+#include "game/GameplayWorld.hpp"
+#include "game/GlobalSignals.hpp"
 
 namespace game {
 
@@ -21,7 +22,8 @@ void BossButton::afterConstruct() {
 
 void BossButton::onCharged() {
     AltarButton::onCharged();
-    WishAltarBase::allWishAltarsShouldDieSignal().dispatch(false);
+    if (auto* signals = GameplayWorld::currentSignals())
+        signals->allWishAltarsShouldDieSignal.dispatch(false);
     Thing::die(false);
 }
 

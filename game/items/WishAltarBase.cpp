@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "game/GameplayWorld.hpp"
+#include "game/GlobalSignals.hpp"
 #include "game/adornments/people/GoodDude.hpp"
 #include "game/adornments/people/ObservingDude.hpp"
 #include "game/items/WishButton.hpp"
@@ -10,8 +12,7 @@
 namespace game {
 
 eng::Signal<bool>& WishAltarBase::allWishAltarsShouldDieSignal() {
-    static eng::Signal<bool> signal;
-    return signal;
+    return GameplayWorld::requireSignals().allWishAltarsShouldDieSignal;
 }
 
 WishAltarBase::WishAltarBase(Key key, double x1, double y1, std::optional<double> x2,
@@ -31,7 +32,8 @@ void WishAltarBase::afterConstruct() {
     AltarBase::afterConstruct();
     attachAltarButton(Thing::create<WishButton>(goodGuy_));
     goodGuy_ = nullptr;  // the button keeps its own reference
-    dieId_ = allWishAltarsShouldDieSignal().addOnce(guard(), [this](bool reward) { die(reward); });
+    if (auto* signals = GameplayWorld::currentSignals())
+        dieId_ = signals->allWishAltarsShouldDieSignal.addOnce(guard(), [this](bool reward) { die(reward); });
 }
 
 void WishAltarBase::leaveDeadStuff() {
@@ -48,7 +50,7 @@ void WishAltarBase::leaveDeadStuff() {
 
 void WishAltarBase::destroy() {
     AltarBase::destroy();
-    allWishAltarsShouldDieSignal().remove(dieId_);
+    if (auto* signals = GameplayWorld::currentSignals()) signals->allWishAltarsShouldDieSignal.remove(dieId_);
 }
 
 }  // namespace game

@@ -13,7 +13,7 @@ class GoodDude;
 /// dies when allWishAltarsShouldDieSignal goes out; its carriers are clean-looking townspeople.
 class WishAltarBase final : public AltarBase {
   public:
-    /// Every wish altar dies; the Boolean arrives as the reward.
+    /// The running gameplay's (see GlobalSignals): every wish altar dies; the Boolean arrives as the reward.
     static eng::Signal<bool>& allWishAltarsShouldDieSignal();
 
     WishAltarBase(Key key, double x1, double y1, std::optional<double> x2 = std::nullopt,

@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.hpp"
 #include "game/GameplayWorld.hpp"
+#include "game/GlobalSignals.hpp"
 #include "game/SoundSystemProxy.hpp"
 #include "game/adornments/people/GoodDude.hpp"
 #include "game/adornments/people/ObservingDude.hpp"
@@ -25,7 +26,7 @@ void WishButton::afterConstruct() {
 
 void WishButton::onChargedVFX() {
     if (auto* world = GameplayWorld::current()) world->screenFlash(FLASH_COLOR, FLASH_DURATION);
-    ObservingDude::cheeringSignal().dispatch();
+    if (auto* signals = GameplayWorld::currentSignals()) signals->cheeringSignal.dispatch();
     SoundSystemProxy::playSound("sfx_cheers", CHEERS_VOLUME, eng::random01() * 2 - 1);
     if (auto* devotee = dynamic_cast<GoodDude*>(goodGuy_.get())) devotee->madeAWish();
 }

@@ -8,6 +8,7 @@
 #include "game/Finger.hpp"
 #include "game/FingerState.hpp"
 #include "game/GameplayWorld.hpp"
+#include "game/GlobalSignals.hpp"
 #include "game/Session.hpp"
 #include "game/SoundSystemProxy.hpp"
 #include "game/StageSize.hpp"
@@ -22,8 +23,6 @@
 #include "game/enemies/pieces/effects/IEffect.hpp"
 #include "game/hud/HUD.hpp"
 #include "game/hud/vfx/HudVfxExageratedTitleSubtitle.hpp"
-#include "game/items/AltarBase.hpp"
-#include "game/items/WishAltarBase.hpp"
 #include "game/levels/EmptyLevel.hpp"
 #include "game/levels/SceneryCatalogue.hpp"
 #include "game/levels/VfxCatalogue.hpp"
@@ -70,14 +69,7 @@ bool Level::isTimelineFrozen() {
     return f && f->frozen;
 }
 
-Level::~Level() {
-    // The class-level signals go with the gameplay state that this level belongs to.
-    Generator::generatorHitSignal().removeAll();
-    ObservingDude::cheeringSignal().removeAll();
-    ObservingDude::runAwaySignal().removeAll();
-    AltarBase::signalShouldRun().removeAll();
-    WishAltarBase::allWishAltarsShouldDieSignal().removeAll();
-}
+Level::~Level() = default;
 
 void Level::registerClasses() {
     auto& registry = Registry::instance();
@@ -417,7 +409,7 @@ void Level::update(FingerState& state, double dt) {
             cheeringCount -= dt;
             if (cheeringCount < 0) {
                 cheeringCount = CHEERING_INTERVAL;
-                ObservingDude::cheeringSignal().dispatch();
+                if (auto* signals = GameplayWorld::currentSignals()) signals->cheeringSignal.dispatch();
             }
         } else {
             nextBurst();
@@ -497,7 +489,7 @@ void Level::endBurst() {
     minionsInBurst_ = 0;
     timeNow_ = 0;
     ++burstsEnded_;
-    Generator::generatorHitSignal().dispatch();
+    if (auto* signals = GameplayWorld::currentSignals()) signals->generatorHitSignal.dispatch();
     mainTimeline_.pop_front();
     if (burstSelected_ > 0) --burstSelected_;
     updatesInBurst_.reset();

@@ -1,18 +1,18 @@
 #include "game/adornments/people/ObservingDude.hpp"
 
 #include "engine/core/Random.hpp"
+#include "game/GameplayWorld.hpp"
+#include "game/GlobalSignals.hpp"
 #include "game/RenderOrderGroup.hpp"
 
 namespace game {
 
 eng::Signal<>& ObservingDude::cheeringSignal() {
-    static eng::Signal<> signal;
-    return signal;
+    return GameplayWorld::requireSignals().cheeringSignal;
 }
 
 eng::Signal<>& ObservingDude::runAwaySignal() {
-    static eng::Signal<> signal;
-    return signal;
+    return GameplayWorld::requireSignals().runAwaySignal;
 }
 
 ObservingDude::ObservingDude(Key key, double X, double Y, double direction, double distanceWalking, Look look)
@@ -30,8 +30,10 @@ void ObservingDude::initViews() {
 
 void ObservingDude::afterConstruct() {
     Dude::afterConstruct();
-    cheerId_ = cheeringSignal().add(guard(), [this] { cheer(); });
-    runAwayId_ = runAwaySignal().add(guard(), [this] { runAway(); });
+    if (auto* signals = GameplayWorld::currentSignals()) {
+        cheerId_ = signals->cheeringSignal.add(guard(), [this] { cheer(); });
+        runAwayId_ = signals->runAwaySignal.add(guard(), [this] { runAway(); });
+    }
     toTalkCount_ = 1 + 2 * eng::random01();
     toTurnCount_ = 1 + 2 * eng::random01();
     // Spectators never wander.
@@ -85,8 +87,10 @@ void ObservingDude::update(double dt) {
 
 void ObservingDude::destroy() {
     Dude::destroy();
-    cheeringSignal().remove(cheerId_);
-    runAwaySignal().remove(runAwayId_);
+    if (auto* signals = GameplayWorld::currentSignals()) {
+        signals->cheeringSignal.remove(cheerId_);
+        signals->runAwaySignal.remove(runAwayId_);
+    }
 }
 
 }  // namespace game

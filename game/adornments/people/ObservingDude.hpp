@@ -20,7 +20,7 @@ class ObservingDude final : public Dude {
     static constexpr double TALK_BOUNCE_FORCE = 0.25;
     static constexpr double TALK_BOUNCE_TIME = 1;
 
-    /// Class-level, for the whole run of the program: every spectator cheers, or runs away.
+    /// The running gameplay's (see GlobalSignals): every spectator cheers, or runs away.
     static eng::Signal<>& cheeringSignal();
     static eng::Signal<>& runAwaySignal();
 

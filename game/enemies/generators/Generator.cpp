@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "game/GameplayWorld.hpp"
+#include "game/GlobalSignals.hpp"
 
 namespace game {
 
@@ -34,8 +35,7 @@ Vector2D viewTopLeft() {
 }  // namespace
 
 eng::Signal<>& Generator::generatorHitSignal() {
-    static eng::Signal<> signal;
-    return signal;
+    return GameplayWorld::requireSignals().generatorHitSignal;
 }
 
 Generator::Generator(double generationsPerSecond, GenerationFunction generationFunction)
@@ -47,14 +47,21 @@ Generator::Generator(double generationsPerSecond, GenerationFunction generationF
 }
 
 Generator::~Generator() {
-    if (subscribed_) generatorHitSignal().remove(hitId_);
+    unsubscribe();
+}
+
+void Generator::unsubscribe() {
+    if (!subscribed_) return;
+    if (auto* signals = GameplayWorld::currentSignals()) signals->generatorHitSignal.remove(hitId_);
+    subscribed_ = false;
 }
 
 Generator& Generator::begin() {
     setUpdatesOn(true);
     timeCount = 0;
     if (!subscribed_) {
-        hitId_ = generatorHitSignal().add(guard_, [this] { hit(); });
+        if (auto* signals = GameplayWorld::currentSignals())
+            hitId_ = signals->generatorHitSignal.add(guard_, [this] { hit(); });
         subscribed_ = true;
     }
     return *this;
@@ -106,10 +113,7 @@ void Generator::die() {
 }
 
 void Generator::destroy() {
-    if (subscribed_) {
-        generatorHitSignal().remove(hitId_);
-        subscribed_ = false;
-    }
+    unsubscribe();
     eng::GameObject::destroy();
 }
 

@@ -16,7 +16,7 @@ class Generator : public eng::GameObject {
   public:
     using GenerationFunction = std::function<void(double x, double y)>;
 
-    /// One for the process: each dispatch costs every begun generator one burst of life.
+    /// The running gameplay's: each dispatch costs every begun generator one burst of life.
     static eng::Signal<>& generatorHitSignal();
 
     /// Throws an "Error:" naming the rate when it is not above 0 (the catch-up loop would never end).
@@ -55,6 +55,8 @@ class Generator : public eng::GameObject {
     virtual void generate();
 
   private:
+    void unsubscribe();
+
     eng::Signal<>::Id hitId_ = 0;
     bool subscribed_ = false;
     eng::SignalGuard guard_;

@@ -95,9 +95,6 @@ class LevelFixture : public statetest::StateFixture {
         ScriptLevel::script() = nullptr;
         ScriptLevel::withHold() = false;
         ScriptLevel::survival() = false;
-        // The class-level signals outlive a test's listeners.
-        game::Generator::generatorHitSignal().removeAll();
-        game::ObservingDude::cheeringSignal().removeAll();
         game::Level::unfreezeTimeline();
         StateFixture::TearDown();
     }

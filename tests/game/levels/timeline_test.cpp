@@ -122,7 +122,6 @@ TEST_F(TimelineTest, AClassEntryMakesAKindThatTakesParametersWithThem) {
 
 TEST_F(TimelineTest, ABurstEndsOnlyWhenItsEntriesAreSpentItsObjectsGoneAndItIsUnlocked) {
     int generatorHits = 0;
-    game::Generator::generatorHitSignal().add([&] { ++generatorHits; });
     auto& l = play([this](ScriptLevel& l) {
         l.addTimelineEntry(0, {.cls = dummyClass(), .xRatio = 0.5});
         l.addTimelineEntry(0, {.cls = propClass(), .xRatio = 0.5});  // props never hold a burst
@@ -131,6 +130,8 @@ TEST_F(TimelineTest, ABurstEndsOnlyWhenItsEntriesAreSpentItsObjectsGoneAndItIsUn
         // The lock holds whichever burst plays.
         l.addTimelineEntryFunction(0, [this] { level().lockBurstPass(); });
     });
+    // The signal is the gameplay's: listened to once the state runs.
+    game::Generator::generatorHitSignal().add([&] { ++generatorHits; });
     EXPECT_EQ(l.burstsLeft(), 2u);
     run(1);
     EXPECT_EQ(l.minionsLeft(), 1);
@@ -169,11 +170,12 @@ TEST_F(TimelineTest, ABurstEndsOnlyWhenItsEntriesAreSpentItsObjectsGoneAndItIsUn
 
 TEST_F(TimelineTest, AnEmptyBurstEndsAtOnceAndStillCostsTheGeneratorsABurst) {
     int generatorHits = 0;
-    game::Generator::generatorHitSignal().add([&] { ++generatorHits; });
     auto& l = play([](ScriptLevel& l) {
         l.nextBurst();  // burst 0 stays empty
         l.addTimelineEntry(0, {.cls = dummyClass(), .xRatio = 0.5});
     });
+    // The signal is the gameplay's: listened to once the state runs.
+    game::Generator::generatorHitSignal().add([&] { ++generatorHits; });
     run(1);
     EXPECT_EQ(l.burstsEnded(), 1);
     EXPECT_EQ(generatorHits, 1);

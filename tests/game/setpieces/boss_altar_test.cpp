@@ -17,15 +17,6 @@ using game::Thing;
 using game::WalkingBoss;
 using towntest::TownWorld;
 
-// The class-level signals outlive each world.
-struct Signals {
-    ~Signals() {
-        AltarBase::signalShouldRun().removeAll();
-        game::ObservingDude::cheeringSignal().removeAll();
-        game::WishAltarBase::allWishAltarsShouldDieSignal().removeAll();
-    }
-};
-
 /// The finger rides on the base for n frames.
 void ride(TownWorld& world, const Thing& base, int frames) {
     for (int i = 0; i < frames; ++i) {
@@ -35,7 +26,6 @@ void ride(TownWorld& world, const Thing& base, int frames) {
 }
 
 TEST(BossAltar, HeldOneAndAHalfSecondsEveryWishAltarDiesAsItBlowsUp) {
-    Signals s;
     TownWorld world;
     auto villain = Thing::create<WalkingBoss>();
     auto altar = Thing::create<BossAltar>(villain, 80, 160);
@@ -68,7 +58,6 @@ TEST(BossAltar, HeldOneAndAHalfSecondsEveryWishAltarDiesAsItBlowsUp) {
 }
 
 TEST(BossAltar, LiftedBeforeTheChargeTheVillainWalksBackAndANeverPressedAltarLeavesUnexploded) {
-    Signals s;
     TownWorld world;
     auto villain = Thing::create<WalkingBoss>();
     auto altar = Thing::create<BossAltar>(villain, 200, 160, -1000, 160);

@@ -147,7 +147,6 @@ TEST_F(WalkingBossTest, TheGiftWaitsForTheFingerAndItsHitUnmasksHimAndEndsThePro
         run(1);
     }
     ASSERT_NE(engine.currentState(), first);
-    game::ObservingDude::runAwaySignal().removeAll();
     EXPECT_EQ(said, unmaskedAt + 9) << "the nine lines of the unmasking";
     EXPECT_TRUE(next->unlocked());
 }

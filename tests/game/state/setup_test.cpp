@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/display/Sprite.hpp"
 #include "game/CameraDirector.hpp"
 #include "game/Finger.hpp"
@@ -7,7 +9,11 @@
 #include "game/RenderOrderGroup.hpp"
 #include "game/ScreenFade.hpp"
 #include "game/ScreenLight.hpp"
+#include "game/adornments/people/ObservingDude.hpp"
+#include "game/enemies/generators/Generator.hpp"
 #include "game/hud/HUD.hpp"
+#include "game/items/AltarBase.hpp"
+#include "game/items/WishAltarBase.hpp"
 #include "tests/game/state/StateFixture.hpp"
 
 namespace {
@@ -113,4 +119,32 @@ TEST_F(SetupTest, TheWorldOfTheObjectsServesTheRunningStatesOwnParts) {
     FingerState::shakeScreen(1, 0.5);
     EXPECT_EQ(s.shakeForce(), 3);
     EXPECT_EQ(s.shakeTime(), 1);
+}
+
+// The spectators', generators' and altars' signals belong to the running gameplay: what listened in one state
+// never hears the next one, and without a gameplay there is no signal to reach.
+TEST_F(SetupTest, TheClassesSignalsAreTheRunningGameplaysAndGoWithIt) {
+    EXPECT_THROW(game::Generator::generatorHitSignal(), std::logic_error);
+    EXPECT_THROW(game::WishAltarBase::allWishAltarsShouldDieSignal(), std::logic_error);
+
+    auto& first = start();
+    EXPECT_EQ(&game::Generator::generatorHitSignal(), &first.globalSignals()->generatorHitSignal);
+    EXPECT_EQ(&game::AltarBase::signalShouldRun(), &first.globalSignals()->altarsShouldRunSignal);
+    int heard = 0;
+    game::Generator::generatorHitSignal().add([&] { ++heard; });
+    game::ObservingDude::cheeringSignal().add([&] { ++heard; });
+    game::ObservingDude::runAwaySignal().add([&] { ++heard; });
+    game::AltarBase::signalShouldRun().add([&] { ++heard; });
+    game::WishAltarBase::allWishAltarsShouldDieSignal().add([&](bool) { ++heard; });
+    game::ObservingDude::cheeringSignal().dispatch();
+    EXPECT_EQ(heard, 1);
+
+    start();
+    game::Generator::generatorHitSignal().dispatch();
+    game::ObservingDude::cheeringSignal().dispatch();
+    game::ObservingDude::runAwaySignal().dispatch();
+    game::AltarBase::signalShouldRun().dispatch();
+    game::WishAltarBase::allWishAltarsShouldDieSignal().dispatch(true);
+    EXPECT_EQ(heard, 1) << "the first state's listeners went with it";
+    EXPECT_EQ(game::ObservingDude::cheeringSignal().numListeners(), 0u);
 }

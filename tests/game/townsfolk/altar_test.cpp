@@ -33,15 +33,6 @@ using towntest::TownWorld;
 
 constexpr double DT = TownWorld::DT;
 
-// The class-level signals outlive each world.
-struct Signals {
-    ~Signals() {
-        AltarBase::signalShouldRun().removeAll();
-        game::ObservingDude::cheeringSignal().removeAll();
-        game::WishAltarBase::allWishAltarsShouldDieSignal().removeAll();
-    }
-};
-
 struct Counts {
     int charged = 0, half = 0;
     void watch(AltarButton& b) {
@@ -167,7 +158,6 @@ TEST(ButtonHits, TwoEnemyShotsOfOneDestroyAFreeButtonAndItsSignAndIcon) {
 }
 
 TEST(WishButton, ItFlashesCheersAndSoundsWithoutADevotee) {
-    Signals s;
     TownWorld world;
     int cheers = 0;
     game::ObservingDude::cheeringSignal().add([&] { ++cheers; });
@@ -193,7 +183,6 @@ void ride(TownWorld& world, const Thing& base, int frames) {
 }
 
 TEST(AltarBases, AWalkAcrossTheScreenAtThirtyTenWhileTouchedThenRemoved) {
-    Signals s;
     TownWorld world;
     auto base = Thing::create<AltarBase>(-30, 160, 400, 160);
     base->attachAltarButton(Thing::create<AltarButton>());
@@ -234,7 +223,6 @@ TEST(AltarBases, OneChargedDiesWithItsCarriersAndTheOthersSprintForGood) {
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.name);
-        Signals s;
         TownWorld world;
         auto pressed = Thing::create<AltarBase>(40, 100, 40, 500, row.charged);
         pressed->attachAltarButton(Thing::create<game::AltarItemButton>(std::make_shared<game::TapBlue>()));
@@ -260,7 +248,6 @@ TEST(AltarBases, OneChargedDiesWithItsCarriersAndTheOthersSprintForGood) {
 }
 
 TEST(AltarBases, AWishAltarKeepsItsPaceUnderTheFinger) {
-    Signals s;
     TownWorld world;
     auto wish = Thing::create<game::WishAltarBase>(40, 60, 40, 400);
     world.tick();
@@ -279,7 +266,6 @@ TEST(AltarBases, AWishAltarKeepsItsPaceUnderTheFinger) {
 }
 
 TEST(AltarBases, AShotOnABaseTakesLifeFromItsButtonOnly) {
-    Signals s;
     TownWorld world;
     auto base = Thing::create<AltarBase>(80, 120);
     base->attachAltarButton(Thing::create<AltarButton>());
@@ -293,7 +279,6 @@ TEST(AltarBases, AShotOnABaseTakesLifeFromItsButtonOnly) {
 }
 
 TEST(AltarBases, ARemovedBaseIsNeverReachedByTheSprint) {
-    Signals s;
     TownWorld world;
     auto gone = Thing::create<AltarBase>(40, 100, 40, 500);
     world.tick();
@@ -306,7 +291,6 @@ TEST(AltarBases, ARemovedBaseIsNeverReachedByTheSprint) {
 }
 
 TEST(RandomAltars, EachAllowedWeaponIsEquallyLikelyAndAnEmptyListFallsBackToAll) {
-    Signals s;
     TownWorld world(11);
     game::Weapon::registerClasses();
     const auto& registry = eng::ClassRegistry<eng::GameObject>::instance();

@@ -204,8 +204,6 @@ TEST(Spectators, TheyWalkInLookOnCheerAtEverySignalAndRunBackAtTheOther) {
     EXPECT_TRUE(still->killed()) << "every spectator runs";
     EXPECT_EQ(ObservingDude::cheeringSignal().numListeners(), 0u) << "the gone ones unsubscribed";
     EXPECT_EQ(ObservingDude::runAwaySignal().numListeners(), 0u);
-    ObservingDude::cheeringSignal().removeAll();
-    ObservingDude::runAwaySignal().removeAll();
 }
 
 TEST(Spectators, OneMadeAndKilledAtOnceFadesLikeAnyTownsperson) {
@@ -218,8 +216,6 @@ TEST(Spectators, OneMadeAndKilledAtOnceFadesLikeAnyTownsperson) {
     world.tickUntil([&] { return carrier->killed(); }, 300);
     EXPECT_TRUE(carrier->killed());
     EXPECT_NEAR(world.ticks * DT, 3, 0.1);
-    ObservingDude::cheeringSignal().removeAll();
-    ObservingDude::runAwaySignal().removeAll();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/CustomRenderer.hpp"
 #include "game/FingerAssets.hpp"
 #include "game/GameplayWorld.hpp"
+#include "game/GlobalSignals.hpp"
 #include "game/Shadow.hpp"
 #include "game/SoundSystemProxy.hpp"
 #include "game/StageSize.hpp"
@@ -190,7 +191,7 @@ void WalkingBoss::mwahaha() {
     backToCount_ = 0;
     effectDistort(0.1, 10, EFFECT_DISTORT_SHAKE);
     if (hud) hud->godEye().startDramaHurtUltra();
-    ObservingDude::runAwaySignal().dispatch();
+    if (auto* signals = GameplayWorld::currentSignals()) signals->runAwaySignal.dispatch();
     if (dialogBox_) {
         dialogBox_->skippable = true;
         dialogBox_->flushTexts();
