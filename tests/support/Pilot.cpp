@@ -34,6 +34,9 @@ constexpr double kTopEdge = 26;
 constexpr double kPauseCorner = 24;
 // The hold weapon's shots climb at about this speed: the aim leads a moving target by it.
 constexpr double kShotSpeed = 300;
+// Own shots climbing faster than this tell the weapon's spread; below this slope they fly straight.
+constexpr double kClimbing = 50;
+constexpr double kStraight = 0.08;
 
 bool hazard(const PilotSenses::Sight& s) {
     return s.kind == Kind::Enemy || s.kind == Kind::EnemyShot;
@@ -74,7 +77,9 @@ std::vector<PilotTouch> Pilot::decide(const PilotSenses& senses) {
         out.push_back(lift());
         return out;
     }
+    watchOwnShots(senses);
     const Goal goal = chooseGoal(senses);
+    watchTarget(senses, goal);
     if (auto tap = tapAtBoss(senses, goal)) {
         out.push_back(*tap);
         return out;
@@ -106,12 +111,28 @@ Pilot::Goal Pilot::chooseGoal(const PilotSenses& senses) {
     if (goal.target) {
         const auto& t = *goal.target;
         const double y = std::clamp(t.bottom + settings_.standOff, kTopEdge, senses.height - kEdge);
-        const double lead = t.vx * std::max(0.0, y - t.centreY()) / kShotSpeed;
-        goal.at = {std::clamp(t.centreX() + lead, kEdge, senses.width - kEdge), y};
+        const double rise = std::max(0.0, y - t.centreY());
+        double x = t.centreX() + t.vx * rise / kShotSpeed;
+        // A weapon whose shots fan out hits with its side streams: stand off to the side nearer the finger.
+        if (spread_ > kStraight) {
+            const double side = spread_ * rise;
+            x = std::abs(x - side - at_.x) <= std::abs(x + side - at_.x) ? x - side : x + side;
+        }
+        goal.at = {std::clamp(x, kEdge, senses.width - kEdge), y};
     } else {
         goal.at = down_ ? at_ : from;
     }
     return goal;
+}
+
+void Pilot::watchOwnShots(const PilotSenses& senses) {
+    std::vector<double> slopes;
+    for (const auto& s : senses.seen)
+        if (s.kind == Kind::OwnShot && s.framesSeen > 2 && s.vy < -kClimbing)
+            slopes.push_back(std::abs(s.vx / s.vy));
+    if (slopes.empty()) return;
+    std::sort(slopes.begin(), slopes.end());
+    spread_ = slopes[slopes.size() / 2];
 }
 
 const PilotSenses::Sight* Pilot::chooseTarget(const PilotSenses& senses) {
@@ -120,15 +141,17 @@ const PilotSenses::Sight* Pilot::chooseTarget(const PilotSenses& senses) {
         return s.kind == Kind::Enemy && s.bottom > 0 && s.top < senses.height && s.right > 0 &&
                s.left < senses.width && s.bottom + settings_.standOff / 2 < senses.height - kEdge;
     };
+    std::erase_if(ignored_, [&](const auto& entry) { return entry.second <= senses.time; });
     for (const auto& s : senses.seen)
-        if (s.id == targetId_ && s.solid && aimable(s)) return &s;
+        if (s.id == targetId_ && s.solid && aimable(s) && !ignored_.contains(s.id)) return &s;
+    unhurt_ = 0;
     const Point from = down_ ? at_ : Point{senses.width / 2, senses.height * 0.8};
     const Sight* best = nullptr;
     double bestDistance = std::numeric_limits<double>::max();
     // The nearest that can be hit now, else the nearest to wait under.
     for (bool solidOnly : {true, false}) {
         for (const auto& s : senses.seen) {
-            if (!aimable(s) || (solidOnly && !s.solid)) continue;
+            if (!aimable(s) || (solidOnly && !s.solid) || ignored_.contains(s.id)) continue;
             const double d = std::hypot(s.centreX() - from.x, s.centreY() - from.y);
             if (d < bestDistance) bestDistance = d, best = &s;
         }
@@ -136,6 +159,22 @@ const PilotSenses::Sight* Pilot::chooseTarget(const PilotSenses& senses) {
     }
     targetId_ = best && best->solid ? best->id : 0;
     return best;
+}
+
+void Pilot::watchTarget(const PilotSenses& senses, const Goal& goal) {
+    const auto* t = goal.target;
+    if (!t || !t->solid || !down_ || !senses.fingerIn || !senses.holdWeapon) return;
+    if (t->flashing) {
+        unhurt_ = 0;
+        return;
+    }
+    // Only while the finger is where it fires from.
+    if (std::hypot(at_.x - goal.at.x, at_.y - goal.at.y) > settings_.standOff / 2) return;
+    unhurt_ += dt_;
+    if (unhurt_ < settings_.unhurtFor) return;
+    ignored_[t->id] = senses.time + settings_.ignoreFor;
+    targetId_ = 0;
+    unhurt_ = 0;
 }
 
 double Pilot::danger(const PilotSenses& senses, Point p) const {
@@ -167,7 +206,8 @@ bool Pilot::clear(const PilotSenses& senses, Point p, const Sight* button) const
     // On the button charged, its altar's base around it does not count.
     const bool onButton = button && inside(*button, p.x, p.y);
     return std::none_of(senses.seen.begin(), senses.seen.end(), [&](const Sight& s) {
-        return &s != button && (!onButton || hazard(s)) && inside(s, p.x, p.y);
+        if (&s == button || s.kind == Kind::OwnShot || (onButton && !hazard(s))) return false;
+        return inside(s, p.x, p.y);
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -33,6 +34,10 @@ class Pilot final {
         bool tapBosses = true;
         /// Seconds between two taps.
         double tapPause = 1;
+        /// A target fired at this long without once flashing hurt is left alone for `ignoreFor` seconds (a
+        /// shield, a shut part): the pilot fires at the next one.
+        double unhurtFor = 1.5;
+        double ignoreFor = 3;
     };
     /// What the pilot did, for the tests' checks and for tuning.
     struct Log {
@@ -70,8 +75,12 @@ class Pilot final {
     };
     enum class TapPhase { None, Lifted, Pressed };
 
+    /// Learns how far the hold weapon's shots fan out (their sideways per upward pixels) from its own shots.
+    void watchOwnShots(const PilotSenses& senses);
     Goal chooseGoal(const PilotSenses& senses);
     const Sight* chooseTarget(const PilotSenses& senses);
+    /// Counts the time the target takes fire without flashing and leaves it alone past unhurtFor.
+    void watchTarget(const PilotSenses& senses, const Goal& goal);
     /// How badly the avatar's body at the touch point would meet enemies and shots over the next moments:
     /// 0 when far from all.
     double danger(const PilotSenses& senses, Point p) const;
@@ -94,11 +103,15 @@ class Pilot final {
     long downFrame_ = 0;
     Point at_;
     long targetId_ = 0;
+    /// Seconds fired at the target without a flash; targets left alone, until when.
+    double unhurt_ = 0;
+    std::map<long, double> ignored_;
     TapPhase tapPhase_ = TapPhase::None;
     double lastTap_ = -1e9;
     double lastTime_ = 0;
     long lastFrame_ = 0;
     double dt_ = 1.0 / 64;
+    double spread_ = 0;
 };
 
 }  // namespace testsupport

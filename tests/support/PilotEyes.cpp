@@ -78,6 +78,8 @@ void PilotEyes::see(const game::Thing& thing, PilotSenses& senses) {
         kind = dynamic_cast<const game::AltarButton*>(&thing) ? Kind::AltarButton : Kind::Obstacle;
     else if ((group & bitOf(G::ADORNMENT)) && !dynamic_cast<const game::SafeGroundTile*>(&thing))
         kind = Kind::Obstacle;
+    else if (group & bitOf(G::POWER_ALLY))
+        kind = Kind::OwnShot;
     else
         return;
     // Something neither shown nor able to touch is not there for a player.
@@ -89,6 +91,7 @@ void PilotEyes::see(const game::Thing& thing, PilotSenses& senses) {
     sight.kind = kind;
     sight.className = thing.className();
     sight.solid = thing.isActive();
+    sight.flashing = thing.colorNow() != thing.userColor();
     eng::Rect box;
     if (shown) box = view->bounds(nullptr);
     if (!box.empty()) {

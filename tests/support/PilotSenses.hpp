@@ -17,6 +17,7 @@ struct PilotSenses {
             EnemyShot,    ///< a shot, blast or beam of the enemies
             AltarButton,  ///< a pad with a "HOLD" sign
             Obstacle,     ///< an altar's base, a prop: touching down on it switches the weapons off
+            OwnShot,      ///< a shot or power of the avatar's weapons
         };
         Kind kind = Kind::Enemy;
         /// The same number for the same thing while it stays in sight.
@@ -33,6 +34,8 @@ struct PilotSenses {
         double vx = 0, vy = 0;
         /// Whether it can touch now (an enemy closed in its shell, a charging beam cannot).
         bool solid = true;
+        /// It flashes as a thing does when it is hurt.
+        bool flashing = false;
         /// Frames it has been in sight, 1 on its first.
         long framesSeen = 1;
 

@@ -16,14 +16,20 @@ const std::vector<std::string> kTurretRun = {"--level", "1",        "--level-cla
 const char* const kTwoTurrets = "0.5 spawn Turret 40 60\n0.5 spawn Turret 120 60\n";
 
 TEST_F(PilotRun, ThePilotDestroysTwoTurretsWithoutAHitWhereAPlayerSittingBelowOneIsHit) {
-    testsupport::Pilot pilot;
-    const auto piloted = fly(pilotBrain(pilot), kTurretRun, kTwoTurrets);
-    EXPECT_EQ(live(piloted, "Turret"), 0) << piloted;
-    EXPECT_EQ(score(piloted), 400) << "both turrets' points: " << piloted;
-    EXPECT_EQ(flight.startLives, 3);
-    EXPECT_EQ(flight.lives, 3) << "hit at frame " << flight.firstLifeLost;
-    EXPECT_GT(pilot.log().framesIn, 600) << "it holds fire rather than waiting";
-
+    // Straight shots, and leaves that fan out to both sides (it must fire from beside a turret, not under
+    // it).
+    for (const char* weapon : {"HoldBlue", "HoldGreen:2"}) {
+        SCOPED_TRACE(weapon);
+        auto options = kTurretRun;
+        options[5] = weapon;
+        testsupport::Pilot pilot;
+        const auto piloted = fly(pilotBrain(pilot), options, kTwoTurrets);
+        EXPECT_EQ(live(piloted, "Turret"), 0) << piloted;
+        EXPECT_EQ(score(piloted), 400) << "both turrets' points: " << piloted;
+        EXPECT_EQ(flight.startLives, 3);
+        EXPECT_EQ(flight.lives, 3) << "hit at frame " << flight.firstLifeLost;
+        EXPECT_GT(pilot.log().framesIn, 600) << "it holds fire rather than waiting";
+    }
     // Sitting below the left turret destroys it, but its shots find the finger; the other one goes on.
     const auto sat = fly(sitter(40, 200), kTurretRun, kTwoTurrets);
     EXPECT_EQ(live(sat, "Turret"), 1) << sat;
