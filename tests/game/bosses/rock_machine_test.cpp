@@ -10,6 +10,7 @@
 
 #include "engine/core/Ref.hpp"
 #include "game/CameraDirector.hpp"
+#include "game/Finger.hpp"
 #include "game/GlobalSignals.hpp"
 #include "game/Thing.hpp"
 #include "game/enemies/bosses/rock/DaddyRockMachine.hpp"
@@ -20,9 +21,12 @@
 #include "game/enemies/minions/RobotoPizzaRunner.hpp"
 #include "game/enemies/pieces/DaddyHimself.hpp"
 #include "game/hud/vfx/HudVfxChatBox.hpp"
+#include "game/levels/Level.hpp"
+#include "game/levels/LevelEntry.hpp"
 #include "game/powers/PowerLaserBeam.hpp"
 #include "game/powers/projectiles/ProjectileMediumPlasmaShot.hpp"
 #include "game/vfxs/VFXPillarOfLight.hpp"
+#include "game/weapons/HoldWeapon.hpp"
 #include "tests/game/bosses/BossFixture.hpp"
 
 namespace {
@@ -326,6 +330,48 @@ TEST_F(RockMachine, TheDeathShowShakesShinesPausesExplodesAndOnlyThenRemovesTheC
     ASSERT_FALSE(shown.flashes.empty());
     EXPECT_EQ(shown.flashes.back().color, 0xFFFFFFu);
     EXPECT_DOUBLE_EQ(shown.flashes.back().seconds, 0.8);
+}
+
+}  // namespace
+
+namespace {
+
+// In its own level: the boss entry makes the cart at 1 s, its removal at the end of the death show ends the
+// burst and wins the level.
+class RockMachineLevel : public bosstest::BossFixture {
+  protected:
+    void SetUp() override {
+        BossFixture::SetUp();
+        auto entry = std::make_shared<game::LevelEntry>("RockMachine", "BossRockMachine",
+                                                        "img_menu_icon_test", -2, nullptr, 1, 3);
+        state = std::make_shared<game::FingerState>(entry, 3, eng::ClassRef{}, eng::ClassRef{}, 0, 0);
+        engine.setState(state);
+        run(1);
+    }
+};
+
+TEST_F(RockMachineLevel, TheCartsRemovalEndsTheBurstAndWinsWithoutPoints) {
+    ASSERT_FALSE(state->level()->assignedBoss());
+    const int made = runUntil([&] { return state->level()->assignedBoss() != nullptr; });
+    EXPECT_NEAR(made * DT, 1, 2 * DT);
+    auto* cart = dynamic_cast<DaddyRockMachine*>(state->level()->assignedBoss());
+    ASSERT_TRUE(cart);
+    EXPECT_NEAR(cart->x(), 80, 1);
+    EXPECT_EQ(state->level()->minionsLeft(), 1);
+    ASSERT_TRUE(state->finger()->holdWeapon());
+    EXPECT_EQ(state->finger()->holdWeapon()->weaponLevel(), 3);
+    runFor(6);
+    for (auto* wheel : cart->wheels()) wheel->hit(5);
+    ASSERT_GT(runUntil([&] { return cart->phase() == Phase::Broken; }), 0);
+    cart->hit(90);
+    ASSERT_GT(runUntil([&] { return cart->isDead(); }), 0);
+    const int removed = runUntil([&] { return !state->level()->assignedBoss(); });
+    EXPECT_NEAR(removed * DT, 9, 3 * DT) << "shock, lights, pause and explosions";
+    run(2);
+    EXPECT_EQ(state->level()->burstsEnded(), 1);
+    EXPECT_EQ(state->mode(), game::FingerState::Mode::Win);
+    runFor(4);
+    EXPECT_EQ(state->scoreLevel(), 0) << "neither the cart nor its puppet pays";
 }
 
 }  // namespace
