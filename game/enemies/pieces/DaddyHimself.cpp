@@ -6,7 +6,7 @@
 #include "engine/core/Random.hpp"
 #include "engine/display/Image.hpp"
 #include "game/FingerAssets.hpp"
-#include "game/FingerState.hpp"
+#include "game/GameplayWorld.hpp"
 #include "game/hud/vfx/HudVfxChatBox.hpp"
 
 namespace game {
@@ -62,7 +62,7 @@ void DaddyHimself::initViews() {
 void DaddyHimself::afterConstruct() {
     Piece::afterConstruct();
     // Without a HUD (a bare test world) he is silent.
-    if (FingerState::state())
+    if (auto* world = GameplayWorld::current(); world && world->headsUpDisplay())
         chatBox_ = HUDVFX::make<HudVfxChatBox>(*this, CHAT_OFFSET_UP, CHAT_OFFSET_DOWN, VOICE, false);
     // His machine carries him anywhere, in view or not.
     setOutOfScreenDestroyEnabled(false);

@@ -9,7 +9,6 @@
 #include "game/CameraDirector.hpp"
 #include "game/CustomRenderer.hpp"
 #include "game/FingerAssets.hpp"
-#include "game/FingerState.hpp"
 #include "game/GameplayWorld.hpp"
 #include "game/GlobalSignals.hpp"
 #include "game/Shadow.hpp"
@@ -143,7 +142,7 @@ void DaddyRockMachine::update(double dt) {
         titleDelay_ -= dt;
         if (titleDelay_ <= 0) {
             titleShown_ = true;
-            if (auto* state = FingerState::state()) state->startBossShow(TITLE, SUBTITLE);
+            if (auto* world = GameplayWorld::current()) world->startBossShow(TITLE, SUBTITLE);
         }
     }
     holdCamera();
@@ -166,12 +165,12 @@ void DaddyRockMachine::update(double dt) {
 }
 
 void DaddyRockMachine::holdCamera() {
-    auto* state = FingerState::state();
-    if (!state) return;
-    auto& camera = state->cameraDirector();
+    auto* world = GameplayWorld::current();
+    auto* camera = world ? world->cameraDirector() : nullptr;
+    if (!camera) return;
     const double holdY = y() - CAMERA_HOLD_RATIO * StageSize::HEIGHT;
-    if (camera.y() < holdY) isHoldingCamera_ = true;
-    if (isHoldingCamera_) camera.setY(holdY);
+    if (camera->y() < holdY) isHoldingCamera_ = true;
+    if (isHoldingCamera_) camera->setY(holdY);
 }
 
 void DaddyRockMachine::drive(double dt) {
@@ -298,12 +297,12 @@ void DaddyRockMachine::die(bool /*reward*/) {
     if (dead_) return;
     // At once, so the clearing of the field below cannot start the show again.
     dead_ = true;
-    if (auto* state = FingerState::state()) state->stopGameClock();
+    auto* world = GameplayWorld::current();
+    if (world) world->stopGameClock();
     if (auto* d = daddy_.get()) d->changeSpeak(OUCH, OUCH_SEC_PER_LETTER, OUCH_DELAY);
     effectDistort(DEATH_DISTORT_FORCE, DEATH_DISTORT_TIME, EFFECT_DISTORT_SHAKE);
     disableCollisions();
-    if (auto* world = GameplayWorld::current())
-        if (auto* signals = world->globalSignals()) signals->clearTheField();
+    if (auto* signals = world ? world->globalSignals() : nullptr) signals->clearTheField();
     SoundSystemProxy::stopBGM(MUSIC_FADE);
     if (auto* d = daddy_.get()) d->rockDying();
     deathPhase_ = DeathPhase::Shock;
