@@ -27,6 +27,21 @@ struct GlobalSignals final {
     eng::Signal<> altarsShouldRunSignal;
     /// Every wish altar breaks (with or without reward).
     eng::Signal<bool> allWishAltarsShouldDieSignal;
+
+    /// Dispatches everyoneShouldDieSignal. While its listeners run, isClearingTheField() is true, so that a
+    /// death it causes can tell itself from a death in play.
+    void clearTheField() {
+        struct Depth {
+            int& n;
+            explicit Depth(int& n) : n(++n) {}
+            ~Depth() { --n; }
+        } depth(clearing_);
+        everyoneShouldDieSignal.dispatch();
+    }
+    bool isClearingTheField() const { return clearing_ > 0; }
+
+  private:
+    int clearing_ = 0;
 };
 
 }  // namespace game
