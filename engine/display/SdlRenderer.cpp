@@ -1025,6 +1025,10 @@ void SdlRenderer::requestCapture() {
     impl_->captureRequested = true;
 }
 
+bool SdlRenderer::captureRequested() const {
+    return impl_->captureRequested;
+}
+
 std::optional<Bitmap> SdlRenderer::takeCapture() {
     std::optional<Bitmap> out = std::move(impl_->capture);
     impl_->capture.reset();
