@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -125,6 +126,10 @@ void AssetManager::setFilesPerUpdate(std::size_t count) {
     filesPerUpdate_ = std::max<std::size_t>(count, 1);
 }
 
+void AssetManager::setTimeBudget(double seconds) {
+    timeBudget_ = std::isfinite(seconds) ? std::max(seconds, 0.0) : 0;
+}
+
 void AssetManager::enqueue(const std::string& folder, std::optional<double> scale) {
     fs::path p(folder);
     if (p.is_relative()) p = fs::path(root_) / p;
@@ -209,8 +214,17 @@ void AssetManager::update() {
     if (!loading_) return;
     Loading& loading = *loading_;
     const std::size_t total = loading.jobs.size();
-    const std::size_t end = std::min(total, loading.next + filesPerUpdate_);
-    while (loading.next < end) loadFile(loading, loading.next++);
+    if (timeBudget_ > 0) {
+        using Clock = std::chrono::steady_clock;
+        const auto until = Clock::now() + std::chrono::duration<double>(timeBudget_);
+        while (loading.next < total) {
+            loadFile(loading, loading.next++);
+            if (Clock::now() >= until) break;
+        }
+    } else {
+        const std::size_t end = std::min(total, loading.next + filesPerUpdate_);
+        while (loading.next < end) loadFile(loading, loading.next++);
+    }
     const bool finished = loading.next >= total;
     const double fraction = finished ? 1.0 : static_cast<double>(loading.next) / static_cast<double>(total);
     Progress progress = loading.progress;
