@@ -45,6 +45,8 @@ constexpr double kHighDifficulty = 8;
 constexpr long kClimbFrames = 40000;
 constexpr long kSurvivalWarmUp = 300;
 constexpr long kSurvivalFrames = 2000;
+// Lives to spare for the runs that play on (each makes a heart on the life bar).
+constexpr const char* kLives = "20";
 // Frames a headless speed figure plays.
 constexpr long kSpeedFrames = 4000;
 
@@ -142,7 +144,7 @@ game::LevelInfinityRun* survivalLevel(HeadlessGame& game) {
 // difficulty is high; undrawn till then.
 std::unique_ptr<HeadlessGame> lateSurvival() {
     auto game =
-        std::make_unique<HeadlessGame>(std::vector<std::string>{"--level", "-1", "--lives", "100000"});
+        std::make_unique<HeadlessGame>(std::vector<std::string>{"--level", "-1", "--lives", kLives});
     while (game->framesRun() < kSettle) game->frame();
     game->touch(app::ScriptEvent::Verb::Down, 80, 140);
     auto* level = survivalLevel(*game);
@@ -194,7 +196,7 @@ void BM_HeadlessSpeed(benchmark::State& state) {
             game = lateSurvival();
         } else {
             game =
-                std::make_unique<HeadlessGame>(std::vector<std::string>{"--level", "1", "--lives", "100000"});
+                std::make_unique<HeadlessGame>(std::vector<std::string>{"--level", "1", "--lives", kLives});
             while (game->framesRun() < kSettle) game->frame();
             game->touch(app::ScriptEvent::Verb::Down, 80, 140);
         }
