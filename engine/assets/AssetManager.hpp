@@ -28,6 +28,8 @@ class AssetManager final {
 
     /// Files loaded by one update() unless changed.
     static constexpr std::size_t kDefaultFilesPerUpdate = 8;
+    /// Threads that decode the load's images ahead of it.
+    static constexpr unsigned kDecodeWorkers = 2;
 
     AssetManager();
     ~AssetManager();
