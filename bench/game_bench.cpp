@@ -143,8 +143,7 @@ game::LevelInfinityRun* survivalLevel(HeadlessGame& game) {
 // Survival, the finger sliding about with lives to spare, its runs changed at every fill until the
 // difficulty is high; undrawn till then.
 std::unique_ptr<HeadlessGame> lateSurvival() {
-    auto game =
-        std::make_unique<HeadlessGame>(std::vector<std::string>{"--level", "-1", "--lives", kLives});
+    auto game = std::make_unique<HeadlessGame>(std::vector<std::string>{"--level", "-1", "--lives", kLives});
     while (game->framesRun() < kSettle) game->frame();
     game->touch(app::ScriptEvent::Verb::Down, 80, 140);
     auto* level = survivalLevel(*game);
