@@ -132,6 +132,7 @@ struct SdlRenderer::Impl {
         // Premultiplied copies by tint for pixman, the oldest made again for a new tint past the limit.
         std::vector<std::unique_ptr<PremultipliedCopy>> premultiplied;
         std::size_t nextReused = 0;
+        std::optional<std::uint32_t> lastTintAsked;  // the last tint with no copy
 
         void destroy() {
             if (texture) SDL_DestroyTexture(texture);
@@ -254,6 +255,7 @@ struct SdlRenderer::Impl {
     // The batch's copy last composited (the batch holds its source, so the address stays its own).
     PremultipliedCopy* lastCopy = nullptr;
     static constexpr std::size_t kCopiesPerTexture = 16;
+    static constexpr double kMaxTintedCopyTexels = 256 * 256;
 
     ~Impl() {
         dropTextures();
@@ -609,7 +611,10 @@ struct SdlRenderer::Impl {
         return mask;
     }
 
-    // The batch texture premultiplied under a tint, made once per texture, tint and pixel change.
+    // The batch texture premultiplied under a tint, made once per texture, tint and pixel change; null where
+    // SDL's way stays cheaper. A tinted copy is made for a tint asked for twice in a row (text, tinted
+    // sprites), never for colours that change from quad to quad (particles), nor for a large texture (an
+    // atlas), which would cost far more than the quads it serves.
     PremultipliedCopy* copyFor(const std::shared_ptr<TextureSource>& source, std::uint32_t tint) {
         const std::uint64_t version = source->version();
         if (lastCopy && lastCopy->holds(tint, version)) return lastCopy;
@@ -618,6 +623,13 @@ struct SdlRenderer::Impl {
         for (const auto& c : e.premultiplied)
             if (c->tint() == tint) copy = c.get();
         if (!copy) {
+            if (tint != 0xFFFFFF) {
+                const Bitmap& px = source->pixels();
+                const bool small = static_cast<double>(px.width()) * px.height() <= kMaxTintedCopyTexels;
+                const bool again = e.lastTintAsked == tint;
+                e.lastTintAsked = tint;
+                if (!small || !again) return nullptr;
+            }
             if (e.premultiplied.size() < kCopiesPerTexture) {
                 e.premultiplied.push_back(std::make_unique<PremultipliedCopy>());
                 copy = e.premultiplied.back().get();
@@ -695,6 +707,7 @@ struct SdlRenderer::Impl {
         const std::uint32_t rgb = std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
         // A tint under a normal blend is baked into the copy; an added quad scales each channel instead.
         PremultipliedCopy* copy = copyFor(batchSource, add ? 0xFFFFFF : rgb);
+        if (!copy) return false;
         const std::uint32_t a = c.a;
         pixman_image_t* m = nullptr;
         if (add && (rgb != 0xFFFFFF || a < 255))
