@@ -69,12 +69,13 @@ void DaddyRockMachine::afterConstruct() {
     }
     setGroup(GROUP);
     // The gun keeps upright whatever the cart's tilt.
-    slotWeapon_ = std::make_shared<PieceSlot>(*this, 0, -20, 0, true, false, true);
-    slotDaddy_ = std::make_shared<PieceSlot>(*this, 0, 4, 0);
-    slotShield_ = std::make_shared<PieceSlot>(*this, 0, 0, 0);
-    slotLeftWheel_ = std::make_shared<PieceSlot>(*this, -40, 0, 0);
-    slotRightWheel_ = std::make_shared<PieceSlot>(*this, 40, 0, 0);
-    slotFrontWheel_ = std::make_shared<PieceSlot>(*this, 0, 32, 0);
+    slotWeapon_ =
+        std::make_shared<PieceSlot>(*this, PieceSlot::Mount{.offsetY = -20, .rotationIndependent = true});
+    slotDaddy_ = std::make_shared<PieceSlot>(*this, PieceSlot::Mount{.offsetY = 4});
+    slotShield_ = std::make_shared<PieceSlot>(*this);
+    slotLeftWheel_ = std::make_shared<PieceSlot>(*this, PieceSlot::Mount{.offsetX = -40});
+    slotRightWheel_ = std::make_shared<PieceSlot>(*this, PieceSlot::Mount{.offsetX = 40});
+    slotFrontWheel_ = std::make_shared<PieceSlot>(*this, PieceSlot::Mount{.offsetY = 32});
     addSlot(slotWeapon_);
     addSlot(slotDaddy_);
     addSlot(slotShield_);
@@ -263,8 +264,11 @@ void DaddyRockMachine::sendPizzas(bool firstSet) {
     const std::vector<double> fromLeft =
         firstSet ? std::vector<double>{-0.1, -0.25, -0.4} : std::vector<double>{-0.1, -0.25};
     for (const double ratio : fromRight)
-        Thing::create<RobotoPizza>(0, -PIZZA_WALK)->setPosition(ratio * W, at);
-    for (const double ratio : fromLeft) Thing::create<RobotoPizza>(0, PIZZA_WALK)->setPosition(ratio * W, at);
+        Thing::create<RobotoPizza>(RobotoPizza::Settings{.distance = 0, .distanceSide = -PIZZA_WALK})
+            ->setPosition(ratio * W, at);
+    for (const double ratio : fromLeft)
+        Thing::create<RobotoPizza>(RobotoPizza::Settings{.distance = 0, .distanceSide = PIZZA_WALK})
+            ->setPosition(ratio * W, at);
     if (firstSet) return;
     const double leftX = -0.4 * W + RUNNER_INSET;
     const double rightX = 1.4 * W - RUNNER_INSET;
