@@ -175,6 +175,8 @@ class Level {
     virtual void fillMinionTimeline();
     /// The frame step with the slowed frame time, in every mode of the gameplay state.
     virtual void update(FingerState& state, double dt);
+    /// World position of the view's top-left corner in the running gameplay ((0, 0) without one).
+    static Vector2D cameraPosition();
     bool isInfinityRun() const { return isInfintyRun_; }
     void setInfinityRun(bool on) { isInfintyRun_ = on; }
 

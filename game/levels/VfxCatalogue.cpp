@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "engine/framework/GameObject.hpp"
-#include "game/FingerState.hpp"
+#include "game/GameplayWorld.hpp"
 #include "game/factories/Factories.hpp"
 #include "game/hud/vfx/HUDVFX.hpp"
 #include "game/vfxs/BackgroundVFX.hpp"
@@ -39,7 +39,7 @@ PoolObjectParams at(double x, double y) {
 std::shared_ptr<eng::GameObject> standIn(const char* name, double x, double y) {
     auto object = std::make_shared<eng::GameObject>(name);
     object->setPosition(x, y);
-    if (auto* state = FingerState::state()) state->add(object);
+    if (auto* world = GameplayWorld::current()) world->addObject(object);
     return object;
 }
 

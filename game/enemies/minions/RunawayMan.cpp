@@ -9,7 +9,6 @@
 #include "engine/display/Image.hpp"
 #include "game/CameraDirector.hpp"
 #include "game/FingerAssets.hpp"
-#include "game/FingerState.hpp"
 #include "game/GameplayWorld.hpp"
 #include "game/Shadow.hpp"
 #include "game/StageSize.hpp"
@@ -28,8 +27,9 @@ RunawayMan::DropMaker& dropMakerSlot() {
 }
 
 double cameraVelocityY() {
-    auto* state = FingerState::state();
-    return state && !state->isLeft() ? state->cameraDirector().velocity.y : 0;
+    auto* world = GameplayWorld::current();
+    auto* camera = world && !world->isLeaving() ? world->cameraDirector() : nullptr;
+    return camera ? camera->velocity.y : 0;
 }
 
 }  // namespace

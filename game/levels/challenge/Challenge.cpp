@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "game/Finger.hpp"
-#include "game/FingerState.hpp"
+#include "game/GameplayWorld.hpp"
 #include "game/SoundSystemProxy.hpp"
 #include "game/hud/vfx/HudVFXChallenge.hpp"
 #include "game/hud/vfx/HudVfxChallengeLose.hpp"
@@ -14,6 +14,22 @@
 #include "game/levels/Level.hpp"
 
 namespace game {
+
+namespace {
+
+// The panels are HUD effects: only a gameplay with a HUD shows them.
+bool hudShown() {
+    auto* world = GameplayWorld::current();
+    return world && world->headsUpDisplay();
+}
+
+// A judged challenge takes the avatar out of the world.
+void fingerLeaves() {
+    auto* world = GameplayWorld::current();
+    if (auto* finger = world ? world->finger() : nullptr) finger->leaveScreen();
+}
+
+}  // namespace
 
 Challenge::Challenge(double par, std::optional<std::string> img)
     : _instruction("Do " + shortest(par) + " things!"), scorePar(par), imgShowTextureName(std::move(img)) {}
@@ -35,8 +51,7 @@ std::string Challenge::oneDecimal(double value) {
 }
 
 void Challenge::initiate() {
-    auto* state = FingerState::state();
-    if (state) hudVfx = HUDVFX::make<HudVFXChallenge>(_instruction, _hasTime, imgShowTextureName);
+    if (hudShown()) hudVfx = HUDVFX::make<HudVFXChallenge>(_instruction, _hasTime, imgShowTextureName);
     kill = false;
     record("start");
 }
@@ -97,17 +112,17 @@ void Challenge::win() {
     const double bonus = paidBonus();
     end();
     record("won");
-    if (auto* finger = FingerState::getFinger()) finger->leaveScreen();
+    fingerLeaves();
     panelDies();
-    if (auto* state = FingerState::state(); state) HUDVFX::make<HudVfxChallengeWin>(score(), scorePar, bonus);
+    if (hudShown()) HUDVFX::make<HudVfxChallengeWin>(score(), scorePar, bonus);
 }
 
 void Challenge::lose() {
     end();
     record("lost");
-    if (auto* finger = FingerState::getFinger()) finger->leaveScreen();
+    fingerLeaves();
     panelDies();
-    if (auto* state = FingerState::state(); state) HUDVFX::make<HudVfxChallengeLose>();
+    if (hudShown()) HUDVFX::make<HudVfxChallengeLose>();
 }
 
 void Challenge::endPrematuraly() {
