@@ -17,17 +17,21 @@
 namespace survivaltest {
 
 /// Whatever the Survival level asks for, in these tests: an enemy piece that keeps its order and, given a
-/// lifetime, is destroyed when it is over.
+/// lifetime, is destroyed when it is over: it dies, or it leaves the game alive (off screen, fled).
 class Standin final : public game::Piece {
   public:
-    Standin(Key key, game::InfinityCast::Order order, double lifetime = -1)
-        : Piece(key, "standin"), order(std::move(order)), lifetime_(lifetime) {}
+    Standin(Key key, game::InfinityCast::Order order, double lifetime = -1, bool leaves = false)
+        : Piece(key, "standin"), order(std::move(order)), lifetime_(lifetime), leaves_(leaves) {}
     game::InfinityCast::Order order;
 
     void update(double dt) override {
         Piece::update(dt);
         age_ += dt;
-        if (lifetime_ >= 0 && age_ > lifetime_ && !killed()) die(true);
+        if (lifetime_ < 0 || age_ <= lifetime_ || killed()) return;
+        if (leaves_)
+            kill();
+        else
+            die(true);
     }
 
   protected:
@@ -38,6 +42,7 @@ class Standin final : public game::Piece {
 
   private:
     double lifetime_;
+    bool leaves_;
     double age_ = 0;
 };
 
