@@ -17,6 +17,7 @@
 #include "game/database/Database.hpp"
 #include "game/enemies/EnemyClasses.hpp"
 #include "game/enemies/SetPieceClasses.hpp"
+#include "game/enemies/bosses/BossClasses.hpp"
 #include "game/enemies/minions/MinionClasses.hpp"
 #include "game/enemies/pieces/MoleHoleSet.hpp"
 #include "game/enemies/pieces/weapons/SpiritAttack.hpp"
@@ -100,6 +101,7 @@ void registerRunnerClasses() {
     // The laser, carrier, brawny, copter, catapult and snake robots.
     game::MinionClasses::registerClasses();
     game::SetPieceClasses::registerClasses();
+    game::BossClasses::registerClasses();
 }
 
 }  // namespace

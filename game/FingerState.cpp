@@ -1,12 +1,10 @@
 #include "game/FingerState.hpp"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 
 #include "engine/anim/Clock.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/core/Random.hpp"
 #include "engine/display/Sprite.hpp"
 #include "engine/display/Stage.hpp"
 #include "engine/framework/Engine.hpp"
@@ -22,6 +20,7 @@
 #include "game/Platform.hpp"
 #include "game/ScreenFade.hpp"
 #include "game/ScreenLight.hpp"
+#include "game/ScreenShake.hpp"
 #include "game/Session.hpp"
 #include "game/SoundSystemProxy.hpp"
 #include "game/background/Background.hpp"
@@ -29,7 +28,6 @@
 #include "game/background/ForegroundProp.hpp"
 #include "game/enemies/pieces/Piece.hpp"
 #include "game/factories/Factories.hpp"
-#include "game/factories/PoolObjectParams.hpp"
 #include "game/hud/HUD.hpp"
 #include "game/hud/PauseButton.hpp"
 #include "game/hud/Score.hpp"
@@ -44,9 +42,7 @@
 #include "game/physics/PhysicsSpace.hpp"
 #include "game/powers/Power.hpp"
 #include "game/powers/PowerSpiritAttackRocket.hpp"
-#include "game/utils/FingerTextField.hpp"
 #include "game/vfxs/PoolVFX.hpp"
-#include "game/vfxs/VFXMessage.hpp"
 #include "game/weapons/HoldWeapon.hpp"
 #include "game/weapons/TapWeapon.hpp"
 #include "game/weapons/Weapon.hpp"
@@ -71,111 +67,94 @@ ServiceSlot<Settings> settings("FingerState");
 
 // ---- class-level access -----------------------------------------------------------------------------------
 
+namespace {
+
+GameplayWorld* world() {
+    return GameplayWorld::current();
+}
+
+}  // namespace
+
 FingerState* FingerState::state() {
     return current.find();
 }
 
 const Vector2D& FingerState::getCameraPosition() {
     static const Vector2D nowhere;
-    auto* s = state();
-    if (!s || !s->view_) {
+    if (auto* s = state()) return s->cameraPosition();
+    eng::log::debug("Oops. Camera accessed while changing the state!");
+    return nowhere;
+}
+
+const Vector2D& FingerState::cameraPosition() const {
+    static const Vector2D nowhere;
+    if (!view_) {
         eng::log::debug("Oops. Camera accessed while changing the state!");
         return nowhere;
     }
-    if (s->isLeft()) {
+    if (isLeft()) {
         eng::log::debug("Oops. Camera accessed while changing the state!");
-        return s->view_->cachedPosition();
+        return view_->cachedPosition();
     }
-    return s->view_->position();
+    return view_->position();
 }
 
 Finger* FingerState::getFinger() {
-    auto* s = state();
-    return s ? s->finger_.get() : nullptr;
+    auto* w = world();
+    return w ? w->finger() : nullptr;
 }
 
 GlobalSignals* FingerState::signals() {
-    auto* s = state();
-    return s ? s->globalSignals_.get() : nullptr;
+    auto* w = world();
+    return w ? w->globalSignals() : nullptr;
 }
 
 eng::Engine* FingerState::gameEngine() {
-    auto* s = state();
-    if (s && s->engine()) return s->engine();
+    auto* w = world();
+    if (w && w->engine()) return w->engine();
     return Platform::get().engine;
 }
 
 void FingerState::screenFlash(std::uint32_t color, double duration) {
-    auto* s = state();
-    if (s && s->screenLight_) s->screenLight_->flash(color, duration);
+    if (auto* w = world()) w->screenFlash(color, duration);
 }
 
 void FingerState::screenFadeIn(double duration, std::optional<std::uint32_t> color) {
-    auto* s = state();
-    if (!s || !s->screenFade_) return;
-    if (color) s->screenFade_->setColor(*color, 0);
-    s->screenFade_->fadeIn(duration);
+    if (auto* w = world()) w->screenFadeIn(duration, color);
 }
 
 void FingerState::screenFadeOut(double duration, std::optional<std::uint32_t> color) {
-    auto* s = state();
-    if (!s || !s->screenFade_) return;
-    if (color) s->screenFade_->setColor(*color, 1);
-    s->screenFade_->fadeOut(duration);
+    if (auto* w = world()) w->screenFadeOut(duration, color);
 }
 
 void FingerState::screenColor(std::uint32_t color, double alpha) {
-    auto* s = state();
-    if (s && s->screenFade_) s->screenFade_->setColor(color, alpha);
+    if (auto* w = world()) w->screenColor(color, alpha);
 }
 
 void FingerState::shakeScreen(double force, double duration) {
-    auto* s = state();
-    if (!s) return;
-    s->shakeForce_ += force;
-    s->shakeTime_ = std::max({s->shakeTime_, duration, 0.0});
+    if (auto* w = world()) w->shakeScreen(force, duration);
 }
 
 void FingerState::freezeScreen(double duration) {
-    if (auto* s = state()) s->freezeCount_ = duration;
+    if (auto* w = world()) w->freezeScreen(duration);
 }
 
 void FingerState::addScore(std::int32_t amount, double originX, double originY) {
-    auto* s = state();
-    if (!s) return;
-    s->score_->add(amount);
-    if (Factories::vfxScoreFactory && s->objectAdditionEnabled()) {
-        PoolObjectParams record;
-        record.x = originX;
-        record.y = originY;
-        record.amount = amount;
-        Factories::vfxScoreFactory->get(record);
-    }
+    if (auto* w = world()) w->addScore(amount, originX, originY);
 }
 
 void FingerState::addScoreMessage(std::int32_t award, const std::string& awardMessage, double XScreen,
                                   double YScreen) {
-    auto* s = state();
-    if (!s) return;
-    s->score_->add(award);
-    // Two messages: the text at the screen point, then "+award" at its x, 0.8 of its field's height below it.
-    const auto& cam = getCameraPosition();
-    const double x = cam.x + (XScreen == -1 ? s->stageWidth() * 0.5 : XScreen);
-    const double y = cam.y + (YScreen == -1 ? SCORE_MESSAGE_Y : YScreen);
-    const auto first = VFX::make<VFXMessage>(x, y, awardMessage, SCORE_MESSAGE_COLOR, SCORE_MESSAGE_DURATION);
-    const bool shown = first && first->text();
-    VFX::make<VFXMessage>(shown ? first->x() : x,
-                          shown ? first->y() + SCORE_MESSAGE_LINE * first->text()->boxHeight() : y,
-                          "+" + std::to_string(award), SCORE_MESSAGE_COLOR, SCORE_MESSAGE_DURATION);
+    if (auto* w = world()) w->addScoreMessage(award, awardMessage, XScreen, YScreen);
 }
 
 void FingerState::addScoreImmediately(std::int32_t points) {
-    if (auto* s = state()) s->score_->addImmediately(points);
+    if (auto* w = world()) w->addScoreImmediately(points);
 }
 
 double FingerState::scoreMultiplier() {
-    auto* s = state();
-    return s ? s->score_->multiplier() : 0;
+    auto* w = world();
+    return w ? w->scoreMultiplier() : 0;
 }
 
 void FingerState::startIn(Session& session) {
@@ -224,8 +203,7 @@ void FingerState::initialize() {
     auto& session = Session::require();
     session.beginGameplay(*gameplayWorld_);
     session.bindGameplay(current, *this);
-    shakeForce_ = 0;
-    shakeTime_ = 0;
+    shake_ = std::make_unique<ScreenShake>();
     playClock_ = 0;
     playClockRunning_ = false;
     CustomRenderer::instance().gameClock().purge();
@@ -345,7 +323,7 @@ void FingerState::update(double timeDelta) {
     level_->update(*this, timeDelta * slowDown_);
     view_->moved();
     cameraDirector_->update(timeDelta * slowDown_);
-    shakeStep(timeDelta);
+    shake_->step(timeDelta, display());
     switch (mode_) {
         case Mode::Gameplay:
             App::update(timeDelta * slowDown_);
@@ -386,22 +364,16 @@ void FingerState::placeDisplay() {
     layers_->place(CameraView::topLeft(camera()), camera().zoom(), objects(), pending(), overlays);
 }
 
-void FingerState::shakeStep(double timeDelta) {
-    if (shakeTime_ > 0) {
-        const double a = eng::random01() * 2 - 1;
-        const double b = eng::random01() * 2 - 1;
-        display().setPosition(a * shakeForce_, b * shakeForce_);
-        shakeForce_ -= timeDelta / shakeTime_ * shakeForce_;
-        shakeTime_ -= timeDelta;
-    } else {
-        display().setPosition(0, 0);
-        shakeForce_ = 0;
-        shakeTime_ = 0;
-    }
+double FingerState::shakeForce() const {
+    return shake_ ? shake_->force() : 0;
+}
+
+double FingerState::shakeTime() const {
+    return shake_ ? shake_->time() : 0;
 }
 
 Vector2D FingerState::screenToWorld(double sx, double sy) const {
-    const auto& c = getCameraPosition();
+    const auto& c = cameraPosition();
     const double zoom = camera().zoom();
     return {c.x + sx / zoom, c.y + sy / zoom};
 }
@@ -458,7 +430,7 @@ void FingerState::removeParticleSystem(const std::shared_ptr<eng::ParticleSystem
 
 bool FingerState::isInCamera(double objX, double objY, double distFromBorder, double parallaxX,
                              double parallaxY) const {
-    return CameraView::contains(getCameraPosition(), objX, objY, distFromBorder, parallaxX, parallaxY);
+    return CameraView::contains(cameraPosition(), objX, objY, distFromBorder, parallaxX, parallaxY);
 }
 
 Piece* FingerState::searchNearestPiece(double fromX, double fromY, const eng::ClassRef& type) const {

@@ -47,14 +47,16 @@ class PlayerController;
 class PopupPauseGame;
 class ScreenFade;
 class ScreenLight;
+class ScreenShake;
 class Session;
 class Theme;
 class Thing;
 class Weapon;
 
 /// The screen state in which one level is played: it builds the level's world, runs the frame in a fixed
-/// order and serves every gameplay object through the static `state()`. The score buffer, pausing, the
-/// level's ends, the world's layers and the camera's view are its collaborators.
+/// order and serves the gameplay objects through its GameplayWorld; the static helpers below forward to that
+/// world. The score buffer, pausing, the level's ends, the world's layers, the screen shake and the camera's
+/// view are its collaborators.
 class FingerState : public App {
   public:
     /// The smallest positive double: marks remembered coordinates not set yet.
@@ -96,7 +98,8 @@ class FingerState : public App {
                          int startHoldWeaponLevel = 0, int startTapWeaponLevel = 0);
     ~FingerState() override;
 
-    // ---- class-level access -------------------------------------------------------------------------------
+    // ---- class-level access (the running GameplayWorld's, for callers outside the objects)
+    // -----------------
     /// The gameplay state: set when it initialises, null once it is gone (and outside its session).
     static FingerState* state();
     /// World position of the view's top-left corner, recomputed once per camera step.
@@ -204,6 +207,9 @@ class FingerState : public App {
     std::shared_ptr<eng::Space> space() const;
     /// The shared camera target (the middle of the view's top edge).
     const std::shared_ptr<eng::Point>& cameraTarget() const { return cameraTarget_; }
+    /// World position of the view's top-left corner, recomputed once per camera step; while the state is
+    /// left, the last one (with a debug line).
+    const Vector2D& cameraPosition() const;
 
     /// Boss introduction: slow-down 0.1 for duration real seconds of play, banner, boss music, boss bar.
     void startBossShow(const std::string& title, const std::string& subTitle, double duration = 4);
@@ -263,8 +269,8 @@ class FingerState : public App {
     double modeDelay() const;
     double freezeCount() const { return freezeCount_; }
     double bossDelay() const { return bossDelay_; }
-    double shakeForce() const { return shakeForce_; }
-    double shakeTime() const { return shakeTime_; }
+    double shakeForce() const;
+    double shakeTime() const;
     bool saved() const;
     void handleFingerDeath();
     void beginGameOver();
@@ -285,9 +291,10 @@ class FingerState : public App {
     void leave() override;
 
   private:
+    friend class FingerStateWorld;
+
     void placeDisplay();
     void makeFinger();
-    void shakeStep(double timeDelta);
     void playClockStep(double timeDelta);
     void bossShowStep(double timeDelta);
     void playerControllerStep(double timeDelta);
@@ -322,6 +329,7 @@ class FingerState : public App {
     std::shared_ptr<eng::Point> cameraTarget_;
     std::unique_ptr<CameraView> view_;
     std::unique_ptr<CameraDirector> cameraDirector_;
+    std::unique_ptr<ScreenShake> shake_;
     std::uint64_t addedListener_ = 0;
     std::uint64_t removedListener_ = 0;
 
@@ -330,8 +338,6 @@ class FingerState : public App {
     double slowDown_ = 1;
     bool playerControllerDisabled_ = false;
     bool freezePlayerControllerForAFrame_ = false;
-    double shakeForce_ = 0;
-    double shakeTime_ = 0;
     double freezeCount_ = 0;
     double bossDelay_ = 0;
     bool additionEnabled_ = false;

@@ -1,11 +1,18 @@
 #include "game/FingerStateWorld.hpp"
 
+#include "game/CameraDirector.hpp"
 #include "game/FingerState.hpp"
+#include "game/ScreenFade.hpp"
+#include "game/ScreenLight.hpp"
+#include "game/ScreenShake.hpp"
 #include "game/Thing.hpp"
+#include "game/factories/Factories.hpp"
+#include "game/factories/PoolObjectParams.hpp"
 #include "game/hud/GodEye.hpp"
 #include "game/hud/HUD.hpp"
 #include "game/hud/WarningMaster.hpp"
 #include "game/hud/vfx/HudVfxBrokenScreenInvincibilityFeedback.hpp"
+#include "game/utils/FingerTextField.hpp"
 #include "game/vfxs/VFXFingerHurt.hpp"
 #include "game/vfxs/VFXFingerTrail.hpp"
 #include "game/vfxs/VFXMessage.hpp"
@@ -13,22 +20,34 @@
 
 namespace game {
 
+bool FingerStateWorld::open() const {
+    return s_.objectAdditionEnabled() && !s_.isLeft();
+}
+
+// ---- objects ----------------------------------------------------------------------------------------------
+
 bool FingerStateWorld::addThing(std::shared_ptr<Thing> thing) {
-    const bool open = s_.objectAdditionEnabled() && !s_.isLeft();
+    const bool taken = open();
     s_.addThing(std::move(thing));
-    return open;
+    return taken;
 }
 
 bool FingerStateWorld::addWeapon(std::shared_ptr<Weapon> weapon) {
-    const bool open = s_.objectAdditionEnabled() && !s_.isLeft();
+    const bool taken = open();
     s_.addWeapon(std::move(weapon));
-    return open;
+    return taken;
 }
 
 bool FingerStateWorld::addObject(std::shared_ptr<eng::GameObject> object) {
-    const bool open = s_.objectAdditionEnabled() && !s_.isLeft();
+    const bool taken = open();
     s_.add(std::move(object));
-    return open;
+    return taken;
+}
+
+bool FingerStateWorld::addEffect(std::shared_ptr<eng::GameObject> effect) {
+    const bool taken = s_.objectAdditionEnabled();
+    s_.addVFX(std::move(effect));
+    return taken;
 }
 
 eng::State& FingerStateWorld::objectState() {
@@ -43,8 +62,26 @@ Finger* FingerStateWorld::finger() {
 void FingerStateWorld::fileView(eng::GameObject& obj) {
     s_.fileView(obj);
 }
+void FingerStateWorld::addParticleSystem(const std::shared_ptr<eng::ParticleSystem>& ps, unsigned group) {
+    s_.addParticleSystem(ps, group);
+}
+void FingerStateWorld::removeParticleSystem(const std::shared_ptr<eng::ParticleSystem>& ps, unsigned group) {
+    s_.removeParticleSystem(ps, group);
+}
+eng::Engine* FingerStateWorld::engine() {
+    return s_.engine();
+}
+Level* FingerStateWorld::level() {
+    return s_.level().get();
+}
+
+// ---- camera -----------------------------------------------------------------------------------------------
+
+CameraDirector* FingerStateWorld::cameraDirector() {
+    return s_.cameraDirector_.get();
+}
 Vector2D FingerStateWorld::cameraPosition() {
-    return FingerState::getCameraPosition();
+    return s_.cameraPosition();
 }
 bool FingerStateWorld::isInCamera(double x, double y, double margin) {
     return s_.isInCamera(x, y, margin);
@@ -52,27 +89,125 @@ bool FingerStateWorld::isInCamera(double x, double y, double margin) {
 Vector2D FingerStateWorld::screenToWorld(double sx, double sy) {
     return s_.screenToWorld(sx, sy);
 }
+
+// ---- score ------------------------------------------------------------------------------------------------
+
 void FingerStateWorld::addScore(std::int32_t points, double x, double y) {
-    FingerState::addScore(points, x, y);
+    s_.score_->add(points);
+    if (Factories::vfxScoreFactory && s_.objectAdditionEnabled()) {
+        PoolObjectParams record;
+        record.x = x;
+        record.y = y;
+        record.amount = points;
+        Factories::vfxScoreFactory->get(record);
+    }
+}
+
+void FingerStateWorld::addScoreMessage(std::int32_t award, const std::string& text, double xScreen,
+                                       double yScreen) {
+    s_.score_->add(award);
+    // Two messages: the text at the screen point, then "+award" at its x, 0.8 of its field's height below it.
+    const auto& cam = s_.cameraPosition();
+    const double x = cam.x + (xScreen == -1 ? s_.stageWidth() * 0.5 : xScreen);
+    const double y = cam.y + (yScreen == -1 ? FingerState::SCORE_MESSAGE_Y : yScreen);
+    const auto first = VFX::make<VFXMessage>(x, y, text, FingerState::SCORE_MESSAGE_COLOR,
+                                             FingerState::SCORE_MESSAGE_DURATION);
+    const bool shown = first && first->text();
+    VFX::make<VFXMessage>(
+        shown ? first->x() : x,
+        shown ? first->y() + FingerState::SCORE_MESSAGE_LINE * first->text()->boxHeight() : y,
+        "+" + std::to_string(award), FingerState::SCORE_MESSAGE_COLOR, FingerState::SCORE_MESSAGE_DURATION);
+}
+
+void FingerStateWorld::addScoreImmediately(std::int32_t points) {
+    s_.score_->addImmediately(points);
+}
+double FingerStateWorld::scoreLevel() {
+    return s_.scoreLevel();
+}
+double FingerStateWorld::scoreMultiplier() {
+    return s_.score_->multiplier();
 }
 void FingerStateWorld::dontScoreFromBuffer() {
     s_.dontScoreFromBuffer();
 }
+
+// ---- screen -----------------------------------------------------------------------------------------------
+
 void FingerStateWorld::screenFlash(std::uint32_t color, double duration) {
-    FingerState::screenFlash(color, duration);
+    if (auto* light = s_.screenLight()) light->flash(color, duration);
 }
+
+void FingerStateWorld::screenFadeIn(double duration, std::optional<std::uint32_t> color) {
+    auto* fade = s_.screenFade();
+    if (!fade) return;
+    if (color) fade->setColor(*color, 0);
+    fade->fadeIn(duration);
+}
+
+void FingerStateWorld::screenFadeOut(double duration, std::optional<std::uint32_t> color) {
+    auto* fade = s_.screenFade();
+    if (!fade) return;
+    if (color) fade->setColor(*color, 1);
+    fade->fadeOut(duration);
+}
+
+void FingerStateWorld::screenColor(std::uint32_t color, double alpha) {
+    if (auto* fade = s_.screenFade()) fade->setColor(color, alpha);
+}
+
 void FingerStateWorld::freezeScreen(double seconds) {
-    FingerState::freezeScreen(seconds);
+    s_.freezeCount_ = seconds;
 }
 
 void FingerStateWorld::shakeScreen(double force, double duration) {
-    FingerState::shakeScreen(force, duration);
+    s_.shake_->add(force, duration);
 }
+
+void FingerStateWorld::changeTheme(const std::shared_ptr<Theme>& theme) {
+    s_.changeTheme(theme);
+}
+void FingerStateWorld::changeThemeFlash(const std::shared_ptr<Theme>& theme, std::uint32_t flashColor) {
+    s_.changeThemeFlash(theme, flashColor);
+}
+
+// ---- clocks and the player's hand -------------------------------------------------------------------------
+
+void FingerStateWorld::startBossShow(const std::string& title, const std::string& subtitle, double duration) {
+    s_.startBossShow(title, subtitle, duration);
+}
+double FingerStateWorld::slowDown() {
+    return s_.slowDown();
+}
+void FingerStateWorld::setSlowDown(double factor) {
+    s_.setSlowDown(factor);
+}
+void FingerStateWorld::startGameClock() {
+    s_.startGameClock();
+}
+void FingerStateWorld::stopGameClock() {
+    s_.stopGameClock();
+}
+bool FingerStateWorld::playerControllerDisabled() {
+    return s_.playerControllerDisabled();
+}
+void FingerStateWorld::setPlayerControllerDisabled(bool on) {
+    s_.setPlayerControllerDisabled(on);
+}
+void FingerStateWorld::skipPlayerControllerFrame() {
+    s_.setFreezePlayerControllerForAFrame(true);
+}
+
+// ---- state ------------------------------------------------------------------------------------------------
+
 void FingerStateWorld::hitForeground(double value) {
     s_.hitForeground(value);
 }
 GlobalSignals* FingerStateWorld::globalSignals() {
     return s_.globalSignals().get();
+}
+std::shared_ptr<GlobalSignals> FingerStateWorld::sharedSignals() {
+    return s_.globalSignals();
 }
 void FingerStateWorld::leaveSafeGroundEffect(Finger& finger) {
     s_.leaveSafeGroundEffect(finger);
@@ -86,7 +221,18 @@ bool FingerStateWorld::isRegularGameplay() {
 bool FingerStateWorld::isInfinityRun() {
     return s_.isInfinityRun();
 }
+bool FingerStateWorld::isLeaving() {
+    return s_.isLeft();
+}
+void FingerStateWorld::endWinContinue() {
+    s_.endWinContinue();
+}
 
+// ---- HUD --------------------------------------------------------------------------------------------------
+
+HUD* FingerStateWorld::headsUpDisplay() {
+    return s_.headsUpDisplay_.get();
+}
 void FingerStateWorld::addToHudWarning(Thing& thing) {
     s_.headsUpDisplay().warningMaster().addThing(thing);
 }
@@ -112,6 +258,8 @@ void FingerStateWorld::dramaLose() {
 std::shared_ptr<InvincibilityFeedback> FingerStateWorld::makeInvincibilityFeedback() {
     return HUDVFX::make<HudVfxBrokenScreenInvincibilityFeedback>();
 }
+
+// ---- world effects ----------------------------------------------------------------------------------------
 
 void FingerStateWorld::showMessage(double x, double y, const std::string& text, std::uint32_t color,
                                    double duration) {

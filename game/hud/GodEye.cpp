@@ -4,7 +4,7 @@
 #include "engine/anim/Tween.hpp"
 #include "engine/display/BlendMode.hpp"
 #include "engine/display/Quad.hpp"
-#include "game/FingerState.hpp"
+#include "game/GameplayWorld.hpp"
 #include "game/hud/HUD.hpp"
 #include "game/powers/Power.hpp"
 
@@ -137,7 +137,7 @@ void GodEye::dramaOpen(double duration) {
 
 void GodEye::startDramaHurtUltra() {
     hurtQuad_->setVisible(false);
-    if (auto* state = FingerState::state()) state->setPlayerControllerDisabled(true);
+    if (auto* world = GameplayWorld::current()) world->setPlayerControllerDisabled(true);
     cancelLidTweens();
     ultraLoop();
 }

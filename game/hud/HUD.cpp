@@ -13,7 +13,7 @@
 #include "engine/display/Texture.hpp"
 #include "game/CustomRenderer.hpp"
 #include "game/FingerAssets.hpp"
-#include "game/FingerState.hpp"
+#include "game/GameplayWorld.hpp"
 #include "game/StageSize.hpp"
 #include "game/hud/BossBar.hpp"
 #include "game/hud/ComboScore.hpp"
@@ -59,15 +59,14 @@ std::int32_t toInt32(double value) {
 
 HUD::HUD() {
     setName("HUD");
-    auto* running = FingerState::state();
-    stageWidth_ = running ? running->stageWidth() : StageSize::WIDTH;
+    stageWidth_ = StageSize::WIDTH;
     const double W = stageWidth_;
     // Whatever a previous gameplay state left on the HUD clock ends here.
     if (auto* old = CustomRenderer::hudClock()) old->purge();
     clock_ = std::make_shared<eng::Clock>();
     CustomRenderer::setHudClock(clock_);
 
-    godEye_ = std::make_shared<GodEye>(W, running ? running->stageHeight() : StageSize::HEIGHT);
+    godEye_ = std::make_shared<GodEye>(W, StageSize::HEIGHT);
     warningMaster_ = std::make_unique<WarningMaster>();
     vfxBack_ = std::make_shared<eng::Sprite>();
     vfxFront_ = std::make_shared<eng::Sprite>();
@@ -272,7 +271,8 @@ void HUD::powerUpAcquired(int which, double whereX, double whereY, std::uint32_t
     const auto& target = meter(which);
     powerUp_->setY(target.y());
     powerUp_->setTint(color);
-    const auto& camera = FingerState::getCameraPosition();
+    auto* world = GameplayWorld::current();
+    const Vector2D camera = world ? world->cameraPosition() : Vector2D();
     powerUpWisp_->setVisible(true);
     powerUpWisp_->setPosition(whereX - camera.x, whereY - camera.y);
     powerUpWisp_->setTint(color);

@@ -8,7 +8,7 @@
 #include "engine/anim/DelayedCall.hpp"
 #include "engine/anim/Tween.hpp"
 #include "engine/display/Image.hpp"
-#include "game/FingerState.hpp"
+#include "game/GameplayWorld.hpp"
 #include "game/SoundSystemProxy.hpp"
 #include "game/StageSize.hpp"
 #include "game/database/DBLevelInfo.hpp"
@@ -262,8 +262,8 @@ void ResultsScreen::appearStar(int index) {
 void ResultsScreen::checkHighscore() {
     if (showedHighscore_) return;
     showedHighscore_ = true;
-    auto* state = FingerState::state();
-    const std::int32_t score = state ? DBLevelInfo::toHighscore(state->scoreLevel()) : points_;
+    auto* world = GameplayWorld::current();
+    const std::int32_t score = world ? DBLevelInfo::toHighscore(world->scoreLevel()) : points_;
     // An equal score counts here too, although the save keeps only a higher one.
     if (score < currentHighscore_) return;
     if (auto* clock = HUD::clock())
@@ -271,8 +271,8 @@ void ResultsScreen::checkHighscore() {
 }
 
 void ResultsScreen::showHighscore() {
-    auto* state = FingerState::state();
-    const std::int32_t best = state ? DBLevelInfo::toHighscore(state->scoreLevel()) : points_;
+    auto* world = GameplayWorld::current();
+    const std::int32_t best = world ? DBLevelInfo::toHighscore(world->scoreLevel()) : points_;
     auto* b = highscoreImg_.get();
     b->setScale(BEST_SCALE);
     b->setColor(0x000000);
@@ -282,11 +282,12 @@ void ResultsScreen::showHighscore() {
     tween->to([b](double v) { b->setScaleX(v); }, [b] { return b->scaleX(); }, 1);
     tween->to([b](double v) { b->setScaleY(v); }, [b] { return b->scaleY(); }, 1);
     tween->colorTo([b](std::uint32_t c) { b->setColor(c); }, [b] { return b->color(); }, HIGHSCORE_COLOR);
-    FingerState::screenFlash(HIGHSCORE_FLASH, HIGHSCORE_FLASH_TIME);
+    if (world) world->screenFlash(HIGHSCORE_FLASH, HIGHSCORE_FLASH_TIME);
     stageCleared_->setText(NEW_HIGHSCORE);
     stageCleared_->setColor(HIGHSCORE_COLOR);
     SoundSystemProxy::playSound("sfx_cheers", CHEERS_VOLUME);
-    if (state) state->headsUpDisplay().announceEvent("ResultsScreen", NEW_HIGHSCORE, "");
+    if (auto* hud = world ? world->headsUpDisplay() : nullptr)
+        hud->announceEvent("ResultsScreen", NEW_HIGHSCORE, "");
 }
 
 void ResultsScreen::showButtons() {

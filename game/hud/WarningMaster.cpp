@@ -1,7 +1,7 @@
 #include "game/hud/WarningMaster.hpp"
 
 #include "engine/core/Log.hpp"
-#include "game/FingerState.hpp"
+#include "game/GameplayWorld.hpp"
 #include "game/StageSize.hpp"
 #include "game/Thing.hpp"
 #include "game/hud/vfx/HudVfxWarning.hpp"
@@ -26,8 +26,8 @@ bool besideTheScreen(const Thing& thing) {
 }  // namespace
 
 void WarningMaster::addThing(const Thing& thing) {
-    auto* state = FingerState::state();
-    if (!state || !state->isRegularGameplay()) return;
+    auto* world = GameplayWorld::current();
+    if (!world || !world->hasDisplay() || !world->isRegularGameplay()) return;
     thingsToWarnAbout_.push_back({thing.ref(), thing.className()});
 }
 

@@ -5,7 +5,6 @@
 #include "engine/framework/State.hpp"
 #include "game/Finger.hpp"
 #include "game/FingerAssets.hpp"
-#include "game/FingerState.hpp"
 #include "game/GameplayWorld.hpp"
 #include "game/RenderOrderGroup.hpp"
 #include "game/Shadow.hpp"
@@ -22,14 +21,8 @@ namespace {
 constexpr const char* UNPRESSED = "img_altar_button_unpressed";
 constexpr const char* PRESSED = "img_altar_button_pressed";
 
-// Into the gameplay state, or the plain world of a test.
 void addToWorld(const std::shared_ptr<eng::GameObject>& object) {
-    if (FingerState::state()) {
-        VFXWorld::add(object);
-    } else if (auto* world = GameplayWorld::current()) {
-        world->objectState().add(object);
-        world->fileView(*object);
-    }
+    if (auto* world = GameplayWorld::current()) world->addObject(object);
 }
 
 }  // namespace

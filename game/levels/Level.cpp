@@ -7,6 +7,7 @@
 #include "game/CameraDirector.hpp"
 #include "game/Finger.hpp"
 #include "game/FingerState.hpp"
+#include "game/GameplayWorld.hpp"
 #include "game/Session.hpp"
 #include "game/SoundSystemProxy.hpp"
 #include "game/StageSize.hpp"
@@ -23,10 +24,12 @@
 #include "game/hud/vfx/HudVfxExageratedTitleSubtitle.hpp"
 #include "game/items/AltarBase.hpp"
 #include "game/items/WishAltarBase.hpp"
+#include "game/levels/BossRockMachine.hpp"
 #include "game/levels/EmptyLevel.hpp"
 #include "game/levels/SceneryCatalogue.hpp"
 #include "game/levels/VfxCatalogue.hpp"
 #include "game/levels/Wave.hpp"
+#include "game/levels/Yavik.hpp"
 #include "game/levels/challenge/Challenge.hpp"
 #include "game/levels/infinity/LevelInfinityRun.hpp"
 #include "game/powers/Power.hpp"
@@ -47,6 +50,11 @@ TimelineFreeze* timelineFreeze() {
     if (!freezeSlot.find() && session && session->inGameplay())
         session->startGameplay(freezeSlot, std::make_unique<TimelineFreeze>());
     return freezeSlot.find();
+}
+
+CameraDirector* runningCamera() {
+    auto* world = GameplayWorld::current();
+    return world ? world->cameraDirector() : nullptr;
 }
 
 }  // namespace
@@ -80,6 +88,8 @@ void Level::registerClasses() {
     registry.add(classOf<VfxCatalogue>("VfxCatalogue"));
     registry.add(classOf<SceneryCatalogue>("SceneryCatalogue"));
     registry.add(classOf<LevelInfinityRun>("LevelInfinityRun"));
+    registry.add(classOf<Yavik>("Yavik"));
+    registry.add(classOf<BossRockMachine>("BossRockMachine"));
     // Until the chapter and test scripts are written, their entries play the empty field under their own
     // names.
     for (const char* name :
@@ -129,7 +139,10 @@ void Level::fillThemes() {
 void Level::fillMinionTimeline() {
     if (appearWithLevelTitle) addTimelineShowLevelTitle(0);
     if (startWithFade) {
-        addTimelineEntryFunction(0, [] { FingerState::screenFadeOut(START_FADE_TIME, START_FADE_COLOR); });
+        addTimelineEntryFunction(0, [] {
+            if (auto* world = GameplayWorld::current())
+                world->screenFadeOut(START_FADE_TIME, START_FADE_COLOR);
+        });
     }
 }
 
@@ -201,7 +214,7 @@ void Level::addTimelineThemeChangeFlash(double delay, std::shared_ptr<Theme> new
 void Level::addTimelineWaveStart(double delay, std::shared_ptr<Wave> wave) {
     addTimelineEntryFunction(delay,
                              [wave = std::move(wave)] {
-                                 if (auto* state = FingerState::state()) state->add(wave);
+                                 if (auto* world = GameplayWorld::current()) world->addObject(wave);
                                  wave->startWave();
                              },
                              {.y = 0});
@@ -214,11 +227,10 @@ void Level::addTimelineKillAllPowers(double delay) {
 void Level::addTimelineCameraTarget(double delay, double targetY, double seconds, std::string transition) {
     addTimelineEntryFunction(delay,
                              [targetY, seconds, transition = std::move(transition)] {
-                                 auto* state = FingerState::state();
-                                 if (!state) return;
-                                 auto& cam = state->cameraDirector();
-                                 cam.tweenTo(cam.x(), targetY, seconds,
-                                             eng::Transition(std::string_view(transition)));
+                                 auto* cam = runningCamera();
+                                 if (!cam) return;
+                                 cam->tweenTo(cam->x(), targetY, seconds,
+                                              eng::Transition(std::string_view(transition)));
                              },
                              {.y = 0});
 }
@@ -226,11 +238,10 @@ void Level::addTimelineCameraTarget(double delay, double targetY, double seconds
 void Level::addTimelineCameraMove(double delay, double moveY, double seconds, std::string transition) {
     addTimelineEntryFunction(delay,
                              [moveY, seconds, transition = std::move(transition)] {
-                                 auto* state = FingerState::state();
-                                 if (!state) return;
-                                 auto& cam = state->cameraDirector();
-                                 cam.tweenTo(cam.x(), cam.y() + moveY, seconds,
-                                             eng::Transition(std::string_view(transition)));
+                                 auto* cam = runningCamera();
+                                 if (!cam) return;
+                                 cam->tweenTo(cam->x(), cam->y() + moveY, seconds,
+                                              eng::Transition(std::string_view(transition)));
                              },
                              {.y = 0});
 }
@@ -238,8 +249,7 @@ void Level::addTimelineCameraMove(double delay, double moveY, double seconds, st
 void Level::addTimelineCameraSetVelocity(double delay, double velocity, double seconds) {
     addTimelineEntryFunction(delay,
                              [velocity, seconds] {
-                                 auto* state = FingerState::state();
-                                 if (state) state->cameraDirector().changeVelocityY(velocity, seconds);
+                                 if (auto* cam = runningCamera()) cam->changeVelocityY(velocity, seconds);
                              },
                              {.y = 0});
 }
@@ -247,8 +257,7 @@ void Level::addTimelineCameraSetVelocity(double delay, double velocity, double s
 void Level::addTimelineCameraStop(double delay) {
     addTimelineEntryFunction(delay,
                              [] {
-                                 auto* state = FingerState::state();
-                                 if (state) state->cameraDirector().stop();
+                                 if (auto* cam = runningCamera()) cam->stop();
                              },
                              {.y = 0});
 }
@@ -256,12 +265,12 @@ void Level::addTimelineCameraStop(double delay) {
 void Level::addTimelineShowLevelTitle(double delay) {
     addTimelineEntryFunction(delay,
                              [this] {
-                                 auto* state = FingerState::state();
+                                 auto* world = GameplayWorld::current();
+                                 if (!world || !world->headsUpDisplay()) return;
                                  // Read at fire time: a script may change its title while it plays.
-                                 if (state)
-                                     HUDVFX::make<HudVfxExageratedTitleSubtitle>(chapterTitle(),
-                                                                                 chapterSubtitle());
-                                 if (state) state->startGameClock();
+                                 HUDVFX::make<HudVfxExageratedTitleSubtitle>(chapterTitle(),
+                                                                             chapterSubtitle());
+                                 world->startGameClock();
                              },
                              {.y = 0});
 }
@@ -310,9 +319,13 @@ std::function<void()> Level::destroyAThingFunction(const std::shared_ptr<Thing>&
     };
 }
 
+Vector2D Level::cameraPosition() {
+    auto* world = GameplayWorld::current();
+    return world ? world->cameraPosition() : Vector2D();
+}
+
 double Level::getScreenWidth() const {
-    auto* state = FingerState::state();
-    return state ? state->stageWidth() : w;
+    return GameplayWorld::current() ? StageSize::WIDTH : w;
 }
 
 // ---- immediate operations
@@ -335,7 +348,7 @@ void Level::addChallengeMinion(Thing& thing) {
 }
 
 std::shared_ptr<Generator> Level::addBurstGenerator(std::shared_ptr<Generator> generator) {
-    if (auto* state = FingerState::state()) state->add(generator);
+    if (auto* world = GameplayWorld::current()) world->addObject(generator);
     generator->begin();
     return generator;
 }
@@ -379,7 +392,7 @@ void Level::assignBoss(const std::shared_ptr<Thing>& thing) {
 
 void Level::changeThemeInstantly(std::shared_ptr<Theme> newTheme) {
     theme = newTheme;
-    if (auto* state = FingerState::state()) state->changeThemeFlash(std::move(newTheme), THEME_FLASH_COLOR);
+    if (auto* world = GameplayWorld::current()) world->changeThemeFlash(newTheme, THEME_FLASH_COLOR);
 }
 
 void Level::leaveSafeGroundEffect(Finger& finger) {
@@ -460,7 +473,7 @@ void Level::fireDueEntries(FingerState& state) {
     std::vector<Scheduled> firing(burst.begin(), burst.begin() + static_cast<std::ptrdiff_t>(due));
     burst.erase(burst.begin(), burst.begin() + static_cast<std::ptrdiff_t>(due));
     for (const auto& [seconds, entry] : firing) {
-        const auto& cam = FingerState::getCameraPosition();
+        const auto& cam = state.cameraPosition();
         const double W = state.stageWidth();
         fire(entry, entry.xRatio * W + cam.x, entry.y + cam.y);
     }
@@ -529,7 +542,7 @@ void Level::generateCheeringDudes(FingerState& state, double dt, CrowdLook look)
             break;
     }
     const double direction = 180 + creationdudePos.getAngle(target.x, target.y);
-    const auto& cam = FingerState::getCameraPosition();
+    const auto& cam = state.cameraPosition();
     Thing::create<ObservingDude>(cam.x + creationdudePos.x, cam.y + creationdudePos.y, direction, distance,
                                  look);
 }

@@ -175,6 +175,8 @@ class Level {
     virtual void fillMinionTimeline();
     /// The frame step with the slowed frame time, in every mode of the gameplay state.
     virtual void update(FingerState& state, double dt);
+    /// World position of the view's top-left corner in the running gameplay ((0, 0) without one).
+    static Vector2D cameraPosition();
     bool isInfinityRun() const { return isInfintyRun_; }
     void setInfinityRun(bool on) { isInfintyRun_ = on; }
 
@@ -250,6 +252,8 @@ class Level {
     int observingDudes() const { return numOfObservingDudes; }
     /// The life ratio the boss bar shows (1 before any boss).
     double bossLifeRatio() const { return lastBossRatio_; }
+    /// The level's assigned boss while it is in the game, else null.
+    Thing* assignedBoss() const { return hasBoss_ ? boss.get() : nullptr; }
     /// Each challenge of the level as it starts and ends: the challenge and "start", "won", "lost" or
     /// "ended".
     eng::Signal<const Challenge&, const std::string&> challengeSignal;

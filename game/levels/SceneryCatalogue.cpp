@@ -1,6 +1,6 @@
 #include "game/levels/SceneryCatalogue.hpp"
 
-#include "game/FingerState.hpp"
+#include "game/GameplayWorld.hpp"
 #include "game/background/Theme.hpp"
 #include "game/background/ThemeBeach.hpp"
 #include "game/background/ThemeFactory.hpp"
@@ -59,13 +59,13 @@ void SceneryCatalogue::fillMinionTimeline() {
 }
 
 void SceneryCatalogue::showScene(std::size_t index) {
-    auto* state = FingerState::state();
+    auto* state = GameplayWorld::current();
     if (!state) return;
     theme = scenes()[index].theme();
     // A black flash adds nothing: the new theme shows at once.
     state->changeThemeFlash(theme, 0x000000);
     const auto& name = scenes()[index].name;
-    const double top = FingerState::getCameraPosition().y;
+    const double top = state->cameraPosition().y;
     if (name == "city") state->hitForeground(5);
     if (name == "volcano") {
         // Islands of safe ground on the lava, rising into view.

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "engine/framework/GameObject.hpp"
-#include "game/FingerState.hpp"
+#include "game/GameplayWorld.hpp"
 #include "game/factories/Factories.hpp"
 #include "game/hud/vfx/HUDVFX.hpp"
 #include "game/vfxs/BackgroundVFX.hpp"
@@ -39,7 +39,7 @@ PoolObjectParams at(double x, double y) {
 std::shared_ptr<eng::GameObject> standIn(const char* name, double x, double y) {
     auto object = std::make_shared<eng::GameObject>(name);
     object->setPosition(x, y);
-    if (auto* state = FingerState::state()) state->add(object);
+    if (auto* world = GameplayWorld::current()) world->addObject(object);
     return object;
 }
 
@@ -62,7 +62,7 @@ void VfxCatalogue::fillMinionTimeline() {
     addTimelineEntryFunction(SIGNS_AT - WORLD_AT, [this] { playSignsAndGlows(); });
     addTimelineEntryFunction(EXPLOSION_AT - SIGNS_AT, [this] {
         endSignsAndGlows();
-        VFXDramaticExplosion::make(20, 180, 120, 30, 1.5);
+        VFXDramaticExplosion::make({.x = 20, .y = 180, .width = 120, .height = 30, .duration = 1.5});
     });
     addTimelineEntryFunction(BOSS_AT - EXPLOSION_AT, [this] { playBossDeath(); });
 }
@@ -149,8 +149,9 @@ void VfxCatalogue::endSignsAndGlows() {
 void VfxCatalogue::playBossDeath() {
     auto boss = standIn("boss", BOSS_X, BOSS_Y);
     boss_ = boss;
-    auto show =
-        VFXBossDeath::make(eng::Ref<eng::GameObject>(boss), BOSS_LEFT, BOSS_TOP, BOSS_WIDTH, BOSS_HEIGHT);
+    auto show = VFXBossDeath::make(
+        eng::Ref<eng::GameObject>(boss),
+        {.leftX = BOSS_LEFT, .topY = BOSS_TOP, .width = BOSS_WIDTH, .height = BOSS_HEIGHT});
     show->signalOnDie.add(guard(), [this] {
         if (auto b = boss_.lock()) b->kill();
         unlockBurstPass();

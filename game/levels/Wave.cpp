@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "game/FingerState.hpp"
+#include "game/GameplayWorld.hpp"
 #include "game/Thing.hpp"
 
 namespace game {
@@ -30,7 +30,7 @@ void Wave::onMemberScored() {
     if (enemiesWithAward <= 0 && awardable) {
         kill();
         ++timesPaid_;
-        FingerState::addScoreMessage(award, awardMessage);
+        if (auto* world = GameplayWorld::current()) world->addScoreMessage(award, awardMessage);
     }
 }
 

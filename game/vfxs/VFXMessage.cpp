@@ -4,9 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "game/FingerState.hpp"
 #include "game/Session.hpp"
-#include "game/hud/HUD.hpp"
 #include "game/utils/FingerTextField.hpp"
 #include "game/vfxs/VFXWorld.hpp"
 
@@ -54,7 +52,7 @@ VFXMessage::VFXMessage(Key key, double x, double y, const std::string& message, 
     screenXAtStart_ = screenX();
     screenYAtStart_ = screenY();
     enableKill = false;
-    if (auto* s = VFXWorld::state(); s) s->headsUpDisplay().announceMessage(message, color);
+    VFXWorld::announce(message, color);
 }
 
 void VFXMessage::update(double dt) {

@@ -4,55 +4,63 @@
 #include "engine/particles/ParticleSystem.hpp"
 #include "game/CustomRenderer.hpp"
 #include "game/FingerAssets.hpp"
-#include "game/FingerState.hpp"
+#include "game/GameplayWorld.hpp"
 #include "game/SoundSystemProxy.hpp"
 #include "game/StageSize.hpp"
 #include "game/factories/Factories.hpp"
+#include "game/factories/PoolObjectParams.hpp"
+#include "game/hud/HUD.hpp"
 
 namespace game {
 
-FingerState* VFXWorld::state() {
-    return FingerState::state();
+namespace {
+
+// The running gameplay when it shows effects; the small worlds of tests take none.
+GameplayWorld* shown() {
+    auto* world = GameplayWorld::current();
+    return world && world->hasDisplay() ? world : nullptr;
+}
+
+}  // namespace
+
+bool VFXWorld::running() {
+    return shown() != nullptr;
 }
 
 bool VFXWorld::addVFX(const std::shared_ptr<eng::GameObject>& effect) {
-    auto* s = state();
-    if (!s) return false;
-    const bool open = s->objectAdditionEnabled();
-    s->addVFX(effect);
-    return open;
+    auto* w = shown();
+    return w && w->addEffect(effect);
 }
 
 bool VFXWorld::add(const std::shared_ptr<eng::GameObject>& object) {
-    auto* s = state();
-    if (!s) return false;
-    const bool open = s->objectAdditionEnabled();
-    s->add(object);
-    return open;
+    auto* w = shown();
+    return w && w->addObject(object);
 }
 
 void VFXWorld::fileView(eng::GameObject& object) {
-    if (auto* s = state()) s->fileView(object);
+    if (auto* w = shown()) w->fileView(object);
 }
 
 void VFXWorld::addParticleSystem(const std::shared_ptr<eng::ParticleSystem>& ps, unsigned group) {
-    if (auto* s = state()) s->addParticleSystem(ps, group);
+    if (auto* w = shown()) w->addParticleSystem(ps, group);
 }
 
 void VFXWorld::removeParticleSystem(const std::shared_ptr<eng::ParticleSystem>& ps, unsigned group) {
-    if (auto* s = state()) s->removeParticleSystem(ps, group);
+    if (auto* w = shown()) w->removeParticleSystem(ps, group);
 }
 
 double VFXWorld::cameraX() {
-    return state() ? FingerState::getCameraPosition().x : 0;
+    auto* w = shown();
+    return w ? w->cameraPosition().x : 0;
 }
 double VFXWorld::cameraY() {
-    return state() ? FingerState::getCameraPosition().y : 0;
+    auto* w = shown();
+    return w ? w->cameraPosition().y : 0;
 }
 
 bool VFXWorld::isInCamera(double x, double y, double margin) {
-    auto* s = state();
-    return !s || s->isInCamera(x, y, margin);
+    auto* w = shown();
+    return !w || w->isInCamera(x, y, margin);
 }
 
 double VFXWorld::stageWidth() {
@@ -63,19 +71,23 @@ double VFXWorld::stageHeight() {
 }
 
 void VFXWorld::screenFlash(std::uint32_t color, double duration) {
-    if (state()) FingerState::screenFlash(color, duration);
+    if (auto* w = shown()) w->screenFlash(color, duration);
 }
 
 void VFXWorld::screenFlash() {
-    if (state()) FingerState::screenFlash();
+    if (auto* w = shown()) w->screenFlash();
 }
 
 void VFXWorld::shakeScreen(double force, double duration) {
-    if (state()) FingerState::shakeScreen(force, duration);
+    if (auto* w = shown()) w->shakeScreen(force, duration);
+}
+
+void VFXWorld::announce(const std::string& message, std::uint32_t color) {
+    if (auto* w = shown(); w && w->headsUpDisplay()) w->headsUpDisplay()->announceMessage(message, color);
 }
 
 void VFXWorld::drawExplosion(double x, double y, int group) {
-    if (!state() || !Factories::vfxExplosionFactory) return;
+    if (!shown() || !Factories::vfxExplosionFactory) return;
     PoolObjectParams record;
     record.x = x;
     record.y = y;

@@ -17,20 +17,17 @@ class Texture;
 
 namespace game {
 
-class FingerState;
-
-/// What the effects need of the running game, in one place: the gameplay state's services, the asset
-/// look-ups, the explosion pool and the game clock. Every call is safe without a running gameplay state.
+/// What the effects need of the running game, in one place: the running GameplayWorld's services (when it
+/// shows effects), the asset look-ups, the explosion pool and the game clock. Every call is safe without a
+/// running gameplay.
 class VFXWorld final {
   public:
     VFXWorld() = delete;
 
-    /// The running gameplay state, or null.
-    static FingerState* state();
-    /// Whether a gameplay state is there to take effects.
-    static bool running() { return state() != nullptr; }
+    /// Whether a gameplay with a display is there to take effects.
+    static bool running();
 
-    /// FingerState.addVFX / add; false when refused (the state writes its warning).
+    /// Adds an effect / a plain object; false when refused (the state writes its warning).
     static bool addVFX(const std::shared_ptr<eng::GameObject>& effect);
     static bool add(const std::shared_ptr<eng::GameObject>& object);
     /// Files the object's view into the layer of its group again (after a group change).
@@ -42,7 +39,7 @@ class VFXWorld final {
     /// World position of the view's top-left corner ((0, 0) without a state).
     static double cameraX();
     static double cameraY();
-    /// FingerState.isInCamera; true without a state.
+    /// Whether the point lies in the grown view; true without a gameplay.
     static bool isInCamera(double x, double y, double margin);
     static double stageWidth();
     static double stageHeight();
@@ -51,6 +48,8 @@ class VFXWorld final {
     /// The defaults of FingerState.screenFlash.
     static void screenFlash();
     static void shakeScreen(double force, double duration);
+    /// The HUD's announcement line shows the message.
+    static void announce(const std::string& message, std::uint32_t color);
 
     /// One medium explosion from the explosion pool.
     static void drawExplosion(double x, double y, int group);

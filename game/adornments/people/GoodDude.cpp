@@ -1,7 +1,6 @@
 #include "game/adornments/people/GoodDude.hpp"
 
 #include "engine/core/Random.hpp"
-#include "game/FingerState.hpp"
 #include "game/GameplayWorld.hpp"
 #include "game/RenderOrderGroup.hpp"
 #include "game/hud/vfx/HudVfxChatBox.hpp"
@@ -25,7 +24,8 @@ void GoodDude::initThing() {
 void GoodDude::afterConstruct() {
     Dude::afterConstruct();
     setGroup(RenderOrderGroup::FRONTMOST_GROUND_OBJECT);
-    if (FingerState::state()) chatBox_ = HUDVFX::make<HudVfxChatBox>(*this, BUBBLE_OFFSET_UP);
+    if (auto* world = GameplayWorld::current(); world && world->headsUpDisplay())
+        chatBox_ = HUDVFX::make<HudVfxChatBox>(*this, BUBBLE_OFFSET_UP);
 }
 
 void GoodDude::update(double dt) {

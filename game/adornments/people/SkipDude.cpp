@@ -1,6 +1,6 @@
 #include "game/adornments/people/SkipDude.hpp"
 
-#include "game/FingerState.hpp"
+#include "game/GameplayWorld.hpp"
 #include "game/RenderOrderGroup.hpp"
 
 namespace game {
@@ -28,7 +28,7 @@ void SkipDude::afterConstruct() {
 
 void SkipDude::handleEndContactWithFinger(Finger& finger) {
     Dude::handleEndContactWithFinger(finger);
-    if (auto* state = FingerState::state()) state->endWinContinue();
+    if (auto* world = GameplayWorld::current()) world->endWinContinue();
 }
 
 }  // namespace game

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "game/FingerState.hpp"
+#include "game/GameplayWorld.hpp"
 
 namespace game {
 
@@ -20,6 +20,15 @@ double delayOf(double generationsPerSecond) {
                                  std::string(text, end));
     }
     return 1 / generationsPerSecond;
+}
+
+}  // namespace
+
+namespace {
+
+Vector2D viewTopLeft() {
+    auto* world = GameplayWorld::current();
+    return world ? world->cameraPosition() : Vector2D();
 }
 
 }  // namespace
@@ -72,19 +81,19 @@ Generator& Generator::setPosition(double px, double py) {
 }
 
 double Generator::screenX() const {
-    return x - FingerState::getCameraPosition().x;
+    return x - viewTopLeft().x;
 }
 
 double Generator::screenY() const {
-    return y - FingerState::getCameraPosition().y;
+    return y - viewTopLeft().y;
 }
 
 void Generator::setScreenX(double v) {
-    x = v + FingerState::getCameraPosition().x;
+    x = v + viewTopLeft().x;
 }
 
 void Generator::setScreenY(double v) {
-    y = v + FingerState::getCameraPosition().y;
+    y = v + viewTopLeft().y;
 }
 
 void Generator::hit() {

@@ -54,10 +54,8 @@ void BrawnyRoboto::afterConstruct() {
     auto right = Thing::create<BrawnyRobotoArm>(false);
     leftArm_ = eng::Ref<BrawnyRobotoArm>(left);
     rightArm_ = eng::Ref<BrawnyRobotoArm>(right);
-    slotLeftArm_ = std::make_shared<PieceSlot>(*this, 31, -10, 0, false);
-    slotRightArm_ = std::make_shared<PieceSlot>(*this, -31, -10, 0, false);
-    addSlot(slotLeftArm_->attachPiece(left));
-    addSlot(slotRightArm_->attachPiece(right));
+    slotLeftArm_ = mountSlot({.offsetX = 31, .offsetY = -10, .frontInGroup = false}, left);
+    slotRightArm_ = mountSlot({.offsetX = -31, .offsetY = -10, .frontInGroup = false}, right);
     vfxCharging_ = VFX::make<VFXLaserCharging>(static_cast<unsigned>(GROUP));
     vfxCharging_->stop();
     if (auto s = enableShadow(MinionParts::firstTexture(CLIP_WAKING))) {
@@ -69,16 +67,38 @@ void BrawnyRoboto::afterConstruct() {
     setScreenPosition(initialX_, initialY_);
     disableCollisions();
     placeBeam();
+    enterPhases();
 }
 
 void BrawnyRoboto::placeBeam() {
     if (beam_) laserOffsetAssistant_.update(&beam_->getThing());
 }
 
+void BrawnyRoboto::enterPhases() {
+    phases_.onEnter(Phase::Waking, [this] { land(); });
+    phases_.onEnter(Phase::Closed, [this] { changeView(viewClosed_); });
+    phases_.onEnter(Phase::Charging, [this] {
+        changeView(viewCharging_);
+        beam_->startCharging();
+        if (auto* arm = leftArm_.get()) arm->open();
+        if (auto* arm = rightArm_.get()) arm->open();
+        vfxCharging_->setPosition(x(), y());
+        vfxCharging_->play();
+    });
+    phases_.onEnter(Phase::Firing, [this] {
+        changeView(viewFiring_);
+        beam_->startFiring();
+        vfxCharging_->stop();
+    });
+    phases_.onExit(Phase::Firing, [this] {
+        beam_->stop();
+        if (auto* arm = leftArm_.get()) arm->close();
+        if (auto* arm = rightArm_.get()) arm->close();
+    });
+}
+
 void BrawnyRoboto::land() {
     setScreenPosition(finalX, finalY);
-    timeInState_ = 0;
-    currentState_ = STATE_WAKING;
     changeView(viewWaking_, [this] { woke_ = true; });
     enableCollisions();
     if (shadow()) shadow()->setObjectDistFromGround(LANDED_SHADOW_HEIGHT);
@@ -98,17 +118,21 @@ void BrawnyRoboto::update(double dt) {
         }
         return;
     }
-    timeInState_ += dt;
     placeBeam();
-    switch (currentState_) {
-        case STATE_FALLING: {
+    phases_.update(dt, [&](Phase phase) { step(phase, dt); });
+}
+
+void BrawnyRoboto::step(Phase phase, double dt) {
+    const double time = phases_.timeInPhase();
+    switch (phase) {
+        case Phase::Falling: {
             const double dx = screenX() - finalX;
             const double dy = screenY() - finalY;
             const double vy = dy >= 0 ? -fallingSpeed : fallingSpeed;
             const double nextY = screenY() + vy * dt;
             // Tested before the division: one made at its landing point lands at once.
             if (vy > 0 ? nextY >= finalY : nextY <= finalY) {
-                land();
+                phases_.go(Phase::Waking);
                 break;
             }
             const double vx = std::abs(dx / dy) * fallingSpeed * (dx > 0 ? -1 : 1);
@@ -116,49 +140,23 @@ void BrawnyRoboto::update(double dt) {
             if (shadow()) shadow()->setObjectDistFromGround(LANDED_SHADOW_HEIGHT + std::abs(dy));
             break;
         }
-        case STATE_WAKING:
-            if (woke_) {
-                timeInState_ = 0;
-                currentState_ = STATE_CLOSED;
-                changeView(viewClosed_);
-            }
+        case Phase::Waking:
+            if (woke_) phases_.go(Phase::Closed);
             break;
-        case STATE_CLOSED:
-            if (timeInState_ >= durationClosed) {
-                timeInState_ = 0;
-                currentState_ = STATE_CHARGING;
-                changeView(viewCharging_);
-                beam_->startCharging();
-                if (auto* arm = leftArm_.get()) arm->open();
-                if (auto* arm = rightArm_.get()) arm->open();
+        case Phase::Closed:
+            if (time >= durationClosed) phases_.go(Phase::Charging);
+            break;
+        case Phase::Charging:
+            if (time >= durationCharge)
+                phases_.go(Phase::Firing);
+            else
                 vfxCharging_->setPosition(x(), y());
-                vfxCharging_->play();
-            }
             break;
-        case STATE_CHARGING:
-            if (timeInState_ >= durationCharge) {
-                timeInState_ = 0;
-                currentState_ = STATE_FIRING;
-                changeView(viewFiring_);
-                beam_->startFiring();
-                vfxCharging_->stop();
-            } else {
-                vfxCharging_->setPosition(x(), y());
-            }
-            break;
-        case STATE_FIRING:
-            if (timeInState_ >= durationFire) {
-                timeInState_ = 0;
-                currentState_ = STATE_CLOSED;
-                changeView(viewClosed_);
-                beam_->stop();
-                if (auto* arm = leftArm_.get()) arm->close();
-                if (auto* arm = rightArm_.get()) arm->close();
-            } else {
+        case Phase::Firing:
+            if (time >= durationFire)
+                phases_.go(Phase::Closed);
+            else
                 effectDistort();
-            }
-            break;
-        default:
             break;
     }
 }
@@ -170,7 +168,8 @@ void BrawnyRoboto::die(bool reward) {
     const auto view = shownView();
     const double w = view ? view->width() : width();
     const double h = view ? view->height() : height();
-    VFXDramaticExplosion::make(x() - w / 2, y() - h / 2, w, h, DEAD_EXPLOSION_DELAY);
+    VFXDramaticExplosion::make(
+        {.x = x() - w / 2, .y = y() - h / 2, .width = w, .height = h, .duration = DEAD_EXPLOSION_DELAY});
     deadCount_ = DEAD_EXPLOSION_DELAY;
     deadReward_ = reward;
     disableCollisions();

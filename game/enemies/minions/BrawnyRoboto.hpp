@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/anim/Phases.hpp"
 #include "engine/core/Ref.hpp"
 #include "game/enemies/minions/BrawnyRobotoArm.hpp"
 #include "game/enemies/pieces/Piece.hpp"
@@ -19,12 +20,8 @@ class VFXLaserCharging;
 /// only then pays its points and its parts'.
 class BrawnyRoboto final : public Piece {
   public:
+    enum class Phase { Firing, Waking, Charging, Falling, Closed };
     static constexpr double DEAD_EXPLOSION_DELAY = 1.5;
-    static constexpr int STATE_FIRING = 0;
-    static constexpr int STATE_WAKING = 1;
-    static constexpr int STATE_CHARGING = 2;
-    static constexpr int STATE_FALLING = 3;
-    static constexpr int STATE_CLOSED = 4;
     static constexpr double LIFE = 15;
     static constexpr std::int32_t POINTS = 1000;
     static constexpr int GROUP = 6;
@@ -50,8 +47,8 @@ class BrawnyRoboto final : public Piece {
     /// The Piece removal; a beam and glow left by a robot that never died go with it.
     void destroy() override;
 
-    int currentState() const { return currentState_; }
-    double timeInState() const { return timeInState_; }
+    Phase currentState() const { return phases_.current(); }
+    double timeInState() const { return phases_.timeInPhase(); }
     bool woke() const { return woke_; }
     bool dying() const { return dying_; }
     double deadCount() const { return deadCount_; }
@@ -72,6 +69,8 @@ class BrawnyRoboto final : public Piece {
     void afterConstruct() override;
 
   private:
+    void enterPhases();
+    void step(Phase phase, double dt);
     void land();
     void placeBeam();
 
@@ -91,8 +90,7 @@ class BrawnyRoboto final : public Piece {
     double deadCount_ = 0;
     bool deadReward_ = false;
     bool dying_ = false;
-    int currentState_ = STATE_FALLING;
-    double timeInState_ = 0;
+    eng::Phases<Phase> phases_{Phase::Falling};
     bool woke_ = false;
     std::shared_ptr<ILaserBeam> beam_;
 };

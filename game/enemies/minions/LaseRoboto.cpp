@@ -21,6 +21,10 @@ void LaseRoboto::initViews() {
 void LaseRoboto::afterConstruct() {
     afterConstructWith(Thing::create<PowerLaserBeam>(true), std::string(CLIP_MOVING) + "0000");
     mountWheel(true);
+    phases_.onEnter(Phase::Positioning, [this] { changeView(viewMoving_); });
+    phases_.onEnter(Phase::Charging, [this] { showCharging(); });
+    phases_.onEnter(Phase::Firing, [this] { showFiring(); });
+    phases_.onEnter(Phase::After, [this] { showAfter(); });
 }
 
 void LaseRoboto::setRotationSpeed(double degreesPerSecond) {
@@ -41,52 +45,37 @@ bool LaseRoboto::turnTowards(double target, double step) {
 void LaseRoboto::update(double dt) {
     Piece::update(dt);
     if (!hasBeenOnScreen() || killed()) return;
-    timeInState_ += dt;
-    switch (currentState_) {
-        case STATE_WALKING:
+    phases_.update(dt, [&](Phase phase) { step(phase, dt); });
+}
+
+void LaseRoboto::step(Phase phase, double dt) {
+    switch (phase) {
+        case Phase::Walking:
             if (y() + dt * walkingSpeed >= yToStopAndFire) {
                 if (auto* w = wheel()) w->stop();
                 setY(yToStopAndFire);
-                timeInState_ = 0;
-                currentState_ = STATE_POSITIONING;
-                changeView(viewMoving_);
+                phases_.go(Phase::Positioning);
             } else {
                 setY(y() + dt * walkingSpeed);
             }
             break;
-        case STATE_POSITIONING:
-            if (!turnTowards(startAngle, rearmingRotationSpeed * dt)) {
-                timeInState_ = 0;
-                currentState_ = STATE_CHARGING;
-                showCharging();
-            }
+        case Phase::Positioning:
+            if (!turnTowards(startAngle, rearmingRotationSpeed * dt)) phases_.go(Phase::Charging);
             break;
-        case STATE_CHARGING:
-            if (timeInState_ >= durationCharge) {
-                timeInState_ = 0;
-                currentState_ = STATE_FIRING;
-                showFiring();
-            } else {
+        case Phase::Charging:
+            if (phases_.timeInPhase() >= durationCharge)
+                phases_.go(Phase::Firing);
+            else
                 placeCharging();
-            }
             break;
-        case STATE_FIRING:
-            if (turnTowards(stopAngle, laserRotationSpeed * dt)) {
+        case Phase::Firing:
+            if (turnTowards(stopAngle, laserRotationSpeed * dt))
                 trembleHead();
-            } else {
-                timeInState_ = 0;
-                currentState_ = STATE_AFTER;
-                showAfter();
-            }
+            else
+                phases_.go(Phase::After);
             break;
-        case STATE_AFTER:
-            if (timeInState_ >= durationAfter) {
-                timeInState_ = 0;
-                currentState_ = STATE_POSITIONING;
-                changeView(viewMoving_);
-            }
-            break;
-        default:
+        case Phase::After:
+            if (phases_.timeInPhase() >= durationAfter) phases_.go(Phase::Positioning);
             break;
     }
 }

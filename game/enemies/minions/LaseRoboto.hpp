@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/anim/Phases.hpp"
 #include "game/enemies/minions/LaserHeadPiece.hpp"
 
 namespace game {
@@ -8,11 +9,7 @@ namespace game {
 /// start angle, charges, sweeps its firing beam to its stop angle and rests, over and over.
 class LaseRoboto final : public LaserHeadPiece {
   public:
-    static constexpr int STATE_FIRING = 0;
-    static constexpr int STATE_POSITIONING = 1;
-    static constexpr int STATE_AFTER = 2;
-    static constexpr int STATE_WALKING = 3;
-    static constexpr int STATE_CHARGING = 4;
+    enum class Phase { Firing, Positioning, After, Walking, Charging };
     static constexpr double BEAM_OFFSET = 16;
 
     explicit LaseRoboto(Key key);
@@ -22,8 +19,8 @@ class LaseRoboto final : public LaserHeadPiece {
     /// Setting it sets both turning speeds; reading gives the re-arming one.
     double rotationSpeed() const { return rearmingRotationSpeed; }
     void setRotationSpeed(double degreesPerSecond);
-    int currentState() const { return currentState_; }
-    double timeInState() const { return timeInState_; }
+    Phase currentState() const { return phases_.current(); }
+    double timeInState() const { return phases_.timeInPhase(); }
 
     // ---- settings the scripts change ----------------------------------------------------------------------
     double startAngle = 0;
@@ -41,12 +38,12 @@ class LaseRoboto final : public LaserHeadPiece {
     void afterConstruct() override;
 
   private:
+    void step(Phase phase, double dt);
     /// Moves the internal rotation a step towards target; false once it is there (set exactly).
     bool turnTowards(double target, double step);
 
     std::size_t viewMoving_ = 0;
-    int currentState_ = STATE_WALKING;
-    double timeInState_ = 0;
+    eng::Phases<Phase> phases_{Phase::Walking};
 };
 
 }  // namespace game

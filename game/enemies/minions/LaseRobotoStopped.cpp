@@ -15,50 +15,50 @@ LaseRobotoStopped::LaseRobotoStopped(Key key, bool hasWheel, bool immediateLaser
 void LaseRobotoStopped::afterConstruct() {
     afterConstructWith(makeBeam(immediateLaser_, blinks_), MinionParts::firstTexture(CLIP_AFTER));
     if (hasWheel_) mountWheel(false);
+    phases_.onEnter(Phase::Charging, [this] { showCharging(); });
+    phases_.onEnter(Phase::Firing, [this] { showFiring(); });
+    phases_.onEnter(Phase::After, [this] {
+        // A charge stopped from outside goes straight to rest: its glow goes too.
+        if (phases_.previous() == Phase::Charging && vfxCharging()) vfxCharging()->stop();
+        showAfter();
+    });
 }
 
 void LaseRobotoStopped::stopCharging() {
-    timeInState_ = 0;
-    currentState_ = STATE_FIRING;
-    showFiring();
+    phases_.go(Phase::Firing);
 }
 
 void LaseRobotoStopped::stopFiring() {
-    timeInState_ = 0;
-    currentState_ = STATE_AFTER;
-    showAfter();
+    phases_.go(Phase::After);
 }
 
 void LaseRobotoStopped::stop() {
-    if (currentState_ == STATE_CHARGING) stopCharging();
-    if (currentState_ == STATE_FIRING) stopFiring();
+    if (!phases_.is(Phase::After)) phases_.go(Phase::After);
 }
 
 void LaseRobotoStopped::update(double dt) {
     Piece::update(dt);
     if (!hasBeenOnScreen() || killed()) return;
-    timeInState_ += dt;
-    switch (currentState_) {
-        case STATE_AFTER:
-            if (timeInState_ >= durationAfter) {
-                timeInState_ = 0;
-                currentState_ = STATE_CHARGING;
-                showCharging();
-            }
+    phases_.update(dt, [&](Phase phase) { step(phase); });
+}
+
+void LaseRobotoStopped::step(Phase phase) {
+    const double time = phases_.timeInPhase();
+    switch (phase) {
+        case Phase::After:
+            if (time >= durationAfter) phases_.go(Phase::Charging);
             break;
-        case STATE_CHARGING:
-            if (timeInState_ >= durationCharge)
+        case Phase::Charging:
+            if (time >= durationCharge)
                 stopCharging();
             else
                 placeCharging();
             break;
-        case STATE_FIRING:
-            if (durationFire > 0 && timeInState_ >= durationFire)
+        case Phase::Firing:
+            if (durationFire > 0 && time >= durationFire)
                 stopFiring();
             else
                 trembleHead();
-            break;
-        default:
             break;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/anim/Phases.hpp"
 #include "game/enemies/minions/LaserHeadPiece.hpp"
 
 namespace game {
@@ -9,24 +10,22 @@ namespace game {
 /// runs its clips; a fire duration of 0 or less never ends the firing.
 class LaseRobotoStopped final : public LaserHeadPiece {
   public:
-    static constexpr int STATE_FIRING = 0;
-    static constexpr int STATE_AFTER = 1;
-    static constexpr int STATE_CHARGING = 2;
+    enum class Phase { Firing, After, Charging };
     static constexpr double BEAM_OFFSET = 11;
 
     explicit LaseRobotoStopped(Key key, bool hasWheel = true, bool immediateLaser = true,
                                bool blinksWhenLaserIsFired = true);
 
     void update(double dt) override;
-    /// Ends a charge: firing, the beam on, the glow stopped.
+    /// Ends a charge: firing, the beam on, the glow stopped (at the robot's next phase change point).
     void stopCharging();
     /// Ends a firing: head size 1, resting, the beam off.
     void stopFiring();
-    /// A charge ends into firing and a firing into rest, so the robot rests with its beam off.
+    /// A charge or a firing ends into rest: the robot rests with its beam off and its glow stopped.
     void stop();
 
-    int currentState() const { return currentState_; }
-    double timeInState() const { return timeInState_; }
+    Phase currentState() const { return phases_.current(); }
+    double timeInState() const { return phases_.timeInPhase(); }
 
     double durationAfter = 1;
     double durationCharge = 0.5;
@@ -36,11 +35,12 @@ class LaseRobotoStopped final : public LaserHeadPiece {
     void afterConstruct() override;
 
   private:
+    void step(Phase phase);
+
     bool hasWheel_;
     bool immediateLaser_;
     bool blinks_;
-    int currentState_ = STATE_AFTER;
-    double timeInState_ = 0;
+    eng::Phases<Phase> phases_{Phase::After};
 };
 
 }  // namespace game

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "game/FingerState.hpp"
+#include "game/GameplayWorld.hpp"
 #include "game/hud/HUD.hpp"
 
 namespace game {
@@ -13,9 +13,9 @@ HUDVFX::HUDVFX(Key, bool inFront) : inFront_(inFront) {}
 HUDVFX::~HUDVFX() = default;
 
 void HUDVFX::registerWithHud() {
-    auto* state = FingerState::state();
-    if (!state) throw std::runtime_error("Error: a HUD effect needs a running HUD");
-    hud_ = &state->headsUpDisplay();
+    auto* world = GameplayWorld::current();
+    hud_ = world ? world->headsUpDisplay() : nullptr;
+    if (!hud_) throw std::runtime_error("Error: a HUD effect needs a running HUD");
     hud_->addHudVFX(std::static_pointer_cast<HUDVFX>(shared_from_this()));
 }
 

@@ -55,7 +55,7 @@ class HUDVFX : public eng::Sprite {
     static std::string getNiceStringFromNumber(double num);
 
   protected:
-    /// Registers with FingerState::state()->headsUpDisplay.
+    /// Registers with the running gameplay's HUD.
     void registerWithHud();
     /// Runs once the HUD holds the effect (sounds, tweens on the HUD clock).
     virtual void onAdded() {}

@@ -16,7 +16,7 @@
 #include "engine/display/Texture.hpp"
 #include "game/CustomRenderer.hpp"
 #include "game/FingerAssets.hpp"
-#include "game/FingerState.hpp"
+#include "game/GameplayWorld.hpp"
 #include "game/SoundSystemProxy.hpp"
 #include "game/StageSize.hpp"
 #include "game/hud/HUD.hpp"
@@ -122,8 +122,10 @@ std::string HudVFXChallenge::timeText() const {
 }
 
 void HudVFXChallenge::onAdded() {
-    FingerState::shakeScreen(1, 0.5);
-    FingerState::screenFlash(0xFFFFFF, 0.6);
+    if (auto* world = GameplayWorld::current()) {
+        world->shakeScreen(1, 0.5);
+        world->screenFlash(0xFFFFFF, 0.6);
+    }
     SoundSystemProxy::playSound(SOUND);
     auto* clock = HUD::clock();
     if (!clock) return;
@@ -150,7 +152,7 @@ void HudVFXChallenge::onAdded() {
 
 void HudVFXChallenge::titleLanded() {
     shake(TITLE_SHAKE, true);
-    FingerState::shakeScreen(1, 2);
+    if (auto* world = GameplayWorld::current()) world->shakeScreen(1, 2);
     if (auto* clock = HUD::clock())
         clock->delayedCall(TIME_TO_DO_IT_AFTER_TITLE, [this] { doIt(); })->bindTo(weak_from_this());
 }

@@ -5,7 +5,7 @@
 
 #include "engine/core/Random.hpp"
 #include "engine/display/Quad.hpp"
-#include "game/FingerState.hpp"
+#include "game/GameplayWorld.hpp"
 #include "game/StageSize.hpp"
 #include "game/hud/HudText.hpp"
 
@@ -52,7 +52,8 @@ void HudVfxBossName::update(double dt) {
         if (title_->alpha() < 1) {
             title_->setAlpha(title_->alpha() + TITLE_FADE * dt);
             // The flash runs on the game clock, which the boss show slows.
-            if (title_->alpha() >= 1) FingerState::screenFlash(0xFFFFFF, FLASH_TIME);
+            if (auto* world = GameplayWorld::current(); world && title_->alpha() >= 1)
+                world->screenFlash(0xFFFFFF, FLASH_TIME);
         } else {
             subTitle_->setAlpha(subTitle_->alpha() + SUBTITLE_FADE * dt);
         }

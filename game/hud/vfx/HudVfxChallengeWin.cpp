@@ -11,7 +11,7 @@
 #include "engine/display/Texture.hpp"
 #include "engine/ui/Button.hpp"
 #include "game/Finger.hpp"
-#include "game/FingerState.hpp"
+#include "game/GameplayWorld.hpp"
 #include "game/SoundSystemProxy.hpp"
 #include "game/StageSize.hpp"
 #include "game/hud/HUD.hpp"
@@ -69,8 +69,8 @@ HudVfxChallengeWin::HudVfxChallengeWin(Key key, double score, double par, double
 HudVfxChallengeWin::~HudVfxChallengeWin() = default;
 
 void HudVfxChallengeWin::onAdded() {
-    if (auto* finger = FingerState::getFinger()) finger->leaveScreen();
-    auto* state = FingerState::state();
+    auto* state = GameplayWorld::current();
+    if (auto* finger = state ? state->finger() : nullptr) finger->leaveScreen();
     if (state) state->setPlayerControllerDisabled(true);
     SoundSystemProxy::playSound("sfx_cheers");
     auto* clock = HUD::clock();
@@ -131,10 +131,11 @@ void HudVfxChallengeWin::choose(int prizeIndex) {
     offering_ = false;
     chosen_ = valid ? prizeIndex : -1;
 
-    if (auto* finger = FingerState::getFinger()) finger->leaveScreen();
-    if (auto* state = FingerState::state()) {
-        state->setFreezePlayerControllerForAFrame(true);
-        state->setPlayerControllerDisabled(false);
+    auto* world = GameplayWorld::current();
+    if (auto* finger = world ? world->finger() : nullptr) finger->leaveScreen();
+    if (world) {
+        world->skipPlayerControllerFrame();
+        world->setPlayerControllerDisabled(false);
     }
     auto* clock = HUD::clock();
     if (!whiteQuad_) {
@@ -144,7 +145,7 @@ void HudVfxChallengeWin::choose(int prizeIndex) {
     }
     whiteQuad_->setAlpha(1);
     if (clock) tweenAlpha(*clock, whiteQuad_, 0, 0.1, "easeIn");
-    FingerState::screenFlash(0xFFFFFF, 0.6);
+    if (world) world->screenFlash(0xFFFFFF, 0.6);
     SoundSystemProxy::playSound("sfx_receive_item");
 
     for (auto& [index, button] : buttons_) {
@@ -165,10 +166,13 @@ void HudVfxChallengeWin::choose(int prizeIndex) {
 
 void HudVfxChallengeWin::finish() {
     // The timeline stays as it was: nothing here froze it.
-    if (auto* state = FingerState::state()) state->setSlowDown(1);
-    FingerState::screenFlash(0xFFFFFF, 0.6);
+    auto* world = GameplayWorld::current();
+    if (world) {
+        world->setSlowDown(1);
+        world->screenFlash(0xFFFFFF, 0.6);
+    }
     const double whole = std::floor(bonusPointsAfter_);
-    if (whole >= 1) FingerState::addScoreMessage(static_cast<std::int32_t>(whole), BONUS_MESSAGE);
+    if (world && whole >= 1) world->addScoreMessage(static_cast<std::int32_t>(whole), BONUS_MESSAGE);
     die();
 }
 

@@ -9,7 +9,8 @@
 #include "engine/display/Image.hpp"
 #include "engine/framework/Engine.hpp"
 #include "game/CameraDirector.hpp"
-#include "game/FingerState.hpp"
+#include "game/GameplayWorld.hpp"
+#include "game/Platform.hpp"
 #include "game/SoundSystemProxy.hpp"
 #include "game/Thing.hpp"
 #include "game/hud/HUD.hpp"
@@ -159,7 +160,8 @@ void HudVfxChatBox::decideSize() {
 
 bool HudVfxChatBox::skipTapped() const {
     if (!skippable) return false;
-    auto* engine = FingerState::gameEngine();
+    auto* world = GameplayWorld::current();
+    auto* engine = world && world->engine() ? world->engine() : Platform::get().engine;
     return engine && engine->input().isTriggered(ExtendedScreenTouch::tapAction);
 }
 
@@ -168,8 +170,9 @@ void HudVfxChatBox::follow() {
     const double h = bubbleHeight();
     double sx = master->screenX(), sy = master->screenY();
     // A zoomed camera moves the speaker on the screen away from its plain screen point.
-    if (auto* state = FingerState::state(); state && state->cameraDirector().zoom() != 1) {
-        const auto at = state->cameraDirector().worldToScreen(master->x(), master->y());
+    auto* world = GameplayWorld::current();
+    if (auto* camera = world ? world->cameraDirector() : nullptr; camera && camera->zoom() != 1) {
+        const auto at = camera->worldToScreen(master->x(), master->y());
         sx = at.x;
         sy = at.y;
     }

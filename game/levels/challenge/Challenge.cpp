@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "game/Finger.hpp"
-#include "game/FingerState.hpp"
+#include "game/GameplayWorld.hpp"
 #include "game/SoundSystemProxy.hpp"
 #include "game/hud/vfx/HudVFXChallenge.hpp"
 #include "game/hud/vfx/HudVfxChallengeLose.hpp"
@@ -21,6 +21,18 @@ namespace {
 double finitePar(double par) {
     if (!std::isfinite(par)) throw std::invalid_argument("a challenge's par must be a finite number");
     return par;
+}
+
+// The panels are HUD effects: only a gameplay with a HUD shows them.
+bool hudShown() {
+    auto* world = GameplayWorld::current();
+    return world && world->headsUpDisplay();
+}
+
+// A judged challenge takes the avatar out of the world.
+void fingerLeaves() {
+    auto* world = GameplayWorld::current();
+    if (auto* finger = world ? world->finger() : nullptr) finger->leaveScreen();
 }
 
 }  // namespace
@@ -53,8 +65,7 @@ std::string Challenge::oneDecimal(double value) {
 }
 
 void Challenge::initiate() {
-    auto* state = FingerState::state();
-    if (state) hudVfx = HUDVFX::make<HudVFXChallenge>(_instruction, _hasTime, imgShowTextureName);
+    if (hudShown()) hudVfx = HUDVFX::make<HudVFXChallenge>(_instruction, _hasTime, imgShowTextureName);
     kill = false;
     record("start");
 }
@@ -115,17 +126,17 @@ void Challenge::win() {
     const double bonus = paidBonus();
     end();
     record("won");
-    if (auto* finger = FingerState::getFinger()) finger->leaveScreen();
+    fingerLeaves();
     panelDies();
-    if (auto* state = FingerState::state(); state) HUDVFX::make<HudVfxChallengeWin>(score(), scorePar, bonus);
+    if (hudShown()) HUDVFX::make<HudVfxChallengeWin>(score(), scorePar, bonus);
 }
 
 void Challenge::lose() {
     end();
     record("lost");
-    if (auto* finger = FingerState::getFinger()) finger->leaveScreen();
+    fingerLeaves();
     panelDies();
-    if (auto* state = FingerState::state(); state) HUDVFX::make<HudVfxChallengeLose>();
+    if (hudShown()) HUDVFX::make<HudVfxChallengeLose>();
 }
 
 void Challenge::endPrematuraly() {

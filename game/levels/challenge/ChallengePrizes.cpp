@@ -3,11 +3,16 @@
 #include <array>
 
 #include "game/Finger.hpp"
-#include "game/FingerState.hpp"
+#include "game/GameplayWorld.hpp"
 #include "game/weapons/HoldWeapon.hpp"
 
 namespace game {
 namespace {
+
+Finger* runningFinger() {
+    auto* world = GameplayWorld::current();
+    return world ? world->finger() : nullptr;
+}
 
 struct Prize {
     const char* description;
@@ -16,8 +21,8 @@ struct Prize {
 };
 
 bool inSurvival() {
-    auto* state = FingerState::state();
-    return state && state->isInfinityRun();
+    auto* world = GameplayWorld::current();
+    return world && world->isInfinityRun();
 }
 
 // Without a hold weapon there is no power to give or take: "+ POWER" is not offered, and
@@ -26,21 +31,21 @@ const std::array<Prize, 3>& prizes() {
     static const std::array<Prize, 3> table{{
         {"+ POWER",
          [] {
-             auto* finger = FingerState::getFinger();
+             auto* finger = runningFinger();
              if (finger && finger->holdWeapon()) finger->holdWeapon()->levelUp();
          },
          [] {
-             auto* finger = FingerState::getFinger();
+             auto* finger = runningFinger();
              return finger && finger->holdWeapon() && !finger->holdWeapon()->isAtMaxLevel();
          }},
         {"+ LIFE",
          [] {
-             if (auto* finger = FingerState::getFinger()) finger->heal(1);
+             if (auto* finger = runningFinger()) finger->heal(1);
          },
          [] { return !inSurvival(); }},
         {"- POWER, + LIFE",
          [] {
-             auto* finger = FingerState::getFinger();
+             auto* finger = runningFinger();
              if (!finger) return;
              finger->heal(1);
              if (finger->holdWeapon()) finger->holdWeapon()->levelDown();

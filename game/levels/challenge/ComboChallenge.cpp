@@ -1,6 +1,6 @@
 #include "game/levels/challenge/ComboChallenge.hpp"
 
-#include "game/FingerState.hpp"
+#include "game/GameplayWorld.hpp"
 
 namespace game {
 
@@ -10,9 +10,9 @@ ComboChallenge::ComboChallenge(double par) : Challenge(targetFor(par)) {
 
 void ComboChallenge::update(double dt) {
     Challenge::update(dt);
-    auto* state = FingerState::state();
-    if (!state) return;
-    const double m = state->scoreMultiplier();
+    auto* world = GameplayWorld::current();
+    if (!world) return;
+    const double m = world->scoreMultiplier();
     if (m > score()) increaseScore(m - score());
 }
 

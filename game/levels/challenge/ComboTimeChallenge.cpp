@@ -1,6 +1,6 @@
 #include "game/levels/challenge/ComboTimeChallenge.hpp"
 
-#include "game/FingerState.hpp"
+#include "game/GameplayWorld.hpp"
 #include "game/levels/challenge/ComboChallenge.hpp"
 
 namespace game {
@@ -12,8 +12,8 @@ ComboTimeChallenge::ComboTimeChallenge(double par, double seconds)
 
 void ComboTimeChallenge::update(double dt) {
     // The multiplier is read before the countdown may judge this frame.
-    if (auto* state = FingerState::state(); state && !ended()) {
-        const double m = state->scoreMultiplier();
+    if (auto* world = GameplayWorld::current(); world && !ended()) {
+        const double m = world->scoreMultiplier();
         if (m > score()) increaseScore(m - score());
     }
     TimeChallenge::update(dt);

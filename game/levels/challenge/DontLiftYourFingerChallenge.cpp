@@ -1,14 +1,15 @@
 #include "game/levels/challenge/DontLiftYourFingerChallenge.hpp"
 
 #include "game/Finger.hpp"
-#include "game/FingerState.hpp"
+#include "game/GameplayWorld.hpp"
 #include "game/items/AltarButton.hpp"
 
 namespace game {
 
 void loseIfFingerLifted(Challenge& challenge, bool started, bool& lost) {
     if (!started || challenge.kill || challenge.ended()) return;
-    auto* finger = FingerState::getFinger();
+    auto* world = GameplayWorld::current();
+    auto* finger = world ? world->finger() : nullptr;
     if (finger && !finger->isActive()) {
         lost = true;
         challenge.finish();

@@ -4,7 +4,7 @@
 #include "engine/anim/DelayedCall.hpp"
 #include "game/CustomRenderer.hpp"
 #include "game/Finger.hpp"
-#include "game/FingerState.hpp"
+#include "game/GameplayWorld.hpp"
 #include "game/GlobalSignals.hpp"
 #include "game/levels/challenge/DontLiftYourFingerChallenge.hpp"
 
@@ -24,15 +24,16 @@ DontLiftYourFingerTimeChallenge::~DontLiftYourFingerTimeChallenge() {
 void DontLiftYourFingerTimeChallenge::tryStart() {
     delayed_ = nullptr;
     if (ended()) return;
-    auto* finger = FingerState::getFinger();
+    auto* world = GameplayWorld::current();
+    auto* finger = world ? world->finger() : nullptr;
     if (finger && finger->isActive()) {
         start();
         return;
     }
-    auto* state = FingerState::state();
-    if (!state || !state->globalSignals()) return;
-    std::weak_ptr<GlobalSignals> sig = state->globalSignals();
-    const auto id = state->globalSignals()->fingerEnterScreenSignal.addOnce(guard(), [this] { start(); });
+    auto shared = world ? world->sharedSignals() : nullptr;
+    if (!shared) return;
+    std::weak_ptr<GlobalSignals> sig = shared;
+    const auto id = shared->fingerEnterScreenSignal.addOnce(guard(), [this] { start(); });
     keepSubscription([sig, id] {
         if (auto s = sig.lock()) s->fingerEnterScreenSignal.remove(id);
     });

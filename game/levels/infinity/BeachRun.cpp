@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/FingerState.hpp"
+#include "game/GameplayWorld.hpp"
 #include "game/Thing.hpp"
 #include "game/levels/infinity/InfinityCast.hpp"
 #include "game/levels/infinity/LevelInfinityRun.hpp"
@@ -27,7 +27,7 @@ void BeachRun::fillFinalMinionTimeline() {
 std::optional<ScreenRunFunctionInfo> BeachRun::screen_tsunamiStone(
     double /*difficulty*/, const ScreenRunFunctionInfo::Grid& /*grid*/) {
     // It enters at the left of its row by itself; the point serves a class made with its defaults.
-    const auto& cam = FingerState::getCameraPosition();
+    const auto cam = Level::cameraPosition();
     auto conveyor = InfinityCast::make(
         {.className = TSUNAMI_CLASS, .x = cam.x + TSUNAMI_ENTRY_X, .y = cam.y + TSUNAMI_SCREEN_Y});
     tsunami_ = eng::Ref<Thing>(conveyor);

@@ -12,6 +12,7 @@
 #include "game/CustomRenderer.hpp"
 #include "game/Finger.hpp"
 #include "game/FingerState.hpp"
+#include "game/GameplayWorld.hpp"
 #include "game/StageSize.hpp"
 #include "game/Thing.hpp"
 #include "game/background/ThemeBeach.hpp"
@@ -424,7 +425,7 @@ void LevelInfinityRun::run_brawnyAttack(double difficulty) {
 void LevelInfinityRun::makeTurrets(const std::vector<double>& xRatios, double shotsPerDifficulty,
                                    double difficulty) const {
     // Just above the view as it stands now, so they scroll into it; they do not hold the timeline.
-    const auto& cam = FingerState::getCameraPosition();
+    const auto cam = cameraPosition();
     const double shots = 3 + std::floor(shotsPerDifficulty * difficulty);
     for (double r : xRatios) {
         const double x = cam.x + r * W;
@@ -477,7 +478,7 @@ std::optional<ScreenRunFunctionInfo> LevelInfinityRun::conveyerTo(const Slot& sl
                                                                   InfinityCast::Order rider) {
     const auto to = getScreenStaySlotPosition(slot.x, slot.y);
     const double fromX = eng::random01() * W;
-    const auto& cam = FingerState::getCameraPosition();
+    const auto cam = cameraPosition();
     auto conveyer = InfinityCast::make({.className = "RobotoConveyer1x1",
                                         .x = cam.x + fromX,
                                         .y = cam.y + CONVEYER_ENTRY_Y,
@@ -524,7 +525,7 @@ std::optional<ScreenRunFunctionInfo> LevelInfinityRun::screen_run_snake(double d
     const auto at = getScreenStaySlotPosition(column, row);
     const double startTime = 0.5 * eng::random01();
     const double tail = std::floor(3 + 0.15 * difficulty + 0.15 * difficulty * eng::random01());
-    const auto& cam = FingerState::getCameraPosition();
+    const auto cam = cameraPosition();
     auto head = InfinityCast::make({.className = "RobotoSnakeRingHead",
                                     .x = cam.x + at.x,
                                     .y = cam.y + at.y,
@@ -543,7 +544,7 @@ std::optional<ScreenRunFunctionInfo> LevelInfinityRun::screen_run_snake(double d
 std::optional<ScreenRunFunctionInfo> LevelInfinityRun::screen_run_bastard(double difficulty,
                                                                           const Grid& /*grid*/) {
     if (!isFreeRow(0)) return std::nullopt;
-    const auto& cam = FingerState::getCameraPosition();
+    const auto cam = cameraPosition();
     auto man = InfinityCast::make({.className = "RunawayMan",
                                    .x = cam.x + W / 2,
                                    .y = cam.y + DEFAULT_Y,
@@ -571,7 +572,8 @@ std::shared_ptr<Challenge> LevelInfinityRun::challenge_combo(double difficulty) 
 }
 
 void LevelInfinityRun::challenge() {
-    auto* finger = FingerState::getFinger();
+    auto* world = GameplayWorld::current();
+    auto* finger = world ? world->finger() : nullptr;
     if (!finger || finger->lifeRatio() <= 0) return;
     const auto which = eng::randomIndex(possibleChallenges_.size());
     addBurstChallenge(possibleChallenges_[which](difficulty_));

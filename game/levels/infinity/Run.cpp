@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/core/Random.hpp"
-#include "game/FingerState.hpp"
+#include "game/GameplayWorld.hpp"
 #include "game/GlobalSignals.hpp"
 #include "game/StageSize.hpp"
 #include "game/levels/Level.hpp"
@@ -25,8 +25,8 @@ void Run::kickstartCamera() {
 void Run::fillInitialMinionTimeline() {
     auto& level = runningLevel();
     if (runningTheme_ && level.theme != runningTheme_) {
-        if (auto* state = FingerState::state(); state && state->globalSignals())
-            state->globalSignals()->everyoneShouldDieSignal.dispatch();
+        if (auto* world = GameplayWorld::current(); world && world->globalSignals())
+            world->globalSignals()->clearTheField();
         Power::destroyAll();
         level.addTimelineCameraMove(0, PHASE_CAMERA_MOVE, PHASE_CAMERA_TIME, PHASE_CAMERA_TRANSITION);
         level.addTimelineThemeChangeFlash(PHASE_THEME_DELAY, runningTheme_);

@@ -40,10 +40,10 @@ TEST_F(Brawny, FallsFromAboveOntoItsPointInAThirdOfASecondAndLandsWithAShakeItsD
     EXPECT_FALSE(robot->isActive()) << "shots pass through it while it falls";
     EXPECT_TRUE(robot->leftArm()->isActive()) << "but not through its arms";
     world.runFor(0.33);
-    EXPECT_EQ(robot->currentState(), BrawnyRoboto::STATE_FALLING);
+    EXPECT_EQ(robot->currentState(), BrawnyRoboto::Phase::Falling);
     EXPECT_TRUE(world.shakes.empty());
     world.runFor(0.05);
-    EXPECT_EQ(robot->currentState(), BrawnyRoboto::STATE_WAKING);
+    EXPECT_EQ(robot->currentState(), BrawnyRoboto::Phase::Waking);
     EXPECT_EQ(robot->screenX(), 80);
     EXPECT_EQ(robot->screenY(), 40);
     EXPECT_TRUE(robot->isActive());
@@ -79,13 +79,13 @@ TEST_F(Brawny, AFallFromTheSideArrivesOnBothAxesTogetherAndOneMadeAtItsPointLand
     auto slanted = Thing::create<BrawnyRoboto>(0, -100, 80, 40);
     auto there = Thing::create<BrawnyRoboto>(50, 60, 50, 60);
     world.tick();
-    EXPECT_EQ(there->currentState(), BrawnyRoboto::STATE_WAKING) << "no division by a zero height";
+    EXPECT_EQ(there->currentState(), BrawnyRoboto::Phase::Waking) << "no division by a zero height";
     EXPECT_EQ(there->screenX(), 50);
     world.runFor(0.2);
     const double progressX = slanted->screenX() / 80, progressY = (slanted->screenY() + 100) / 140;
     EXPECT_NEAR(progressX, progressY, 0.01) << "on the straight line";
     world.runFor(0.3);
-    EXPECT_EQ(slanted->currentState(), BrawnyRoboto::STATE_WAKING);
+    EXPECT_EQ(slanted->currentState(), BrawnyRoboto::Phase::Waking);
     EXPECT_EQ(slanted->screenX(), 80);
 }
 
@@ -93,22 +93,22 @@ TEST_F(Brawny, WakesThenClosedChargingFiringInTurnWithItsArmsOpeningAndClosing) 
     auto robot = Thing::create<BrawnyRoboto>();
     struct Row {
         double t;
-        int state;
+        BrawnyRoboto::Phase state;
         unsigned beam;
         int arms;
         double leftArmMin, leftArmMax;
     };
     // Landed at 0.35 s; waking takes its clip (the first frame held 1.5 s); then 3 s, 2 s, 5 s.
     const Row rows[] = {
-        {1.5, BrawnyRoboto::STATE_WAKING, PowerLaserBeam::STATE_OFF, game::BrawnyRobotoArm::STATE_CLOSING, 0,
+        {1.5, BrawnyRoboto::Phase::Waking, PowerLaserBeam::STATE_OFF, game::BrawnyRobotoArm::STATE_CLOSING, 0,
          0},
-        {4.0, BrawnyRoboto::STATE_CLOSED, PowerLaserBeam::STATE_OFF, game::BrawnyRobotoArm::STATE_CLOSING, 0,
+        {4.0, BrawnyRoboto::Phase::Closed, PowerLaserBeam::STATE_OFF, game::BrawnyRobotoArm::STATE_CLOSING, 0,
          0},
-        {6.0, BrawnyRoboto::STATE_CHARGING, PowerLaserBeam::STATE_CHARGING,
+        {6.0, BrawnyRoboto::Phase::Charging, PowerLaserBeam::STATE_CHARGING,
          game::BrawnyRobotoArm::STATE_OPENING, -35, -1},
-        {9.0, BrawnyRoboto::STATE_FIRING, PowerLaserBeam::STATE_FIRING, game::BrawnyRobotoArm::STATE_OPENING,
+        {9.0, BrawnyRoboto::Phase::Firing, PowerLaserBeam::STATE_FIRING, game::BrawnyRobotoArm::STATE_OPENING,
          -35, -35},
-        {14.0, BrawnyRoboto::STATE_CLOSED, PowerLaserBeam::STATE_OFF, game::BrawnyRobotoArm::STATE_CLOSING,
+        {14.0, BrawnyRoboto::Phase::Closed, PowerLaserBeam::STATE_OFF, game::BrawnyRobotoArm::STATE_CLOSING,
          -1, 0},
     };
     double now = 0;

@@ -38,18 +38,18 @@ TEST(LaseRoboto, OneCycleWithTheDefaults) {
     robot->setPosition(80, 50);  // at its stop height: it turns at once
     struct Row {
         double t;
-        int state;
+        LaseRoboto::Phase state;
         double rotationMin, rotationMax;
         unsigned beam;
     };
     // 2 s charging, 3 s sweeping 0 to 30, 1 s resting, 3 s turning back, then charging again.
     const Row rows[] = {
-        {1.0, LaseRoboto::STATE_CHARGING, 0, 0, PowerLaserBeam::STATE_CHARGING},
-        {3.5, LaseRoboto::STATE_FIRING, 14, 15.5, PowerLaserBeam::STATE_FIRING},
-        {5.5, LaseRoboto::STATE_AFTER, 30, 30, PowerLaserBeam::STATE_OFF},
-        {7.5, LaseRoboto::STATE_POSITIONING, 15, 16.5, PowerLaserBeam::STATE_OFF},
-        {10.0, LaseRoboto::STATE_CHARGING, 0, 0, PowerLaserBeam::STATE_CHARGING},
-        {12.5, LaseRoboto::STATE_FIRING, 14, 15.5, PowerLaserBeam::STATE_FIRING},
+        {1.0, LaseRoboto::Phase::Charging, 0, 0, PowerLaserBeam::STATE_CHARGING},
+        {3.5, LaseRoboto::Phase::Firing, 14, 15.5, PowerLaserBeam::STATE_FIRING},
+        {5.5, LaseRoboto::Phase::After, 30, 30, PowerLaserBeam::STATE_OFF},
+        {7.5, LaseRoboto::Phase::Positioning, 15, 16.5, PowerLaserBeam::STATE_OFF},
+        {10.0, LaseRoboto::Phase::Charging, 0, 0, PowerLaserBeam::STATE_CHARGING},
+        {12.5, LaseRoboto::Phase::Firing, 14, 15.5, PowerLaserBeam::STATE_FIRING},
     };
     double now = 0;
     for (const auto& row : rows) {
@@ -59,7 +59,7 @@ TEST(LaseRoboto, OneCycleWithTheDefaults) {
         EXPECT_GE(robot->internalRotation(), row.rotationMin) << row.t;
         EXPECT_LE(robot->internalRotation(), row.rotationMax) << row.t;
         EXPECT_EQ(beamState(*robot), row.beam) << row.t;
-        EXPECT_EQ(robot->vfxCharging()->isPaused(), row.state != LaseRoboto::STATE_CHARGING) << row.t;
+        EXPECT_EQ(robot->vfxCharging()->isPaused(), row.state != LaseRoboto::Phase::Charging) << row.t;
     }
     EXPECT_EQ(world.flashes.size(), 2u) << "a screen flash at each start of firing";
     // The beam leaves 16 px below the head, turned with it.
@@ -75,7 +75,7 @@ TEST(LaseRoboto, WalksDownAt70ToItsStopHeightOnlyOnceItHasBeenInView) {
     robot->yToStopAndFire = -300;
     world.runFor(1);
     EXPECT_EQ(robot->y(), -400) << "out of view it waits";
-    EXPECT_EQ(robot->currentState(), LaseRoboto::STATE_WALKING);
+    EXPECT_EQ(robot->currentState(), LaseRoboto::Phase::Walking);
     world.camera = {0, -420};
     world.tickFor(2);
     const double y0 = robot->y();
@@ -83,7 +83,7 @@ TEST(LaseRoboto, WalksDownAt70ToItsStopHeightOnlyOnceItHasBeenInView) {
     EXPECT_NEAR(robot->y() - y0, 70 * 10 * DT, 1e-9);
     world.runFor(2);
     EXPECT_EQ(robot->y(), -300) << "set exactly to the stop height";
-    EXPECT_NE(robot->currentState(), LaseRoboto::STATE_WALKING);
+    EXPECT_NE(robot->currentState(), LaseRoboto::Phase::Walking);
 
     // A stop height above the robot: it stops on its first update in view.
     auto high = Thing::create<LaseRoboto>();
@@ -91,7 +91,7 @@ TEST(LaseRoboto, WalksDownAt70ToItsStopHeightOnlyOnceItHasBeenInView) {
     high->yToStopAndFire = -380;
     world.tickFor(2);
     EXPECT_EQ(high->y(), -380);
-    EXPECT_EQ(high->currentState(), LaseRoboto::STATE_POSITIONING);
+    EXPECT_EQ(high->currentState(), LaseRoboto::Phase::Positioning);
 }
 
 TEST(LaseRoboto, EqualAnglesFireForOneUpdateAndTheSpeedSetsBothTurns) {
@@ -113,23 +113,23 @@ TEST(LaseRoboto, EqualAnglesFireForOneUpdateAndTheSpeedSetsBothTurns) {
 TEST(LaseRobotoStopped, RestChargeFireAsATableOfFireDurations) {
     struct Case {
         double durationFire;
-        int stateAt3s;
+        LaseRobotoStopped::Phase stateAt3s;
     };
-    const Case cases[] = {{1, LaseRobotoStopped::STATE_AFTER},
-                          {0, LaseRobotoStopped::STATE_FIRING},
-                          {-1, LaseRobotoStopped::STATE_FIRING}};
+    const Case cases[] = {{1, LaseRobotoStopped::Phase::After},
+                          {0, LaseRobotoStopped::Phase::Firing},
+                          {-1, LaseRobotoStopped::Phase::Firing}};
     for (const auto& c : cases) {
         RobotWorld world;
         auto robot = Thing::create<LaseRobotoStopped>(false, false, false);
         robot->setPosition(80, 120);
         robot->durationFire = c.durationFire;
         world.runFor(0.5);
-        EXPECT_EQ(robot->currentState(), LaseRobotoStopped::STATE_AFTER);
+        EXPECT_EQ(robot->currentState(), LaseRobotoStopped::Phase::After);
         world.runFor(0.75);
-        EXPECT_EQ(robot->currentState(), LaseRobotoStopped::STATE_CHARGING);
+        EXPECT_EQ(robot->currentState(), LaseRobotoStopped::Phase::Charging);
         EXPECT_EQ(beamState(*robot), PowerLaserBeam::STATE_CHARGING);
         world.runFor(0.75);
-        EXPECT_EQ(robot->currentState(), LaseRobotoStopped::STATE_FIRING);
+        EXPECT_EQ(robot->currentState(), LaseRobotoStopped::Phase::Firing);
         EXPECT_EQ(beamState(*robot), PowerLaserBeam::STATE_FIRING);
         world.runFor(1);
         EXPECT_EQ(robot->currentState(), c.stateAt3s) << c.durationFire;
@@ -139,6 +139,34 @@ TEST(LaseRobotoStopped, RestChargeFireAsATableOfFireDurations) {
         }
         EXPECT_TRUE(world.flashes.empty()) << "this beam does not blink";
         EXPECT_EQ(robot->wheel(), nullptr);
+    }
+}
+
+TEST(LaseRobotoStopped, StopEndsAChargeOrAFiringIntoRestAtItsNextUpdate) {
+    struct Case {
+        double stopAt;  // seconds in view: resting until 1, charging until 1.5, then firing
+        LaseRobotoStopped::Phase before;
+    };
+    const Case cases[] = {{0.5, LaseRobotoStopped::Phase::After},
+                          {1.25, LaseRobotoStopped::Phase::Charging},
+                          {1.75, LaseRobotoStopped::Phase::Firing}};
+    for (const auto& c : cases) {
+        RobotWorld world;
+        auto robot = Thing::create<LaseRobotoStopped>(false, false, false);
+        robot->setPosition(80, 120);
+        world.runFor(c.stopAt);
+        ASSERT_EQ(robot->currentState(), c.before) << c.stopAt;
+        robot->stop();
+        EXPECT_EQ(robot->currentState(), c.before) << "not applied inside stop";
+        world.tick();
+        EXPECT_EQ(robot->currentState(), LaseRobotoStopped::Phase::After) << c.stopAt;
+        EXPECT_EQ(beamState(*robot), PowerLaserBeam::STATE_OFF) << c.stopAt;
+        EXPECT_TRUE(robot->vfxCharging()->isPaused()) << "the glow stopped too: " << c.stopAt;
+        EXPECT_EQ(robot->userScaleX(), 1) << c.stopAt;
+        if (c.before == LaseRobotoStopped::Phase::After)
+            EXPECT_GE(robot->timeInState(), c.stopAt - 0.05) << "at rest stop does nothing";
+        else
+            EXPECT_LT(robot->timeInState(), 0.1) << "resting anew: " << c.stopAt;
     }
 }
 
@@ -153,7 +181,7 @@ TEST(LaseRobotoStopped, TheImmediateBeamFiresForGoodWhileTheHeadRunsItsClips) {
         world.runFor(t - world.ticks * DT);
         EXPECT_TRUE(beam.isActive()) << t;
     }
-    EXPECT_EQ(robot->currentState(), LaseRobotoStopped::STATE_AFTER) << "its clips still cycle";
+    EXPECT_EQ(robot->currentState(), LaseRobotoStopped::Phase::After) << "its clips still cycle";
     EXPECT_NEAR(beam.x() - robot->x(), 11, 1e-9) << "11 px towards its rotation, 270 being right";
     EXPECT_EQ(robot->wheel()->rotation(), 0) << "the wheel stays upright";
     robot->die(false);

@@ -3,6 +3,7 @@
 #include "engine/display/Sprite.hpp"
 #include "game/CameraDirector.hpp"
 #include "game/Finger.hpp"
+#include "game/GameplayWorld.hpp"
 #include "game/RenderOrderGroup.hpp"
 #include "game/ScreenFade.hpp"
 #include "game/ScreenLight.hpp"
@@ -68,3 +69,48 @@ TEST_F(SetupTest, StartLevelsGiveANewRunAnEmptyTapWeaponAndALevelOneHoldWeapon) 
 }
 
 }  // namespace
+
+// Objects reach the state only through its world: each operation must land on the state's own part, and the
+// state's static helpers must land on the same ones.
+TEST_F(SetupTest, TheWorldOfTheObjectsServesTheRunningStatesOwnParts) {
+    auto& s = start();
+    auto* world = game::GameplayWorld::current();
+    ASSERT_NE(world, nullptr);
+    EXPECT_TRUE(world->hasDisplay());
+    EXPECT_EQ(world->cameraDirector(), &s.cameraDirector());
+    EXPECT_EQ(world->headsUpDisplay(), &s.headsUpDisplay());
+    EXPECT_EQ(world->globalSignals(), s.globalSignals().get());
+    EXPECT_EQ(world->sharedSignals(), s.globalSignals());
+    EXPECT_EQ(world->level(), s.level().get());
+    EXPECT_EQ(world->finger(), s.finger());
+    EXPECT_EQ(world->engine(), &engine);
+
+    world->startGameClock();
+    run(4);
+    world->stopGameClock();
+    run(4);
+    EXPECT_DOUBLE_EQ(s.playClock(), 4 * DT);
+
+    world->setPlayerControllerDisabled(true);
+    EXPECT_TRUE(s.playerControllerDisabled());
+    world->skipPlayerControllerFrame();
+    EXPECT_TRUE(s.freezePlayerControllerForAFrame());
+
+    world->startBossShow("ZAV", "the machine", 2);
+    EXPECT_EQ(s.slowDown(), FingerState::BOSS_SHOW_SLOW_DOWN);
+    EXPECT_EQ(world->slowDown(), FingerState::BOSS_SHOW_SLOW_DOWN);
+    EXPECT_EQ(s.bossDelay(), 2);
+    EXPECT_EQ(hudEvents("HudVfxBossName"), (std::vector<std::string>{"ZAV"}));
+
+    world->addScoreImmediately(120);
+    FingerState::addScoreImmediately(3);
+    EXPECT_EQ(world->scoreLevel(), 123);
+    EXPECT_EQ(s.scoreLevel(), 123);
+
+    world->screenFadeOut(0.5, 0x102030);
+    EXPECT_EQ(s.screenFade()->color(), 0x102030u);
+    world->shakeScreen(2, 1);
+    FingerState::shakeScreen(1, 0.5);
+    EXPECT_EQ(s.shakeForce(), 3);
+    EXPECT_EQ(s.shakeTime(), 1);
+}

@@ -9,7 +9,6 @@
 #include "game/CameraDirector.hpp"
 #include "game/CustomRenderer.hpp"
 #include "game/FingerAssets.hpp"
-#include "game/FingerState.hpp"
 #include "game/GameplayWorld.hpp"
 #include "game/Shadow.hpp"
 #include "game/SoundSystemProxy.hpp"
@@ -103,7 +102,7 @@ void WalkingBoss::afterConstruct() {
         s->setScale(0.6);
         s->setObjectDistFromGround(1);
     }
-    if (FingerState::state())
+    if (auto* world = GameplayWorld::current(); world && world->headsUpDisplay())
         dialogBox_ = HUDVFX::make<HudVfxChatBox>(*this, OFFSET_UP, OFFSET_DOWN, "boss", false);
 }
 
@@ -175,21 +174,22 @@ void WalkingBoss::mwahaha() {
         giftSound_.reset();
     }
     auto* world = GameplayWorld::current();
-    auto* state = FingerState::state();
+    auto* camera = world ? world->cameraDirector() : nullptr;
+    auto* hud = world ? world->headsUpDisplay() : nullptr;
     auto veil = std::make_shared<eng::GameObject>("redQuad");
     veil->setClassName("redQuad");
     auto quad = std::make_shared<eng::Quad>(StageSize::WIDTH, StageSize::HEIGHT, VEIL_COLOR);
     quad->setBlendMode(eng::BlendMode::Multiply);
     veil->setView(quad);
     veil->setGroup(VEIL_GROUP);
-    veil->setPosition(0, state ? state->cameraDirector().y() : (world ? world->cameraPosition().y : 0));
+    veil->setPosition(0, camera ? camera->y() : (world ? world->cameraPosition().y : 0));
     if (world) world->addObject(veil);
 
     takeThis_ = true;
     changeView(viewCheering);
     backToCount_ = 0;
     effectDistort(0.1, 10, EFFECT_DISTORT_SHAKE);
-    if (state) state->headsUpDisplay().godEye().startDramaHurtUltra();
+    if (hud) hud->godEye().startDramaHurtUltra();
     ObservingDude::runAwaySignal().dispatch();
     if (dialogBox_) {
         dialogBox_->skippable = true;
@@ -204,8 +204,9 @@ void WalkingBoss::mwahaha() {
 }
 
 void WalkingBoss::triumph() {
-    if (auto* state = FingerState::state())
-        state->cameraDirector().zoomIn(x(), y(), ZOOM, ZOOM_TIME, "easeOut");
+    auto* world = GameplayWorld::current();
+    if (auto* camera = world ? world->cameraDirector() : nullptr)
+        camera->zoomIn(x(), y(), ZOOM, ZOOM_TIME, "easeOut");
     SoundSystemProxy::playSound(LAUGH_MUSIC, 0.5);
     animateWithBetween(viewZooming, viewGloating, ZOOM_TIME, true);
     if (!dialogBox_) return;
@@ -219,11 +220,12 @@ void WalkingBoss::triumph() {
 }
 
 void WalkingBoss::lastLaugh() {
-    if (auto* state = FingerState::state()) state->headsUpDisplay().godEye().endDramaHurtUltra();
+    if (auto* world = GameplayWorld::current(); world && world->headsUpDisplay())
+        world->headsUpDisplay()->godEye().endDramaHurtUltra();
     std::weak_ptr<Thing> alive = ref().lock();
     CustomRenderer::instance().gameClock().delayedCall(END_DELAY, [alive] {
         if (!alive.lock()) return;
-        if (auto* state = FingerState::state()) state->endWinContinue();
+        if (auto* world = GameplayWorld::current()) world->endWinContinue();
     });
 }
 
