@@ -134,6 +134,14 @@ TEST_F(LevelRun, LinesAndLevelsThatCannotBePlayedEndTheRunBeforeFrameOne) {
     }
 }
 
+// Long frames are legitimate in tests: a billion seconds a frame steps every clip and clock in one go.
+TEST_F(LevelRun, AFrameOfABillionSecondsPlaysAtOnce) {
+    ASSERT_EQ(app::run({"--headless", "--level", "1", "--dt", "1e9", "--frames", "3", "--save-dir",
+                        path("save"), "--state", path("end.json")}),
+              0);
+    EXPECT_TRUE(has(read(path("end.json")), R"("screen":"FingerState")"));
+}
+
 // A picture that cannot be written fails the run as a dump does.
 TEST_F(LevelRun, AScreenshotIntoAMissingFolderFailsTheRun) {
     for (const std::string option : {"--screenshot", "--shot"}) {
