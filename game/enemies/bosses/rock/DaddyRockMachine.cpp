@@ -68,19 +68,6 @@ void DaddyRockMachine::afterConstruct() {
         s->rotating = true;
     }
     setGroup(GROUP);
-    // The gun keeps upright whatever the cart's tilt.
-    slotWeapon_ = std::make_shared<PieceSlot>(*this, 0, -20, 0, true, false, true);
-    slotDaddy_ = std::make_shared<PieceSlot>(*this, 0, 4, 0);
-    slotShield_ = std::make_shared<PieceSlot>(*this, 0, 0, 0);
-    slotLeftWheel_ = std::make_shared<PieceSlot>(*this, -40, 0, 0);
-    slotRightWheel_ = std::make_shared<PieceSlot>(*this, 40, 0, 0);
-    slotFrontWheel_ = std::make_shared<PieceSlot>(*this, 0, 32, 0);
-    addSlot(slotWeapon_);
-    addSlot(slotDaddy_);
-    addSlot(slotShield_);
-    addSlot(slotLeftWheel_);
-    addSlot(slotRightWheel_);
-    addSlot(slotFrontWheel_);
     auto daddy = Thing::create<DaddyHimself>();
     auto shield = Thing::create<DaddyRockMachineShield>();
     auto left = Thing::create<DaddyRockMachineWheel>();
@@ -91,11 +78,13 @@ void DaddyRockMachine::afterConstruct() {
     leftWheel_ = eng::Ref<DaddyRockMachineWheel>(left);
     rightWheel_ = eng::Ref<DaddyRockMachineWheel>(right);
     frontWheel_ = eng::Ref<DaddyRockMachineWheel>(front);
-    slotDaddy_->attachPiece(daddy);
-    slotShield_->attachPiece(shield);
-    slotLeftWheel_->attachPiece(left);
-    slotRightWheel_->attachPiece(right);
-    slotFrontWheel_->attachPiece(front);
+    // The gun keeps upright whatever the cart's tilt.
+    slotWeapon_ = mountSlot({.offsetY = -20, .rotationIndependent = true});
+    slotDaddy_ = mountSlot({.offsetY = 4}, daddy);
+    slotShield_ = mountSlot({}, shield);
+    slotLeftWheel_ = mountSlot({.offsetX = -40}, left);
+    slotRightWheel_ = mountSlot({.offsetX = 40}, right);
+    slotFrontWheel_ = mountSlot({.offsetY = 32}, front);
     titleDelay_ = TITLE_DELAY;
     entryTalk_ = CustomRenderer::instance().gameClock().delayedCall(ENTRY_TALK_DELAY, [puppet = daddy_] {
         if (auto* d = puppet.get()) d->addRandomSpeak(entryTalks);
@@ -263,8 +252,11 @@ void DaddyRockMachine::sendPizzas(bool firstSet) {
     const std::vector<double> fromLeft =
         firstSet ? std::vector<double>{-0.1, -0.25, -0.4} : std::vector<double>{-0.1, -0.25};
     for (const double ratio : fromRight)
-        Thing::create<RobotoPizza>(0, -PIZZA_WALK)->setPosition(ratio * W, at);
-    for (const double ratio : fromLeft) Thing::create<RobotoPizza>(0, PIZZA_WALK)->setPosition(ratio * W, at);
+        Thing::create<RobotoPizza>(RobotoPizza::Settings{.distance = 0, .distanceSide = -PIZZA_WALK})
+            ->setPosition(ratio * W, at);
+    for (const double ratio : fromLeft)
+        Thing::create<RobotoPizza>(RobotoPizza::Settings{.distance = 0, .distanceSide = PIZZA_WALK})
+            ->setPosition(ratio * W, at);
     if (firstSet) return;
     const double leftX = -0.4 * W + RUNNER_INSET;
     const double rightX = 1.4 * W - RUNNER_INSET;
