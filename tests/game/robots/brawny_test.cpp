@@ -59,10 +59,10 @@ TEST_F(Brawny, WhileFallingItsShadowLiesItsHeightAboveTheLandingPointBelowIt) {
         SCOPED_TRACE(fromY);
         auto robot = Thing::create<BrawnyRoboto>(80, fromY, 80, toY);
         int falling = 0;
-        for (int i = 0; i < 60 && robot->currentState() != BrawnyRoboto::STATE_WAKING; ++i) {
+        for (int i = 0; i < 60 && robot->currentState() != BrawnyRoboto::Phase::Waking; ++i) {
             const double height = std::abs(robot->screenY() - toY);
             world.tick();
-            if (robot->currentState() != BrawnyRoboto::STATE_FALLING) break;
+            if (robot->currentState() != BrawnyRoboto::Phase::Falling) break;
             ++falling;
             // The shadow's own ceiling holds the highest ones.
             EXPECT_DOUBLE_EQ(robot->shadow()->objectDistFromGround(), std::min(2 + height, 50.0))
