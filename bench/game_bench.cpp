@@ -36,6 +36,8 @@ constexpr long kShowFirst = 280;
 constexpr long kShowLast = 860;
 // Steady frames: the main menu standing still, and an empty level with the finger sliding about.
 constexpr long kSettle = 240;
+// Frames before counting allocations: start-up's notices (3 s on the bar, then their fade) are gone.
+constexpr long kQuiet = 640;
 constexpr long kSteadyFrames = 200;
 constexpr long kLongRunFrames = 200000;
 constexpr long kLongRunWarmUp = 2000;
@@ -220,7 +222,7 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
             game = std::make_unique<HeadlessGame>(
                 scene == 1 ? std::vector<std::string>{"--level", "1", "--level-class", "Empty"}
                            : std::vector<std::string>{});
-            while (game->framesRun() < kSettle) game->frame();
+            while (game->framesRun() < kQuiet) game->frame();
             if (scene == 1) game->touch(app::ScriptEvent::Verb::Down, 80, 140);
         }
         // Counted as a window draws: every frame.
