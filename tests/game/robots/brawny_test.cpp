@@ -57,7 +57,8 @@ TEST_F(Brawny, FallsFromAboveOntoItsPointInAThirdOfASecondAndLandsWithAShakeItsD
 TEST_F(Brawny, WhileFallingItsShadowLiesItsHeightAboveTheLandingPointBelowIt) {
     for (const auto& [fromY, toY] : {std::pair{-100.0, 40.0}, std::pair{200.0, 40.0}}) {
         SCOPED_TRACE(fromY);
-        auto robot = Thing::create<BrawnyRoboto>(80, fromY, 80, toY);
+        auto robot = Thing::create<BrawnyRoboto>(
+            BrawnyRoboto::Settings{.initialX = 80, .initialY = fromY, .finalX = 80, .finalY = toY});
         int falling = 0;
         for (int i = 0; i < 60 && robot->currentState() != BrawnyRoboto::Phase::Waking; ++i) {
             const double height = std::abs(robot->screenY() - toY);
