@@ -70,13 +70,13 @@ class Driver final {
 
     void frameOutputs(double time) {
         for (const auto& shot : options_.shots)
-            if (shot.frame == frame_) guarded([&] { host_.screenshot(shot.path); });
+            if (shot.frame == frame_) writeShot(shot.path);
         for (const auto& dump : options_.dumps)
             if (dump.frame == frame_) writeDump(dump.path, time);
     }
 
     void endOutputs(double time) {
-        if (options_.screenshot) guarded([&] { host_.screenshot(*options_.screenshot); });
+        if (options_.screenshot) writeShot(*options_.screenshot);
         if (options_.state) writeDump(*options_.state, time);
     }
 
@@ -93,6 +93,17 @@ class Driver final {
     int exitCode() const { return failed_ ? 1 : 0; }
 
   private:
+    // A picture that cannot be written fails the run as a dump does (a missing folder, a full disk).
+    void writeShot(const std::string& path) {
+        try {
+            host_.screenshot(path);
+        } catch (const std::exception& e) {
+            eng::log::engine(std::string("finger: cannot write the screenshot ") + path + " (" + e.what() +
+                             ")");
+            failed_ = true;
+        }
+    }
+
     void writeDump(const std::string& path, double time) {
         Json dump;
         try {

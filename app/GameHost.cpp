@@ -237,6 +237,8 @@ void GameHost::startUp() {
 }
 
 void GameHost::applyEvent(const ScriptEvent& event) {
+    // A handler that ends the level (a key, a contact the key ended) must not free the state it runs in.
+    eng::Engine::ChangeHold hold(engine_.get());
     using V = ScriptEvent::Verb;
     switch (event.verb) {
         case V::KeyDown:
@@ -286,6 +288,9 @@ void GameHost::pointer(eng::TouchPhase phase, double deviceX, double deviceY, do
 }
 
 void GameHost::frame(double dt) {
+    // What the frame delivers outside the engine's own frame (events, replies, sound ends) asks for changes
+    // that wait for the next frame's start.
+    eng::Engine::ChangeHold hold(engine_.get());
     ++frame_;
     elapsed_ += dt;
     if (renderer_->deviceWidth() != int(overlay_->width()) ||

@@ -2,7 +2,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <stdexcept>
+#include <variant>
 
+#include "app/UsageError.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/framework/ClassRegistry.hpp"
 #include "engine/framework/Engine.hpp"
@@ -84,8 +87,10 @@ void configure(const RunOptions& options) {
     });
 }
 
-void enterLevel(const RunOptions& options, eng::Engine& engine) {
-    // The classes the runner's options and fixture verbs name.
+namespace {
+
+// The classes the runner's options and fixture verbs name.
+void registerRunnerClasses() {
     game::Weapon::registerClasses();
     game::EnemyClasses::registerClasses();
     game::SpiritAttack::registerClass();
@@ -97,6 +102,39 @@ void enterLevel(const RunOptions& options, eng::Engine& engine) {
     game::MinionClasses::registerClasses();
     game::SetPieceClasses::registerClasses();
     game::BossClasses::registerClasses();
+}
+
+}  // namespace
+
+void checkRun(const RunOptions& options, const std::vector<ScriptEvent>& events) {
+    registerRunnerClasses();
+    if (options.level)
+        if (const auto* name = std::get_if<std::string>(&*options.level)) {
+            if (!game::Level::Registry::instance().find("Level")) game::Level::registerClasses();
+            if (!game::LevelsManager::isDebugLevelName(*name) &&
+                !game::Level::Registry::instance().find(*name))
+                throw UsageError("--level: no test level and no level class is named '" + *name + "'");
+        }
+    const auto bad = [](const ScriptEvent& e, const std::string& why) {
+        throw UsageError("--input line " + std::to_string(e.line) + ": " + why);
+    };
+    for (const auto& e : events) {
+        if (e.verb == ScriptEvent::Verb::Spawn) {
+            const auto* type = eng::ClassRegistry<eng::GameObject>::instance().find(e.className);
+            if (!type || !type->canCreate())
+                bad(e, "spawn: no game object class " + e.className + " to make");
+        } else if (e.verb == ScriptEvent::Verb::Challenge) {
+            try {
+                game::ChallengeClasses::check(e.className, e.args);
+            } catch (const std::invalid_argument& error) {
+                bad(e, std::string("challenge: ") + error.what());
+            }
+        }
+    }
+}
+
+void enterLevel(const RunOptions& options, eng::Engine& engine) {
+    registerRunnerClasses();
     if (!options.level) return;
     auto entry = entryFor(*options.level);
     eng::ClassRef hold, tap;

@@ -20,6 +20,12 @@ namespace {
 using Verb = ScriptEvent::Verb;
 using KeyName = ScriptEvent::KeyName;
 
+// The ground fixture's limits: a few screens of tiles at most, world points within reach of the view.
+constexpr double kMaxGroundSide = 64;
+constexpr double kMaxGroundPlace = 1e6;
+constexpr double kMaxMoles = 10000;
+constexpr double kMaxMoleType = 2;
+
 std::optional<double> real(const std::string& text) {
     double v = 0;
     const char* end = text.data() + text.size();
@@ -119,9 +125,16 @@ class LineParser {
             case Verb::Ground:
                 // X Y COLS ROWS PIVOTCOL PIVOTROW [MOLES [TYPE...]]
                 if (words_.size() < 8) fail("ground takes X Y COLS ROWS PIVOTCOL PIVOTROW [MOLES [TYPE...]]");
-                e.x = number(2);
-                e.y = number(3);
-                for (std::size_t i = 4; i < words_.size(); ++i) e.values.push_back(number(i));
+                e.x = bounded(2, -kMaxGroundPlace, kMaxGroundPlace, false, "X");
+                e.y = bounded(3, -kMaxGroundPlace, kMaxGroundPlace, false, "Y");
+                // Tiles are made one by one: a grid past the screen many times over only eats memory.
+                e.values.push_back(bounded(4, 1, kMaxGroundSide, true, "COLS"));
+                e.values.push_back(bounded(5, 1, kMaxGroundSide, true, "ROWS"));
+                e.values.push_back(bounded(6, -kMaxGroundSide, kMaxGroundSide, false, "PIVOTCOL"));
+                e.values.push_back(bounded(7, -kMaxGroundSide, kMaxGroundSide, false, "PIVOTROW"));
+                if (words_.size() > 8) e.values.push_back(bounded(8, 0, kMaxMoles, true, "MOLES"));
+                for (std::size_t i = 9; i < words_.size(); ++i)
+                    e.values.push_back(bounded(i, 0, kMaxMoleType, true, "TYPE"));
                 break;
             case Verb::Up:
             case Verb::Exit:
@@ -143,6 +156,16 @@ class LineParser {
         if (v != std::floor(v) || v < std::numeric_limits<std::int32_t>::min() ||
             v > std::numeric_limits<std::int32_t>::max())
             fail("points must be a whole number in -2147483648..2147483647, not '" + words_[at] + "'");
+        return v;
+    }
+    // A number of the line within [low, high], whole when asked: the game casts these to ints and sizes.
+    double bounded(std::size_t at, double low, double high, bool whole, const char* name) const {
+        const double v = number(at);
+        if (v < low || v > high || (whole && v != std::floor(v))) {
+            std::ostringstream range;
+            range << (whole ? "a whole number in " : "a number in ") << low << ".." << high;
+            fail(std::string(name) + " must be " + range.str() + ", not '" + words_[at] + "'");
+        }
         return v;
     }
     void arity(std::size_t n) const {

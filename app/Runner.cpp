@@ -4,6 +4,7 @@
 
 #include "app/FrameDriver.hpp"
 #include "app/GameHost.hpp"
+#include "app/GameplayRun.hpp"
 #include "app/InputScript.hpp"
 #include "app/UsageError.hpp"
 #include "engine/core/Log.hpp"
@@ -29,6 +30,7 @@ int run(const std::vector<std::string>& args, const HostFactory& makeHost) {
     try {
         options = parseOptions(args);
         if (options.input) events = loadScript(*options.input);
+        gameplay::checkRun(options, events);
     } catch (const UsageError& e) {
         eng::log::engine(std::string("finger: ") + e.what());
         return 2;

@@ -214,8 +214,8 @@ void Finger::update(double dt) {
         invincibilityTime -= dt;
         if (invincibilityFeedback_) {
             invincibilityFeedback_->setInvincibilityDurationRatio(invincibilityTime / INVINCIBILITY_DELAY);
-            // A ratio of exactly 0 leaves the feedback alive (and invisible); the avatar lets go of it all
-            // the same, so the next lost life makes a new one.
+            // The feedback ends itself at 0 or less; the avatar lets go of it then, so the next lost life
+            // makes a new one.
             if (invincibilityFeedback_->killed() || invincibilityTime <= 0) invincibilityFeedback_.reset();
         }
     }

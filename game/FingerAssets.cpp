@@ -138,16 +138,18 @@ std::shared_ptr<eng::ParticleSystem> FingerAssets::getParticleSystem(const std::
     const auto* xml = manager_.particleConfig(configName);
     if (!xml) return std::make_shared<eng::ParticleSystem>(eng::ParticleConfig::empty(), std::move(texture));
     auto it = particleConfigs_.find(configName);
+    const bool fresh = it == particleConfigs_.end() || it->second.xml != *xml;
     if (it == particleConfigs_.end())
         it = particleConfigs_
                  .emplace(configName,
                           ParsedParticles{*xml, eng::ParticleConfig::parseOrWarning(*xml, configName)})
                  .first;
-    else if (it->second.xml != *xml)
+    else if (fresh)
         it->second = ParsedParticles{*xml, eng::ParticleConfig::parseOrWarning(*xml, configName)};
     if (const auto* config = std::get_if<eng::ParticleConfig>(&it->second.config))
         return std::make_shared<eng::ParticleSystem>(*config, std::move(texture));
-    eng::log::debug(std::get<std::string>(it->second.config));
+    // Said once per configuration, not at every emitter made from it.
+    if (fresh) eng::log::debug(std::get<std::string>(it->second.config));
     return std::make_shared<eng::ParticleSystem>(eng::ParticleConfig::empty(), std::move(texture));
 }
 

@@ -604,6 +604,9 @@ void FingerState::leave() {
 }
 
 void FingerState::changeState(std::shared_ptr<App> next) {
+    // The first change asked for wins; a state left or torn down (its contacts ending) asks for nothing.
+    if (changeAsked_ || isLeft()) return;
+    changeAsked_ = true;
     additionEnabled_ = false;
     playerController_.reset();
     // What this state left on the HUD clock goes with it; the clock itself runs on into the next state.

@@ -341,6 +341,7 @@ class FingerState : public App {
     double freezeCount_ = 0;
     double bossDelay_ = 0;
     bool additionEnabled_ = false;
+    bool changeAsked_ = false;  // the first change asked for wins
     double playClock_ = 0;
     bool playClockRunning_ = false;
 };

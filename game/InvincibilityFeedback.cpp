@@ -4,7 +4,7 @@ namespace game {
 
 void InvincibilityFeedback::setInvincibilityDurationRatio(double ratio) {
     ratio_ = ratio;
-    if (ratio < 0) killed_ = true;
+    if (ratio <= 0) killed_ = true;
 }
 
 }  // namespace game

@@ -8,7 +8,7 @@ namespace game {
 class InvincibilityFeedback {
   public:
     virtual ~InvincibilityFeedback() = default;
-    /// The time left over the whole; a negative ratio ends the feedback, 0 keeps it (invisible).
+    /// The time left over the whole; a ratio of 0 or less ends the feedback.
     virtual void setInvincibilityDurationRatio(double ratio);
     /// Damage was ignored.
     virtual void shineInvincibility() { ++shines_; }

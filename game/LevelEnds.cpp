@@ -56,6 +56,7 @@ void LevelEnds::beginWin() {
 
 void LevelEnds::winStep(double timeDelta) {
     auto& hud = state_.headsUpDisplay();
+    keepBestSaved();
     if (!hud.isShowingAnEndScreen()) {
         modeDelay_ -= timeDelta;
         if (modeDelay_ <= 0) {
@@ -113,6 +114,14 @@ void LevelEnds::save() {
     }
     if (score > entry->highscore() && !tooSlow) entry->setHighscore(DBLevelInfo::toHighscore(score));
     if (entry->nextLevel) entry->nextLevel->setUnlocked(true);
+}
+
+void LevelEnds::keepBestSaved() {
+    // A payout after the save (a robot's delayed reward) raises the best the results show: the record too.
+    const auto& entry = state_.levelEntry();
+    if (!saved_ || !entry || state_.isTooSlow()) return;
+    const std::int32_t best = DBLevelInfo::toHighscore(state_.scoreLevel());
+    if (best > entry->highscore()) entry->setHighscore(best);
 }
 
 std::shared_ptr<FingerState> LevelEnds::sameEntryWithDefaults() const {

@@ -37,6 +37,8 @@ class LevelEnds final {
     bool saved() const { return saved_; }
 
   private:
+    /// After the save, a higher level score becomes the stored best.
+    void keepBestSaved();
     std::shared_ptr<FingerState> sameEntryWithDefaults() const;
     void goTo(std::shared_ptr<App> next);
 

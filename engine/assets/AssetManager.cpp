@@ -316,6 +316,13 @@ void AssetManager::loadXml(Loading& loading, std::size_t index) {
         const std::vector<std::string> names = atlas->getNames();
         const std::vector<std::shared_ptr<Texture>> regions = atlas->getTextures();
         if (names.empty()) warn(source + ": the atlas has no sub-textures");
+        // Regions all 0 x 0 (a packer that failed) would only make sprites that draw nothing.
+        if (!names.empty() && std::all_of(regions.begin(), regions.end(), [](const auto& t) {
+                return !t || t->width() <= 0 || t->height() <= 0;
+            })) {
+            warn(source + ": every sub-texture of the atlas is 0 x 0; none is used");
+            return;
+        }
         for (std::size_t i = 0; i < names.size(); ++i) store(textures_, names[i], regions[i], "texture");
         return;
     }

@@ -30,7 +30,7 @@ bool tagAt(const Bytes& b, std::size_t at, const char* tag) {
 
 std::optional<double> measureWav(const Bytes& b) {
     constexpr std::uint32_t kPcm = 1, kFloat = 3, kExtensible = 0xfffe;
-    std::uint32_t format = 0, rate = 0, blockAlign = 0;
+    std::uint32_t format = 0, rate = 0, blockAlign = 0, channels = 0, bits = 0;
     std::optional<std::uint64_t> factFrames, dataBytes;
     for (std::size_t at = 12; at + 8 <= b.size();) {
         const std::uint64_t size = le32(b, at + 4);
@@ -38,8 +38,10 @@ std::optional<double> measureWav(const Bytes& b) {
         const std::size_t avail = b.size() - body;
         if (tagAt(b, at, "fmt ") && size >= 16 && avail >= 16) {
             format = le16(b, body);
+            channels = le16(b, body + 2);
             rate = le32(b, body + 4);
             blockAlign = le16(b, body + 12);
+            bits = le16(b, body + 14);
             if (format == kExtensible && size >= 26 && avail >= 26) format = le16(b, body + 24);
         } else if (tagAt(b, at, "fact") && size >= 4 && avail >= 4) {
             factFrames = le32(b, body);
@@ -49,7 +51,8 @@ std::optional<double> measureWav(const Bytes& b) {
         }
         at = body + std::size_t(size) + std::size_t(size & 1);
     }
-    if (rate == 0 || !dataBytes) return std::nullopt;
+    // The mixer refuses a file of no channels or no bits a sample: so does the silent backend.
+    if (rate == 0 || channels == 0 || bits == 0 || !dataBytes) return std::nullopt;
     if ((format == kPcm || format == kFloat) && blockAlign > 0) return double(*dataBytes / blockAlign) / rate;
     if (factFrames) return double(*factFrames) / rate;
     return std::nullopt;

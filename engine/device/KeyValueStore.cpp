@@ -117,6 +117,7 @@ struct KeyValueStore::Impl {
     bool failing = false;  // the last write did not reach storage
     Clock::time_point lastAttempt{};
     std::string lastError;
+    int lastCode = 0;  // SQLite's code for the last write that failed
 
     ~Impl() {
         if (dirty && complete && !attempt(kFinalWaitMs))
@@ -172,8 +173,11 @@ struct KeyValueStore::Impl {
         Shape shape = Shape::Absent;
         if ((rc = tableShape(c.get(), shape)) != SQLITE_OK) return rc;
         if (shape == Shape::Foreign) return kForeign;
-        // WAL with normal sync: a killed process never loses a committed write.
-        for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL"})
+        // WAL with normal sync: a killed process never loses a committed write. The log is folded into the
+        // file every few pages and cut back after it, so that it never takes a small disk's last space.
+        const std::string limits = "PRAGMA wal_autocheckpoint=" + std::to_string(kLogCheckpointPages) +
+                                   ";PRAGMA journal_size_limit=" + std::to_string(kLogSizeLimit);
+        for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", limits.c_str()})
             if ((rc = exec(c.get(), sql)) != SQLITE_OK) return rc;
         if (shape == Shape::Absent &&
             (rc = exec(c.get(),
@@ -437,14 +441,22 @@ struct KeyValueStore::Impl {
 
     bool writeAll(int waitMs) {
         sqlite3_busy_timeout(db.get(), waitMs);
-        const bool ok = writeEntries();
+        bool ok = writeEntries();
+        if (!ok && lastCode == SQLITE_FULL) {
+            // What the log holds is in the file too once checkpointed: cut to nothing, it gives its space
+            // back.
+            exec(db.get(), "PRAGMA wal_checkpoint(TRUNCATE)");
+            ok = writeEntries();
+        }
         sqlite3_busy_timeout(db.get(), kFrameWaitMs);
         return ok;
     }
 
     bool writeEntries() {
         sqlite3* c = db.get();
+        lastCode = SQLITE_OK;
         if (exec(c, "BEGIN IMMEDIATE") != SQLITE_OK) {
+            lastCode = sqlite3_errcode(c);
             lastError = sqlite3_errmsg(c);
             return false;
         }
@@ -493,6 +505,7 @@ struct KeyValueStore::Impl {
             ok = sqlite3_step(put.stmt) == SQLITE_DONE;
         }
         if (ok && exec(c, "COMMIT") == SQLITE_OK) return true;
+        lastCode = sqlite3_errcode(c);
         lastError = sqlite3_errmsg(c);
         log::engine(std::string("store ") + name + ": write failed: " + lastError);
         exec(c, "ROLLBACK");

@@ -34,6 +34,10 @@ class KeyValueStore final {
     static constexpr double kRetrySeconds = 0.5;
     /// How long the last write, when the store goes away, waits for a lock.
     static constexpr int kFinalWaitMs = 1000;
+    /// Pages of write-ahead log after which a write folds it into the file.
+    static constexpr int kLogCheckpointPages = 8;
+    /// Bytes the log is cut back to once folded in.
+    static constexpr int kLogSizeLimit = 32 * 1024;
 
     /// A store named `name` whose file lives in `folder`; nothing is read before `open`.
     KeyValueStore(std::string name, std::filesystem::path folder);

@@ -1,5 +1,7 @@
 #include "engine/display/MovieClip.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/display/Texture.hpp"
@@ -68,6 +70,21 @@ void MovieClip::advanceTime(double dt) {
     if (!playing_ || complete_ || frames_.size() < 2 || !(dt > 0)) return;
     elapsed_ += dt;
     const std::size_t last = frames_.size() - 1;
+    if (loop_) {
+        // A long frame (a test's big step) skips whole laps in one go, reporting each up to a bound, instead
+        // of stepping through them a frame at a time.
+        double rest = 0;
+        for (std::size_t i = current_; i <= last; ++i) rest += durations_[i];
+        const double lap = totalTime();
+        if (elapsed_ >= rest + lap) {
+            const double laps = std::floor((elapsed_ - rest) / lap);
+            elapsed_ = std::min(rest + std::fmod(elapsed_ - rest, lap), rest + lap);
+            for (double n = 0; n < std::min(laps, kMaxLapReports - 1); ++n) {
+                completed_.dispatch();
+                if (!playing_ || complete_ || !loop_) return;
+            }
+        }
+    }
     while (playing_ && elapsed_ >= durations_[current_]) {
         if (current_ < last) {
             elapsed_ -= durations_[current_];

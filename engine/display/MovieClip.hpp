@@ -12,6 +12,9 @@ namespace eng {
 /// An image that steps through frame textures when a clock advances it. On no clock it shows frame 0.
 class MovieClip final : public Image, public Animatable {
   public:
+    /// Laps one step reports at most: a looping clip stepped by a huge dt skips the rest unreported.
+    static constexpr double kMaxLapReports = 1000;
+
     static constexpr double kDefaultFps = 12;
 
     /// Frames in order; throws when there are none or fps is not positive. Playing and looping from the
@@ -42,7 +45,8 @@ class MovieClip final : public Image, public Animatable {
     /// A non-looping clip whose last frame has been shown its time.
     bool isComplete() const;
 
-    /// Fires each time the last frame has been shown its time, loops included. Never for a single frame.
+    /// Fires each time the last frame has been shown its time, loops included (at most kMaxLapReports laps a
+    /// step). Never for a single frame.
     Signal<>& completed() { return completed_; }
 
     void advanceTime(double dt) override;

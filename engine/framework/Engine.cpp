@@ -12,18 +12,22 @@ void Engine::end() {
     pending_.reset();
     if (auto old = std::move(current_)) {
         current_.reset();
+        // What the ending state asks for on its way out (a contact its teardown ends) is dropped.
+        leaving_ = true;
         old->exit();
         old->teardown();
+        leaving_ = false;
     }
 }
 
 void Engine::setState(std::shared_ptr<State> next) {
-    if (!next || next == current_) return;
+    if (!next || next == current_ || pending_ || leaving_) return;
     pending_ = std::move(next);
-    if (!inFrame_) applyPending();
+    if (!inFrame_ && holds_ == 0) applyPending();
 }
 
 void Engine::update(double dt) {
+    applyPending();
     inFrame_ = true;
     input_.beginFrame();
     try {
@@ -47,9 +51,12 @@ void Engine::applyPending() {
         pending_.reset();
         if (auto old = std::move(current_)) {
             current_.reset();
+            // The state on its way out asks for nothing more: its teardown ends contacts that may ask.
+            leaving_ = true;
             old->exit();
             if (stateLeftHook_) stateLeftHook_(*old);
             old->teardown();
+            leaving_ = false;
         }  // the engine's hold on the old state ends here
         current_ = std::move(next);
         try {

@@ -8,18 +8,39 @@
 
 namespace eng {
 
-/// Runs one current State. A change asked for during a frame happens at the end of that frame: the old
-/// state's leave(), the state-left hook (the game purges its game clock), the old state torn down and
-/// dropped, then the new state's init(). Asked twice in one frame, the last request wins and the earlier next
-/// state is dropped unused.
+/// Runs one current State. A change asked for during a frame happens at the end of that frame, one asked
+/// between frames while the loop holds changes at the start of the next frame, never while the asking code
+/// is still running: the old state's leave(), the state-left hook (the game purges its game clock), the old
+/// state torn down and dropped, then the new state's init(). The first change asked for wins; a later one
+/// before it applied is dropped unused.
 class Engine final {
   public:
+    /// While one lives, a change asked for outside a frame waits for the start of the next frame: the loop
+    /// holds changes around the input, timers and replies it delivers between frames, whose handlers may sit
+    /// deep in the current state (a contact, a key). A null engine holds nothing.
+    class ChangeHold final {
+      public:
+        explicit ChangeHold(Engine* engine) : engine_(engine) {
+            if (engine_) ++engine_->holds_;
+        }
+        ~ChangeHold() {
+            if (engine_) --engine_->holds_;
+        }
+        ChangeHold(const ChangeHold&) = delete;
+        ChangeHold& operator=(const ChangeHold&) = delete;
+
+      private:
+        Engine* engine_;
+    };
+
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    /// Makes next current: at the end of the frame when asked during one, at once otherwise.
+    /// Makes next current: at the end of the frame when asked during one, at the start of the next frame
+    /// under a ChangeHold, at once otherwise (set-up code). Ignored while an earlier change waits and while a
+    /// state is being left or torn down.
     void setState(std::shared_ptr<State> next);
     /// Leaves and drops the current state and any pending one (the game is shutting down).
     void end();
@@ -27,11 +48,11 @@ class Engine final {
     State* state() const { return current_.get(); }
     /// The current state, shared.
     const std::shared_ptr<State>& currentState() const { return current_; }
-    /// Whether a change waits for the end of the frame.
+    /// Whether a change waits for the frame's end or the next frame's start.
     bool hasPendingState() const { return static_cast<bool>(pending_); }
 
-    /// One frame: the input actions of the last frame become visible, the state runs if playing, then a
-    /// pending state change applies.
+    /// One frame: a change asked for since the last frame applies, the input actions of the last frame
+    /// become visible, the state runs if playing, then a change asked for meanwhile applies.
     void update(double dt);
     /// Whether a frame is running.
     bool inFrame() const { return inFrame_; }
@@ -66,6 +87,8 @@ class Engine final {
     bool quit_ = false;
     bool inFrame_ = false;
     bool applying_ = false;
+    bool leaving_ = false;  // a state's leave() and teardown run
+    int holds_ = 0;
 };
 
 }  // namespace eng

@@ -152,22 +152,34 @@ LevelsManager::EntryPtr LevelsManager::entryById(std::int32_t levelID) {
     return nullptr;
 }
 
+namespace {
+
+struct DebugRow {
+    const char* name;
+    const char* levelClass;
+    std::int32_t id;
+    double minStars, maxStars;
+};
+
+constexpr DebugRow kDebugRows[] = {
+    {"Tespor", "Tespor", -4, 10000, 200000},        {"Yavik", "Yavik", -3, 10000, 200000},
+    {"RockMachine", "BossRockMachine", -2, 1, 3},   {"Saucer", "BossSaucer", -2, 1, 3},
+    {"Crabberstein", "BossCrabberstein", -2, 1, 3}, {"MADChinery", "BossMADChinery", -2, 1, 3},
+    {"VfxCatalogue", "VfxCatalogue", -5, 1, 3},     {"SceneryCatalogue", "SceneryCatalogue", -6, 1, 3},
+};
+
+}  // namespace
+
+bool LevelsManager::isDebugLevelName(const std::string& levelName) {
+    for (const auto& r : kDebugRows)
+        if (levelName == r.name) return true;
+    return false;
+}
+
 void LevelsManager::setupDebugLevels() {
-    struct Row {
-        const char* name;
-        const char* levelClass;
-        std::int32_t id;
-        double minStars, maxStars;
-    };
-    static constexpr Row rows[] = {
-        {"Tespor", "Tespor", -4, 10000, 200000},        {"Yavik", "Yavik", -3, 10000, 200000},
-        {"RockMachine", "BossRockMachine", -2, 1, 3},   {"Saucer", "BossSaucer", -2, 1, 3},
-        {"Crabberstein", "BossCrabberstein", -2, 1, 3}, {"MADChinery", "BossMADChinery", -2, 1, 3},
-        {"VfxCatalogue", "VfxCatalogue", -5, 1, 3},     {"SceneryCatalogue", "SceneryCatalogue", -6, 1, 3},
-    };
     auto& list = debugEntries();
     list.clear();
-    for (const auto& r : rows)
+    for (const auto& r : kDebugRows)
         list.push_back(std::make_shared<LevelEntry>(r.name, r.levelClass, "img_menu_icon_test", r.id, nullptr,
                                                     r.minStars, r.maxStars));
 }

@@ -76,6 +76,8 @@ class LevelsManager final {
     /// The test levels, each with the test icon and no next level; nothing in the game sets them up (the
     /// headless runner does when asked for one). Built again at every call.
     static void setupDebugLevels();
+    /// Whether a test level of the debug list has that name (no game session needed).
+    static bool isDebugLevelName(const std::string& levelName);
     static const std::vector<EntryPtr>& debugLevels();
     /// The debug list's entry of that name, or null.
     static EntryPtr debugEntryByName(const std::string& levelName);

@@ -8,6 +8,7 @@
 #include "game/FingerAssets.hpp"
 #include "game/GameplayWorld.hpp"
 #include "game/SoundSystemProxy.hpp"
+#include "game/vfxs/VFXWorld.hpp"
 
 namespace game {
 
@@ -63,7 +64,8 @@ void PowerLaserBeam::startCharging() {
     currentState_ = STATE_CHARGING;
     disableCollisions();
     setAlpha(0);
-    if (!playing(chargingSound_)) chargingSound_ = SoundSystemProxy::playSound(chargingSoundName_);
+    if (!playing(chargingSound_))
+        chargingSound_ = SoundSystemProxy::playSound(chargingSoundName_, std::nullopt, VFXWorld::panOf(x()));
 }
 
 void PowerLaserBeam::startFiring() {
@@ -73,7 +75,8 @@ void PowerLaserBeam::startFiring() {
     currentState_ = STATE_FIRING;
     enableCollisions();
     setAlpha(1);
-    if (!playing(firingSound_)) firingSound_ = SoundSystemProxy::playSound(firingSoundName_);
+    if (!playing(firingSound_))
+        firingSound_ = SoundSystemProxy::playSound(firingSoundName_, std::nullopt, VFXWorld::panOf(x()));
     if (blinkScreen_)
         if (auto* world = GameplayWorld::current()) world->screenFlash();
 }

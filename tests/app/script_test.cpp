@@ -116,6 +116,16 @@ TEST(InputScript, BadLinesGiveTheirNumberAndText) {
         "0.5 damage 1",
         "0.5 spawn Minion 1",
         "0.5 challenge",
+        // The ground's counts become ints and tile sets: whole, a few screens at most.
+        "0.5 ground 80 80 1e300 1 0 0",
+        "0.5 ground 80 80 1000 1000 0 0",
+        "0.5 ground 80 80 0 1 0 0",
+        "0.5 ground 80 80 2.5 1 0 0",
+        "0.5 ground 80 80 2 1 1e300 0",
+        "0.5 ground 1e300 80 2 1 0 0",
+        "0.5 ground 80 80 1 1 0 0 2.5",
+        "0.5 ground 80 80 1 1 0 0 1e12",
+        "0.5 ground 80 80 1 1 0 0 1 7",
     };
     for (const auto& line : bad) {
         SCOPED_TRACE(line);

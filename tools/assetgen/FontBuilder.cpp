@@ -8,6 +8,7 @@
 #include <pugixml.hpp>
 #include <stdexcept>
 
+#include "tools/assetgen/GlyphMarks.hpp"
 #include "tools/assetgen/PngFile.hpp"
 
 namespace assetgen {
@@ -63,6 +64,18 @@ Canvas FontBuilder::text(const std::string& s) const {
     return all;
 }
 
+namespace {
+
+GlyphMarks::Cell litOf(const Canvas& g) {
+    GlyphMarks::Cell lit;
+    for (int y = 0; y < g.height(); ++y)
+        for (int x = 0; x < g.width(); ++x)
+            if (g.at(x, y).a) lit.insert({x, y});
+    return lit;
+}
+
+}  // namespace
+
 void FontBuilder::writeBitmapFont(const Entry& e, const std::string& dir) const {
     constexpr int kPageW = 128;
     // A pixel font draws every glyph in cells of its native height; an outline face rasterised small does
@@ -81,12 +94,21 @@ void FontBuilder::writeBitmapFont(const Entry& e, const std::string& dir) const 
     std::vector<Glyph> glyphs;
     // Each character's lit pixels with their place in the cell: no two may be alike.
     std::map<std::string, int> pictures;
+    std::map<char, GlyphMarks::Cell> cells;
     int px = 0, py = 0, rowH = 0;
     for (int ch = 32; ch < 127; ++ch) {
         int minx, maxx, miny, maxy, adv;
         if (TTF_GlyphMetrics(font_, Uint16(ch), &minx, &maxx, &miny, &maxy, &adv) != 0)
             throw std::runtime_error("the font has no glyph for character " + std::to_string(ch));
         Canvas g = glyph(char(ch));
+        if (ch == '.' && !GlyphMarks::isDot(litOf(g), base)) {
+            // A face's period may be a small cross, which reads as "+" at text size ("1+8").
+            const GlyphMarks::Cell dot = GlyphMarks::dotFor(litOf(g), base);
+            Canvas drawn(std::max(g.width(), dot.rbegin()->first + 1), std::max(g.height(), base));
+            for (const auto& [x, y] : dot) drawn.set(x, y, Rgba::hex(0xFFFFFF));
+            g = drawn;
+        }
+        cells[char(ch)] = litOf(g);
         // Trim to the lit pixels.
         int x0 = g.width(), x1 = -1, y0 = g.height(), y1 = -1;
         for (int y = 0; y < g.height(); ++y)
@@ -120,6 +142,11 @@ void FontBuilder::writeBitmapFont(const Entry& e, const std::string& dir) const 
         px += pic.width() + 1;
         rowH = std::max(rowH, pic.height());
     }
+    for (const char* mark = GlyphMarks::BASELINE_MARKS; *mark; ++mark)
+        for (const auto& [ch, lit] : cells)
+            if (ch != *mark && GlyphMarks::readsAs(cells.at(*mark), lit))
+                throw std::runtime_error(e.name + ": the mark '" + std::string(1, *mark) + "' reads as '" +
+                                         std::string(1, ch) + "'");
     int pageH = 8;
     while (pageH < py + rowH + 1) pageH *= 2;
     Canvas page(kPageW, pageH);

@@ -23,8 +23,9 @@ class FontBuilder final {
     /// White text, no outline, tight to its pixels' rows of the line.
     Canvas text(const std::string& s) const;
     /// Writes "<name>.fnt" (AngelCode XML) and "<name>.png": printable ASCII, white glyphs with a black
-    /// shadow 1 px right and down, advances as the face gives them and one more row between lines. Throws
-    /// when the face is not a pixel font of that size, lacks a glyph or draws two characters alike.
+    /// shadow 1 px right and down, advances as the face gives them and one more row between lines; a period
+    /// the face does not draw as a dot becomes one. Throws when the face is not a pixel font of that size,
+    /// lacks a glyph, draws two characters alike or a mark on the baseline that reads as another character.
     void writeBitmapFont(const Entry& e, const std::string& dir) const;
 
   private:

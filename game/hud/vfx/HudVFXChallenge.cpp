@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <numbers>
 #include <utility>
 
@@ -48,8 +49,8 @@ HudVFXChallenge::HudVFXChallenge(Key key, std::string instruction, bool hasTimeC
     : HUDVFX(key),
       instruction_(std::move(instruction)),
       imgShowTextureName_(std::move(imgShowTextureName)),
-      destinyTitleX_(0.86 * StageSize::WIDTH + 1.5 - 12),
-      destinyTitleY_(HUD::COMBO_TOP - 5),
+      destinyTitleX_(TITLE_CORNER_X),
+      destinyTitleY_(TITLE_CORNER_Y),
       textFieldReactionOriginX_(StageSize::WIDTH / 2),
       textFieldReactionOriginY_(StageSize::HEIGHT / 2) {
     const double w = StageSize::WIDTH, h = StageSize::HEIGHT;
@@ -74,7 +75,7 @@ HudVFXChallenge::HudVFXChallenge(Key key, std::string instruction, bool hasTimeC
         field->tweenColorEnd = 0xFFFFFF;
         return field;
     };
-    textFieldScore_ = corner(8, destinyTitleY_ + VERTICAL_SPACING_TEXTFIELD);
+    textFieldScore_ = corner(8, SCORE_LINE_Y);
     if (hasTimeCounter) textFieldTime_ = corner(8, textFieldScore_->y() + VERTICAL_SPACING_TEXTFIELD);
 
     textFieldScoreReaction_ = std::make_shared<FingerTextField>("", w, h, POP_SIZE, COLOR);
@@ -223,7 +224,9 @@ void HudVFXChallenge::react(double number) {
 
 void HudVFXChallenge::updateTime(double seconds) {
     if (!textFieldTime_) return;
-    const double clamped = std::max(0.0, seconds);
+    // Whole seconds as an int: a longer (or no) time would overflow the cast.
+    constexpr double longest = std::numeric_limits<int>::max();
+    const double clamped = seconds > 0 ? std::min(seconds, longest) : 0.0;
     const int whole = static_cast<int>(std::floor(clamped));
     const int minutes = whole / 60;
     const int secs = whole - minutes * 60;

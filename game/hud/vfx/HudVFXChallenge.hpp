@@ -33,6 +33,10 @@ class HudVFXChallenge final : public HUDVFX {
     static constexpr const char* DO_IT = "DO IT!";
     static constexpr const char* SOUND = "sfx_vox_challenge";
     static constexpr double TITLE_X = 80, TITLE_Y = 48;
+    /// Where "DO IT!" settles: left of the pause button and above the combo's line, shaking included.
+    static constexpr double TITLE_CORNER_X = 123, TITLE_CORNER_Y = 8;
+    /// The score against par (and the time under it) below the combo's line, which long combos fill.
+    static constexpr double SCORE_LINE_Y = 26;
     static constexpr double TITLE_START_SCALE = 8, TITLE_SCALE = 1.5;
     static constexpr double TITLE_SHAKE = 2, TITLE_SHAKE_FOR_GOOD = 0.8;
     static constexpr double VEIL_ALPHA = 0.5;

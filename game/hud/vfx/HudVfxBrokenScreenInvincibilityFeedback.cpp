@@ -33,7 +33,7 @@ HudVfxBrokenScreenInvincibilityFeedback::HudVfxBrokenScreenInvincibilityFeedback
 void HudVfxBrokenScreenInvincibilityFeedback::setInvincibilityDurationRatio(double ratio) {
     ratio_ = ratio;
     brokenLines_->setAlpha(ratio * ratio);
-    if (ratio < 0) setKill(true);
+    if (ratio <= 0) setKill(true);
 }
 
 void HudVfxBrokenScreenInvincibilityFeedback::shineInvincibility() {

@@ -25,7 +25,7 @@ class HudVfxBrokenScreenInvincibilityFeedback final : public HUDVFX, public Invi
 
     explicit HudVfxBrokenScreenInvincibilityFeedback(Key key);
 
-    /// The cracks' opacity becomes ratio squared; a negative ratio ends the effect.
+    /// The cracks' opacity becomes ratio squared; a ratio of 0 or less ends the effect.
     void setInvincibilityDurationRatio(double ratio) override;
     /// The shine at full opacity.
     void shineInvincibility() override;

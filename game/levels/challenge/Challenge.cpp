@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <stdexcept>
 #include <utility>
 
 #include "game/Finger.hpp"
@@ -16,6 +17,11 @@
 namespace game {
 
 namespace {
+
+double finitePar(double par) {
+    if (!std::isfinite(par)) throw std::invalid_argument("a challenge's par must be a finite number");
+    return par;
+}
 
 // The panels are HUD effects: only a gameplay with a HUD shows them.
 bool hudShown() {
@@ -32,7 +38,15 @@ void fingerLeaves() {
 }  // namespace
 
 Challenge::Challenge(double par, std::optional<std::string> img)
-    : _instruction("Do " + shortest(par) + " things!"), scorePar(par), imgShowTextureName(std::move(img)) {}
+    : _instruction("Do " + shortest(finitePar(par)) + " things!"),
+      scorePar(par),
+      imgShowTextureName(std::move(img)) {}
+
+double Challenge::checkedSeconds(double seconds) {
+    if (!(seconds >= 0 && seconds <= MAX_SECONDS))
+        throw std::invalid_argument("a challenge's time must be 0 to 2147483647 seconds");
+    return seconds;
+}
 
 Challenge::~Challenge() {
     for (auto& undo : unsubscribers_) undo();

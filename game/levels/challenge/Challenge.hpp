@@ -20,6 +20,10 @@ class Thing;
 /// ended early) it takes no more score and has dropped its subscriptions.
 class Challenge {
   public:
+    /// The longest countdown the panel's clock shows, in seconds.
+    static constexpr double MAX_SECONDS = 2147483647;
+
+    /// Throws std::invalid_argument for a par that is not a finite number.
     explicit Challenge(double par, std::optional<std::string> imgShowTextureName = std::nullopt);
     virtual ~Challenge();
     Challenge(const Challenge&) = delete;
@@ -72,6 +76,8 @@ class Challenge {
     /// Numbers as instructions write them: shortest form (8, 12.5), or with exactly one decimal.
     static std::string shortest(double value);
     static std::string oneDecimal(double value);
+    /// The seconds of a countdown; throws std::invalid_argument outside 0..MAX_SECONDS (not a number too).
+    static double checkedSeconds(double seconds);
 
   protected:
     /// Keeps a way to undo a subscription; all are undone when the challenge ends.

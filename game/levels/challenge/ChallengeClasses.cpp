@@ -37,7 +37,9 @@ double number(const std::string& text) {
     double v = 0;
     const auto* end = text.data() + text.size();
     const auto res = std::from_chars(text.data(), end, v);
-    if (res.ec != std::errc() || res.ptr != end) throw std::invalid_argument("not a number: " + text);
+    // "nan" and "inf" read as numbers, but no challenge counts or waits that much.
+    if (res.ec != std::errc() || res.ptr != end || !std::isfinite(v))
+        throw std::invalid_argument("not a number: " + text);
     return v;
 }
 
@@ -113,6 +115,10 @@ std::shared_ptr<Challenge> ChallengeClasses::make(const std::string& className, 
     if (args.size() < kind.minArgs || args.size() > kind.maxArgs)
         throw std::invalid_argument(className + " takes " + kind.usage);
     return kind.make(args);
+}
+
+void ChallengeClasses::check(const std::string& className, const std::vector<std::string>& args) {
+    (void)make(className, args);
 }
 
 std::vector<std::string> ChallengeClasses::usage() {

@@ -2,7 +2,8 @@
 
 namespace game {
 
-TimeChallenge::TimeChallenge(double par, double seconds) : Challenge(par), timeToFinish(seconds) {
+TimeChallenge::TimeChallenge(double par, double seconds)
+    : Challenge(par), timeToFinish(checkedSeconds(seconds)) {
     endWithBurst = false;
 }
 

@@ -8,6 +8,7 @@ namespace game {
 /// burst in which it started.
 class TimeChallenge : public Challenge {
   public:
+    /// Throws std::invalid_argument for a par or a time the panel cannot show (see checkedSeconds).
     TimeChallenge(double par, double timeToFinish);
 
     void update(double dt) override;

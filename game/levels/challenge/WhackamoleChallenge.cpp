@@ -6,6 +6,7 @@ namespace game {
 
 WhackamoleChallenge::WhackamoleChallenge(int par, double seconds, const std::shared_ptr<MoleHoleSet>& moleSet)
     : Challenge(par) {
+    checkedSeconds(seconds);
     _instruction = "WHACK " + shortest(par) + " moles in " + shortest(seconds) + " seconds!";
     if (!moleSet) return;
     std::weak_ptr<MoleHoleSet> set = moleSet;

@@ -151,6 +151,9 @@ void LevelInfinityRun::fillThemes() {
 
 void LevelInfinityRun::update(FingerState& state, double dt) {
     Level::update(state, dt);
+    // Whatever went without a death or a removal hook (back to a pool) gives its slots back here.
+    for (std::size_t i = slotHolders_.size(); i-- > 0;)
+        if (!slotHolders_[i].occupant.alive()) releaseSlots(slotHolders_[i].id);
     timeWithoutInterlude += dt;
     timeWithoutChangingRuns += dt;
     timeWithoutScreenRun += dt;
@@ -257,10 +260,22 @@ void LevelInfinityRun::applyScreenRunFunction(const Run::ScreenFunction& functio
     if (!function) return;
     auto info = function(difficulty, screenStaySlots_);
     if (!info || !info->thingThatOcuppiesSlot) return;
-    // Only a death frees the slots; the listener goes once, however often the occupant is told to die.
-    info->thingThatOcuppiesSlot->signalDead().addOnce(
-        guard(), [this, slots = info->slotsToOccupy] { removeToSequenceOfSlots(slots); });
+    // A death or the removal from the game frees the slots, once, whichever comes first.
+    auto& occupant = *info->thingThatOcuppiesSlot;
+    const std::uint64_t id = ++nextHolderId_;
+    slotHolders_.push_back({id, occupant.ref(), info->slotsToOccupy});
+    occupant.signalDead().addOnce(guard(), [this, id] { releaseSlots(id); });
+    occupant.addDestroyEvent(guard(), [this, id] { releaseSlots(id); });
     addToASequenceOfSlots(info->slotsToOccupy);
+}
+
+void LevelInfinityRun::releaseSlots(std::uint64_t id) {
+    const auto it = std::find_if(slotHolders_.begin(), slotHolders_.end(),
+                                 [id](const SlotHolder& h) { return h.id == id; });
+    if (it == slotHolders_.end()) return;
+    const auto slots = std::move(it->slots);
+    slotHolders_.erase(it);
+    removeToSequenceOfSlots(slots);
 }
 
 void LevelInfinityRun::addToScreenSlot(int column, int row, std::int32_t quantity) {

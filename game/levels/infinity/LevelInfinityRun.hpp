@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.hpp"
 #include "engine/core/Signal.hpp"
 #include "game/Thing.hpp"
 #include "game/levels/Level.hpp"
@@ -29,7 +30,8 @@ class Piece;
 /// run. Runs change at fills from 30 s into a run on (certainly from 60 s), each change raising the
 /// difficulty, and 5 s later a timed challenge of the new difficulty starts. Interludes bring a weapon altar
 /// at most every 8 s. On a clock of its own, faster as the difficulty grows, the level places enemies that
-/// stay on screen in a 5 x 4 grid of screen slots; an enemy holds its slots until it dies. It has no boss
+/// stay on screen in a 5 x 4 grid of screen slots; an enemy holds its slots until it dies or leaves the
+/// game (a snake winding off screen, a carrier that flees). It has no boss
 /// and is never won: the avatar's last life ends it.
 class LevelInfinityRun final : public Level {
   public:
@@ -75,6 +77,12 @@ class LevelInfinityRun final : public Level {
 
     using Slot = Vector2D;
     using Grid = ScreenRunFunctionInfo::Grid;
+    /// An enemy placed by a screen function and the slots it holds.
+    struct SlotHolder {
+        std::uint64_t id = 0;
+        eng::Ref<Thing> occupant;
+        std::vector<Slot> slots;
+    };
     using ChallengeMaker = std::function<std::shared_ptr<Challenge>(double difficulty)>;
 
     LevelInfinityRun();
@@ -103,7 +111,7 @@ class LevelInfinityRun final : public Level {
     // ---- the screen slots ---------------------------------------------------------------------------------
     /// The screen point of a slot; the snake's entry columns -1 and 5 lie beside the grid.
     static Vector2D getScreenStaySlotPosition(double column, double row);
-    /// Runs the screen function; what it reports is occupied until its occupant dies.
+    /// Runs the screen function; what it reports is occupied until its occupant dies or leaves the game.
     void applyScreenRunFunction(const Run::ScreenFunction& function, double difficulty);
     /// Slots outside the grid are ignored.
     void addToScreenSlot(int column, int row, std::int32_t quantity = 1);
@@ -125,6 +133,8 @@ class LevelInfinityRun final : public Level {
     std::optional<Slot> getRandomFreeSlot() const;
     int getRandomFreeRow() const;
     const Grid& screenStaySlots() const { return screenStaySlots_; }
+    /// The occupants holding slots now.
+    const std::vector<SlotHolder>& slotHolders() const { return slotHolders_; }
 
     // ---- the timeline functions ---------------------------------------------------------------------------
     void run_threePizzas(double difficulty);
@@ -212,7 +222,12 @@ class LevelInfinityRun final : public Level {
     double difficulty_ = 0;
     bool gaveIntroduction_ = false;
     std::vector<ChallengeMaker> possibleChallenges_;
+    /// Frees the holder's slots, once; an id already freed is ignored.
+    void releaseSlots(std::uint64_t id);
+
     Grid screenStaySlots_{};
+    std::vector<SlotHolder> slotHolders_;
+    std::uint64_t nextHolderId_ = 0;
     std::shared_ptr<eng::DelayedCall> pendingChallenge_;
 };
 

@@ -1,5 +1,6 @@
 #include "game/menu/credits/AppCredits.hpp"
 
+#include "engine/display/BitmapFont.hpp"
 #include "engine/display/Sprite.hpp"
 #include "engine/ui/Label.hpp"
 #include "game/menu/MenuDefaults.hpp"
@@ -25,8 +26,15 @@ void AppCredits::initialize() {
     const auto& n = names();
     auto line = [&](double offset, const std::string& text, double size) {
         auto label = MenuDefaults::getDefaultLabel(text, size);
-        label->setBoxSize(MenuDefaults::SCREEN_WIDTH, 0);
-        label->setPosition(0, base + offset);
+        // A pixel clear of either edge: a line as wide as the screen draws a hair smaller.
+        const auto& font = label->format().font;
+        label->setBoxSize(MenuDefaults::SCREEN_WIDTH - 2 * EDGE_MARGIN,
+                          font && font->size() > 0 ? font->lineHeight() * size / font->size() : size);
+        if (auto* field = label->textField()) {
+            field->setWordWrap(false);
+            field->setAutoScale(true);
+        }
+        label->setPosition(EDGE_MARGIN, base + offset);
         root_->addChild(label);
         tweenAlpha(label, 0, 1, 1.2, "easeOut");
         return label;

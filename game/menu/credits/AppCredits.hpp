@@ -17,6 +17,8 @@ class AppCredits final : public MenuScreen {
   public:
     /// The five names: two for the first role, one for the second, two for the third.
     using Names = std::array<std::string, 5>;
+    /// The lines keep this far from the screen's sides.
+    static constexpr double EDGE_MARGIN = 1;
 
     std::string screenName() const override { return "AppCredits"; }
     void onBackKeyPressed() override { backToMainMenu(); }

@@ -156,6 +156,13 @@ const BadInput kBadInputs[] = {
          d.text("bad/sheet.xml", assettest::atlasXml("gone.png", assettest::sub("img_x", 0, 0, 4, 4)));
      },
      "gone.png", [](const AssetManager& a) { return !a.texture("img_x"); }},
+    {"atlas whose regions are all 0 x 0",
+     [](const AssetDir& d) {
+         d.png("bad/sheet.png", 8, 8);
+         d.text("bad/sheet.xml", assettest::atlasXml("sheet.png", assettest::sub("img_x", 0, 0, 0, 0) +
+                                                                      assettest::sub("img_y", 4, 4, 0, 0)));
+     },
+     "sheet.xml", [](const AssetManager& a) { return !a.texture("img_x") && !a.texture("img_y"); }},
     {"atlas image above its folder",
      [](const AssetDir& d) {
          d.png("outside.png", 8, 8);

@@ -96,6 +96,18 @@ TEST(SilentBackendMeasure, LengthsOfWavAndOggData) {
     for (const auto& b : bad) EXPECT_FALSE(eng::SilentBackend::measure(b).has_value());
 }
 
+// Headers the mixer refuses are refused headless too, so a headless run does not play what a window cannot.
+TEST(SilentBackendMeasure, AWavOfNoChannelsOrNoBitsIsRefusedAsTheMixerRefusesIt) {
+    for (const auto& [what, offset] : {std::pair{"no channels", 22}, std::pair{"no bits", 34}}) {
+        SCOPED_TRACE(what);
+        Bytes wav = audiotest::makeWav(8000, 1, 100);
+        ASSERT_TRUE(eng::SilentBackend::measure(wav).has_value());
+        wav[std::size_t(offset)] = 0;
+        wav[std::size_t(offset) + 1] = 0;
+        EXPECT_FALSE(eng::SilentBackend::measure(wav).has_value());
+    }
+}
+
 TEST(SilentBackendMeasure, FilesRegisterWithTheirLength) {
     audiotest::TempDir dir("silent_backend");
     const auto path = dir.write("sfx_tone.wav", audiotest::makeWav(16000, 1, 4000));

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -390,6 +391,42 @@ TEST_F(StoreFile, AReadOnlyLookSeesWhatAnOpenStoreHasCommitted) {
     auto reader = makeStore(dir.path);
     ASSERT_EQ(reader->openReadOnly(), State::ReadOnly);
     EXPECT_EQ(reader->getNumber("musicVolume"), 0.75);
+}
+
+}  // namespace
+
+namespace {
+
+// A phone's nearly full storage: hundreds of option writes (each writes every key) and a disk whose last byte
+// another program took. The store's log must neither grow until the disk is full nor keep its space.
+TEST(StoreOnASmallDisk, ItKeepsTakingSavesAndItsLogStaysSmall) {
+    testsupport::SmallFileSystem disk(256 * 1024);
+    if (!disk.mounted()) GTEST_SKIP() << "no small file system of our own here";
+    const fs::path folder = disk.path / "save";
+    const fs::path log = folder / "PondrelDB.sqlite-wal";
+    std::uintmax_t largestLog = 0;
+    {
+        auto s = makeStore(folder);
+        ASSERT_EQ(s->open(), State::Opened);
+        for (int k = 0; k < 40; ++k) s->putString("level" + std::to_string(k), std::string(40, 'a' + k % 26));
+        for (int i = 0; i < 1000; ++i) {
+            s->putNumber("musicVolume", i / 1000.0);
+            ASSERT_TRUE(s->flush()) << "write " << i << ": " << s->lastError();
+            largestLog = std::max(largestLog, fs::file_size(log));
+        }
+        EXPECT_LE(largestLog, 128u * 1024) << "bytes of log at most";
+        disk.fill();
+        for (int i = 0; i < 200; ++i) {
+            s->putNumber("sfxVolume", i / 200.0);
+            ASSERT_TRUE(s->flush()) << "write " << i << " on a full disk: " << s->lastError();
+        }
+    }
+    disk.makeRoom();
+    auto s = makeStore(folder);
+    ASSERT_EQ(s->open(), State::Opened);
+    EXPECT_EQ(s->getNumber("musicVolume"), 0.999);
+    EXPECT_EQ(s->getNumber("sfxVolume"), 199 / 200.0);
+    EXPECT_EQ(s->getString("level3"), std::string(40, 'd'));
 }
 
 }  // namespace

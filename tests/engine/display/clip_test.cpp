@@ -69,6 +69,28 @@ TEST(MovieClipTiming, CompletesOnEachLoopAndOnceWithoutLoop) {
     EXPECT_EQ(n, 8);
 }
 
+// A run with --dt 1e9 steps every clip by a billion seconds: one step, not a billion laps one at a time.
+TEST(MovieClipTiming, AHugeStepSkipsWholeLapsInOneGoAndLandsWhereTheTimeSays) {
+    MovieClip clip(frames(3), 10);  // laps of 0.3 s
+    int n = 0;
+    clip.completed().add([&] { ++n; });
+    clip.advanceTime(0.15);  // into the second frame
+    clip.advanceTime(1e9);
+    EXPECT_EQ(n, MovieClip::kMaxLapReports) << "every lap up to the bound";
+    EXPECT_TRUE(clip.isPlaying());
+    // 1e9 + 0.15 s is 3333333333 laps and 0.25 s: the third frame.
+    EXPECT_EQ(clip.currentFrame(), 2u);
+    MovieClip stopper(frames(2), 10);
+    int stops = 0;
+    stopper.completed().add([&] {
+        ++stops;
+        stopper.stop();
+    });
+    stopper.advanceTime(1e9);
+    EXPECT_EQ(stops, 1) << "a listener that stops the clip ends the step";
+    EXPECT_FALSE(stopper.isPlaying());
+}
+
 TEST(MovieClipTiming, ASingleFrameNeverCompletes) {
     MovieClip still(frames(1));
     int n = 0;

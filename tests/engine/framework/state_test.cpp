@@ -75,7 +75,7 @@ TEST(Engine, StateChangeHappensAtTheEndOfTheFrameInOrder) {
     EXPECT_FALSE(engine.hasPendingState());
 }
 
-TEST(Engine, ChangeAskedTwiceInAFrameTheLastWins) {
+TEST(Engine, ChangeAskedTwiceInAFrameTheFirstWins) {
     Journal j;
     eng::Engine engine;
     engine.setState(std::make_shared<LoggedState>("A", j));
@@ -87,9 +87,40 @@ TEST(Engine, ChangeAskedTwiceInAFrameTheLastWins) {
     asker.reset();
     j.clear();
     engine.update(1.0 / 64);
-    // B is dropped unused the moment C replaces the request; it is never initialised.
-    EXPECT_EQ(j, (Journal{"asker update", "B built", "C built", "B state gone", "A leave", "asker destroyed",
-                          "A state gone", "C init"}));
+    // C is dropped unused the moment it is refused; it is never initialised.
+    EXPECT_EQ(j, (Journal{"asker update", "B built", "C built", "C state gone", "A leave", "asker destroyed",
+                          "A state gone", "B init"}));
+}
+
+// A key or a contact that a key ended, handled between frames, asks for the change deep inside the old
+// state: the state must outlive the handler, and the change comes before the next frame runs.
+TEST(Engine, ChangeAskedBetweenFramesUnderAHoldWaitsForTheNextFramesStart) {
+    Journal j;
+    eng::Engine engine;
+    engine.setState(std::make_shared<LoggedState>("A", j));
+    std::weak_ptr<eng::State> a = engine.currentState();
+    probe(*engine.state(), "asker", j);
+    j.clear();
+    {
+        eng::Engine::ChangeHold hold(&engine);
+        engine.setState(std::make_shared<LoggedState>("B", j));
+        engine.setState(std::make_shared<LoggedState>("C", j));  // refused: B was asked first
+        EXPECT_FALSE(a.expired()) << "the asking code still runs in A";
+        EXPECT_EQ(engine.state(), a.lock().get());
+        { eng::Engine::ChangeHold nested(&engine); }
+        EXPECT_TRUE(engine.hasPendingState()) << "an inner hold ending applies nothing";
+    }
+    EXPECT_TRUE(engine.hasPendingState()) << "nor does the last one: the frame's start does";
+    EXPECT_EQ(j, (Journal{"B built", "C built", "C state gone"}));
+    j.clear();
+    engine.update(1.0 / 64);
+    EXPECT_TRUE(a.expired());
+    // Before the frame's work: A's objects never run again.
+    EXPECT_EQ(j, (Journal{"A leave", "asker destroyed", "A state gone", "B init"}));
+    EXPECT_FALSE(engine.hasPendingState());
+    {
+        eng::Engine::ChangeHold none(nullptr);  // a host without an engine yet
+    }
 }
 
 TEST(Engine, LeftStateRefusesObjects) {

@@ -278,9 +278,9 @@ TEST_F(FingerAssetsTest, ParticleSystemsFromConfigurationsAndAMissingOneNeverEmi
     EXPECT_EQ(missing->numParticles(), 0u);
 }
 
-// Configurations are parsed once and kept; what a use shows stays as if each were parsed again: a bad one
-// warns at every use, and a configuration loaded anew is read anew.
-TEST_F(FingerAssetsTest, ParticleConfigurationsAreKeptYetBadOnesWarnAtEachUseAndReloadsCount) {
+// Configurations are parsed once and kept: a bad one warns once, not at every emitter made from it, and a
+// configuration loaded anew is read (and judged) anew.
+TEST_F(FingerAssetsTest, ParticleConfigurationsAreKeptBadOnesWarnOnceAndReloadsCount) {
     const auto dir = std::filesystem::temp_directory_path() / ("finger-ps-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "ps");
     auto write = [&](const std::string& file, const std::string& body) {
@@ -297,15 +297,19 @@ TEST_F(FingerAssetsTest, ParticleConfigurationsAreKeptYetBadOnesWarnAtEachUseAnd
         EXPECT_EQ(assets.getParticleSystem("img_none", "ps_seven")->capacity(), 7u);
         EXPECT_EQ(assets.getParticleSystem("img_none", "ps_bad")->capacity(), 0u);
     }
-    const auto warnings = log.warnings();
-    ASSERT_EQ(warnings.size(), 3u);
+    auto warnings = log.warnings();
+    ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("'ps_bad' is malformed"), std::string::npos) << warnings[0];
-    EXPECT_EQ(warnings[1], warnings[0]);
 
     write("ps_seven.xml", R"(<maxParticles value="9"/>)");
+    write("ps_bad.xml", R"(<maxParticles value="lots"/>)");
     assets.manager().enqueue("ps");
     assets.manager().loadAll();
-    EXPECT_EQ(assets.getParticleSystem("img_none", "ps_seven")->capacity(), 9u);
+    for (int use = 0; use < 2; ++use) {
+        EXPECT_EQ(assets.getParticleSystem("img_none", "ps_seven")->capacity(), 9u);
+        EXPECT_EQ(assets.getParticleSystem("img_none", "ps_bad")->capacity(), 0u);
+    }
+    EXPECT_EQ(log.warnings().size(), 2u) << "the new bad file once more";
     std::filesystem::remove_all(dir);
 }
 

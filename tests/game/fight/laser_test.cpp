@@ -88,6 +88,26 @@ TEST(LaserBeam, ChargingPulsesToHalfOpacityAndHurtsNothing) {
     EXPECT_EQ(b->alpha(), 0);
 }
 
+// Heard where the beam hangs, as every sound of the world is.
+TEST(LaserBeam, ChargingAndFiringArePannedByTheBeamsX) {
+    for (const auto& [x, pan] : {std::pair{40.0, -0.5}, std::pair{80.0, 0.0}, std::pair{150.0, 0.875}}) {
+        SCOPED_TRACE(x);
+        LaserWorld world;
+        auto b = world.beam();
+        b->setPosition(x, 0);
+        b->startCharging();
+        world.tick();
+        b->startFiring();
+        world.tick();
+        const auto charging = world.playsOf(CHARGING);
+        const auto firing = world.playsOf(FIRING);
+        ASSERT_EQ(charging.size(), 1u);
+        ASSERT_EQ(firing.size(), 1u);
+        EXPECT_DOUBLE_EQ(charging[0].pan, pan);
+        EXPECT_DOUBLE_EQ(firing[0].pan, pan);
+    }
+}
+
 TEST(LaserBeam, FiringHurtsTheAvatarAtOnceAndBurnsPropsAndButtonsAtFourASecond) {
     LaserWorld world;
     auto& finger = world.fingerAt(80, 200);

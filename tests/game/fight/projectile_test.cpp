@@ -9,12 +9,14 @@
 
 #include "game/Shadow.hpp"
 #include "game/adornments/Adornment.hpp"
+#include "game/enemies/pieces/Piece.hpp"
 #include "game/factories/Factories.hpp"
 #include "game/powers/Power1SquareExplosion.hpp"
 #include "game/powers/PowerProjectile.hpp"
 #include "game/powers/PowerProjectileFunctionFollower.hpp"
 #include "game/powers/PowerThunderRat.hpp"
 #include "game/powers/projectiles/ProjectileCircularParty.hpp"
+#include "game/powers/projectiles/ProjectileGreenLeaf.hpp"
 #include "game/powers/projectiles/ProjectileGrenade.hpp"
 #include "game/powers/projectiles/ProjectileSmallPlasmaShot.hpp"
 #include "tests/game/fight/FightWorld.hpp"
@@ -237,6 +239,63 @@ TEST(ThunderRat, ItHurtsAtTheAvatarsNextUpdateAlreadyWhileItLeaps) {
     EXPECT_TRUE(rat->jumping());
     EXPECT_EQ(finger.life(), 2);
     EXPECT_TRUE(rat->killed()) << "a stoppable shot dies in the hit it caused";
+}
+
+}  // namespace
+
+namespace {
+
+game::PoolObjectParams leafRecord(double x, double y, double amplitude, double frequency, bool targeted) {
+    game::PoolObjectParams record;
+    record.x = x;
+    record.y = y;
+    record.direction = 180;  // up the screen, as the green weapons shoot
+    record.speed = 64;
+    record.xAmplitude = amplitude;
+    record.sinFrequence = frequency;
+    record.targeted = targeted;
+    return record;
+}
+
+// The leaf goes up at its speed with a sideways swing that dies away: a damped sine, mirrored like the path.
+TEST(GreenLeaf, AWavyLeafSwingsSidewaysLessAndLessAsItGoesUp) {
+    FightWorld world;
+    auto leaf = game::Factories::greenShotFactory->getAs<game::ProjectileGreenLeaf>(
+        leafRecord(80, 220, 10, std::numbers::pi, false));
+    ASSERT_TRUE(leaf);
+    EXPECT_FALSE(leaf->target());
+    double t = 0;
+    for (const double at : {0.5, 1.0, 1.5, 2.5}) {
+        SCOPED_TRACE(at);
+        world.tickFor(static_cast<int>((at - t) * SECOND));
+        t = at;
+        const double swing = 10 * std::sin(at * std::numbers::pi) * std::exp(-at / 10);
+        EXPECT_NEAR(leaf->screenY(), 220 - 64 * at, 1e-6);
+        EXPECT_NEAR(leaf->screenX(), 80 - swing, 1e-6);
+    }
+}
+
+// A targeted leaf looks 50 px ahead for the nearest enemy and steers its path toward it at a quarter of its
+// speed, going forward at three quarters.
+TEST(GreenLeaf, AHomingLeafFindsTheNearestEnemyAheadAndBendsItsPathTowardIt) {
+    FightWorld world;
+    auto near = Thing::create<game::Piece>("near", at(120, 150));
+    auto far = Thing::create<game::Piece>("far", at(20, 40));
+    auto leaf =
+        game::Factories::greenShotFactory->getAs<game::ProjectileGreenLeaf>(leafRecord(80, 220, 0, 0, true));
+    ASSERT_TRUE(leaf);
+    ASSERT_EQ(leaf->target(), near.get()) << "nearest to the point 50 px above the leaf";
+    world.tick();
+    // The steering points at the target from where the leaf stood.
+    EXPECT_NEAR(leaf->steering().x, 40, 1e-6);
+    EXPECT_NEAR(leaf->steering().y, -70, 1e-6);
+    world.tickFor(SECOND / 2 - 1);
+    const double forward = 64 * 0.75 * 0.5;
+    const double steered = 64 * 0.25 * 0.5;
+    EXPECT_NEAR(leaf->screenY(), 220 - forward, steered)
+        << "three quarters of its speed up, and some steering";
+    EXPECT_GT(leaf->screenX(), 80 + steered * 0.4) << "bent to the right, toward it";
+    EXPECT_LT(leaf->screenX(), 80 + steered + 1e-6);
 }
 
 }  // namespace

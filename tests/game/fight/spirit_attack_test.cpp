@@ -127,11 +127,15 @@ TEST(SpiritAttack, CancelledByHitsOrTheMastersDeathOrEndedSilently) {
         world.placeFinger(80, 200);
         auto boss = master();
         auto attack = Thing::create<SpiritAttack>(boss, 2, 3);
+        attack->setPosition(boss->x(), boss->y());
         for (int i = 1; i * DT <= 4; ++i) {
             world.tick();
             if (std::abs(i * DT - row.at) < DT / 2) row.act(world, *attack, *boss);
         }
         EXPECT_EQ(world.playsOf(CANCEL).size(), row.cancelled ? 1u : 0u);
+        if (row.cancelled) {
+            EXPECT_DOUBLE_EQ(world.playsOf(CANCEL)[0].pan, 100.0 / 160 * 2 - 1) << "heard at x 100";
+        }
         EXPECT_EQ(std::count(world.added.begin(), world.added.end(), "PowerSpiritAttackRocket"),
                   row.rocket ? 1 : 0);
         EXPECT_EQ(world.avatar->life(), row.rocket ? 2 : 3);

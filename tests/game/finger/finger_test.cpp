@@ -158,8 +158,8 @@ TEST_F(FingerTest, InvincibilityOnlyThrowsOutUntilItRunsOut) {
     world.frames(static_cast<int>(1.75 / TestWorld::DT));
     EXPECT_LE(finger->invincibilityTime, 0);
     EXPECT_EQ(finger->invincibilityFeedback(), nullptr);
-    // Only a time left below 0 ends the feedback; at exactly 0 the avatar lets go of it all the same.
-    EXPECT_EQ(feedback->killed(), finger->invincibilityTime < 0);
+    // A time left of 0 or less ends the feedback, and the avatar lets go of it.
+    EXPECT_TRUE(feedback->killed());
     finger->enterScreen();
     world.frames(2);
     EXPECT_EQ(finger->life(), 1);

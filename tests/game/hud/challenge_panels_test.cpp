@@ -85,8 +85,8 @@ TEST_F(ChallengePanels, ItOpensWithAShoutAndSaysDoItAt25Seconds) {
     EXPECT_FALSE(watchShown()) << "the title takes the clock's corner";
     EXPECT_EQ(events("HudVFXChallenge"), (std::vector<std::string>{"CHALLENGE", "DO IT!"}));
     runFor(0.6);
-    EXPECT_NEAR(p->titleField().x(), 0.86 * 160 + 1.5 - 12, 0.41) << "resting, trembling";
-    EXPECT_NEAR(p->titleField().y(), 9, 0.41);
+    EXPECT_NEAR(p->titleField().x(), 123, 0.41) << "resting, trembling, left of the pause button";
+    EXPECT_NEAR(p->titleField().y(), 8, 0.41);
     EXPECT_EQ(p->titleField().scaleX(), 1);
     p->die();
     EXPECT_TRUE(watchShown()) << "back as soon as the kill flag is set";

@@ -156,15 +156,15 @@ TEST_F(Eyelids, AHitWithLivesToSpareBlinksAndTheLastClosesForGood) {
 
 class BrokenScreen : public hudtest::HudFixture {};
 
-TEST_F(BrokenScreen, TheCracksFadeWithTheSquareAndOnlyANegativeRatioEndsThem) {
+TEST_F(BrokenScreen, TheCracksFadeWithTheSquareAndARatioOfZeroOrLessEndsThem) {
     auto glass = game::HUDVFX::make<game::HudVfxBrokenScreenInvincibilityFeedback>();
     EXPECT_FALSE(glass->isInFront()) << "under the widgets";
     struct Case {
         double ratio, alpha;
         bool killed;
     };
-    for (const Case& c : {Case{1, 1, false}, Case{0.5, 0.25, false}, Case{0.25, 0.0625, false},
-                          Case{0, 0, false}, Case{-0.01, 0.0001, true}}) {
+    for (const Case& c :
+         {Case{1, 1, false}, Case{0.5, 0.25, false}, Case{0.25, 0.0625, false}, Case{-0.01, 0.0001, true}}) {
         SCOPED_TRACE(c.ratio);
         glass->setInvincibilityDurationRatio(c.ratio);
         EXPECT_NEAR(glass->brokenLines().alpha(), c.alpha, 1e-12);
@@ -172,6 +172,34 @@ TEST_F(BrokenScreen, TheCracksFadeWithTheSquareAndOnlyANegativeRatioEndsThem) {
     }
     run(1);
     EXPECT_TRUE(hud().effects().empty()) << "the HUD's next pass removes it";
+    auto exact = game::HUDVFX::make<game::HudVfxBrokenScreenInvincibilityFeedback>();
+    exact->setInvincibilityDurationRatio(0);
+    EXPECT_TRUE(exact->kill()) << "exactly 0 ends it too";
+}
+
+// Steps of 1/64 s take 1.75 s down to exactly 0: each hit's cracks must still go with their invincibility.
+TEST_F(BrokenScreen, NoCracksOutliveAnInvincibilityThatRunsOutToExactlyZero) {
+    hud().appearEverything();
+    auto& finger = *state->finger();
+    const auto glasses = [&] {
+        int n = 0;
+        for (const auto& e : hud().effects())
+            if (std::dynamic_pointer_cast<game::HudVfxBrokenScreenInvincibilityFeedback>(e)) ++n;
+        return n;
+    };
+    for (int hit = 1; hit <= 2; ++hit) {
+        SCOPED_TRACE(hit);
+        finger.damageFinger(1);
+        ASSERT_EQ(glasses(), 1);
+        bool exactlyZero = false;
+        for (int i = 0; i < 4 * 64 && finger.invincibilityTime > 0; ++i) {
+            run(1);
+            exactlyZero = finger.invincibilityTime == 0;
+        }
+        EXPECT_TRUE(exactlyZero) << "the case this is about: " << finger.invincibilityTime;
+        run(1);
+        EXPECT_EQ(glasses(), 0);
+    }
 }
 
 TEST_F(BrokenScreen, TheShineFadesAtTwoPerSecondOfRealTimeAndStopsInAPause) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +29,7 @@
 #include "game/levels/challenge/LetThemPassChallenge.hpp"
 #include "game/levels/challenge/PointsTimeChallenge.hpp"
 #include "game/levels/challenge/PressButtonChallenge.hpp"
+#include "game/levels/challenge/TimeChallenge.hpp"
 #include "game/levels/challenge/WhackamoleChallenge.hpp"
 #include "tests/game/levels/LevelFixture.hpp"
 #include "tests/support/TestSession.hpp"
@@ -552,6 +555,34 @@ TEST(ChallengeClassesTest, CountsOutOfIntRangeAreRefused) {
         EXPECT_THROW(game::ChallengeClasses::make("WhackamoleChallenge", {count, "2"}),
                      std::invalid_argument);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// "Do nan things!" and a panel clock past 2^31 s: a par or a time that is no finite number, or longer than
+// the panel counts, is refused by the fixture's words and by the challenges themselves.
+TEST(ChallengeClassesTest, NonFiniteParsAndTimesThePanelCannotShowAreRefused) {
+    struct Case {
+        const char* className;
+        std::vector<std::string> args;
+    };
+    for (const auto& c :
+         {Case{"TimeChallenge", {"nan", "nan"}}, Case{"TimeChallenge", {"3", "inf"}},
+          Case{"TimeChallenge", {"3", "2147483648"}}, Case{"TimeChallenge", {"3", "-1"}},
+          Case{"ComboChallenge", {"inf"}}, Case{"ComboTimeChallenge", {"2", "1e300"}},
+          Case{"PointsTimeChallenge", {"5", "nan"}}, Case{"WhackamoleChallenge", {"5", "3e9"}},
+          Case{"DontLiftYourFingerTimeChallenge", {"-inf"}}}) {
+        SCOPED_TRACE(std::string(c.className) + " " + c.args[0]);
+        EXPECT_THROW(game::ChallengeClasses::check(c.className, c.args), std::invalid_argument);
+    }
+    EXPECT_NO_THROW(game::ChallengeClasses::check("TimeChallenge", {"3", "2147483647"}));
+    const double nan = std::nan("");
+    EXPECT_THROW(std::make_shared<game::TimeChallenge>(nan, 5), std::invalid_argument);
+    EXPECT_THROW(std::make_shared<game::TimeChallenge>(3, nan), std::invalid_argument);
+    EXPECT_THROW(std::make_shared<game::ComboChallenge>(std::numeric_limits<double>::infinity()),
+                 std::invalid_argument);
 }
 
 }  // namespace

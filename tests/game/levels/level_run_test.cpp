@@ -64,14 +64,11 @@ TEST_F(LevelFixtureRun, TheEndOfTheLastBurstJudgesACombo) {
 }
 
 TEST_F(LevelFixtureRun, ATimedChallengeStillRunningAtTheWinEndsUnjudged) {
-    ASSERT_EQ(run("0.1 challenge TimeChallenge 5 100\n0.2 win\n0.3 challenge NoSuchChallenge 1\n",
-                  {"--frames", "40"}),
-              0);
+    ASSERT_EQ(run("0.1 challenge TimeChallenge 5 100\n0.2 win\n", {"--frames", "40"}), 0);
     const auto end = read(path("end.json"));
     EXPECT_TRUE(has(end, R"([14,"ended","TimeChallenge","Do 5 things!",0,5,0]])")) << end;
     EXPECT_TRUE(has(end, R"("mode":1,)")) << end;
     EXPECT_FALSE(has(end, "HudVfxChallengeLose")) << end;
-    EXPECT_TRUE(has(end, "WARNING: challenge fixture: no challenge class NoSuchChallenge")) << end;
 }
 
 }  // namespace

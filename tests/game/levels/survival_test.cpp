@@ -338,15 +338,25 @@ TEST_P(SurvivalScreenTest, WithoutRoomItMakesNothingAndTakesNothing) {
     EXPECT_EQ(occupied(l), before);
 }
 
-TEST_P(SurvivalScreenTest, AnEnemyThatLeavesWithoutDyingKeepsItsSlotsTaken) {
+// A snake winding off screen or a carrier that flees leaves the game alive: its slots come free all the
+// same, and once, whatever it is told afterwards.
+TEST_P(SurvivalScreenTest, AnEnemyThatLeavesWithoutDyingFreesItsSlotsOnce) {
     const auto& c = GetParam();
     auto& l = quietSurvival();
     apply(l, c);
     ASSERT_EQ(made.size(), 1u);
     const int taken = occupied(l);
+    ASSERT_GT(taken, 0);
+    ASSERT_EQ(l.slotHolders().size(), 1u);
+    // Another holder's count on the same slots shows a second release.
+    l.addToASequenceOfSlots(l.slotHolders()[0].slots);
     made[0].thing->kill();
     run(2);
     EXPECT_FALSE(isLive(*made[0].thing));
+    EXPECT_EQ(occupied(l), taken) << "its own count freed";
+    EXPECT_TRUE(l.slotHolders().empty());
+    made[0].thing->die(true);  // told to die once gone: nothing more to free
+    run(1);
     EXPECT_EQ(occupied(l), taken);
 }
 
@@ -883,6 +893,30 @@ TEST_F(SurvivalRunTest, ABeachPhaseHoldsRowZeroWithItsTsunamiConveyerFromItsStar
     const auto& begun = changes[start - 1].slots;
     const auto& after = changes.back().slots;
     for (int c = 0; c < 5; ++c) EXPECT_EQ(after[c][0], begun[c][0] - 1 + (c == 1 ? 1 : 0)) << c;
+}
+
+// Snakes wind off screen and the runaway villain flees: both leave the game alive. Their slots must come
+// free all the same, or the grid fills with nothing and what needs row 0 never comes again.
+TEST_F(SurvivalRunTest, OverTenMinutesNoSlotIsHeldByAnOccupantThatDiedOrLeft) {
+    auto& l = survival(1000);
+    listen(l);
+    int checked = 0;
+    while (seconds() < 600) {
+        step();
+        LevelInfinityRun::Grid held{};
+        for (const auto& h : l.slotHolders()) {
+            const auto* occupant = h.occupant.get();
+            ASSERT_TRUE(occupant && !occupant->killed()) << "a holder gone or dead at " << seconds() << " s";
+            for (const auto& s : h.slots)
+                if (s.x >= 0 && s.x < 5 && s.y >= 0 && s.y < 4)
+                    ++held[static_cast<std::size_t>(s.x)][static_cast<std::size_t>(s.y)];
+        }
+        ASSERT_EQ(held, l.screenStaySlots()) << "at " << seconds() << " s";
+        ++checked;
+    }
+    EXPECT_GT(checked, 600 * 60);
+    EXPECT_GE(madeOf("RunawayMan").size() + madeOf("RobotoSnakeRingHead").size(), 3u)
+        << "snakes and the runaway villain came again and again";
 }
 
 }  // namespace

@@ -501,7 +501,7 @@ TEST_F(ScreenRun, CreditsShowTheRolesAndNamesAtTheirOffsets) {
         const auto label = control(list, "label", text);
         ASSERT_TRUE(label.has_value()) << text;
         EXPECT_DOUBLE_EQ(label->y, base + offset) << text;
-        EXPECT_DOUBLE_EQ(label->x, 0) << text;
+        EXPECT_DOUBLE_EQ(label->x, game::AppCredits::EDGE_MARGIN) << text << ": a pixel clear of the side";
         EXPECT_DOUBLE_EQ(label->alpha, 1) << text;
     }
 }

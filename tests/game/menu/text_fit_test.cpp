@@ -1,11 +1,13 @@
-// Every text of every menu screen and popup, once it has come in, lies inside its box and on the screen, and
-// no two texts cover each other: the font's metrics and the screens' boxes hold the texts they are given.
+// Every text of every menu screen and popup, and of the HUD during a challenge, once it has come in, lies
+// inside its box and on the screen with a pixel to spare, and no two texts cover each other or a button: the
+// font's metrics and the screens' boxes hold the texts they are given.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/display/Sprite.hpp"
@@ -13,6 +15,11 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Label.hpp"
 #include "game/FingerState.hpp"
+#include "game/hud/HUD.hpp"
+#include "game/hud/PauseButton.hpp"
+#include "game/hud/vfx/HudVFXChallenge.hpp"
+#include "game/levels/Level.hpp"
+#include "game/levels/challenge/ChallengeClasses.hpp"
 #include "game/menu/MainMenu.hpp"
 #include "game/menu/PopupPauseGame.hpp"
 #include "game/menu/credits/AppCredits.hpp"
@@ -73,12 +80,14 @@ bool overlap(const eng::Rect& a, const eng::Rect& b) {
            b.y < a.bottom() - kEps;
 }
 
-// Every text inside its box and on the screen; no two texts over each other.
-void expectFits(const eng::DisplayObject& root, const std::string& where) {
+// Every text inside its box and on the screen with a pixel to spare; no two texts over each other, none over
+// the controls given.
+void expectFits(const eng::DisplayObject& root, const std::string& where,
+                const std::vector<std::pair<std::string, eng::Rect>>& controls = {}) {
     std::vector<Text> texts;
     collect(root, 1, texts);
     ASSERT_FALSE(texts.empty()) << where;
-    const eng::Rect screen{0, 0, 160, 240};
+    const eng::Rect screen{1, 1, 158, 238};
     // Controls parked wholly beyond an edge (the leaderboard arrows) are not shown.
     std::erase_if(texts, [&](const Text& t) { return !overlap(t.drawn, screen); });
     for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -91,6 +100,9 @@ void expectFits(const eng::DisplayObject& root, const std::string& where) {
             EXPECT_FALSE(overlap(t.drawn, texts[j].drawn))
                 << where << ": \"" << t.text << "\" at " << show(t.drawn) << " covers \"" << texts[j].text
                 << "\" at " << show(texts[j].drawn);
+        for (const auto& [name, rect] : controls)
+            EXPECT_FALSE(overlap(t.drawn, rect)) << where << ": \"" << t.text << "\" at " << show(t.drawn)
+                                                 << " lies under the " << name << " at " << show(rect);
     }
 }
 
@@ -179,6 +191,36 @@ TEST_F(TextFit, Credits) {
     start();
     enter<game::AppCredits>();
     expectFits(view(), "credits");
+}
+
+// A challenge takes the play clock's corner beside the pause button, over the combo's line: its title, its
+// score against par and its time must keep clear of both, with long numbers in all of them.
+TEST_F(TextFit, HudDuringAChallengePanelWithALongCombo) {
+    for (const char* kind : {"PointsTimeChallenge", "ComboChallenge"}) {
+        start({"--level", "1"});
+        frames(10);
+        auto* state = screen<game::FingerState>();
+        ASSERT_NE(state, nullptr);
+        state->level()->addBurstChallenge(game::ChallengeClasses::make(
+            kind, std::string(kind) == "ComboChallenge" ? std::vector<std::string>{"99.5"}
+                                                        : std::vector<std::string>{"99999", "3599"}));
+        frames(64 * 4);  // the title has flown to its corner
+        for (int i = 0; i < 9; ++i) game::FingerState::addScore(99999, 80, 100);
+        frames(2);
+        game::HudVFXChallenge* panel = nullptr;
+        for (const auto& e : state->headsUpDisplay().effects())
+            if (auto* p = dynamic_cast<game::HudVFXChallenge*>(e.get())) panel = p;
+        ASSERT_NE(panel, nullptr);
+        ASSERT_EQ(panel->title(), "DO IT!");
+        panel->updatePoints(99999, 99999);
+        panel->updateTime(3599);
+        frames(40);  // the score line's flash is over
+        const auto* pause = state->pauseButton();
+        ASSERT_NE(pause, nullptr);
+        expectFits(state->headsUpDisplay(), std::string("HUD during a ") + kind,
+                   {{"pause button", pause->bounds(nullptr)}});
+        host.reset();
+    }
 }
 
 TEST_F(TextFit, PausePopupWithAndWithoutRestart) {

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/enemies/minions/SpaceRoboto.hpp"
@@ -156,6 +157,31 @@ TEST(Invaders, AtTheLimitLineTheyGatherAtTheCentreAndDropOut) {
     EXPECT_EQ(f->livingRobots(), 0);
     EXPECT_TRUE(world.scores.empty()) << "the robots go without points";
     EXPECT_EQ(f->wave()->timesPaid(), 0);
+}
+
+// The line is crossed when the lowest robot, one drop further and half a slot lower, would pass 150 px: a
+// lowest robot at 125 px drops once more (to 147.5), one at 130 px runs (152.5).
+TEST(Invaders, TheLimitLineLiesWhereTheLowestRobotsNextDropWouldPassIt) {
+    struct Case {
+        int rows;
+        double lastLowest;  // where the lowest robot stood at the last drop
+        double lastTarget;  // the origin's target after it
+    };
+    for (const auto& c : {Case{5, 125, 60}, Case{6, 115, 30}}) {
+        SCOPED_TRACE(c.rows);
+        MinionWorld world;
+        auto f = formationAt(20, 0, 6, c.rows);
+        double target = 0, lowestAtDrop = 0;
+        for (int i = 0; i < 40 * STEP_FRAMES && !f->running(); ++i) {
+            const double lowest = f->robot(0, c.rows - 1)->screenY();
+            world.tick();
+            if (f->targetY() != target) target = f->targetY(), lowestAtDrop = lowest;
+        }
+        ASSERT_TRUE(f->running());
+        EXPECT_DOUBLE_EQ(target, c.lastTarget);
+        EXPECT_DOUBLE_EQ(lowestAtDrop, c.lastLowest);
+        EXPECT_GT(f->robot(0, c.rows - 1)->screenY() + 22.5, 150) << "past the line at the run";
+    }
 }
 
 TEST(Invaders, AllKilledPaysTheAwardAndTheFormationEndsAtItsNextSidewaysStep) {

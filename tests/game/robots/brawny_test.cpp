@@ -2,8 +2,11 @@
 // reward paid only once its death show is over.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "game/enemies/minions/BrawnyRoboto.hpp"
@@ -47,6 +50,30 @@ TEST_F(Brawny, FallsFromAboveOntoItsPointInAThirdOfASecondAndLandsWithAShakeItsD
     EXPECT_EQ(world.shakes, (std::vector<std::tuple<double, double>>{{10, 1.5}}));
     EXPECT_EQ(world.plays("sfx_brawny_roboto_fall"), 1);
     EXPECT_EQ(robot->shadow()->objectDistFromGround(), 2);
+}
+
+// The shadow stays on the ground while the robot comes down: as far under it as the robot is above its
+// landing point, plus the height it keeps once landed (up to the shadow's ceiling of 50).
+TEST_F(Brawny, WhileFallingItsShadowLiesItsHeightAboveTheLandingPointBelowIt) {
+    for (const auto& [fromY, toY] : {std::pair{-100.0, 40.0}, std::pair{200.0, 40.0}}) {
+        SCOPED_TRACE(fromY);
+        auto robot = Thing::create<BrawnyRoboto>(
+            BrawnyRoboto::Settings{.initialX = 80, .initialY = fromY, .finalX = 80, .finalY = toY});
+        int falling = 0;
+        for (int i = 0; i < 60 && robot->currentState() != BrawnyRoboto::Phase::Waking; ++i) {
+            const double height = std::abs(robot->screenY() - toY);
+            world.tick();
+            if (robot->currentState() != BrawnyRoboto::Phase::Falling) break;
+            ++falling;
+            // The shadow's own ceiling holds the highest ones.
+            EXPECT_DOUBLE_EQ(robot->shadow()->objectDistFromGround(), std::min(2 + height, 50.0))
+                << "frame " << i;
+        }
+        EXPECT_GT(falling, 10);
+        EXPECT_EQ(robot->shadow()->objectDistFromGround(), 2) << "landed";
+        robot->kill();
+        world.tick();
+    }
 }
 
 TEST_F(Brawny, AFallFromTheSideArrivesOnBothAxesTogetherAndOneMadeAtItsPointLandsAtOnce) {

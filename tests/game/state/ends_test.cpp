@@ -7,6 +7,7 @@
 #include "game/ScreenFade.hpp"
 #include "game/hud/GameOverScreen.hpp"
 #include "game/hud/ResultsScreen.hpp"
+#include "game/hud/Score.hpp"
 #include "game/hud/vfx/HudVfxMenuButtons.hpp"
 #include "game/weapons/HoldBlue.hpp"
 #include "game/weapons/TapBlue.hpp"
@@ -74,6 +75,26 @@ TEST_F(EndsTest, ABufferStillFillingAtTheResultsIsPaidIntoThemAndTheSave) {
     ASSERT_NE(hud().results(), nullptr);
     EXPECT_EQ(hud().results()->points(), 100);
     EXPECT_EQ(e->highscore(), 100);
+}
+
+// A brawny robot's reward comes after the results saved: the best they show is the best stored.
+TEST_F(EndsTest, APayoutAfterTheSaveRaisesTheStoredBestWithTheShownOne) {
+    auto e = entry(1);
+    e->setHighscore(300);
+    start(e);
+    FingerState::addScoreImmediately(500);
+    state->beginWin();
+    run(64);
+    ASSERT_TRUE(state->saved());
+    EXPECT_EQ(e->highscore(), 500);
+    FingerState::addScoreImmediately(1000);
+    run(1);
+    hud().getResultsReady();  // a touch hurries the results to their verdict
+    hud().getResultsScoreReady();
+    runFor(3);
+    ASSERT_NE(hud().results(), nullptr);
+    EXPECT_EQ(hud().results()->bestValue().targetScore(), 1500) << "what the screen shows";
+    EXPECT_EQ(e->highscore(), 1500);
 }
 
 TEST_F(EndsTest, TouchesHurryTheResults) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "app/Runner.hpp"
@@ -98,14 +99,61 @@ TEST_F(LevelRun, TheLastLifeLostEndsInTheGameOverScreen) {
 
 namespace {
 
-TEST_F(LevelRun, SpawnMakesARegisteredClassAndWarnsOfAnUnknownOne) {
-    script("0.1 spawn Piece 80 100\n0.2 spawn NoSuchThing 1 1\n");
+TEST_F(LevelRun, SpawnMakesARegisteredClass) {
+    script("0.1 spawn Piece 80 100\n");
     ASSERT_EQ(app::run({"--headless", "--level", "1", "--level-class", "Empty", "--frames", "30", "--input",
                         path("in.txt"), "--save-dir", path("save"), "--state", path("end.json")}),
               0);
     const auto end = read(path("end.json"));
     EXPECT_TRUE(has(end, R"("Piece":1)")) << end;
-    EXPECT_TRUE(has(end, "WARNING: spawn fixture: no game object class NoSuchThing")) << end;
+}
+
+// What the run could only fail on once playing is found before frame 1, named, with exit 2 and no output.
+TEST_F(LevelRun, LinesAndLevelsThatCannotBePlayedEndTheRunBeforeFrameOne) {
+    struct Case {
+        const char* name;
+        std::string line;
+        std::string level;
+        std::string says;
+    };
+    for (const auto& c : {Case{"unknown spawn", "0.2 spawn NoSuchThing 1 1", "1", "NoSuchThing"},
+                          Case{"a nan challenge", "0.2 challenge TimeChallenge nan nan", "1", "nan"},
+                          Case{"a time past the clock", "0.2 challenge TimeChallenge 3 3e9", "1", "seconds"},
+                          Case{"no such challenge", "0.2 challenge NoChallenge 1", "1", "NoChallenge"},
+                          Case{"no such level", "0.2 win", "foo", "'foo'"}}) {
+        SCOPED_TRACE(c.name);
+        script("0.1 score 100 50 50\n" + c.line + "\n");
+        std::filesystem::remove(path("end.json"));
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(app::run({"--headless", "--level", c.level, "--frames", "30", "--input", path("in.txt"),
+                            "--save-dir", path("save"), "--state", path("end.json")}),
+                  2);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(std::filesystem::exists(path("end.json"))) << "nothing ran";
+        EXPECT_NE(said.find(c.says), std::string::npos) << said;
+    }
+}
+
+// Long frames are legitimate in tests: a billion seconds a frame steps every clip and clock in one go.
+TEST_F(LevelRun, AFrameOfABillionSecondsPlaysAtOnce) {
+    ASSERT_EQ(app::run({"--headless", "--level", "1", "--dt", "1e9", "--frames", "3", "--save-dir",
+                        path("save"), "--state", path("end.json")}),
+              0);
+    EXPECT_TRUE(has(read(path("end.json")), R"("screen":"FingerState")"));
+}
+
+// A picture that cannot be written fails the run as a dump does.
+TEST_F(LevelRun, AScreenshotIntoAMissingFolderFailsTheRun) {
+    for (const std::string option : {"--screenshot", "--shot"}) {
+        SCOPED_TRACE(option);
+        const std::string target = path("no/such/folder/end.png");
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(app::run({"--headless", "--level", "1", "--frames", "3", "--save-dir", path("save"), option,
+                            option == "--shot" ? "2:" + target : target}),
+                  1);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("cannot write the screenshot " + target), std::string::npos) << said;
+    }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/display/Bitmap.hpp"
+#include "tools/assetgen/GlyphMarks.hpp"
 #include "tools/assetgen/Manifest.hpp"
 #include "tools/assetgen/include/EmbeddedImages.hpp"
 
@@ -184,8 +185,8 @@ TEST_F(AssetFolder, FontCoversPrintableAsciiAtASmallLineHeight) {
 }
 
 // The game's bitmap font is a pixel font drawn at its native size: every glyph is the face's own cell, pixel
-// for pixel, and no two printable glyphs look alike (an outline face rasterised small merges v and T, S and
-// 8).
+// for pixel (but a period, which must be a dot), and no two printable glyphs look alike (an outline face
+// rasterised small merges v and T, S and 8; a small cross for a period reads "1.8" as "1+8").
 TEST_F(AssetFolder, FontIsThePixelFaceAtItsNativeSizeWithEveryGlyphDistinct) {
     const Entry* font = manifest_->ofKind("font").at(0);
     const std::string face = "/usr/share/fonts/X11/misc/" + font->str("file");
@@ -201,7 +202,9 @@ TEST_F(AssetFolder, FontIsThePixelFaceAtItsNativeSizeWithEveryGlyphDistinct) {
     const eng::Bitmap page = eng::Bitmap::loadPng(
         (kAssets / "fonts" / root.child("pages").child("page").attribute("file").as_string()).string());
 
+    const int base = root.child("common").attribute("base").as_int();
     std::map<std::string, char> seen;
+    std::map<char, assetgen::GlyphMarks::Cell> cells;
     for (auto c : root.child("chars").children("char")) {
         const int id = c.attribute("id").as_int();
         if (id <= ' ' || id >= 127) continue;
@@ -218,7 +221,12 @@ TEST_F(AssetFolder, FontIsThePixelFaceAtItsNativeSizeWithEveryGlyphDistinct) {
             for (int x = 0; x < cell->w; ++x)
                 if (static_cast<const Uint8*>(cell->pixels)[y * cell->pitch + x]) source.insert({x, y});
         SDL_FreeSurface(cell);
-        EXPECT_EQ(generated, source) << "glyph '" << char(id) << "'";
+        cells[char(id)] = assetgen::GlyphMarks::Cell(generated.begin(), generated.end());
+        if (id == '.') {
+            EXPECT_TRUE(assetgen::GlyphMarks::isDot(cells['.'], base)) << "a period is a dot on the baseline";
+        } else {
+            EXPECT_EQ(generated, source) << "glyph '" << char(id) << "'";
+        }
 
         std::string key;
         for (const auto& [x, y] : generated) key += std::to_string(x) + "," + std::to_string(y) + ";";
@@ -226,7 +234,45 @@ TEST_F(AssetFolder, FontIsThePixelFaceAtItsNativeSizeWithEveryGlyphDistinct) {
         EXPECT_TRUE(fresh) << "'" << it->second << "' and '" << char(id) << "' look the same";
     }
     EXPECT_EQ(seen.size(), 94u);
+    for (const char* mark = assetgen::GlyphMarks::BASELINE_MARKS; *mark; ++mark)
+        for (const auto& [ch, lit] : cells)
+            EXPECT_FALSE(ch != *mark && assetgen::GlyphMarks::readsAs(cells[*mark], lit))
+                << "'" << *mark << "' reads as '" << ch << "'";
     TTF_CloseFont(ttf);
+}
+
+// What the generator's look-alike check takes for a mark that reads as another character, on small cells.
+TEST(FontMarks, AShrunkenCopyOnSharedRowsReadsAsTheGlyphAndADotOnlyAsADot) {
+    using Cell = assetgen::GlyphMarks::Cell;
+    const Cell smallCross = {{2, 5}, {1, 6}, {2, 6}, {3, 6}, {2, 7}};
+    const Cell plus = {{2, 2}, {2, 3}, {0, 4}, {1, 4}, {2, 4}, {3, 4}, {4, 4}, {2, 5}, {2, 6}};
+    const Cell highPlus = {{2, -2}, {1, -1}, {2, -1}, {3, -1}, {2, 0}};
+    const Cell bigHighPlus = {{2, -4}, {2, -3}, {0, -2}, {1, -2}, {2, -2}, {3, -2}, {4, -2}, {2, -1}, {2, 0}};
+    const Cell dot = {{1, 5}, {2, 5}, {1, 6}, {2, 6}};
+    const Cell block = {{0, 3}, {1, 3}, {2, 3}, {0, 4}, {1, 4}, {2, 4},
+                        {0, 5}, {1, 5}, {2, 5}, {0, 6}, {1, 6}};
+    struct Case {
+        const char* name;
+        Cell mark, glyph;
+        bool reads;
+    };
+    for (const auto& c : {Case{"a small cross reads as a plus", smallCross, plus, true},
+                          Case{"not on rows the two share", highPlus, plus, false},
+                          Case{"nor the other way round", plus, smallCross, false},
+                          Case{"a same-size twin is the exact check's", plus, plus, false},
+                          Case{"a solid dot is a dot", dot, block, false},
+                          Case{"above the cell too", highPlus, bigHighPlus, true}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(assetgen::GlyphMarks::readsAs(c.mark, c.glyph), c.reads);
+    }
+    using B = assetgen::GlyphMarks;
+    EXPECT_TRUE(B::isDot(dot, 7));
+    EXPECT_FALSE(B::isDot(dot, 8)) << "off the baseline";
+    EXPECT_FALSE(B::isDot(smallCross, 8)) << "a cross";
+    EXPECT_FALSE(B::isDot({{1, 6}, {2, 6}, {1, 5}}, 7)) << "not solid";
+    EXPECT_TRUE(B::isDot(B::dotFor(smallCross, 8), 8));
+    EXPECT_EQ(B::dotFor(smallCross, 8), (Cell{{1, 6}, {2, 6}, {1, 7}, {2, 7}}))
+        << "where the face had its mark";
 }
 
 struct Wav {

@@ -8,6 +8,7 @@
 #include "game/powers/PowerSpiritAttackRocket.hpp"
 #include "game/vfxs/VFXDangerIncoming.hpp"
 #include "game/vfxs/VFXMessage.hpp"
+#include "game/vfxs/VFXWorld.hpp"
 
 namespace game {
 
@@ -41,7 +42,7 @@ void SpiritAttack::die(bool reward) {
     dead_ = true;
     if (reward) {
         VFX::make<VFXMessage>(x(), y(), CANCEL_TEXT, CANCEL_COLOR, CANCEL_DURATION, true);
-        SoundSystemProxy::playSound(CANCEL_SOUND);
+        SoundSystemProxy::playSound(CANCEL_SOUND, std::nullopt, VFXWorld::panOf(x()));
     }
     Piece::die(reward);
 }
