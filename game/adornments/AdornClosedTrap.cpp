@@ -36,7 +36,8 @@ void AdornClosedTrap::afterConstruct() {
 std::shared_ptr<Turret> AdornClosedTrap::turnIntoTheRealThing(Level* levelIfYouWantToAddBurst,
                                                               double timeToShoot, int numberOfShots) {
     kill();
-    auto turret = Thing::create<Turret>(x(), y(), timeToShoot, numberOfShots);
+    auto turret = Thing::create<Turret>(
+        Turret::Settings{.x = x(), .y = y(), .timeToShoot = timeToShoot, .numberOfShots = numberOfShots});
     if (levelIfYouWantToAddBurst) levelIfYouWantToAddBurst->addBurstMinion(*turret);
     return turret;
 }

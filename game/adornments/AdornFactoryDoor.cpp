@@ -100,7 +100,11 @@ void AdornFactoryDoor::onDieVFX() {
         world->screenFlash(WHITE, DEATH_FLASH);
         world->shakeScreen(DEATH_SHAKE, DEATH_SHAKE_TIME);
     }
-    VFXDramaticExplosion::make(x() - width(), y(), 2 * width(), height() / 4, EXPLOSION_TIME);
+    VFXDramaticExplosion::make({.x = x() - width(),
+                                .y = y(),
+                                .width = 2 * width(),
+                                .height = height() / 4,
+                                .duration = EXPLOSION_TIME});
 }
 
 }  // namespace game

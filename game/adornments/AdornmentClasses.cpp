@@ -36,7 +36,11 @@ void AdornmentClasses::registerClasses() {
     addAtPoint<AdornTemplePillar>("AdornTemplePillar");
     addAtPoint<AdornSarcophagus>("AdornSarcophagus");
     addAtPoint<AdornClosedTrap>("AdornClosedTrap");
-    addAtPoint<Turret>("Turret");
+    eng::ClassRegistry<eng::GameObject>::instance().add(eng::ClassRef::of<Turret>("Turret", [] {
+        const auto& p = Thing::spawnPoint();
+        return std::static_pointer_cast<eng::GameObject>(
+            Thing::create<Turret>(Turret::Settings{.x = p.x, .y = p.y}));
+    }));
     addAtPoint<Dude>("Dude");
     addAtPoint<SkipDude>("SkipDude");
     addAtPoint<GoodDude>("GoodDude");

@@ -62,7 +62,7 @@ void VfxCatalogue::fillMinionTimeline() {
     addTimelineEntryFunction(SIGNS_AT - WORLD_AT, [this] { playSignsAndGlows(); });
     addTimelineEntryFunction(EXPLOSION_AT - SIGNS_AT, [this] {
         endSignsAndGlows();
-        VFXDramaticExplosion::make(20, 180, 120, 30, 1.5);
+        VFXDramaticExplosion::make({.x = 20, .y = 180, .width = 120, .height = 30, .duration = 1.5});
     });
     addTimelineEntryFunction(BOSS_AT - EXPLOSION_AT, [this] { playBossDeath(); });
 }
@@ -149,8 +149,9 @@ void VfxCatalogue::endSignsAndGlows() {
 void VfxCatalogue::playBossDeath() {
     auto boss = standIn("boss", BOSS_X, BOSS_Y);
     boss_ = boss;
-    auto show =
-        VFXBossDeath::make(eng::Ref<eng::GameObject>(boss), BOSS_LEFT, BOSS_TOP, BOSS_WIDTH, BOSS_HEIGHT);
+    auto show = VFXBossDeath::make(
+        eng::Ref<eng::GameObject>(boss),
+        {.leftX = BOSS_LEFT, .topY = BOSS_TOP, .width = BOSS_WIDTH, .height = BOSS_HEIGHT});
     show->signalOnDie.add(guard(), [this] {
         if (auto b = boss_.lock()) b->kill();
         unlockBurstPass();

@@ -7,23 +7,18 @@
 
 namespace game {
 
-std::shared_ptr<VFXBossDeath> VFXBossDeath::make(eng::Ref<eng::GameObject> boss, double leftX, double topY,
-                                                 double width, double height, bool lightShow,
-                                                 bool flashScreen) {
-    return std::make_shared<VFXBossDeath>(Key{}, std::move(boss), leftX, topY, width, height, lightShow,
-                                          flashScreen)
-        ->play();
+std::shared_ptr<VFXBossDeath> VFXBossDeath::make(eng::Ref<eng::GameObject> boss, const Settings& settings) {
+    return std::make_shared<VFXBossDeath>(Key{}, std::move(boss), settings)->play();
 }
 
-VFXBossDeath::VFXBossDeath(Key /*key*/, eng::Ref<eng::GameObject> boss, double leftX, double topY,
-                           double width, double height, bool lightShow, bool flashScreen)
+VFXBossDeath::VFXBossDeath(Key /*key*/, eng::Ref<eng::GameObject> boss, const Settings& settings)
     : eng::GameObject("VFXBossDeath"),
-      lightDelay(lightShow ? LIGHT_TIME : 0),
-      leftX(leftX),
-      topY(topY),
-      width(width),
-      height(height),
-      flashScreen(flashScreen),
+      lightDelay(settings.lightShow ? LIGHT_TIME : 0),
+      leftX(settings.leftX),
+      topY(settings.topY),
+      width(settings.width),
+      height(settings.height),
+      flashScreen(settings.flashScreen),
       boss_(std::move(boss)) {
     setClassName("VFXBossDeath");
     setUpdatesOn(false);

@@ -27,13 +27,22 @@ class VFXBossDeath final : public eng::GameObject, public std::enable_shared_fro
 
     using Key = eng::ConstructionKey<VFXBossDeath>;
 
-    /// Makes the show and plays it: adds it to the gameplay state, fades the music out, flashes and bangs.
-    static std::shared_ptr<VFXBossDeath> make(eng::Ref<eng::GameObject> boss, double leftX, double topY,
-                                              double width, double height, bool lightShow = true,
-                                              bool flashScreen = true);
+    /// The area the explosions fill (world, from its top-left corner) and the show's parts, by name.
+    struct Settings {
+        double leftX = 0;
+        double topY = 0;
+        double width = 0;
+        double height = 0;
+        /// The pillars of light before the explosions.
+        bool lightShow = true;
+        /// The white flash at the end.
+        bool flashScreen = true;
+    };
 
-    VFXBossDeath(Key key, eng::Ref<eng::GameObject> boss, double leftX, double topY, double width,
-                 double height, bool lightShow, bool flashScreen);
+    /// Makes the show and plays it: adds it to the gameplay state, fades the music out, flashes and bangs.
+    static std::shared_ptr<VFXBossDeath> make(eng::Ref<eng::GameObject> boss, const Settings& settings);
+
+    VFXBossDeath(Key key, eng::Ref<eng::GameObject> boss, const Settings& settings);
     void update(double dt) override;
     /// The time the show still runs, read right after play: 8 s with the light show, 5 s without.
     double delay() const;

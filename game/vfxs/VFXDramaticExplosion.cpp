@@ -7,29 +7,25 @@
 
 namespace game {
 
-std::shared_ptr<VFXDramaticExplosion> VFXDramaticExplosion::make(double x, double y, double width,
-                                                                 double height, double duration,
-                                                                 double multiplier, unsigned renderGroup) {
-    auto burst =
-        std::make_shared<VFXDramaticExplosion>(Key{}, x, y, width, height, duration, multiplier, renderGroup);
+std::shared_ptr<VFXDramaticExplosion> VFXDramaticExplosion::make(const Settings& settings) {
+    auto burst = std::make_shared<VFXDramaticExplosion>(Key{}, settings);
     VFXWorld::add(burst);
     VFXWorld::screenFlash(OPEN_FLASH_COLOR, OPEN_FLASH_TIME);
     return burst;
 }
 
-VFXDramaticExplosion::VFXDramaticExplosion(Key /*key*/, double x, double y, double width, double height,
-                                           double duration, double multiplier, unsigned renderGroup)
+VFXDramaticExplosion::VFXDramaticExplosion(Key /*key*/, const Settings& settings)
     : eng::GameObject("VFXDramaticExplosion"),
-      explosionDuration(duration),
-      maxDuration(duration),
+      explosionDuration(settings.duration),
+      maxDuration(settings.duration),
       // A multiplier of 1 or more would make every explosion due at once, forever.
-      multiplier(std::clamp(multiplier, 0.0, 0.99)),
-      count(duration),
-      areaX(x),
-      areaY(y),
-      width(width),
-      height(height),
-      renderGroup(renderGroup) {
+      multiplier(std::clamp(settings.multiplier, 0.0, 0.99)),
+      count(settings.duration),
+      areaX(settings.x),
+      areaY(settings.y),
+      width(settings.width),
+      height(settings.height),
+      renderGroup(settings.renderGroup) {
     setClassName("VFXDramaticExplosion");
     setUpdatesOn(true);
 }

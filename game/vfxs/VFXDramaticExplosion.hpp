@@ -20,13 +20,22 @@ class VFXDramaticExplosion final : public eng::GameObject {
     static constexpr double SHAKE_TIME = 1;
 
     /// The multiplier lies in (0, 1).
-    static std::shared_ptr<VFXDramaticExplosion> make(double x, double y, double width, double height,
-                                                      double duration, double multiplier = 0.75,
-                                                      unsigned renderGroup = 11);
+    /// The area (world, from its top-left corner), how long and how fast the explosions come, by name.
+    struct Settings {
+        double x = 0;
+        double y = 0;
+        double width = 0;
+        double height = 0;
+        double duration = 1;
+        /// Each wait is the one before times this (below 1: faster and faster).
+        double multiplier = 0.75;
+        unsigned renderGroup = 11;
+    };
+
+    static std::shared_ptr<VFXDramaticExplosion> make(const Settings& settings);
 
     using Key = eng::ConstructionKey<VFXDramaticExplosion>;
-    VFXDramaticExplosion(Key key, double x, double y, double width, double height, double duration,
-                         double multiplier, unsigned renderGroup);
+    VFXDramaticExplosion(Key key, const Settings& settings);
 
     void update(double dt) override;
 

@@ -16,25 +16,24 @@
 
 namespace game {
 
-GroundGenerator::GroundGenerator(double rate, int numOfBursts, double fx, double fy, int c, int r, double rp,
-                                 double cp, AfterFunction after, int toMole)
-    : Generator(rate, nullptr),
-      afterFunc(std::move(after)),
-      cols(c),
-      rows(r),
-      rowPivot(rp),
-      colPivot(cp),
-      generationsToMole(toMole) {
+GroundGenerator::GroundGenerator(Settings settings)
+    : Generator(settings.generationsPerSecond, nullptr),
+      afterFunc(std::move(settings.afterFunc)),
+      cols(settings.cols),
+      rows(settings.rows),
+      rowPivot(settings.rowPivot),
+      colPivot(settings.colPivot),
+      generationsToMole(settings.generationsToMole) {
     setClassName("GroundGenerator");
     // Every generationsToMole-th set has moles: 0 would divide by zero.
     if (generationsToMole <= 0 && generationsToMole != NO_MOLES)
         throw std::runtime_error(
             "Error: a GroundGenerator needs generationsToMole above 0, or -1 for no moles, not " +
             std::to_string(generationsToMole));
-    numOfBurstsAliveLeft = numOfBursts;
+    numOfBurstsAliveLeft = settings.numOfBursts;
     isFixed = true;
-    fixedX = fx;
-    fixedY = fy;
+    fixedX = settings.fixedX;
+    fixedY = settings.fixedY;
 }
 
 void GroundGenerator::addARandomTap() {

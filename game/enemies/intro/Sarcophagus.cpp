@@ -35,8 +35,7 @@ void Sarcophagus::afterConstruct() {
     const double offsets[] = {-SLOT_SIDE, 0, SLOT_SIDE};
     for (std::size_t i = 0; i < walls_.size(); ++i) {
         walls_[i] = Thing::create<SarcophagusWall>(self);
-        slots_[i] = std::make_shared<PieceSlot>(*this, offsets[i], SLOT_Y, 0);
-        addSlot(slots_[i]->attachPiece(walls_[i]));
+        slots_[i] = mountSlot({.offsetX = offsets[i], .offsetY = SLOT_Y}, walls_[i]);
     }
     auto button = Thing::create<AltarItemButton>(std::make_shared<HoldBlue>());
     button->chargeDuration = BUTTON_CHARGE;

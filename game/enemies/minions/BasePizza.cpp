@@ -44,8 +44,7 @@ void BasePizza::initViews() {
 void BasePizza::afterConstruct() {
     Piece::afterConstruct();
     setGroup(static_cast<int>(GROUP));
-    noseHole_ = std::make_shared<PieceSlot>(*this, 0, 0, 0);
-    addSlot(noseHole_);
+    noseHole_ = mountSlot();
     if (auto piece = makeNosePiece()) noseHole_->attachPiece(piece);
     enableShadow();
 }

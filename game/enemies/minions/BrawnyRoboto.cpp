@@ -54,10 +54,8 @@ void BrawnyRoboto::afterConstruct() {
     auto right = Thing::create<BrawnyRobotoArm>(false);
     leftArm_ = eng::Ref<BrawnyRobotoArm>(left);
     rightArm_ = eng::Ref<BrawnyRobotoArm>(right);
-    slotLeftArm_ = std::make_shared<PieceSlot>(*this, 31, -10, 0, false);
-    slotRightArm_ = std::make_shared<PieceSlot>(*this, -31, -10, 0, false);
-    addSlot(slotLeftArm_->attachPiece(left));
-    addSlot(slotRightArm_->attachPiece(right));
+    slotLeftArm_ = mountSlot({.offsetX = 31, .offsetY = -10, .frontInGroup = false}, left);
+    slotRightArm_ = mountSlot({.offsetX = -31, .offsetY = -10, .frontInGroup = false}, right);
     vfxCharging_ = VFX::make<VFXLaserCharging>(static_cast<unsigned>(GROUP));
     vfxCharging_->stop();
     if (auto s = enableShadow(MinionParts::firstTexture(CLIP_WAKING))) {
@@ -170,7 +168,8 @@ void BrawnyRoboto::die(bool reward) {
     const auto view = shownView();
     const double w = view ? view->width() : width();
     const double h = view ? view->height() : height();
-    VFXDramaticExplosion::make(x() - w / 2, y() - h / 2, w, h, DEAD_EXPLOSION_DELAY);
+    VFXDramaticExplosion::make(
+        {.x = x() - w / 2, .y = y() - h / 2, .width = w, .height = h, .duration = DEAD_EXPLOSION_DELAY});
     deadCount_ = DEAD_EXPLOSION_DELAY;
     deadReward_ = reward;
     disableCollisions();

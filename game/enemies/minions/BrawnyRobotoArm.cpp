@@ -40,9 +40,7 @@ void BrawnyRobotoArm::afterConstruct() {
     static constexpr std::array<std::array<double, 2>, 3> GUNS = {{{0, 45}, {11, 42}, {22, 39}}};
     const double side = leftArm_ ? 1 : -1;
     for (const auto& [gx, gy] : GUNS) {
-        auto slot = std::make_shared<PieceSlot>(*this, side * gx, gy, 0, true);
-        addSlot(slot->attachPiece(MinionParts::standardGun()));
-        gunSlots_.push_back(slot);
+        gunSlots_.push_back(mountSlot({.offsetX = side * gx, .offsetY = gy}, MinionParts::standardGun()));
     }
 }
 

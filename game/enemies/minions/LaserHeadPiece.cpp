@@ -54,8 +54,7 @@ void LaserHeadPiece::mountWheel(bool rolling) {
     auto wheel = Thing::create<LaseRobotoWheel>();
     if (!rolling) wheel->stop();
     wheel_ = eng::Ref<LaseRobotoWheel>(wheel);
-    slotWheel_ = std::make_shared<PieceSlot>(*this, 0, 0, 0, false);
-    addSlot(slotWheel_->attachPiece(wheel));
+    slotWheel_ = mountSlot({.frontInGroup = false}, wheel);
 }
 
 LaseRobotoWheel* LaserHeadPiece::wheel() const {

@@ -50,7 +50,7 @@ template <typename T>
 void addCarrier(const std::string& name) {
     addMaker<T>(name, [] {
         const Vector2D at = spawnScreenPoint();
-        return Thing::create<T>(at.x, at.y - 40, at.x, at.y);
+        return Thing::create<T>(typename T::Glide{.x = at.x, .y = at.y - 40, .toX = at.x, .toY = at.y});
     });
 }
 
@@ -74,7 +74,7 @@ void MinionClasses::registerClasses() {
     addCarrier<RobotoConveyer3x1>("RobotoConveyer3x1");
     addMaker<RobotoSnakeRingHead>("RobotoSnakeRingHead", [] {
         const Vector2D at = spawnScreenPoint();
-        return Thing::create<RobotoSnakeRingHead>(at.x, at.y, 0.0);
+        return Thing::create<RobotoSnakeRingHead>(RobotoSnakeRingHead::Settings{.x = at.x, .y = at.y});
     });
     // A copter spawned at a point flies 100 px down from it, then goes.
     addMaker<Robotocopter>("Robotocopter", [] {

@@ -38,12 +38,10 @@ void RobotoCatapult::afterConstruct() {
     setScorePoints(POINTS);
     if (auto s = enableShadow(MinionParts::firstTexture("img_catapult_roboto_moving")))
         s->setObjectDistFromGround(SHADOW_HEIGHT);
-    ammoSlot_ = std::make_shared<PieceSlot>(*this, 0, 0, 0, true);
-    addSlot(ammoSlot_);
+    ammoSlot_ = mountSlot();
     auto eye = Thing::create<RobotoCatapultEye>();
     eye_ = eng::Ref<RobotoCatapultEye>(eye);
-    eyeSlot_ = std::make_shared<PieceSlot>(*this, 0, 10, 0, true);
-    addSlot(eyeSlot_->attachPiece(eye));
+    eyeSlot_ = mountSlot({.offsetY = 10}, eye);
 }
 
 Piece* RobotoCatapult::ammo() const {

@@ -13,17 +13,15 @@
 
 namespace game {
 
-RobotoConveyer::RobotoConveyer(Key key, int lines, int columns, double x, double y,
-                               std::shared_ptr<IBehaviour> behaviour, const char* bodyName,
-                               const char* clipName)
+RobotoConveyer::RobotoConveyer(Key key, const Settings& settings)
     : Piece(key, "Conveyer"),
-      lines_(lines),
-      columns_(columns),
-      bodyName_(bodyName),
-      clipName_(clipName),
-      shouldBeX_(x),
-      shouldBeY_(y),
-      behaviour_(std::move(behaviour)) {}
+      lines_(settings.lines),
+      columns_(settings.columns),
+      bodyName_(settings.bodyName),
+      clipName_(settings.clipName),
+      shouldBeX_(settings.x),
+      shouldBeY_(settings.y),
+      behaviour_(settings.behaviour) {}
 
 RobotoConveyer::~RobotoConveyer() = default;
 
@@ -48,9 +46,8 @@ void RobotoConveyer::afterConstruct() {
     slots_.assign(static_cast<std::size_t>(lines_), {});
     for (int l = 0; l < lines_; ++l)
         for (int c = 0; c < columns_; ++c) {
-            auto slot = std::make_shared<PieceSlot>(*this, getOffsetX(c), getOffsetY(l), 0, true);
-            slots_[static_cast<std::size_t>(l)].push_back(slot);
-            addSlot(slot);
+            slots_[static_cast<std::size_t>(l)].push_back(
+                mountSlot({.offsetX = getOffsetX(c), .offsetY = getOffsetY(l)}));
         }
     Thing::setScreenX(shouldBeX_);
     Thing::setScreenY(shouldBeY_);

@@ -35,9 +35,29 @@ class RobotoConveyer : public Piece {
         double y;
     };
 
-    RobotoConveyer(Key key, int lines = 1, int columns = 1, double x = 0, double y = 0,
-                   std::shared_ptr<IBehaviour> behaviour = nullptr, const char* bodyName = BODY_1X1,
-                   const char* clipName = CLIP_1X1);
+    /// What a kind of carrier is made of, by name.
+    struct Settings {
+        /// The grid of rider slots.
+        int lines = 1;
+        int columns = 1;
+        /// The home point on the screen at the start.
+        double x = 0;
+        double y = 0;
+        /// What moves the home point; none keeps it where it is.
+        std::shared_ptr<IBehaviour> behaviour{};
+        const char* bodyName = BODY_1X1;
+        const char* clipName = CLIP_1X1;
+    };
+    /// The carriers that glide in from screen (x, y) to (toX, toY) in tweenTime seconds and hover there.
+    struct Glide {
+        double x = 0;
+        double y = 0;
+        double toX = 0;
+        double toY = 0;
+        double tweenTime = 1;
+    };
+
+    RobotoConveyer(Key key, const Settings& settings);
     ~RobotoConveyer() override;
 
     /// The home point, not the drawn position.

@@ -6,8 +6,17 @@
 
 namespace game {
 
-RobotoConveyer1x1::RobotoConveyer1x1(Key key, double x, double y, double toX, double toY, double tweenTime)
-    : RobotoConveyer(key, 1, 1, x, y, std::make_shared<BehaviourAppearScreen>(toX, toY, tweenTime),
-                     "pe_roboto_conveyer_1x1", "img_roboto_conveyer_1x1") {}
+RobotoConveyer1x1::RobotoConveyer1x1(Key key) : RobotoConveyer1x1(key, Glide{}) {}
+
+RobotoConveyer1x1::RobotoConveyer1x1(Key key, const Glide& glide)
+    : RobotoConveyer(
+          key, {.lines = 1,
+                .columns = 1,
+                .x = glide.x,
+                .y = glide.y,
+                .behaviour = std::make_shared<BehaviourAppearScreen>(glide.toX, glide.toY, glide.tweenTime),
+                .bodyName = "pe_roboto_conveyer_1x1",
+                .clipName = "img_roboto_conveyer_1x1"}),
+      glide_(glide) {}
 
 }  // namespace game

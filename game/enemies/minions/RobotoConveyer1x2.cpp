@@ -6,8 +6,17 @@
 
 namespace game {
 
-RobotoConveyer1x2::RobotoConveyer1x2(Key key, double x, double y, double toX, double toY, double tweenTime)
-    : RobotoConveyer(key, 1, 2, x, y, std::make_shared<BehaviourAppearScreen>(toX, toY, tweenTime),
-                     "pe_roboto_conveyer_1x2", "img_roboto_conveyer_1x2") {}
+RobotoConveyer1x2::RobotoConveyer1x2(Key key) : RobotoConveyer1x2(key, Glide{}) {}
+
+RobotoConveyer1x2::RobotoConveyer1x2(Key key, const Glide& glide)
+    : RobotoConveyer(
+          key, {.lines = 1,
+                .columns = 2,
+                .x = glide.x,
+                .y = glide.y,
+                .behaviour = std::make_shared<BehaviourAppearScreen>(glide.toX, glide.toY, glide.tweenTime),
+                .bodyName = "pe_roboto_conveyer_1x2",
+                .clipName = "img_roboto_conveyer_1x2"}),
+      glide_(glide) {}
 
 }  // namespace game

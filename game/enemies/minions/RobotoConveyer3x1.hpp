@@ -8,8 +8,14 @@ namespace game {
 /// tweenTime seconds and hovers there; the script mounts its riders.
 class RobotoConveyer3x1 final : public RobotoConveyer {
   public:
-    explicit RobotoConveyer3x1(Key key, double x = 0, double y = 0, double toX = 0, double toY = 0,
-                               double tweenTime = 1);
+    /// Holding still at the screen's corner.
+    explicit RobotoConveyer3x1(Key key);
+    RobotoConveyer3x1(Key key, const Glide& glide);
+
+    const Glide& glide() const { return glide_; }
+
+  private:
+    Glide glide_;
 };
 
 }  // namespace game

@@ -8,14 +8,16 @@
 
 namespace game {
 
-RobotoConveyerLaser::RobotoConveyerLaser(Key key, double screenX, double screenY, double chargeTime,
-                                         std::vector<Vector2D> cycle, double tweenTime,
-                                         std::vector<int> shootingPoints)
-    : RobotoConveyer(
-          key, 1, 1, screenX, screenY,
-          BehaviourCycle::make(true, std::move(cycle), tweenTime, BehaviourCycle::DEFAULT_TRANSITION)),
-      chargeTime_(chargeTime),
-      shootingPoints_(std::move(shootingPoints)) {}
+RobotoConveyerLaser::RobotoConveyerLaser(Key key) : RobotoConveyerLaser(key, Settings{}) {}
+
+RobotoConveyerLaser::RobotoConveyerLaser(Key key, Settings settings)
+    : RobotoConveyer(key,
+                     {.x = settings.screenX,
+                      .y = settings.screenY,
+                      .behaviour = BehaviourCycle::make(true, std::move(settings.cycle), settings.tweenTime,
+                                                        BehaviourCycle::DEFAULT_TRANSITION)}),
+      chargeTime_(settings.chargeTime),
+      shootingPoints_(std::move(settings.shootingPoints)) {}
 
 void RobotoConveyerLaser::afterConstruct() {
     RobotoConveyer::afterConstruct();

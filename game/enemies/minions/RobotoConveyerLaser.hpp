@@ -15,9 +15,21 @@ namespace game {
 class RobotoConveyerLaser final : public RobotoConveyer {
   public:
     /// The defaults are the forest's side cannon: from the right, round a rectangle across the screen.
-    explicit RobotoConveyerLaser(Key key, double screenX = 180, double screenY = 120, double chargeTime = 1.5,
-                                 std::vector<Vector2D> cycle = {{140, 120}, {140, 40}, {20, 40}, {20, 120}},
-                                 double tweenTime = 1.5, std::vector<int> shootingPoints = {1, 2});
+    struct Settings {
+        /// The home point at the start.
+        double screenX = 180;
+        double screenY = 120;
+        /// The rider's charge before each shooting leg.
+        double chargeTime = 1.5;
+        /// The screen points of the round, and the seconds of each leg.
+        std::vector<Vector2D> cycle = {{140, 120}, {140, 40}, {20, 40}, {20, 120}};
+        double tweenTime = 1.5;
+        /// The points whose legs the rider fires on.
+        std::vector<int> shootingPoints = {1, 2};
+    };
+
+    explicit RobotoConveyerLaser(Key key);
+    RobotoConveyerLaser(Key key, Settings settings);
 
     void update(double dt) override;
 

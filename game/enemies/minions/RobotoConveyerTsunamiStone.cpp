@@ -22,9 +22,10 @@ std::vector<Vector2D> crossing(double screenY) {
 }  // namespace
 
 RobotoConveyerTsunamiStone::RobotoConveyerTsunamiStone(Key key, double screenY, double tweenTime)
-    : RobotoConveyer(
-          key, 1, 1, ENTRY_X, screenY,
-          BehaviourCycle::make(true, crossing(screenY), tweenTime, BehaviourCycle::DEFAULT_TRANSITION)) {}
+    : RobotoConveyer(key, {.x = ENTRY_X,
+                           .y = screenY,
+                           .behaviour = BehaviourCycle::make(true, crossing(screenY), tweenTime,
+                                                             BehaviourCycle::DEFAULT_TRANSITION)}) {}
 
 void RobotoConveyerTsunamiStone::afterConstruct() {
     RobotoConveyer::afterConstruct();

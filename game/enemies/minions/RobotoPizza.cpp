@@ -20,13 +20,15 @@ double walkAxis(double& left, double step) {
 
 }  // namespace
 
-RobotoPizza::RobotoPizza(Key key, double distance, double distanceSide, bool runUp, bool withGun)
+RobotoPizza::RobotoPizza(Key key) : RobotoPizza(key, Settings{}) {}
+
+RobotoPizza::RobotoPizza(Key key, const Settings& settings)
     : BasePizza(key, "pizza"),
-      walkingDistanceX_(distanceSide),
-      walkingDistanceY_(distance),
-      desperationAxisY_(runUp),
-      withGun_(withGun) {
-    needsAttachedPiece_ = withGun;
+      walkingDistanceX_(settings.distanceSide),
+      walkingDistanceY_(settings.distance),
+      desperationAxisY_(settings.runUp),
+      withGun_(settings.withGun) {
+    needsAttachedPiece_ = settings.withGun;
 }
 
 std::shared_ptr<Piece> RobotoPizza::makeNosePiece() {

@@ -13,8 +13,18 @@ class RobotoPizza : public BasePizza {
     static constexpr double PIZZA_VELOCITY = 35;
     static constexpr double DESPERATION_ACCELERATION = 10;
 
-    explicit RobotoPizza(Key key, double distance = 60, double distanceSide = 0, bool runUp = true,
-                         bool withGun = true);
+    /// Its walk and its gun, by name.
+    struct Settings {
+        /// How far it walks down (negative: up), and sideways (positive: right).
+        double distance = 60;
+        double distanceSide = 0;
+        /// It flees up (else sideways) when it despairs.
+        bool runUp = true;
+        bool withGun = true;
+    };
+
+    explicit RobotoPizza(Key key);
+    RobotoPizza(Key key, const Settings& settings);
 
     void update(double dt) override;
 

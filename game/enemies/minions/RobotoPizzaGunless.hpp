@@ -8,8 +8,15 @@ namespace game {
 /// flees; the avatar's touch or one hit destroys it for its points.
 class RobotoPizzaGunless final : public RobotoPizza {
   public:
-    explicit RobotoPizzaGunless(Key key, double distance = 60, double distanceSide = 0, bool runUp = true)
-        : RobotoPizza(key, distance, distanceSide, runUp, false) {}
+    explicit RobotoPizzaGunless(Key key) : RobotoPizza(key, {.withGun = false}) {}
+    /// The walk of the record; it never has a gun, whatever the record says.
+    RobotoPizzaGunless(Key key, Settings settings) : RobotoPizza(key, without(settings)) {}
+
+  private:
+    static Settings without(Settings settings) {
+        settings.withGun = false;
+        return settings;
+    }
 };
 
 }  // namespace game

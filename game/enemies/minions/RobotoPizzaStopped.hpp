@@ -7,7 +7,8 @@ namespace game {
 /// An armed pizza robot that stands where it is put, showing its stopped clip; disarmed it flees sideways.
 class RobotoPizzaStopped final : public RobotoPizza {
   public:
-    explicit RobotoPizzaStopped(Key key) : RobotoPizza(key, 0, 0, false) {}
+    explicit RobotoPizzaStopped(Key key)
+        : RobotoPizza(key, {.distance = 0, .distanceSide = 0, .runUp = false}) {}
 
   protected:
     void afterConstruct() override;

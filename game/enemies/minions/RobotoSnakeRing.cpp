@@ -14,14 +14,11 @@
 
 namespace game {
 
-RobotoSnakeRing::RobotoSnakeRing(Key key, double x, double y, double startDir, double startTime,
-                                 std::uint32_t tailSize)
-    : PieceFunctionFollower(key, x, y, startDir, startTime),
-      startX_(x),
-      startY_(y),
-      startDir_(startDir),
-      startTime_(startTime),
-      tailSize_(tailSize) {}
+RobotoSnakeRing::RobotoSnakeRing(Key key, const Settings& settings)
+    : PieceFunctionFollower(
+          key,
+          {.x = settings.x, .y = settings.y, .startDir = settings.startDir, .startTime = settings.startTime}),
+      settings_(settings) {}
 
 void RobotoSnakeRing::initThing() {
     PieceFunctionFollower::initThing();
@@ -51,22 +48,23 @@ void RobotoSnakeRing::afterConstruct() {
         shadow()->rotating = true;
         shadow()->setObjectDistFromGround(START_SHADOW_HEIGHT);
     }
-    if (tailSize_ > 0) {
+    if (settings_.tailSize > 0) {
         const eng::Ref<Thing> self = ref();
-        const double x = startX_, y = startY_, dir = startDir_, t = startTime_;
-        const std::uint32_t tail = tailSize_ - 1;
-        CustomRenderer::instance().gameClock().delayedCall(GROWTH_DELAY, [self, x, y, dir, t, tail] {
-            if (auto* ring = dynamic_cast<RobotoSnakeRing*>(self.get())) ring->increase(x, y, dir, t, tail);
+        // The next ring runs behind this one on the same path, with one ring less behind it.
+        Settings next = settings_;
+        next.startTime -= RING_TIME_GAP;
+        next.tailSize -= 1;
+        CustomRenderer::instance().gameClock().delayedCall(GROWTH_DELAY, [self, next] {
+            if (auto* ring = dynamic_cast<RobotoSnakeRing*>(self.get())) ring->increase(next);
         });
     }
 }
 
-void RobotoSnakeRing::increase(double x, double y, double startDir, double startTime,
-                               std::uint32_t tailSize) {
+void RobotoSnakeRing::increase(const Settings& settings) {
     if (killed()) return;
-    auto ring = Thing::create<RobotoSnakeRingGunner>(x, y, startDir, startTime - RING_TIME_GAP, tailSize);
+    auto ring = Thing::create<RobotoSnakeRingGunner>(settings);
     std::shared_ptr<Piece> mounted;
-    if (tailSize > 0) {
+    if (settings.tailSize > 0) {
         mounted = MinionParts::standardGun();
     } else {
         // The tail's end: a laser head that, once it fires, never stops.

@@ -30,8 +30,17 @@ class RobotoSnakeRing : public PieceFunctionFollower {
     static constexpr double SWAY = 10;
     static constexpr double START_SHADOW_HEIGHT = 7;
 
-    RobotoSnakeRing(Key key, double x, double y, double startDir, double startTime = 0,
-                    std::uint32_t tailSize = 0);
+    /// The follower's start and the rings that grow behind this one, by name.
+    struct Settings {
+        double x = 0;
+        double y = 0;
+        double startDir = 0;
+        double startTime = 0;
+        /// Rings behind this one, grown one by one.
+        std::uint32_t tailSize = 0;
+    };
+
+    RobotoSnakeRing(Key key, const Settings& settings);
 
     /// The follower's update with the frame time scaled by the rush.
     void update(double dt) override;
@@ -43,6 +52,7 @@ class RobotoSnakeRing : public PieceFunctionFollower {
     void addNextTailRing(const std::shared_ptr<RobotoSnakeRing>& nextRing);
 
     RobotoSnakeRing* nextRing() const { return nextRing_.get(); }
+    const Settings& settings() const { return settings_; }
     double timeSinceCreated() const { return timeSinceCreated_; }
 
   protected:
@@ -57,13 +67,9 @@ class RobotoSnakeRing : public PieceFunctionFollower {
     virtual void takeShadow();
 
   private:
-    void increase(double x, double y, double startDir, double startTime, std::uint32_t tailSize);
+    void increase(const Settings& settings);
 
-    double startX_;
-    double startY_;
-    double startDir_;
-    double startTime_;
-    std::uint32_t tailSize_;
+    Settings settings_;
     eng::Ref<RobotoSnakeRing> nextRing_;
     eng::Signal<>::Id nextRingListener_ = 0;
     double timeSinceCreated_ = 0;

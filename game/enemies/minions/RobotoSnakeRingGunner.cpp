@@ -4,14 +4,12 @@
 
 namespace game {
 
-RobotoSnakeRingGunner::RobotoSnakeRingGunner(Key key, double x, double y, double startDir, double startTime,
-                                             std::uint32_t tailSize)
-    : RobotoSnakeRing(key, x, y, startDir, startTime, tailSize) {}
+RobotoSnakeRingGunner::RobotoSnakeRingGunner(Key key, const Settings& settings)
+    : RobotoSnakeRing(key, settings) {}
 
 void RobotoSnakeRingGunner::afterConstruct() {
     RobotoSnakeRing::afterConstruct();
-    slotGun = std::make_shared<PieceSlot>(*this, 0, 0, 0, true);
-    addSlot(slotGun);
+    slotGun = mountSlot();
 }
 
 }  // namespace game

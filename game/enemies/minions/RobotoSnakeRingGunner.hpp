@@ -11,8 +11,7 @@ class PieceSlot;
 /// A tail ring with a mount for a gun (or, at the tail's end, a laser head).
 class RobotoSnakeRingGunner final : public RobotoSnakeRing {
   public:
-    RobotoSnakeRingGunner(Key key, double x, double y, double startDir, double startTime = 0,
-                          std::uint32_t tailSize = 0);
+    RobotoSnakeRingGunner(Key key, const Settings& settings);
 
     /// In front of the ring, following its position, rotation and group.
     std::shared_ptr<PieceSlot> slotGun;

@@ -4,9 +4,10 @@
 
 namespace game {
 
-RobotoSnakeRingHead::RobotoSnakeRingHead(Key key, double x, double y, double startDir, double startTime,
-                                         std::uint32_t tailSize)
-    : RobotoSnakeRing(key, x, y, startDir, startTime, tailSize) {}
+RobotoSnakeRingHead::RobotoSnakeRingHead(Key key) : RobotoSnakeRingHead(key, Settings{}) {}
+
+RobotoSnakeRingHead::RobotoSnakeRingHead(Key key, const Settings& settings)
+    : RobotoSnakeRing(key, settings) {}
 
 void RobotoSnakeRingHead::initialize(const eng::Params* params) {
     RobotoSnakeRing::initialize(params);

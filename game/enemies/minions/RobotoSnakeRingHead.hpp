@@ -10,8 +10,9 @@ class RobotoSnakeRingHead final : public RobotoSnakeRing {
     static constexpr double LIFE = 12;
     static constexpr std::int32_t POINTS = 100;
 
-    RobotoSnakeRingHead(Key key, double x = 0, double y = 0, double startDir = 0, double startTime = 0,
-                        std::uint32_t tailSize = 0);
+    /// With the record's defaults: at the screen's corner, without a tail.
+    explicit RobotoSnakeRingHead(Key key);
+    RobotoSnakeRingHead(Key key, const Settings& settings);
 
     /// The Thing initialisation, then the edge warnings.
     void initialize(const eng::Params* params) override;

@@ -17,8 +17,7 @@ RobotocopterGunner::RobotocopterGunner(Key key, std::shared_ptr<Trail> trail, do
 void RobotocopterGunner::afterConstruct() {
     Robotocopter::afterConstruct();
     shotsPerSecond_ = MIN_SHOTS_PER_SECOND + (MAX_SHOTS_PER_SECOND - MIN_SHOTS_PER_SECOND) * eng::random01();
-    gunSlot_ = std::make_shared<PieceSlot>(*this, 0, 0, 0, true);
-    addSlot(gunSlot_->attachPiece(MinionParts::downwardGun(shotsPerSecond_)));
+    gunSlot_ = mountSlot({}, MinionParts::downwardGun(shotsPerSecond_));
 }
 
 Piece* RobotocopterGunner::gun() const {

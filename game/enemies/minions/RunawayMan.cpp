@@ -21,11 +21,6 @@ namespace game {
 
 namespace {
 
-RunawayMan::DropMaker& dropMakerSlot() {
-    static RunawayMan::DropMaker maker;
-    return maker;
-}
-
 double cameraVelocityY() {
     auto* world = GameplayWorld::current();
     auto* camera = world && !world->isLeaving() ? world->cameraDirector() : nullptr;
@@ -34,17 +29,16 @@ double cameraVelocityY() {
 
 }  // namespace
 
-RunawayMan::RunawayMan(Key key, std::int32_t type, double maxLife, double generatingTimeMax)
-    : Piece(key, "runawayMan"),
-      generatingDelay_(generatingTimeMax),
-      generatingCount_(generatingTimeMax),
-      generatingType_(type) {
-    setSize(30, 45);
-    setLifePoints(maxLife);
-}
+RunawayMan::RunawayMan(Key key) : RunawayMan(key, Settings{}) {}
 
-void RunawayMan::setDropMaker(DropMaker maker) {
-    dropMakerSlot() = std::move(maker);
+RunawayMan::RunawayMan(Key key, Settings settings)
+    : Piece(key, "runawayMan"),
+      generatingDelay_(settings.generatingTimeMax),
+      generatingCount_(settings.generatingTimeMax),
+      generatingType_(settings.type),
+      dropMaker_(std::move(settings.dropMaker)) {
+    setSize(30, 45);
+    setLifePoints(settings.maxLife);
 }
 
 void RunawayMan::initThing() {
@@ -63,8 +57,7 @@ void RunawayMan::initViews() {
 void RunawayMan::afterConstruct() {
     Piece::afterConstruct();
     effectDistort(0.5, 1);
-    ammo_ = std::make_shared<PieceSlot>(*this, 0, 0, 0);
-    addSlot(ammo_);
+    ammo_ = mountSlot();
     if (auto s = enableShadow("img_daddy_flying_saucer_runaway_normal0000"))
         s->setObjectDistFromGround(SHADOW_HEIGHT);
     setGroup(GROUP);
@@ -174,11 +167,11 @@ void RunawayMan::generateObstacle() {
     }
 }
 
-void RunawayMan::drop(std::int32_t type, double x, double screenY, double direction) {
+void RunawayMan::drop(std::int32_t type, double x, double screenY, double direction) const {
     auto* world = GameplayWorld::current();
     const double y = screenY + (world ? world->cameraPosition().y : 0);
-    if (auto& maker = dropMakerSlot()) {
-        maker(type, x, y, direction);
+    if (dropMaker_) {
+        dropMaker_(type, x, y, direction);
         return;
     }
     if (type == TYPE_TREE) {

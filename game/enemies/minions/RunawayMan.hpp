@@ -39,7 +39,18 @@ class RunawayMan final : public Piece {
     /// What the saucer drops: a tree (direction unused) or a vase beaming that way, at world (x, y).
     using DropMaker = std::function<void(std::int32_t type, double x, double y, double direction)>;
 
-    RunawayMan(Key key, std::int32_t type = TYPE_NONE, double maxLife = 100, double generatingTimeMax = 1);
+    /// What it drops, how often, and how much it takes, by name.
+    struct Settings {
+        std::int32_t type = TYPE_NONE;
+        double maxLife = 100;
+        /// The longest wait between two drops.
+        double generatingTimeMax = 1;
+        /// Makes the drops in place of the tree and the laser vase when given.
+        DropMaker dropMaker{};
+    };
+
+    explicit RunawayMan(Key key);
+    RunawayMan(Key key, Settings settings);
 
     void initialize(const eng::Params* params) override;
     /// A running spirit attack takes the same damage first.
@@ -58,9 +69,6 @@ class RunawayMan final : public Piece {
     /// Drops are on.
     bool generating = true;
 
-    /// Makes the drops in place of the tree and the laser vase (an empty maker restores them).
-    static void setDropMaker(DropMaker maker);
-
   protected:
     void initThing() override;
     void initViews() override;
@@ -71,7 +79,7 @@ class RunawayMan final : public Piece {
     void rechargeShoot();
     void changeToNormal();
     void shoot();
-    static void drop(std::int32_t type, double x, double screenY, double direction);
+    void drop(std::int32_t type, double x, double screenY, double direction) const;
 
     double centralPositionCount_ = 0;
     double xMovementCount_ = 0;
@@ -83,6 +91,7 @@ class RunawayMan final : public Piece {
     std::int32_t generatingType_;
     bool generatingLeft_ = true;
     bool dead_ = false;
+    DropMaker dropMaker_;
     std::size_t viewIDNormal_ = 0;
     std::size_t viewIDShooting_ = 0;
 };

@@ -46,8 +46,7 @@ void SpaceTrespassers::afterConstruct() {
     for (int c = 0; c < trespassersWidth_; ++c) {
         for (int r = 0; r < trespassersHeight_; ++r) {
             auto robot = Thing::create<SpaceRoboto>(typeOfRow(r), moveDelay);
-            auto slot = std::make_shared<PieceSlot>(*this, c * SLOT_STEP_X, r * SLOT_STEP_Y, 0);
-            addSlot(slot->attachPiece(robot));
+            mountSlot({.offsetX = c * SLOT_STEP_X, .offsetY = r * SLOT_STEP_Y}, robot);
             wave_->addThing(*robot);
             trespassers_[static_cast<std::size_t>(c)].emplace_back(robot);
         }

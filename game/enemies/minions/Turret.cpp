@@ -17,13 +17,10 @@
 
 namespace game {
 
-Turret::Turret(Key key, double X, double Y, double timeToShoot, int numberOfShots)
-    : Piece(key, "turret"),
-      timeToShoot(timeToShoot),
-      numberOfShots(numberOfShots),
-      changeModeCount_(2 * TIME_CLOSED * eng::random01()),
-      startX_(X),
-      startY_(Y) {}
+Turret::Turret(Key key) : Turret(key, Settings{}) {}
+
+Turret::Turret(Key key, const Settings& settings)
+    : Piece(key, "turret"), settings_(settings), changeModeCount_(2 * TIME_CLOSED * eng::random01()) {}
 
 void Turret::initThing() {
     Piece::initThing();
@@ -44,7 +41,7 @@ void Turret::initViews() {
 
 void Turret::afterConstruct() {
     Piece::afterConstruct();
-    setPosition(startX_, startY_);
+    setPosition(settings_.x, settings_.y);
     setGroup(RenderOrderGroup::FRONTMOST_BACKGROUND);
     // Closed: no contacts, and no target for the nearest-enemy searches.
     disableCollisions();
@@ -94,8 +91,8 @@ void Turret::playThen(std::size_t view, const std::function<void()>& then) {
 void Turret::reallyOpen() {
     changeView(idOpen_);
     enableCollisions();
-    numberOfShotsNow_ = numberOfShots;
-    shootTimeCount_ = timeToShoot;
+    numberOfShotsNow_ = settings_.numberOfShots;
+    shootTimeCount_ = settings_.timeToShoot;
 }
 
 void Turret::reallyClose() {
@@ -107,7 +104,7 @@ void Turret::reallyClose() {
 void Turret::shoot() {
     if (numberOfShotsNow_ < 0) return;
     --numberOfShotsNow_;
-    shootTimeCount_ = timeToShoot;
+    shootTimeCount_ = settings_.timeToShoot;
     if (!Factories::smallPlasmaShotFactory) return;
     PoolObjectParams record;
     record.x = x();

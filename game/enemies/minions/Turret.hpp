@@ -30,8 +30,19 @@ class Turret final : public Piece {
     static constexpr double CLOSING_FPS = 36;
     static constexpr double OPENING_FPS = 24;
 
-    Turret(Key key, double X = 0, double Y = 0, double timeToShoot = DEFAULT_TIME_TO_SHOOT,
-           int numberOfShots = DEFAULT_NUMBER_OF_SHOTS);
+    /// Where it stands and how it fires, by name.
+    struct Settings {
+        /// Its world point.
+        double x = 0;
+        double y = 0;
+        /// Seconds between the shots of a burst, and from the end of opening to the first.
+        double timeToShoot = DEFAULT_TIME_TO_SHOOT;
+        /// Shots of a burst.
+        int numberOfShots = DEFAULT_NUMBER_OF_SHOTS;
+    };
+
+    explicit Turret(Key key);
+    Turret(Key key, const Settings& settings);
 
     void update(double dt) override;
     void enableCollisions() override;
@@ -53,10 +64,7 @@ class Turret final : public Piece {
     int numberOfShotsNow() const { return numberOfShotsNow_; }
     double changeModeCount() const { return changeModeCount_; }
     double shootTimeCount() const { return shootTimeCount_; }
-
-    /// Seconds between the shots of a burst, and from the end of opening to the first.
-    double timeToShoot;
-    int numberOfShots;
+    const Settings& settings() const { return settings_; }
 
   protected:
     void initThing() override;
@@ -69,6 +77,7 @@ class Turret final : public Piece {
     void reallyClose();
     void reallyOpen();
 
+    Settings settings_;
     std::size_t idClosed_ = 0;
     std::size_t idClosing_ = 0;
     std::size_t idOpen_ = 0;
@@ -77,8 +86,6 @@ class Turret final : public Piece {
     int numberOfShotsNow_ = 0;
     double shootTimeCount_ = 0;
     double changeModeCount_;
-    double startX_;
-    double startY_;
     bool wreckLeft_ = false;
 };
 

@@ -117,6 +117,13 @@ void Piece::addSlot(std::shared_ptr<PieceSlot> slot) {
     if (slot) slots_.push_back(std::move(slot));
 }
 
+std::shared_ptr<PieceSlot> Piece::mountSlot(const PieceSlot::Mount& mount, std::shared_ptr<Piece> piece) {
+    auto slot = std::make_shared<PieceSlot>(*this, mount);
+    if (piece) slot->attachPiece(piece);
+    addSlot(slot);
+    return slot;
+}
+
 void Piece::addEffect(std::shared_ptr<IEffect> effect) {
     if (effect_ || !effect) return;
     effect_ = std::move(effect);

@@ -7,6 +7,7 @@
 #include "engine/core/Signal.hpp"
 #include "engine/framework/ClassRef.hpp"
 #include "game/Thing.hpp"
+#include "game/enemies/pieces/PieceSlot.hpp"
 #include "game/enemies/pieces/effects/IEffect.hpp"
 
 namespace eng {
@@ -15,7 +16,6 @@ class State;
 
 namespace game {
 
-class PieceSlot;
 class VFX;
 
 /// The base of every enemy and enemy part: category "p", so the player's powers hit it and its touch hurts
@@ -80,6 +80,9 @@ class Piece : public Thing {
     virtual void onBossDie();
     /// The piece held by the slot follows this piece from now on.
     void addSlot(std::shared_ptr<PieceSlot> slot);
+    /// A new slot of this piece mounted so, holding the piece when one is given: the slot, to keep.
+    std::shared_ptr<PieceSlot> mountSlot(const PieceSlot::Mount& mount = {},
+                                         std::shared_ptr<Piece> piece = nullptr);
 
   private:
     void stopEffectVFX();

@@ -6,9 +6,12 @@
 
 namespace game {
 
-PieceFunctionFollower::PieceFunctionFollower(Key key, double x, double y, double startDir, double startTime,
-                                             std::string name)
-    : Piece(key, std::move(name)), direction_(startDir), startX_(x), startY_(y), currentTime_(startTime) {}
+PieceFunctionFollower::PieceFunctionFollower(Key key, const Settings& settings, std::string name)
+    : Piece(key, std::move(name)),
+      direction_(settings.startDir),
+      startX_(settings.x),
+      startY_(settings.y),
+      currentTime_(settings.startTime) {}
 
 void PieceFunctionFollower::afterConstruct() {
     Piece::afterConstruct();

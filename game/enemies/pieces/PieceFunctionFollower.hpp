@@ -15,8 +15,18 @@ class PieceFunctionFollower : public Piece {
   public:
     static constexpr double BASE_FALL_SPEED = 10;
 
-    PieceFunctionFollower(Key key, double x, double y, double startDir, double startTime = 0,
-                          std::string name = "functionProjectile");
+    /// Where the function starts and how it runs, by name.
+    struct Settings {
+        /// The start, on the screen.
+        double x = 0;
+        double y = 0;
+        /// The function's frame is turned by this many degrees.
+        double startDir = 0;
+        /// Seconds along the function at the start.
+        double startTime = 0;
+    };
+
+    PieceFunctionFollower(Key key, const Settings& settings, std::string name = "functionProjectile");
 
     void update(double dt) override;
 

@@ -21,18 +21,10 @@ eng::Ref<Piece> refOf(const Piece& piece) {
 
 }  // namespace
 
-PieceSlot::PieceSlot(Piece& basePiece, double offsetX, double offsetY, double startAngle, bool frontInGroup,
-                     bool groupIndependent, bool rotationIndependent, bool positionIndependent)
-    : basePiece_(refOf(basePiece)),
-      originalOffsetX_(offsetX),
-      originalOffsetY_(offsetY),
-      offsetX_(offsetX),
-      offsetY_(offsetY),
-      startAngle_(startAngle),
-      groupIndependent_(groupIndependent),
-      frontInGroup_(frontInGroup),
-      positionIndependent_(positionIndependent),
-      rotationIndependent_(rotationIndependent) {}
+PieceSlot::PieceSlot(Piece& basePiece) : PieceSlot(basePiece, Mount{}) {}
+
+PieceSlot::PieceSlot(Piece& basePiece, const Mount& mount)
+    : basePiece_(refOf(basePiece)), mount_(mount), offsetX_(mount.offsetX), offsetY_(mount.offsetY) {}
 
 PieceSlot::~PieceSlot() = default;
 
@@ -76,7 +68,7 @@ bool PieceSlot::hit(double value, double charge) {
 void PieceSlot::updateGroup() {
     auto* piece = attached_.get();
     auto* b = base();
-    if (!piece || !b || groupIndependent_) return;
+    if (!piece || !b || mount_.groupIndependent) return;
     piece->setGroup(b->group());
     try {
         const auto& pieceView = piece->view();
@@ -86,7 +78,8 @@ void PieceSlot::updateGroup() {
         if (!layer) throw std::runtime_error("the piece's view is in no layer");
         const auto pieceIndex = layer->getChildIndex(*pieceView);
         const auto baseIndex = layer->getChildIndex(*baseView);
-        if ((frontInGroup_ && pieceIndex < baseIndex) || (!frontInGroup_ && pieceIndex > baseIndex))
+        if ((mount_.frontInGroup && pieceIndex < baseIndex) ||
+            (!mount_.frontInGroup && pieceIndex > baseIndex))
             layer->swapChildren(*pieceView, *baseView);
     } catch (const std::exception& e) {
         // The base tries again at its next update.
@@ -97,13 +90,13 @@ void PieceSlot::updateGroup() {
 void PieceSlot::updateX() {
     auto* piece = attached_.get();
     auto* b = base();
-    if (piece && b && !positionIndependent_) piece->setX(b->x() + offsetX_);
+    if (piece && b && !mount_.positionIndependent) piece->setX(b->x() + offsetX_);
 }
 
 void PieceSlot::updateY() {
     auto* piece = attached_.get();
     auto* b = base();
-    if (piece && b && !positionIndependent_) piece->setY(b->y() + offsetY_);
+    if (piece && b && !mount_.positionIndependent) piece->setY(b->y() + offsetY_);
 }
 
 void PieceSlot::updateRotation() {
@@ -113,11 +106,11 @@ void PieceSlot::updateRotation() {
     const double r = b->rotation();
     const double radians = r * std::numbers::pi / 180;
     const double s = std::sin(radians), c = std::cos(radians);
-    offsetX_ = originalOffsetX_ * c - originalOffsetY_ * s;
-    offsetY_ = originalOffsetX_ * s + originalOffsetY_ * c;
+    offsetX_ = mount_.offsetX * c - mount_.offsetY * s;
+    offsetY_ = mount_.offsetX * s + mount_.offsetY * c;
     updateX();
     updateY();
-    if (!rotationIndependent_) piece->setBaseOfRotation(startAngle_ + r);
+    if (!mount_.rotationIndependent) piece->setBaseOfRotation(mount_.startAngle + r);
 }
 
 bool PieceSlot::hasPiece() const {

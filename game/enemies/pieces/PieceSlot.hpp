@@ -15,10 +15,27 @@ class Piece;
 /// own that the slot only refers to.
 class PieceSlot final : public std::enable_shared_from_this<PieceSlot> {
   public:
-    /// The offset is the part's place relative to the base's position at rotation 0 (x right, y down).
-    PieceSlot(Piece& basePiece, double offsetX, double offsetY, double startAngle, bool frontInGroup = true,
-              bool groupIndependent = false, bool rotationIndependent = false,
-              bool positionIndependent = false);
+    /// Where and how the held piece sits on the base; fill it by name, e.g.
+    /// `{.offsetX = 31, .offsetY = -10, .frontInGroup = false}`.
+    struct Mount {
+        /// The part's place relative to the base's position at rotation 0 (x right, y down).
+        double offsetX = 0;
+        double offsetY = 0;
+        /// The held piece's base of rotation at the base's rotation 0.
+        double startAngle = 0;
+        /// Drawn in front of the base (else behind it) in the base's layer.
+        bool frontInGroup = true;
+        /// Keeps its own render group and drawing order.
+        bool groupIndependent = false;
+        /// Keeps its own rotation when the base turns.
+        bool rotationIndependent = false;
+        /// Keeps its own position when the base moves.
+        bool positionIndependent = false;
+    };
+
+    /// A slot at the base's position, in front of it.
+    explicit PieceSlot(Piece& basePiece);
+    PieceSlot(Piece& basePiece, const Mount& mount);
     ~PieceSlot();
     PieceSlot(const PieceSlot&) = delete;
     PieceSlot& operator=(const PieceSlot&) = delete;
@@ -46,9 +63,11 @@ class PieceSlot final : public std::enable_shared_from_this<PieceSlot> {
 
     /// The held piece, or null (also once it was removed).
     Piece* attachedPiece() const { return attached_.get(); }
+    /// The offset as turned by the base's rotation.
     double offsetX() const { return offsetX_; }
     double offsetY() const { return offsetY_; }
-    double startAngle() const { return startAngle_; }
+    double startAngle() const { return mount_.startAngle; }
+    const Mount& mount() const { return mount_; }
 
     static constexpr const char* GROUP_WARNING = "WARNING: problem on updating group";
 
@@ -58,15 +77,9 @@ class PieceSlot final : public std::enable_shared_from_this<PieceSlot> {
     eng::Ref<Piece> attached_;
     eng::Signal<>::Id removalListener_ = 0;
     eng::Ref<Piece> basePiece_;
-    double originalOffsetX_;
-    double originalOffsetY_;
+    Mount mount_;
     double offsetX_;
     double offsetY_;
-    double startAngle_;
-    bool groupIndependent_;
-    bool frontInGroup_;
-    bool positionIndependent_;
-    bool rotationIndependent_;
 };
 
 }  // namespace game

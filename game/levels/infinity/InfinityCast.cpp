@@ -37,9 +37,11 @@ std::shared_ptr<Thing> at(std::shared_ptr<Thing> thing, const InfinityCast::Orde
 Makers ownMakers() {
     Makers makers;
     makers["Turret"] = [](const InfinityCast::Order& o) -> std::shared_ptr<Thing> {
-        return Thing::create<Turret>(
-            o.arg("X", o.x), o.arg("Y", o.y), o.arg("timeToShoot", Turret::DEFAULT_TIME_TO_SHOOT),
-            static_cast<int>(o.arg("numberOfShots", Turret::DEFAULT_NUMBER_OF_SHOTS)));
+        return Thing::create<Turret>(Turret::Settings{
+            .x = o.arg("X", o.x),
+            .y = o.arg("Y", o.y),
+            .timeToShoot = o.arg("timeToShoot", Turret::DEFAULT_TIME_TO_SHOOT),
+            .numberOfShots = static_cast<int>(o.arg("numberOfShots", Turret::DEFAULT_NUMBER_OF_SHOTS))});
     };
     makers["RobotoPizza"] = [](const InfinityCast::Order& o) { return at(Thing::create<RobotoPizza>(), o); };
     makers["AltarBaseRandomItem"] = [](const InfinityCast::Order& o) -> std::shared_ptr<Thing> {
@@ -77,8 +79,12 @@ Makers ownMakers() {
         return laser;
     };
     makers["RobotoConveyer1x1"] = [](const InfinityCast::Order& o) -> std::shared_ptr<Thing> {
-        auto conveyer = Thing::create<RobotoConveyer1x1>(o.arg("x"), o.arg("y"), o.arg("toX"), o.arg("toY"),
-                                                         o.arg("tweenTime", 1));
+        auto conveyer =
+            Thing::create<RobotoConveyer1x1>(RobotoConveyer1x1::Glide{.x = o.arg("x"),
+                                                                      .y = o.arg("y"),
+                                                                      .toX = o.arg("toX"),
+                                                                      .toY = o.arg("toY"),
+                                                                      .tweenTime = o.arg("tweenTime", 1)});
         // A rider the build lacks leaves the carrier empty.
         for (const auto& rider : o.riders)
             if (auto piece = std::dynamic_pointer_cast<Piece>(InfinityCast::make(rider)))
@@ -86,9 +92,12 @@ Makers ownMakers() {
         return conveyer;
     };
     makers["RobotoSnakeRingHead"] = [](const InfinityCast::Order& o) -> std::shared_ptr<Thing> {
-        return Thing::create<RobotoSnakeRingHead>(
-            o.arg("x"), o.arg("y"), o.arg("startDir"), o.arg("startTime"),
-            static_cast<std::uint32_t>(std::max(0.0, o.arg("tailSize"))));
+        return Thing::create<RobotoSnakeRingHead>(RobotoSnakeRingHead::Settings{
+            .x = o.arg("x"),
+            .y = o.arg("y"),
+            .startDir = o.arg("startDir"),
+            .startTime = o.arg("startTime"),
+            .tailSize = static_cast<std::uint32_t>(std::max(0.0, o.arg("tailSize")))});
     };
     makers["RobotoConveyerTsunamiStone"] = [](const InfinityCast::Order&) -> std::shared_ptr<Thing> {
         return Thing::create<RobotoConveyerTsunamiStone>();
@@ -98,8 +107,9 @@ Makers ownMakers() {
     };
     // It comes down to the top of the screen by itself.
     makers["RunawayMan"] = [](const InfinityCast::Order& o) -> std::shared_ptr<Thing> {
-        return Thing::create<RunawayMan>(static_cast<std::int32_t>(o.arg("type", RunawayMan::TYPE_NONE)),
-                                         o.arg("maxLife", 100));
+        return Thing::create<RunawayMan>(
+            RunawayMan::Settings{.type = static_cast<std::int32_t>(o.arg("type", RunawayMan::TYPE_NONE)),
+                                 .maxLife = o.arg("maxLife", 100)});
     };
     return makers;
 }

@@ -39,7 +39,9 @@ class Part : public Piece {
     /// Mounts a part in a new slot and returns the slot.
     std::shared_ptr<PieceSlot> mount(const std::shared_ptr<Piece>& part, double ox, double oy,
                                      double start = 0, bool front = true) {
-        auto slot = std::make_shared<PieceSlot>(*this, ox, oy, start, front);
+        auto slot = std::make_shared<PieceSlot>(
+            *this,
+            PieceSlot::Mount{.offsetX = ox, .offsetY = oy, .startAngle = start, .frontInGroup = front});
         addSlot(slot->attachPiece(part));
         return slot;
     }
@@ -93,8 +95,13 @@ TEST(PieceSlots, PartsFollowTheirBasesOffsetAngleAndFlags) {
         auto part = Thing::create<Part>("part", 0, 80, 120);
         part->setGroup(7);
         part->setInternalRotation(row.internal);
-        auto slot = std::make_shared<PieceSlot>(*base, row.ox, row.oy, row.start, true, row.groupIndependent,
-                                                row.rotationIndependent, row.positionIndependent);
+        auto slot = std::make_shared<PieceSlot>(
+            *base, PieceSlot::Mount{.offsetX = row.ox,
+                                    .offsetY = row.oy,
+                                    .startAngle = row.start,
+                                    .groupIndependent = row.groupIndependent,
+                                    .rotationIndependent = row.rotationIndependent,
+                                    .positionIndependent = row.positionIndependent});
         base->addSlot(slot->attachPiece(part));
         base->setRotation(row.baseRotation);
         EXPECT_NEAR(part->x() - base->x(), row.dx, 1e-9);
@@ -176,7 +183,7 @@ TEST(PieceSlots, AFailedLayerLookUpIsWrittenAndTriedAgain) {
 TEST(PieceSlots, WhatASlotHoldsAndWhatAnEmptyOneDoes) {
     FightWorld world;
     auto base = Thing::create<Part>("base");
-    auto empty = std::make_shared<PieceSlot>(*base, 0, 0, 0);
+    auto empty = std::make_shared<PieceSlot>(*base);
     EXPECT_FALSE(empty->hasPiece());
     EXPECT_FALSE(empty->hit(1));
     empty->dieAttachedPiece(true);
@@ -194,7 +201,7 @@ TEST(PieceSlots, WhatASlotHoldsAndWhatAnEmptyOneDoes) {
                                             {"killed", 1, true, false}}) {
         SCOPED_TRACE(row.what);
         auto part = Thing::create<Part>("part");
-        auto slot = std::make_shared<PieceSlot>(*base, 0, 0, 0);
+        auto slot = std::make_shared<PieceSlot>(*base);
         slot->attachPiece(part);
         part->setLife(row.life);
         if (row.killed) part->kill();
@@ -202,7 +209,7 @@ TEST(PieceSlots, WhatASlotHoldsAndWhatAnEmptyOneDoes) {
     }
     auto part = Thing::create<Part>("part");
     part->setLifePoints(3);
-    auto slot = std::make_shared<PieceSlot>(*base, 0, 0, 0);
+    auto slot = std::make_shared<PieceSlot>(*base);
     slot->attachPiece(part);
     EXPECT_FALSE(slot->hit(1)) << "forwarded";
     EXPECT_EQ(part->life(), 2);
@@ -414,7 +421,7 @@ TEST(CollisionBoxes, ABoxsHitsAndTouchesAreItsBases) {
     base->setLifePoints(5);
     base->disableCollisions();  // only the box's body is live
     auto box = Thing::create<game::CollisionBox>(base, "pe_roboto_pizza");
-    base->addSlot(std::make_shared<PieceSlot>(*base, 0, 0, 0)->attachPiece(box));
+    base->addSlot(std::make_shared<PieceSlot>(*base)->attachPiece(box));
     EXPECT_FALSE(box->hit(2));
     EXPECT_EQ(base->life(), 3);
     EXPECT_EQ(box->life(), 1) << "the box loses nothing";

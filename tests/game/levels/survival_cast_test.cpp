@@ -64,8 +64,8 @@ TEST_F(SurvivalCastTest, FactoryTurretsAreTurretsWithTheirShotsAndRate) {
     ASSERT_EQ(turrets.size(), 3u);
     for (const auto& t : turrets) {
         EXPECT_EQ(t->className(), "Turret");
-        EXPECT_DOUBLE_EQ(t->timeToShoot, 0.5);
-        EXPECT_EQ(t->numberOfShots, 4);
+        EXPECT_DOUBLE_EQ(t->settings().timeToShoot, 0.5);
+        EXPECT_EQ(t->settings().numberOfShots, 4);
         EXPECT_DOUBLE_EQ(t->y(), game::FingerState::getCameraPosition().y - 50);
     }
 }

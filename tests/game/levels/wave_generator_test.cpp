@@ -207,8 +207,17 @@ TEST_F(TimelineGeneratorTest, TakesTheEntryPositionAndDiesWithItsBurst) {
 
 TEST_F(GeneratorTest, GroundSetsKeepTheirScreenPointAndCarryQueuedItemsOnPlainSetsOnly) {
     std::vector<std::shared_ptr<game::GroundSet>> sets;
-    auto g = std::make_shared<game::GroundGenerator>(
-        1, 1, 40, 30, 3, 2, 0.5, 1, [&](const std::shared_ptr<game::GroundSet>& s) { sets.push_back(s); }, 2);
+    auto g = std::make_shared<game::GroundGenerator>(game::GroundGenerator::Settings{
+        .generationsPerSecond = 1,
+        .numOfBursts = 1,
+        .fixedX = 40,
+        .fixedY = 30,
+        .cols = 3,
+        .rows = 2,
+        .rowPivot = 0.5,
+        .colPivot = 1,
+        .afterFunc = [&](const std::shared_ptr<game::GroundSet>& s) { sets.push_back(s); },
+        .generationsToMole = 2});
     g->addAnItem(eng::ClassRef::of<game::HoldBlue>("HoldBlue"));
     g->addAnItem(eng::ClassRef::of<game::TapBlue>("TapBlue"));
     state->level()->addBurstGenerator(g);
@@ -292,16 +301,15 @@ const std::string kMoles =
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GeneratorRefuses,
-    ::testing::Values(
-        BadGenerator{"RateZero", [] { Generator(0, nullptr); }, kRate + "0"},
-        BadGenerator{"RateNegative", [] { Generator(-0.5, nullptr); }, kRate + "-0.5"},
-        BadGenerator{"RateNotANumber", [] { Generator(std::nan(""), nullptr); }, kRate + "nan"},
-        BadGenerator{"GroundRateZero", [] { game::GroundGenerator(0, 1, 0, 0, 1, 1, 0, 0, nullptr); },
-                     kRate + "0"},
-        BadGenerator{"MolesEveryZero", [] { game::GroundGenerator(1, 1, 0, 0, 1, 1, 0, 0, nullptr, 0); },
-                     kMoles + "0"},
-        BadGenerator{"MolesBelowNever", [] { game::GroundGenerator(1, 1, 0, 0, 1, 1, 0, 0, nullptr, -2); },
-                     kMoles + "-2"}),
+    ::testing::Values(BadGenerator{"RateZero", [] { Generator(0, nullptr); }, kRate + "0"},
+                      BadGenerator{"RateNegative", [] { Generator(-0.5, nullptr); }, kRate + "-0.5"},
+                      BadGenerator{"RateNotANumber", [] { Generator(std::nan(""), nullptr); }, kRate + "nan"},
+                      BadGenerator{"GroundRateZero",
+                                   [] { game::GroundGenerator({.generationsPerSecond = 0}); }, kRate + "0"},
+                      BadGenerator{"MolesEveryZero", [] { game::GroundGenerator({.generationsToMole = 0}); },
+                                   kMoles + "0"},
+                      BadGenerator{"MolesBelowNever",
+                                   [] { game::GroundGenerator({.generationsToMole = -2}); }, kMoles + "-2"}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -25,6 +25,7 @@ namespace {
 
 using game::BasePizza;
 using game::Thing;
+using Settings = game::RobotoPizza::Settings;
 using miniontest::MinionWorld;
 
 constexpr double DT = MinionWorld::DT;
@@ -65,13 +66,23 @@ TEST(PizzaKinds, WalkGunNoticeFlightPointsAndWarnings) {
          "RobotoPizzaGun", 0, 60, true, true, 0, -10, true, 100, true},
         {"in Survival the gun breaks", [] { return Thing::create<game::RobotoPizza>(); }, true,
          "RobotoPizzaExplodableGun", 0, 60, true, true, 0, -10, true, 100, true},
-        {"walks 60 right, flees right", [] { return Thing::create<game::RobotoPizza>(0.0, 60.0, false); },
+        {"walks 60 right, flees right",
+         [] {
+             return Thing::create<game::RobotoPizza>(
+                 Settings{.distance = 0, .distanceSide = 60, .runUp = false});
+         },
          false, "RobotoPizzaGun", 60, 0, true, true, 10, 0, true, 100, true},
-        {"walks 60 left, flees left", [] { return Thing::create<game::RobotoPizza>(0.0, -60.0, false); },
+        {"walks 60 left, flees left",
+         [] {
+             return Thing::create<game::RobotoPizza>(
+                 Settings{.distance = 0, .distanceSide = -60, .runUp = false});
+         },
          false, "RobotoPizzaGun", -60, 0, true, true, -10, 0, true, 100, true},
-        {"walks both axes at once", [] { return Thing::create<game::RobotoPizza>(-20.0, 40.0); }, false,
-         "RobotoPizzaGun", 40, -20, true, true, 0, -10, true, 100, true},
-        {"without its gun", [] { return Thing::create<game::RobotoPizza>(60.0, 0.0, true, false); }, false,
+        {"walks both axes at once",
+         [] { return Thing::create<game::RobotoPizza>(Settings{.distance = -20, .distanceSide = 40}); },
+         false, "RobotoPizzaGun", 40, -20, true, true, 0, -10, true, 100, true},
+        {"without its gun",
+         [] { return Thing::create<game::RobotoPizza>(Settings{.distance = 60, .withGun = false}); }, false,
          "", 0, 60, true, false, 0, 0, false, 100, true},
         {"stopped: stands, flees sideways from the middle",
          [] { return Thing::create<game::RobotoPizzaStopped>(); }, false, "RobotoPizzaGun", 0, 0, true, true,

@@ -120,7 +120,7 @@ TEST_F(Behaviours, AppearScreenGlidesLinearlyToItsPointAndIsDoneAtTheStart) {
 /// A follower whose function stands still after its start.
 class StillFollower final : public game::PieceFunctionFollower {
   public:
-    StillFollower(Key key, double x, double y) : PieceFunctionFollower(key, x, y, 0) {}
+    StillFollower(Key key, double x, double y) : PieceFunctionFollower(key, {.x = x, .y = y}) {}
 
   protected:
     void initThing() override {
@@ -133,7 +133,8 @@ class StillFollower final : public game::PieceFunctionFollower {
 /// The base function turned by the direction.
 class Turning final : public game::PieceFunctionFollower {
   public:
-    Turning(Key key, double x, double y, double dir, double t) : PieceFunctionFollower(key, x, y, dir, t) {}
+    Turning(Key key, double x, double y, double dir, double t)
+        : PieceFunctionFollower(key, {.x = x, .y = y, .startDir = dir, .startTime = t}) {}
 
   protected:
     void initThing() override {

@@ -24,6 +24,7 @@ namespace {
 
 using game::Piece;
 using game::RobotoConveyer;
+using Glide = game::RobotoConveyer::Glide;
 using game::Thing;
 using robottest::RobotWorld;
 
@@ -43,9 +44,24 @@ TEST(RobotoConveyer, GridsLifeAndPointsOfTheThreeGlidingKinds) {
         std::vector<std::pair<double, double>> offsets;  // [line][column] in order
     };
     const Case cases[] = {
-        {Thing::create<game::RobotoConveyer1x1>(80, -40, 80, 60), 1, 1, 2, 100, {{0, 0}}},
-        {Thing::create<game::RobotoConveyer1x2>(80, -40, 80, 60), 1, 2, 2, 100, {{-11.5, 0}, {11.5, 0}}},
-        {Thing::create<game::RobotoConveyer3x1>(80, -40, 80, 60), 3, 1, 6, 300, {{0, 23}, {0, 0}, {0, -23}}},
+        {Thing::create<game::RobotoConveyer1x1>(Glide{.x = 80, .y = -40, .toX = 80, .toY = 60}),
+         1,
+         1,
+         2,
+         100,
+         {{0, 0}}},
+        {Thing::create<game::RobotoConveyer1x2>(Glide{.x = 80, .y = -40, .toX = 80, .toY = 60}),
+         1,
+         2,
+         2,
+         100,
+         {{-11.5, 0}, {11.5, 0}}},
+        {Thing::create<game::RobotoConveyer3x1>(Glide{.x = 80, .y = -40, .toX = 80, .toY = 60}),
+         3,
+         1,
+         6,
+         300,
+         {{0, 23}, {0, 0}, {0, -23}}},
     };
     for (const auto& c : cases) {
         auto& k = *c.carrier;
@@ -68,7 +84,8 @@ TEST(RobotoConveyer, GridsLifeAndPointsOfTheThreeGlidingKinds) {
 TEST(RobotoConveyer, GlidesToItsPointInItsTimeThenHoversAboutItOnTheScreen) {
     RobotWorld world;
     world.camera = {0, -1000};
-    auto carrier = Thing::create<game::RobotoConveyer1x1>(20, -40, 100, 80, 2);
+    auto carrier = Thing::create<game::RobotoConveyer1x1>(
+        Glide{.x = 20, .y = -40, .toX = 100, .toY = 80, .tweenTime = 2});
     carrier->attachPiece(0, 0, rider());
     world.runFor(1);
     EXPECT_NEAR(carrier->screenX(), 60, 1e-9) << "the home point, halfway";
@@ -96,7 +113,8 @@ TEST(RobotoConveyer, GlidesToItsPointInItsTimeThenHoversAboutItOnTheScreen) {
 
 TEST(RobotoConveyer, TheLastRiderGoneItFlashesGreenAndFleesUpAcceleratingThenATouchKillsIt) {
     RobotWorld world;
-    auto carrier = Thing::create<game::RobotoConveyer3x1>(80, -40, 80, 100, 1);
+    auto carrier = Thing::create<game::RobotoConveyer3x1>(
+        Glide{.x = 80, .y = -40, .toX = 80, .toY = 100, .tweenTime = 1});
     std::vector<std::shared_ptr<Piece>> riders = {rider(), rider(), rider()};
     carrier->attachPiece(0, 0, riders[0]).attachPiece(1, 0, riders[1]).attachPiece(2, 0, riders[2]);
     EXPECT_EQ(carrier->nPieces(), 3);
@@ -131,7 +149,8 @@ TEST(RobotoConveyer, TheLastRiderGoneItFlashesGreenAndFleesUpAcceleratingThenATo
 
 TEST(RobotoConveyer, AGlideGoesOnWhenTheLastRiderGoesOnTheWayIn) {
     RobotWorld world;
-    auto carrier = Thing::create<game::RobotoConveyer1x1>(80, -40, 80, 100, 2);
+    auto carrier = Thing::create<game::RobotoConveyer1x1>(
+        Glide{.x = 80, .y = -40, .toX = 80, .toY = 100, .tweenTime = 2});
     auto r = rider();
     carrier->attachPiece(0, 0, r);
     world.runFor(0.5);
@@ -200,8 +219,12 @@ TEST(RobotoConveyerTsunamiStone, ToldToDieOutOfViewItSlidesOffTheNearerSideAndIs
 TEST(RobotoConveyerLaser, SwitchesItsRiderAtTheStartOfLegsTowardsShootingPoints) {
     RobotWorld world;
     auto carrier = Thing::create<game::RobotoConveyerLaser>(
-        180, 120, 0.5, std::vector<game::Vector2D>{{140, 120}, {140, 40}, {20, 40}, {20, 120}}, 1,
-        std::vector<int>{1, 2});
+        game::RobotoConveyerLaser::Settings{.screenX = 180,
+                                            .screenY = 120,
+                                            .chargeTime = 0.5,
+                                            .cycle = {{140, 120}, {140, 40}, {20, 40}, {20, 120}},
+                                            .tweenTime = 1,
+                                            .shootingPoints = {1, 2}});
     auto* laser = carrier->rider();
     ASSERT_NE(laser, nullptr);
     auto beam = [&] {

@@ -32,7 +32,8 @@ std::vector<std::shared_ptr<game::RobotoSnakeRing>> tailOf(game::RobotoSnakeRing
 
 TEST(RobotoSnakeRing, AHeadGrowsItsTailARingEveryFiftiethSecondTheLastCarryingALaserThatNeverStops) {
     RobotWorld world;
-    auto head = Thing::create<RobotoSnakeRingHead>(80, -20, 0.0, 0.0, 10u);
+    auto head =
+        Thing::create<RobotoSnakeRingHead>(RobotoSnakeRingHead::Settings{.x = 80, .y = -20, .tailSize = 10});
     EXPECT_EQ(head->life(), 12);
     EXPECT_EQ(head->pointsForKill(), 100);
     EXPECT_TRUE(head->addedToWarning()) << "the edge warnings track it";
@@ -67,7 +68,7 @@ TEST(RobotoSnakeRing, AHeadGrowsItsTailARingEveryFiftiethSecondTheLastCarryingAL
 TEST(RobotoSnakeRing, RushesInAtEightTimesItsPaceAlongItsWavyPath) {
     RobotWorld world;
     world.camera = {0, -100};
-    auto head = Thing::create<RobotoSnakeRingHead>(80, 0, 0.0);
+    auto head = Thing::create<RobotoSnakeRingHead>(RobotoSnakeRingHead::Settings{.x = 80, .y = 0});
     world.runFor(1);
     // Function time: the integral of 1 + 7 e^-t over one second.
     EXPECT_NEAR(head->currentTime(), 1 + 7 * (1 - std::exp(-1.0)), 0.05);
@@ -79,9 +80,12 @@ TEST(RobotoSnakeRing, RushesInAtEightTimesItsPaceAlongItsWavyPath) {
 
 TEST(RobotoSnakeRing, TailsOfNoneAndOneAndAHeadKilledBeforeItsFirstRing) {
     RobotWorld world;
-    auto lone = Thing::create<RobotoSnakeRingHead>(40, 60, 270.0, 0.0, 0u);
-    auto one = Thing::create<RobotoSnakeRingHead>(80, 60, 270.0, 0.0, 1u);
-    auto early = Thing::create<RobotoSnakeRingHead>(120, 60, 270.0, 0.0, 5u);
+    auto lone = Thing::create<RobotoSnakeRingHead>(
+        RobotoSnakeRingHead::Settings{.x = 40, .y = 60, .startDir = 270, .tailSize = 0});
+    auto one = Thing::create<RobotoSnakeRingHead>(
+        RobotoSnakeRingHead::Settings{.x = 80, .y = 60, .startDir = 270, .tailSize = 1});
+    auto early = Thing::create<RobotoSnakeRingHead>(
+        RobotoSnakeRingHead::Settings{.x = 120, .y = 60, .startDir = 270, .tailSize = 5});
     world.tick();
     early->die(false);
     world.runFor(1);
@@ -96,7 +100,8 @@ TEST(RobotoSnakeRing, TailsOfNoneAndOneAndAHeadKilledBeforeItsFirstRing) {
 
 TEST(RobotoSnakeRing, KillingTheHeadPaysAHundredAndTheRingsDieOneEveryFifthOfASecondWithoutPoints) {
     RobotWorld world;
-    auto head = Thing::create<RobotoSnakeRingHead>(80, -20, 0.0, 0.0, 10u);
+    auto head =
+        Thing::create<RobotoSnakeRingHead>(RobotoSnakeRingHead::Settings{.x = 80, .y = -20, .tailSize = 10});
     world.runFor(1);
     ASSERT_EQ(world.live<RobotoSnakeRingGunner>().size(), 10u);
     head->die(true);
@@ -113,7 +118,8 @@ TEST(RobotoSnakeRing, KillingTheHeadPaysAHundredAndTheRingsDieOneEveryFifthOfASe
 
 TEST(RobotoSnakeRing, ARingRemovedPassesNoDeathOnAndTheRingsAheadThenGoOffScreenNeverHavingBeenInView) {
     RobotWorld world;
-    auto head = Thing::create<RobotoSnakeRingHead>(-400, 100, 270.0, 0.0, 3u);
+    auto head = Thing::create<RobotoSnakeRingHead>(
+        RobotoSnakeRingHead::Settings{.x = -400, .y = 100, .startDir = 270, .tailSize = 3});
     world.runFor(0.5);
     const auto rings = tailOf(*head);
     ASSERT_EQ(rings.size(), 3u);
@@ -129,7 +135,8 @@ TEST(RobotoSnakeRing, ARingRemovedPassesNoDeathOnAndTheRingsAheadThenGoOffScreen
 
 TEST(RobotoSnakeRing, AFullKillPaysEachRingItsGunAndTheLaserHead) {
     RobotWorld world;
-    auto head = Thing::create<RobotoSnakeRingHead>(80, -20, 0.0, 0.0, 3u);
+    auto head =
+        Thing::create<RobotoSnakeRingHead>(RobotoSnakeRingHead::Settings{.x = 80, .y = -20, .tailSize = 3});
     world.runFor(0.5);
     const auto rings = tailOf(*head);
     ASSERT_EQ(rings.size(), 3u);

@@ -23,22 +23,25 @@ struct Drop {
     long tick;
 };
 
-/// Records the saucer's drops for the test's length.
+/// Records the drops of a saucer made with its maker.
 class DropLog {
   public:
-    explicit DropLog(const SetPieceWorld& world) {
-        RunawayMan::setDropMaker([this, &world](std::int32_t type, double x, double y, double direction) {
-            drops.push_back({type, x, y, direction, world.ticks});
-        });
+    explicit DropLog(const SetPieceWorld& world) : world_(world) {}
+    RunawayMan::DropMaker maker() {
+        return [this](std::int32_t type, double x, double y, double direction) {
+            drops.push_back({type, x, y, direction, world_.ticks});
+        };
     }
-    ~DropLog() { RunawayMan::setDropMaker({}); }
     std::vector<Drop> drops;
+
+  private:
+    const SetPieceWorld& world_;
 };
 
 TEST(RunawayMan, ComesDownTheCentreIn2point5SecondsThenSwaysAroundScreenY40) {
     SetPieceWorld world;
     world.camera = {0, 300};
-    auto man = Thing::create<RunawayMan>(RunawayMan::TYPE_NONE, 100);
+    auto man = Thing::create<RunawayMan>(RunawayMan::Settings{.type = RunawayMan::TYPE_NONE, .maxLife = 100});
     world.tickFor(80);  // 1.25 s: halfway
     EXPECT_DOUBLE_EQ(man->screenX(), 80);
     EXPECT_NEAR(man->screenY(), 0, 1e-9);
@@ -59,7 +62,7 @@ bool goneOrDead(const eng::Ref<game::Thing>& attack) {
 
 TEST(RunawayMan, LaunchesASpiritAttackEvery4To6SecondsThatHitsOnTheSaucerCancel) {
     SetPieceWorld world;
-    auto man = Thing::create<RunawayMan>(RunawayMan::TYPE_NONE, 100);
+    auto man = Thing::create<RunawayMan>(RunawayMan::Settings{.type = RunawayMan::TYPE_NONE, .maxLife = 100});
     const double first = man->shootCount();
     EXPECT_GE(first, 4);
     EXPECT_LT(first, 6);
@@ -89,7 +92,7 @@ TEST(RunawayMan, DiesOnceSendingSignalDeadAndFliesUpOutOfTheView) {
     for (const char* frame :
          {"img_daddy_flying_saucer_runaway_normal0000", "img_daddy_flying_saucer_runaway_normal0001"})
         SetPieceWorld::texture(frame, 30, 51);
-    auto man = Thing::create<RunawayMan>(RunawayMan::TYPE_NONE, 10);
+    auto man = Thing::create<RunawayMan>(RunawayMan::Settings{.type = RunawayMan::TYPE_NONE, .maxLife = 10});
     world.tickUntil([&] { return man->ammo() != nullptr; }, 400);
     ASSERT_NE(dynamic_cast<game::SpiritAttack*>(man->ammo()), nullptr);
     const auto attack = man->ammo()->ref();  // the sweep frees it once it is gone
@@ -125,7 +128,8 @@ TEST(RunawayMan, DropsByType) {
         SetPieceWorld world;
         world.camera = {0, 500};
         DropLog log(world);
-        auto man = Thing::create<RunawayMan>(row.type, 1000, row.period);
+        auto man = Thing::create<RunawayMan>(RunawayMan::Settings{
+            .type = row.type, .maxLife = 1000, .generatingTimeMax = row.period, .dropMaker = log.maker()});
         man->setDamage(0);
         world.tickFor(int(row.period / fighttest::FightWorld::DT) - 1);
         EXPECT_TRUE(log.drops.empty()) << "the first drop comes after a whole period";
@@ -181,7 +185,8 @@ TEST(RunawayMan, ItsDropsAreTreePropsAndLaserVasesJustAboveTheView) {
     {
         SetPieceWorld world;
         world.camera = {0, 500};
-        auto man = Thing::create<RunawayMan>(RunawayMan::TYPE_TREE, 1000, 1);
+        auto man = Thing::create<RunawayMan>(
+            RunawayMan::Settings{.type = RunawayMan::TYPE_TREE, .maxLife = 1000, .generatingTimeMax = 1});
         man->setDamage(0);
         world.tickFor(64 * 3);
         const auto trees = world.live<game::AdornTree>();
@@ -193,7 +198,8 @@ TEST(RunawayMan, ItsDropsAreTreePropsAndLaserVasesJustAboveTheView) {
     {
         SetPieceWorld world;
         world.camera = {0, 500};
-        auto man = Thing::create<RunawayMan>(RunawayMan::TYPE_LASER, 1000, 1);
+        auto man = Thing::create<RunawayMan>(
+            RunawayMan::Settings{.type = RunawayMan::TYPE_LASER, .maxLife = 1000, .generatingTimeMax = 1});
         man->setDamage(0);
         world.tickFor(64 * 6);
         const auto vases = world.live<game::LaserVase>();

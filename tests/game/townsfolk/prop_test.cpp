@@ -149,8 +149,8 @@ TEST(ClosedTrap, ItTurnsIntoAnUncountedTurretWithItsSettings) {
     ASSERT_TRUE(turret);
     EXPECT_EQ(turret->x(), X);
     EXPECT_EQ(turret->y(), Y);
-    EXPECT_EQ(turret->timeToShoot, 0.5);
-    EXPECT_EQ(turret->numberOfShots, 3);
+    EXPECT_EQ(turret->settings().timeToShoot, 0.5);
+    EXPECT_EQ(turret->settings().numberOfShots, 3);
 }
 
 }  // namespace

@@ -64,7 +64,8 @@ TEST(TurretCycle, BurstsAndPausesForEachClipLengthAndShotCount) {
         SCOPED_TRACE(row.name);
         std::unique_ptr<FightWorld> world =
             row.clips ? std::make_unique<TownWorld>() : std::make_unique<FightWorld>();
-        auto turret = Thing::create<Turret>(80, 100, 0.25, row.shots);
+        auto turret = Thing::create<Turret>(
+            Turret::Settings{.x = 80, .y = 100, .timeToShoot = 0.25, .numberOfShots = row.shots});
         const double firstOpening = turret->changeModeCount();
         EXPECT_GE(firstOpening, 0);
         EXPECT_LT(firstOpening, 4);
@@ -102,7 +103,8 @@ TEST(TurretAim, ShotsLeaveBelowItForTheAvatarOrItsDefaultPoint) {
         SCOPED_TRACE(row.name);
         TownWorld world;
         if (row.avatar) world.fingerAt(row.avatar->x, row.avatar->y);
-        auto turret = Thing::create<Turret>(80, 100, 0.25, 1);
+        auto turret = Thing::create<Turret>(
+            Turret::Settings{.x = 80, .y = 100, .timeToShoot = 0.25, .numberOfShots = 1});
         world.tick();
         turret->open();
         game::ProjectileSmallPlasmaShot* shot = nullptr;
@@ -120,7 +122,8 @@ TEST(TurretAim, ShotsLeaveBelowItForTheAvatarOrItsDefaultPoint) {
 
 TEST(TurretHits, OnlyBetweenTheOpeningsEndAndTheClosingsEnd) {
     TownWorld world;
-    auto turret = Thing::create<Turret>(80, 100, 0.25, 0);
+    auto turret =
+        Thing::create<Turret>(Turret::Settings{.x = 80, .y = 100, .timeToShoot = 0.25, .numberOfShots = 0});
     world.tick();
     auto poke = [&] {
         auto shot = TownWorld::shot(80, 100, true);
@@ -143,7 +146,7 @@ TEST(TurretDeath, WithOrWithoutRewardItLeavesAWreckedTrap) {
     for (const bool reward : {true, false}) {
         SCOPED_TRACE(reward ? "rewarded" : "unrewarded");
         TownWorld world;
-        auto turret = Thing::create<Turret>(60, 90);
+        auto turret = Thing::create<Turret>(Turret::Settings{.x = 60, .y = 90});
         world.tick();
         turret->die(reward);
         turret->die(reward);

@@ -151,12 +151,12 @@ TEST_F(CatalogueScreens, BossDeathShow) {
     auto boss = std::make_shared<eng::GameObject>("boss");
     boss->setPosition(80, 90);
     state->add(boss);
-    auto show = game::VFXBossDeath::make(boss, 55, 75, 50, 30);
+    auto show = game::VFXBossDeath::make(boss, {.leftX = 55, .topY = 75, .width = 50, .height = 30});
     runFor(2.5);
     check("boss_lights", {{"light beams", 80, 90}});
     runFor(4);
     check("boss_explosions", {{"explosions", 80, 90}});
-    game::VFXDramaticExplosion::make(20, 180, 120, 30, 1.5);
+    game::VFXDramaticExplosion::make({.x = 20, .y = 180, .width = 120, .height = 30, .duration = 1.5});
     runFor(0.4);
     // Its bursts go off at random points of the band: one of them anywhere in it.
     check("dramatic_explosion", {{"explosion burst", 80, 195, 60}});

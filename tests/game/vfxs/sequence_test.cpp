@@ -39,7 +39,7 @@ class Sequences : public VfxFixture {
 
 TEST_F(Sequences, TheBossDeathShowRunsShockLightsPauseAndExplosionsInOrder) {
     auto boss = makeBoss(*state, 80, 100);
-    auto show = game::VFXBossDeath::make(boss, 60, 90, 40, 20);
+    auto show = game::VFXBossDeath::make(boss, {.leftX = 60, .topY = 90, .width = 40, .height = 20});
     EXPECT_TRUE(inState(*show)) << "made playing";
     EXPECT_DOUBLE_EQ(show->delay(), 8);
     ASSERT_EQ(flashCount(), 1u);
@@ -93,7 +93,8 @@ TEST_F(Sequences, TheBossDeathShowRunsShockLightsPauseAndExplosionsInOrder) {
 
 TEST_F(Sequences, WithoutTheLightShowTheExplosionsFollowTheShockAtOnceAndNoFlashEnds) {
     auto boss = makeBoss(*state, 80, 100);
-    auto show = game::VFXBossDeath::make(boss, 60, 90, 40, 20, false, false);
+    auto show = game::VFXBossDeath::make(
+        boss, {.leftX = 60, .topY = 90, .width = 40, .height = 20, .lightShow = false, .flashScreen = false});
     EXPECT_DOUBLE_EQ(show->delay(), 5);
     const std::size_t flashesAtStart = flashCount();
     double firstExplosionAt = -1;
@@ -110,7 +111,8 @@ TEST_F(Sequences, WithoutTheLightShowTheExplosionsFollowTheShockAtOnceAndNoFlash
 
 TEST_F(Sequences, TheBossDeathShowSlowsWithTheGameAndStandsStillInAPause) {
     auto boss = makeBoss(*state, 80, 100);
-    auto show = game::VFXBossDeath::make(boss, 60, 90, 40, 20, false);
+    auto show = game::VFXBossDeath::make(
+        boss, {.leftX = 60, .topY = 90, .width = 40, .height = 20, .lightShow = false});
     state->pause(false);
     runFor(20);
     EXPECT_TRUE(inState(*show));
@@ -123,7 +125,8 @@ TEST_F(Sequences, TheBossDeathShowSlowsWithTheGameAndStandsStillInAPause) {
 
 TEST_F(Sequences, AnExplosionBurstFallsFasterAndClosesWithAFlashAndAShake) {
     const std::size_t draws = explosionDraws();
-    auto burst = game::VFXDramaticExplosion::make(20, 30, 40, 10, 0.5);
+    auto burst =
+        game::VFXDramaticExplosion::make({.x = 20, .y = 30, .width = 40, .height = 10, .duration = 0.5});
     ASSERT_EQ(flashCount(), 1u);
     EXPECT_EQ(shown.flashes[0].color, 0xFFEFDEu);
     EXPECT_DOUBLE_EQ(shown.flashes[0].seconds, 0.1);
@@ -143,14 +146,15 @@ TEST_F(Sequences, AnExplosionBurstFallsFasterAndClosesWithAFlashAndAShake) {
 
 TEST_F(Sequences, ALongUpdateOfAnExplosionBurstDrawsEveryExplosionThatFellDue) {
     const std::size_t draws = explosionDraws();
-    game::VFXDramaticExplosion::make(20, 30, 40, 10, 0.5);
+    game::VFXDramaticExplosion::make({.x = 20, .y = 30, .width = 40, .height = 10, .duration = 0.5});
     run(1, 0.25);
     // Thresholds 0.5, 0.375 and 0.28125 lie above the 0.25 s left; 0.2109 does not.
     EXPECT_EQ(explosionDraws(), draws + 3);
 }
 
 TEST_F(Sequences, ABurstWithAMultiplierOfOneOrMoreStillEnds) {
-    auto burst = game::VFXDramaticExplosion::make(0, 0, 10, 10, 0.2, 1.0);
+    auto burst = game::VFXDramaticExplosion::make(
+        {.x = 0, .y = 0, .width = 10, .height = 10, .duration = 0.2, .multiplier = 1.0});
     const int n = runWhile([&] { return inState(*burst); }, 100);
     EXPECT_LT(n, 100);
 }

@@ -1,0 +1,318 @@
+#include "tests/support/Pilot.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace testsupport {
+
+namespace {
+
+using Kind = PilotSenses::Sight::Kind;
+
+// The avatar's body: a circle below the touch point.
+constexpr double kBodyRadius = 3;
+constexpr double kBodyBelow = 3;
+// Beyond this many pixels past the margin a thing adds no danger.
+constexpr double kSoftZone = 10;
+// The moments ahead at which moving things are looked at.
+constexpr std::array<double, 7> kAhead = {0, 0.05, 0.1, 0.15, 0.2, 0.25, 0.35};
+// Contact closer than this in time makes the pilot lift the finger rather than slide.
+constexpr double kEscapeTime = 0.1;
+// A touch-down point must stay untouched this long.
+constexpr double kTouchDownTime = 0.25;
+// Danger weighs this many slide steps of distance to the goal.
+constexpr double kDangerWeight = 20;
+// Resting on a prop or an altar's base switches the weapons off: worth a few steps of detour.
+constexpr double kObstacleCost = 3;
+// The grid of touch-down points, and the keep-out of the pause button in the top-right corner.
+constexpr double kGrid = 8;
+constexpr double kEdge = 6;
+constexpr double kTopEdge = 26;
+constexpr double kPauseCorner = 24;
+// The hold weapon's shots climb at about this speed: the aim leads a moving target by it.
+constexpr double kShotSpeed = 300;
+// Own shots climbing faster than this tell the weapon's spread; below this slope they fly straight.
+constexpr double kClimbing = 50;
+constexpr double kStraight = 0.08;
+
+bool hazard(const PilotSenses::Sight& s) {
+    return s.kind == Kind::Enemy || s.kind == Kind::EnemyShot;
+}
+
+// Distance from the avatar's body at touch point (x, y) to the thing's picture in t seconds.
+double gap(const PilotSenses::Sight& s, double x, double y, double t) {
+    return s.distance(x, y + kBodyBelow, t) - kBodyRadius;
+}
+
+bool inside(const PilotSenses::Sight& s, double x, double y) {
+    return s.contains(x, y);
+}
+
+}  // namespace
+
+Pilot::Pilot() : Pilot(Settings{}) {}
+
+Pilot::Pilot(Settings settings) : settings_(settings) {}
+
+std::vector<PilotTouch> Pilot::decide(const PilotSenses& senses) {
+    if (senses.time > lastTime_) dt_ = (senses.time - lastTime_) / std::max(1L, senses.frame - lastFrame_);
+    lastTime_ = senses.time;
+    lastFrame_ = senses.frame;
+    std::vector<PilotTouch> out;
+    if (!senses.playing) {
+        tapPhase_ = TapPhase::None;
+        if (down_) out.push_back(lift());
+        return out;
+    }
+    if (down_ && senses.fingerIn) {
+        ++log_.framesIn;
+        entered_ = true;
+    }
+    if (down_ && !senses.fingerIn && entered_ && tapPhase_ == TapPhase::None) {
+        // Thrown out by a hit: the touch must end before a new one enters.
+        ++log_.thrownOut;
+        out.push_back(lift());
+        return out;
+    }
+    watchOwnShots(senses);
+    const Goal goal = chooseGoal(senses);
+    watchTarget(senses, goal);
+    if (auto tap = tapAtBoss(senses, goal)) {
+        out.push_back(*tap);
+        return out;
+    }
+    if (!down_) {
+        if (auto p = touchDownPoint(senses, goal)) out.push_back(press(senses, *p));
+        return out;
+    }
+    if (goal.button && inside(*goal.button, at_.x, at_.y)) ++log_.framesOnButtons;
+    return slide(senses, goal);
+}
+
+Pilot::Goal Pilot::chooseGoal(const PilotSenses& senses) {
+    Goal goal;
+    const Point from = down_ ? at_ : Point{senses.width / 2, senses.height * 0.8};
+    if (settings_.chargeAltars) {
+        double best = std::numeric_limits<double>::max();
+        for (const auto& s : senses.seen) {
+            if (s.kind != Kind::AltarButton || !onScreen(senses, {s.centreX(), s.centreY()})) continue;
+            const double d = std::hypot(s.centreX() - from.x, s.centreY() - from.y);
+            if (d < best) best = d, goal.button = &s;
+        }
+        if (goal.button) {
+            goal.at = {goal.button->centreX(), goal.button->centreY()};
+            return goal;
+        }
+    }
+    goal.target = chooseTarget(senses);
+    if (goal.target) {
+        const auto& t = *goal.target;
+        const double y = std::clamp(t.bottom + settings_.standOff, kTopEdge, senses.height - kEdge);
+        const double rise = std::max(0.0, y - t.centreY());
+        double x = t.centreX() + t.vx * rise / kShotSpeed;
+        // A weapon whose shots fan out hits with its side streams: stand off to the side nearer the finger.
+        if (spread_ > kStraight) {
+            const double side = spread_ * rise;
+            x = std::abs(x - side - at_.x) <= std::abs(x + side - at_.x) ? x - side : x + side;
+        }
+        goal.at = {std::clamp(x, kEdge, senses.width - kEdge), y};
+    } else {
+        goal.at = down_ ? at_ : from;
+    }
+    return goal;
+}
+
+void Pilot::watchOwnShots(const PilotSenses& senses) {
+    std::vector<double> slopes;
+    for (const auto& s : senses.seen)
+        if (s.kind == Kind::OwnShot && s.framesSeen > 2 && s.vy < -kClimbing)
+            slopes.push_back(std::abs(s.vx / s.vy));
+    if (slopes.empty()) return;
+    std::sort(slopes.begin(), slopes.end());
+    spread_ = slopes[slopes.size() / 2];
+}
+
+const PilotSenses::Sight* Pilot::chooseTarget(const PilotSenses& senses) {
+    // Something low on the screen cannot be fired at from below: it is only avoided.
+    auto aimable = [&](const Sight& s) {
+        return s.kind == Kind::Enemy && s.bottom > 0 && s.top < senses.height && s.right > 0 &&
+               s.left < senses.width && s.bottom + settings_.standOff / 2 < senses.height - kEdge;
+    };
+    std::erase_if(ignored_, [&](const auto& entry) { return entry.second <= senses.time; });
+    for (const auto& s : senses.seen)
+        if (s.id == targetId_ && s.solid && aimable(s) && !ignored_.contains(s.id)) return &s;
+    unhurt_ = 0;
+    const Point from = down_ ? at_ : Point{senses.width / 2, senses.height * 0.8};
+    const Sight* best = nullptr;
+    double bestDistance = std::numeric_limits<double>::max();
+    // The nearest that can be hit now, else the nearest to wait under.
+    for (bool solidOnly : {true, false}) {
+        for (const auto& s : senses.seen) {
+            if (!aimable(s) || (solidOnly && !s.solid) || ignored_.contains(s.id)) continue;
+            const double d = std::hypot(s.centreX() - from.x, s.centreY() - from.y);
+            if (d < bestDistance) bestDistance = d, best = &s;
+        }
+        if (best) break;
+    }
+    targetId_ = best && best->solid ? best->id : 0;
+    return best;
+}
+
+void Pilot::watchTarget(const PilotSenses& senses, const Goal& goal) {
+    const auto* t = goal.target;
+    if (!t || !t->solid || !down_ || !senses.fingerIn || !senses.holdWeapon) return;
+    if (t->flashing) {
+        unhurt_ = 0;
+        return;
+    }
+    // Only while the finger is where it fires from.
+    if (std::hypot(at_.x - goal.at.x, at_.y - goal.at.y) > settings_.standOff / 2) return;
+    unhurt_ += dt_;
+    if (unhurt_ < settings_.unhurtFor) return;
+    ignored_[t->id] = senses.time + settings_.ignoreFor;
+    targetId_ = 0;
+    unhurt_ = 0;
+}
+
+double Pilot::danger(const PilotSenses& senses, Point p) const {
+    const double reach = settings_.margin + kSoftZone;
+    double sum = 0;
+    for (const auto& s : senses.seen) {
+        if (!hazard(s)) continue;
+        for (double t : kAhead) {
+            if (t > settings_.lookAhead) break;
+            const double d = gap(s, p.x, p.y, t);
+            if (d < reach) sum += (reach - d) / reach / (1 + 5 * t);
+        }
+    }
+    return sum;
+}
+
+bool Pilot::touches(const PilotSenses& senses, Point p, double seconds) const {
+    for (const auto& s : senses.seen) {
+        if (!hazard(s)) continue;
+        for (double t : kAhead) {
+            if (t > seconds) break;
+            if (gap(s, p.x, p.y, t) <= settings_.margin / 2) return true;
+        }
+    }
+    return false;
+}
+
+bool Pilot::clear(const PilotSenses& senses, Point p, const Sight* button) const {
+    // On the button charged, its altar's base around it does not count.
+    const bool onButton = button && inside(*button, p.x, p.y);
+    return std::none_of(senses.seen.begin(), senses.seen.end(), [&](const Sight& s) {
+        if (&s == button || s.kind == Kind::OwnShot || (onButton && !hazard(s))) return false;
+        return inside(s, p.x, p.y);
+    });
+}
+
+bool Pilot::onScreen(const PilotSenses& senses, Point p) const {
+    if (p.x < kEdge || p.x > senses.width - kEdge || p.y < kTopEdge || p.y > senses.height - kEdge)
+        return false;
+    return !(p.x > senses.width - kPauseCorner && p.y < kPauseCorner);
+}
+
+std::optional<Pilot::Point> Pilot::touchDownPoint(const PilotSenses& senses, const Goal& goal) const {
+    std::optional<Point> best;
+    double bestCost = std::numeric_limits<double>::max();
+    auto consider = [&](Point p) {
+        if (!onScreen(senses, p) || !clear(senses, p, goal.button) || touches(senses, p, kTouchDownTime))
+            return;
+        const double cost =
+            kDangerWeight * danger(senses, p) + std::hypot(p.x - goal.at.x, p.y - goal.at.y) / kGrid;
+        if (cost < bestCost) bestCost = cost, best = p;
+    };
+    consider(goal.at);
+    for (double y = kTopEdge; y <= senses.height - kEdge; y += kGrid)
+        for (double x = kEdge; x <= senses.width - kEdge; x += kGrid) consider({x, y});
+    return best;
+}
+
+std::optional<PilotTouch> Pilot::tapAtBoss(const PilotSenses& senses, const Goal& goal) {
+    switch (tapPhase_) {
+        case TapPhase::Lifted:
+            if (touches(senses, at_, kTouchDownTime) || !clear(senses, at_, nullptr)) {
+                tapPhase_ = TapPhase::None;
+                return std::nullopt;
+            }
+            tapPhase_ = TapPhase::Pressed;
+            return press(senses, at_);
+        case TapPhase::Pressed:
+            // Released within a frame of the press: a tap.
+            tapPhase_ = TapPhase::None;
+            lastTap_ = senses.time;
+            ++log_.taps;
+            return lift();
+        case TapPhase::None:
+            break;
+    }
+    if (!settings_.tapBosses || !senses.bossBar || senses.tapCharges <= 0 || !down_ || !senses.fingerIn)
+        return std::nullopt;
+    if (!goal.target || !goal.target->solid || senses.time - lastTap_ < settings_.tapPause)
+        return std::nullopt;
+    const auto& t = *goal.target;
+    const double halfWidth = std::max(6.0, (t.right - t.left) / 2);
+    if (std::abs(t.centreX() - at_.x) > halfWidth || t.bottom > at_.y) return std::nullopt;
+    if (!clear(senses, at_, nullptr) || touches(senses, at_, kTouchDownTime)) return std::nullopt;
+    tapPhase_ = TapPhase::Lifted;
+    return lift();
+}
+
+std::vector<PilotTouch> Pilot::slide(const PilotSenses& senses, const Goal& goal) {
+    const double step = settings_.speed * dt_;
+    Point best = at_;
+    double bestCost = std::numeric_limits<double>::max();
+    auto cost = [&](Point p) {
+        double c = kDangerWeight * danger(senses, p) + std::hypot(p.x - goal.at.x, p.y - goal.at.y) / step;
+        // The altar's base holds the button charged: no detour around it.
+        if (goal.button && inside(*goal.button, p.x, p.y)) return c;
+        for (const auto& s : senses.seen)
+            if (s.kind == Kind::Obstacle && inside(s, p.x, p.y)) c += kObstacleCost;
+        return c;
+    };
+    auto consider = [&](Point p) {
+        if (!onScreen(senses, p)) return;
+        const double c = cost(p);
+        if (c < bestCost) bestCost = c, best = p;
+    };
+    consider(at_);
+    // Straight at the goal when it is within a step, then sixteen headings at three lengths.
+    if (std::hypot(goal.at.x - at_.x, goal.at.y - at_.y) <= step) consider(goal.at);
+    for (int i = 0; i < 16; ++i) {
+        const double a = i * std::numbers::pi / 8;
+        for (double f : {1.0, 0.5, 0.25})
+            consider({at_.x + std::cos(a) * step * f, at_.y + std::sin(a) * step * f});
+    }
+    std::vector<PilotTouch> out;
+    if (touches(senses, best, kEscapeTime)) {
+        ++log_.escapes;
+        out.push_back(lift());
+        return out;
+    }
+    if (best.x != at_.x || best.y != at_.y) {
+        at_ = best;
+        out.push_back({PilotTouch::Verb::Move, best.x, best.y});
+    }
+    return out;
+}
+
+PilotTouch Pilot::press(const PilotSenses& senses, Point p) {
+    down_ = true;
+    entered_ = false;
+    downFrame_ = senses.frame;
+    at_ = p;
+    ++log_.downs;
+    return {PilotTouch::Verb::Down, p.x, p.y};
+}
+
+PilotTouch Pilot::lift() {
+    down_ = false;
+    return {PilotTouch::Verb::Up, at_.x, at_.y};
+}
+
+}  // namespace testsupport

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "tests/support/PilotSenses.hpp"
+#include "tests/support/PilotTouch.hpp"
+
+namespace testsupport {
+
+/// A careful player for end-to-end fights: each frame it turns what it sees and hears into touch events.
+///
+/// The decision runs in a fixed order, each move a function of its own: leave the screen when the game is
+/// not in play or the avatar was thrown out; pick a goal (an altar button to charge, else the point below
+/// the target it fires at); finish or start a tap at a boss; then either touch down at the best clear point
+/// or slide toward the goal through the safest step, lifting the finger when every step would touch an
+/// enemy or a shot. The hold weapon fires upwards on its own while the finger is down on a clear point.
+/// Nothing is random: the same senses give the same touches.
+class Pilot final {
+  public:
+    struct Settings {
+        /// Pixels a second the finger slides at most.
+        double speed = 300;
+        /// How far below the target's picture the finger holds fire from.
+        double standOff = 45;
+        /// Pixels kept between the avatar's body and any enemy or shot.
+        double margin = 4;
+        /// Seconds ahead the pilot follows a moving thing.
+        double lookAhead = 0.35;
+        /// Rest on the altar buttons it sees until they are charged.
+        bool chargeAltars = true;
+        /// Tap the tap weapon at a target while the boss bar shows.
+        bool tapBosses = true;
+        /// Seconds between two taps.
+        double tapPause = 1;
+        /// A target fired at this long without once flashing hurt is left alone for `ignoreFor` seconds (a
+        /// shield, a shut part): the pilot fires at the next one.
+        double unhurtFor = 1.5;
+        double ignoreFor = 3;
+    };
+    /// What the pilot did, for the tests' checks and for tuning.
+    struct Log {
+        long downs = 0;
+        /// Lifts to escape a shot or an enemy no slide could avoid.
+        long escapes = 0;
+        /// Lifts after the avatar was thrown out (a hit).
+        long thrownOut = 0;
+        long taps = 0;
+        /// Frames spent on an altar button.
+        long framesOnButtons = 0;
+        /// Frames with the avatar in the world.
+        long framesIn = 0;
+    };
+
+    Pilot();
+    explicit Pilot(Settings settings);
+
+    /// The touches for the gap after the frame these senses show.
+    std::vector<PilotTouch> decide(const PilotSenses& senses);
+    const Log& log() const { return log_; }
+    const Settings& settings() const { return settings_; }
+
+  private:
+    using Sight = PilotSenses::Sight;
+    struct Point {
+        double x = 0, y = 0;
+    };
+    struct Goal {
+        Point at;
+        /// The enemy fired at, or null.
+        const Sight* target = nullptr;
+        /// The altar button charged, or null.
+        const Sight* button = nullptr;
+    };
+    enum class TapPhase { None, Lifted, Pressed };
+
+    /// Learns how far the hold weapon's shots fan out (their sideways per upward pixels) from its own shots.
+    void watchOwnShots(const PilotSenses& senses);
+    Goal chooseGoal(const PilotSenses& senses);
+    const Sight* chooseTarget(const PilotSenses& senses);
+    /// Counts the time the target takes fire without flashing and leaves it alone past unhurtFor.
+    void watchTarget(const PilotSenses& senses, const Goal& goal);
+    /// How badly the avatar's body at the touch point would meet enemies and shots over the next moments:
+    /// 0 when far from all.
+    double danger(const PilotSenses& senses, Point p) const;
+    /// Whether an enemy or a shot touches the body at p within the next `seconds`.
+    bool touches(const PilotSenses& senses, Point p, double seconds) const;
+    /// Whether nothing lies under the touch point (but the button charged), so the weapons come on.
+    bool clear(const PilotSenses& senses, Point p, const Sight* button) const;
+    bool onScreen(const PilotSenses& senses, Point p) const;
+    std::optional<Point> touchDownPoint(const PilotSenses& senses, const Goal& goal) const;
+    std::optional<PilotTouch> tapAtBoss(const PilotSenses& senses, const Goal& goal);
+    std::vector<PilotTouch> slide(const PilotSenses& senses, const Goal& goal);
+    PilotTouch press(const PilotSenses& senses, Point p);
+    PilotTouch lift();
+
+    Settings settings_;
+    Log log_;
+    bool down_ = false;
+    /// The avatar has been in the world since the last touch-down.
+    bool entered_ = false;
+    long downFrame_ = 0;
+    Point at_;
+    long targetId_ = 0;
+    /// Seconds fired at the target without a flash; targets left alone, until when.
+    double unhurt_ = 0;
+    std::map<long, double> ignored_;
+    TapPhase tapPhase_ = TapPhase::None;
+    double lastTap_ = -1e9;
+    double lastTime_ = 0;
+    long lastFrame_ = 0;
+    double dt_ = 1.0 / 64;
+    double spread_ = 0;
+};
+
+}  // namespace testsupport

@@ -1,0 +1,145 @@
+#include "tests/support/PilotEyes.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/SoundInstance.hpp"
+#include "engine/audio/SoundManager.hpp"
+#include "engine/display/DisplayObject.hpp"
+#include "game/Finger.hpp"
+#include "game/FingerState.hpp"
+#include "game/factories/SafeGroundTile.hpp"
+#include "game/hud/BossBar.hpp"
+#include "game/hud/HUD.hpp"
+#include "game/items/AltarButton.hpp"
+#include "game/physics/CollisionGroups.hpp"
+#include "game/physics/EngineCategoryRegistry.hpp"
+#include "game/weapons/TapWeapon.hpp"
+
+namespace testsupport {
+
+namespace {
+
+// A picture that jumps further than this between two frames is a new thing in an old slot (a pooled shot
+// drawn again).
+constexpr double kJump = 40;
+
+std::uint32_t bitOf(std::string_view name) {
+    return game::EngineCategoryRegistry::instance().bit(name);
+}
+
+}  // namespace
+
+PilotEyes::PilotEyes(eng::SoundManager& ears) : ears_(&ears) {}
+
+PilotSenses PilotEyes::look(long frame, double time) {
+    PilotSenses senses;
+    senses.frame = frame;
+    senses.time = time;
+    for (const auto& sound : ears_->playing()) {
+        if (sound->id() <= lastSound_) continue;
+        senses.heard.push_back(sound->name());
+    }
+    for (const auto& sound : ears_->playing()) lastSound_ = std::max(lastSound_, sound->id());
+
+    auto* state = game::FingerState::state();
+    if (!state) return senses;
+    senses.width = state->stageWidth();
+    senses.height = state->stageHeight();
+    const auto& hud = state->headsUpDisplay();
+    senses.results = hud.results() != nullptr;
+    senses.gameOver = hud.gameOver() != nullptr;
+    senses.bossBar = hud.bossBar().alpha() > 0;
+    senses.playing = state->isRegularGameplay() && !state->paused() && !state->playerControllerDisabled();
+    if (const auto* finger = state->finger()) {
+        senses.fingerIn = finger->isActive();
+        senses.fingerX = finger->screenPos.x;
+        senses.fingerY = finger->screenPos.y;
+        senses.lives = static_cast<int>(finger->life());
+        senses.invincible = finger->invincibilityTime;
+        senses.holdWeapon = finger->holdWeapon() != nullptr;
+        if (const auto& tap = finger->tapWeapon()) senses.tapCharges = static_cast<int>(tap->level());
+    }
+    state->forEach<game::Thing>([&](const game::Thing& thing) { see(thing, senses); });
+    std::erase_if(memory_, [frame](const auto& entry) { return entry.second.lastFrame != frame; });
+    return senses;
+}
+
+void PilotEyes::see(const game::Thing& thing, PilotSenses& senses) {
+    using Kind = PilotSenses::Sight::Kind;
+    using G = game::CollisionGroups;
+    const auto group = thing.collisionGroup();
+    Kind kind;
+    if (group & bitOf(G::PIECE))
+        kind = Kind::Enemy;
+    else if (group & bitOf(G::POWER_ENEMY))
+        kind = Kind::EnemyShot;
+    else if (group & bitOf(G::ALTAR))
+        kind = dynamic_cast<const game::AltarButton*>(&thing) ? Kind::AltarButton : Kind::Obstacle;
+    else if ((group & bitOf(G::ADORNMENT)) && !dynamic_cast<const game::SafeGroundTile*>(&thing))
+        kind = Kind::Obstacle;
+    else if (group & bitOf(G::POWER_ALLY))
+        kind = Kind::OwnShot;
+    else
+        return;
+    // Something neither shown nor able to touch is not there for a player.
+    const auto view = thing.shownView();
+    const bool shown = view && view->visible() && view->stage();
+    if (!shown && !thing.isActive()) return;
+
+    PilotSenses::Sight sight;
+    sight.kind = kind;
+    sight.className = thing.className();
+    sight.solid = thing.isActive();
+    sight.flashing = thing.colorNow() != thing.userColor();
+    eng::Rect box;
+    if (shown) box = view->bounds(nullptr);
+    if (!box.empty()) {
+        // The picture's own box carried to the screen by its transform: turned, maybe scaled.
+        const auto local = view->bounds(view.get());
+        const auto m = view->transformationMatrixTo(nullptr);
+        const auto o = m.apply({local.x, local.y});
+        const auto across = m.apply({local.right(), local.y});
+        const auto down = m.apply({local.x, local.bottom()});
+        const auto centre = m.apply({local.x + local.width / 2, local.y + local.height / 2});
+        const double w = std::hypot(across.x - o.x, across.y - o.y);
+        sight.cx = centre.x;
+        sight.cy = centre.y;
+        if (w > 0) sight.ux = (across.x - o.x) / w, sight.uy = (across.y - o.y) / w;
+        sight.halfU = w / 2;
+        sight.halfV = std::hypot(down.x - o.x, down.y - o.y) / 2;
+    } else {
+        const double w = thing.width() > 0 ? thing.width() : 2 * thing.radius();
+        const double h = thing.height() > 0 ? thing.height() : 2 * thing.radius();
+        box = {thing.screenX() - w / 2, thing.screenY() - h / 2, w, h};
+        sight.cx = thing.screenX();
+        sight.cy = thing.screenY();
+        sight.halfU = w / 2;
+        sight.halfV = h / 2;
+    }
+    sight.left = box.x;
+    sight.top = box.y;
+    sight.right = box.right();
+    sight.bottom = box.bottom();
+
+    auto [at, fresh] = memory_.try_emplace(&thing);
+    auto& memory = at->second;
+    const double dx = box.x - memory.left, dy = box.y - memory.top;
+    const long gap = senses.frame - memory.lastFrame;
+    if (fresh || gap <= 0 || std::hypot(dx, dy) > kJump * gap) {
+        memory.id = nextId_++;
+        memory.framesSeen = 0;
+    } else if (senses.time > 0) {
+        const double seconds = senses.time * gap / senses.frame;
+        sight.vx = dx / seconds;
+        sight.vy = dy / seconds;
+    }
+    memory.left = box.x;
+    memory.top = box.y;
+    memory.lastFrame = senses.frame;
+    sight.framesSeen = ++memory.framesSeen;
+    sight.id = memory.id;
+    senses.seen.push_back(std::move(sight));
+}
+
+}  // namespace testsupport

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+/// What a player sees and hears of one gameplay frame, in screen pixels (headless: touch pixels too). The
+/// pilot decides from this alone.
+struct PilotSenses {
+    /// One thing on screen, by its look: what kind of thing it is, where its picture is and how it moves.
+    struct Sight {
+        enum class Kind {
+            Enemy,        ///< a robot or a boss part: touching it costs a life, the weapons hit it
+            EnemyShot,    ///< a shot, blast or beam of the enemies
+            AltarButton,  ///< a pad with a "HOLD" sign
+            Obstacle,     ///< an altar's base, a prop: touching down on it switches the weapons off
+            OwnShot,      ///< a shot or power of the avatar's weapons
+        };
+        Kind kind = Kind::Enemy;
+        /// The same number for the same thing while it stays in sight.
+        long id = 0;
+        /// The thing's class as a look ("Turret", "RobotoPizza"), for pilots that know a level.
+        std::string className;
+        /// The picture's box on screen (a turned picture: the box around it); an object without a picture
+        /// takes its body's box.
+        double left = 0, top = 0, right = 0, bottom = 0;
+        /// The picture itself, turned as it is drawn: its centre, the unit direction of its width and its
+        /// half width and half height.
+        double cx = 0, cy = 0, ux = 1, uy = 0, halfU = 0, halfV = 0;
+        /// Pixels per second, from the last two frames (0 for a thing first seen now).
+        double vx = 0, vy = 0;
+        /// Whether it can touch now (an enemy closed in its shell, a charging beam cannot).
+        bool solid = true;
+        /// It flashes as a thing does when it is hurt.
+        bool flashing = false;
+        /// Frames it has been in sight, 1 on its first.
+        long framesSeen = 1;
+
+        double centreX() const { return cx; }
+        double centreY() const { return cy; }
+        /// Pixels from the point to the picture where it will be in `t` seconds at its speed (0 inside).
+        double distance(double x, double y, double t = 0) const {
+            const double dx = x - (cx + vx * t), dy = y - (cy + vy * t);
+            const double along = std::abs(dx * ux + dy * uy), across = std::abs(dy * ux - dx * uy);
+            return std::hypot(std::max(along - halfU, 0.0), std::max(across - halfV, 0.0));
+        }
+        bool contains(double x, double y) const { return distance(x, y) == 0; }
+    };
+
+    /// Seconds of the run after this frame (the touch timestamps).
+    double time = 0;
+    /// Frames of the run so far.
+    long frame = 0;
+    /// The screen's size.
+    double width = 0, height = 0;
+    /// A gameplay state runs, in play (not paused, no end screen, the controller listening).
+    bool playing = false;
+    /// The results screen shows.
+    bool results = false;
+    /// The game-over screen shows.
+    bool gameOver = false;
+    /// The avatar is in the world, at the touch point.
+    bool fingerIn = false;
+    double fingerX = 0, fingerY = 0;
+    /// The hearts shown.
+    int lives = 0;
+    /// Seconds of invincibility left after a hit (the avatar blinks).
+    double invincible = 0;
+    /// The tap weapon's charges shown (0 without one).
+    int tapCharges = 0;
+    /// Whether the avatar carries a hold weapon.
+    bool holdWeapon = false;
+    /// The boss bar shows.
+    bool bossBar = false;
+    /// Everything seen, in the game's update order.
+    std::vector<Sight> seen;
+    /// The sounds that started since the last frame, in order.
+    std::vector<std::string> heard;
+};
+
+}  // namespace testsupport
