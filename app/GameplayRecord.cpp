@@ -10,6 +10,7 @@
 #include "game/Finger.hpp"
 #include "game/FingerState.hpp"
 #include "game/ScreenLight.hpp"
+#include "game/Thing.hpp"
 #include "game/factories/Factories.hpp"
 #include "game/hud/ComboScore.hpp"
 #include "game/hud/GameOverScreen.hpp"
@@ -156,6 +157,14 @@ Json GameplayRecord::game() const {
         }
         level.set("challenge", std::move(challenge));
         level.set("challenges", challenges_.json());
+        Json boss = nullptr;
+        if (const auto* b = l->assignedBoss()) {
+            boss = Json::object();
+            boss.set("class", b->className());
+            boss.set("life", b->life());
+            boss.set("lifeRatio", b->lifeRatio());
+        }
+        level.set("boss", std::move(boss));
         level.set("survival", survival(*l));
     }
     out.set("level", std::move(level));

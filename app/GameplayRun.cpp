@@ -14,6 +14,7 @@
 #include "game/database/Database.hpp"
 #include "game/enemies/EnemyClasses.hpp"
 #include "game/enemies/SetPieceClasses.hpp"
+#include "game/enemies/bosses/BossClasses.hpp"
 #include "game/enemies/minions/MinionClasses.hpp"
 #include "game/enemies/pieces/MoleHoleSet.hpp"
 #include "game/enemies/pieces/weapons/SpiritAttack.hpp"
@@ -95,6 +96,7 @@ void enterLevel(const RunOptions& options, eng::Engine& engine) {
     // The laser, carrier, brawny, copter, catapult and snake robots.
     game::MinionClasses::registerClasses();
     game::SetPieceClasses::registerClasses();
+    game::BossClasses::registerClasses();
     if (!options.level) return;
     auto entry = entryFor(*options.level);
     eng::ClassRef hold, tap;

@@ -17,6 +17,21 @@ struct GlobalSignals final {
     eng::Signal<> earthquakeLikeEvent;
     /// Points have reached the level's score (the unrounded amount at a pay-out).
     eng::Signal<double> addPointsSignal;
+
+    /// Dispatches everyoneShouldDieSignal. While its listeners run, isClearingTheField() is true, so that a
+    /// death it causes can tell itself from a death in play.
+    void clearTheField() {
+        struct Depth {
+            int& n;
+            explicit Depth(int& n) : n(++n) {}
+            ~Depth() { --n; }
+        } depth(clearing_);
+        everyoneShouldDieSignal.dispatch();
+    }
+    bool isClearingTheField() const { return clearing_ > 0; }
+
+  private:
+    int clearing_ = 0;
 };
 
 }  // namespace game

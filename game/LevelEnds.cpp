@@ -28,7 +28,7 @@ LevelEnds::LevelEnds(FingerState& state) : state_(state) {}
 
 void LevelEnds::handleFingerDeath() {
     if (state_.isInfinityRun()) {
-        if (const auto& signals = state_.globalSignals()) signals->everyoneShouldDieSignal.dispatch();
+        if (const auto& signals = state_.globalSignals()) signals->clearTheField();
         state_.level()->forceEndOfChallenge();
         Level::freezeTimeline();
         beginWin();

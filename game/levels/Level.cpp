@@ -24,10 +24,12 @@
 #include "game/hud/vfx/HudVfxExageratedTitleSubtitle.hpp"
 #include "game/items/AltarBase.hpp"
 #include "game/items/WishAltarBase.hpp"
+#include "game/levels/BossRockMachine.hpp"
 #include "game/levels/EmptyLevel.hpp"
 #include "game/levels/SceneryCatalogue.hpp"
 #include "game/levels/VfxCatalogue.hpp"
 #include "game/levels/Wave.hpp"
+#include "game/levels/Yavik.hpp"
 #include "game/levels/challenge/Challenge.hpp"
 #include "game/levels/infinity/LevelInfinityRun.hpp"
 #include "game/powers/Power.hpp"
@@ -86,6 +88,8 @@ void Level::registerClasses() {
     registry.add(classOf<VfxCatalogue>("VfxCatalogue"));
     registry.add(classOf<SceneryCatalogue>("SceneryCatalogue"));
     registry.add(classOf<LevelInfinityRun>("LevelInfinityRun"));
+    registry.add(classOf<Yavik>("Yavik"));
+    registry.add(classOf<BossRockMachine>("BossRockMachine"));
     // Until the chapter and test scripts are written, their entries play the empty field under their own
     // names.
     for (const char* name :

@@ -258,6 +258,8 @@ class Level {
     int observingDudes() const { return numOfObservingDudes; }
     /// The life ratio the boss bar shows (1 before any boss).
     double bossLifeRatio() const { return lastBossRatio_; }
+    /// The level's assigned boss while it is in the game, else null.
+    Thing* assignedBoss() const { return hasBoss_ ? boss.get() : nullptr; }
     /// Each challenge of the level as it starts and ends: the challenge and "start", "won", "lost" or
     /// "ended".
     eng::Signal<const Challenge&, const std::string&> challengeSignal;

@@ -26,7 +26,7 @@ void Run::fillInitialMinionTimeline() {
     auto& level = runningLevel();
     if (runningTheme_ && level.theme != runningTheme_) {
         if (auto* world = GameplayWorld::current(); world && world->globalSignals())
-            world->globalSignals()->everyoneShouldDieSignal.dispatch();
+            world->globalSignals()->clearTheField();
         Power::destroyAll();
         level.addTimelineCameraMove(0, PHASE_CAMERA_MOVE, PHASE_CAMERA_TIME, PHASE_CAMERA_TRANSITION);
         level.addTimelineThemeChangeFlash(PHASE_THEME_DELAY, runningTheme_);

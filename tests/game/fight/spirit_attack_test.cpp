@@ -114,6 +114,9 @@ TEST(SpiritAttack, CancelledByHitsOrTheMastersDeathOrEndedSilently) {
         {"the master killed", 2, [](SpiritWorld&, SpiritAttack&, Piece& m) { m.die(true); }, true, false},
         {"the master's silent end", 2, [](SpiritWorld&, SpiritAttack& a, Piece&) { a.die(false); }, false,
          false},
+        // A boss's death clears the field: its master's death then ends the attack silently, without reward.
+        {"the field cleared", 2, [](SpiritWorld& w, SpiritAttack&, Piece&) { w.signals.clearTheField(); },
+         false, false},
         // The hits land between the frames: the update that runs the countdown out also cancels.
         {"cancelled as the countdown runs out", 3 - DT,
          [](SpiritWorld&, SpiritAttack& a, Piece&) { a.hit(2, 0); }, true, true},

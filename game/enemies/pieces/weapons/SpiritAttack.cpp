@@ -2,6 +2,7 @@
 
 #include "engine/framework/ClassRegistry.hpp"
 #include "game/GameplayWorld.hpp"
+#include "game/GlobalSignals.hpp"
 #include "game/SoundSystemProxy.hpp"
 #include "game/StageSize.hpp"
 #include "game/powers/PowerSpiritAttackRocket.hpp"
@@ -21,7 +22,13 @@ SpiritAttack::SpiritAttack(Key key, const std::shared_ptr<Piece>& master, double
 
 void SpiritAttack::afterConstruct() {
     Piece::afterConstruct();
-    if (masterAtStart_) masterAtStart_->signalDead().addOnce(guard(), [this] { die(true); });
+    // The master's death cancels the attack, except when the field is cleared: then it ends silently.
+    if (masterAtStart_)
+        masterAtStart_->signalDead().addOnce(guard(), [this] {
+            auto* world = GameplayWorld::current();
+            const auto* signals = world ? world->globalSignals() : nullptr;
+            die(!(signals && signals->isClearingTheField()));
+        });
     vfx_ = VFX::make<VFXDangerIncoming>(ref(), delayToAttack_);
     vfx_->setGroup(MARKER_GROUP);
     setLifePoints(cancelDamage_);

@@ -1,0 +1,20 @@
+#include "game/enemies/bosses/BossClasses.hpp"
+
+#include "game/Thing.hpp"
+#include "game/enemies/bosses/rock/DaddyRockMachine.hpp"
+#include "game/enemies/bosses/rock/DaddyRockMachineLaserGun.hpp"
+#include "game/enemies/bosses/rock/DaddyRockMachineShield.hpp"
+#include "game/enemies/bosses/rock/DaddyRockMachineWheel.hpp"
+#include "game/enemies/pieces/DaddyHimself.hpp"
+
+namespace game {
+
+void BossClasses::registerClasses() {
+    Thing::registerClass<DaddyHimself>("DaddyHimself");
+    Thing::registerClass<DaddyRockMachine>("DaddyRockMachine");
+    Thing::registerClass<DaddyRockMachineWheel>("DaddyRockMachineWheel");
+    Thing::registerClass<DaddyRockMachineShield>("DaddyRockMachineShield");
+    Thing::registerClass<DaddyRockMachineLaserGun>("DaddyRockMachineLaserGun");
+}
+
+}  // namespace game

@@ -1,0 +1,79 @@
+// The test levels of the debug list, played through the headless runner by their names.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Runner.hpp"
+#include "tests/support/RunFixture.hpp"
+
+namespace {
+
+class BossLevelRun : public testsupport::RunFixture {
+  protected:
+    BossLevelRun() : RunFixture("bosslevels") {}
+    int run(const std::string& level, const std::string& text, std::vector<std::string> extra) {
+        script(text);
+        std::vector<std::string> args = {"--headless", "--level",      level,
+                                         "--input",    path("in.txt"), "--save-dir",
+                                         path("save"), "--state",      path("end.json")};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return app::run(args);
+    }
+};
+
+TEST_F(BossLevelRun, RockMachineBringsTheCartAsTheBossWithItsLineBandSlowMotionAndMusic) {
+    // Frames of 1/64 s: the boss comes at 1 s, talks 1 s later, its show at 1 s of its own time.
+    ASSERT_EQ(
+        run("RockMachine", "",
+            {"--frames", "400", "--dump", "1:" + path("first.json"), "--dump", "60:" + path("before.json"),
+             "--dump", "70:" + path("made.json"), "--dump", "200:" + path("show.json")}),
+        0);
+    const auto first = read(path("first.json"));
+    EXPECT_TRUE(has(first, R"("entry":{"id":-2,"name":"RockMachine","levelClass":"BossRockMachine")"))
+        << first;
+    EXPECT_TRUE(has(first, R"("hud":{"visible":true)")) << "the HUD shows from the first update";
+    EXPECT_TRUE(has(read(path("before.json")), R"("boss":null)"));
+    const auto made = read(path("made.json"));
+    EXPECT_TRUE(has(made, R"("boss":{"class":"DaddyRockMachine","life":90,"lifeRatio":1})")) << made;
+    EXPECT_TRUE(has(made, R"("minions":1,)")) << "the boss holds the burst";
+    EXPECT_TRUE(has(made, R"("hold":{"class":"HoldBlue","weaponLevel":3)")) << made;
+    const auto show = read(path("show.json"));
+    EXPECT_TRUE(has(show, R"("slowDown":0.1,)")) << show;
+    EXPECT_TRUE(has(show, R"("HudVfxBossName","ZAV BRINGS TODAY","The Rock Machine"])")) << show;
+    const auto end = read(path("end.json"));
+    EXPECT_FALSE(has(end, "HudVfxExageratedTitleSubtitle")) << "a test level without its chapter title";
+    // One of the entry lines, said through his bubble.
+    const bool entryLine = has(end, R"("HudVfxChatBox","Surprise surprise!")") ||
+                           has(end, R"("HudVfxChatBox","Miss me, darlin'?")") ||
+                           has(end, R"("HudVfxChatBox","HOHOHO! Surprise!")");
+    EXPECT_TRUE(entryLine) << end;
+    EXPECT_TRUE(has(end, R"("bgm_boss_attack")")) << end;
+    EXPECT_TRUE(has(end, R"("music":{"name":"bgm_boss","playing":true})")) << end;
+    EXPECT_TRUE(has(end, R"("slowDown":1,)")) << "the show's slow motion lasts 4 s";
+}
+
+TEST_F(BossLevelRun, YavikShowsTheBaseTitleAndIsWonWhenBothTurretsAreGone) {
+    // Below each turret in turn, holding the green leaves up at it for 3 s, out of the world between.
+    std::ostringstream in;
+    double t = 0.5;
+    for (int i = 0; t < 60; ++i, t += 3.2)
+        in << t << " down " << ((i / 2) % 2 ? 120 : 40) << " 110\n" << t + 3 << " up\n";
+    ASSERT_EQ(run("Yavik", in.str(), {"--frames", "3800", "--dump", "2:" + path("start.json")}), 0);
+    const auto start = read(path("start.json"));
+    EXPECT_TRUE(has(start, R"("entry":{"id":-3,"name":"Yavik","levelClass":"Yavik")")) << start;
+    EXPECT_TRUE(
+        has(start, R"([1,"HudVfxExageratedTitleSubtitle","Chapter with no name","Probably this is a test"])"))
+        << start;
+    EXPECT_TRUE(has(start, R"("made":{)")) << start;
+    EXPECT_TRUE(has(start, R"("Turret":2)")) << start;
+    EXPECT_TRUE(has(start, R"("minions":2,)")) << start;
+    EXPECT_TRUE(has(start, R"("hold":{"class":"HoldGreen","weaponLevel":2)")) << start;
+    EXPECT_TRUE(has(start, R"("boss":null)")) << start;
+    const auto end = read(path("end.json"));
+    EXPECT_TRUE(has(end, R"("burst":1,"burstsLeft":0,)")) << end;
+    EXPECT_TRUE(has(end, R"("end":{"kind":"results")")) << end;
+}
+
+}  // namespace
