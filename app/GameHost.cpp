@@ -1,9 +1,9 @@
 #include "app/GameHost.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <stdexcept>
-#include <thread>
 
 #include "app/GameplayRun.hpp"
 #include "engine/audio/SilentBackend.hpp"
@@ -23,6 +23,7 @@
 #include "engine/ui/TouchRouter.hpp"
 #include "game/App.hpp"
 #include "game/CustomRenderer.hpp"
+#include "game/FingerAssets.hpp"
 #include "game/Main.hpp"
 #include "game/NotificationSystem.hpp"
 #include "game/Platform.hpp"
@@ -40,6 +41,9 @@ namespace {
 constexpr eng::Size kStage{game::StageSize::WIDTH, game::StageSize::HEIGHT};
 constexpr int kWindowWidth = 3 * static_cast<int>(game::StageSize::WIDTH);
 constexpr int kWindowHeight = 3 * static_cast<int>(game::StageSize::HEIGHT);
+// Seconds of loading a start-up frame in a window, and the longest step its clocks take.
+constexpr double kStartUpLoadBudget = 0.008;
+constexpr double kStartUpMaxDt = 0.1;
 // The runner's presets go through the save store before start-up, which then reads them back.
 void writePresets(const RunOptions& options) {
     if (options.presets.empty()) return;
@@ -202,19 +206,33 @@ void GameHost::startUp() {
             return std::dynamic_pointer_cast<game::App>(engine_->currentState());
         });
     }
+    // A window loads by time, so the panel keeps its pace whatever the files cost; a headless run loads the
+    // same files each frame on every machine.
+    if (!options_.headless) game::FingerAssets::instance().manager().setTimeBudget(kStartUpLoadBudget);
     main_->addedToStage(*overlay_);
-    const double dt = options_.headless ? options_.dt : 1.0 / 60;
     auto& clocks = game::CustomRenderer::instance();
+    using Clock = std::chrono::steady_clock;
+    auto before = Clock::now();
+    if (!options_.headless) {
+        // The panel shows before the first files load.
+        show();
+        eng::log::debug("First frame shown");
+    }
     constexpr long kMaxStartFrames = 100000;
     for (long n = 0; n < kMaxStartFrames && !main_->started(); ++n) {
         if (pump_) pump_->pump();
         main_->update();
+        // A window shows the panel filling and fading in real time: its clocks advance by the time the
+        // frame took (presenting waits for the display).
+        double dt = options_.dt;
+        if (!options_.headless) {
+            const auto now = Clock::now();
+            dt = std::clamp(std::chrono::duration<double>(now - before).count(), 0.0, kStartUpMaxDt);
+            before = now;
+        }
         clocks.advanceTime(dt);
-        draw();
-        renderer_->present();
+        show();
         if (quitRequested()) return;
-        // A window shows the panel filling and fading in real time.
-        if (!options_.headless) std::this_thread::sleep_for(std::chrono::duration<double>(dt));
     }
 }
 
@@ -282,8 +300,7 @@ void GameHost::frame(double dt) {
     game::NotificationSystem::update(dt);
     engine_->update(dt);
     sound_->update(dt);
-    draw();
-    renderer_->present();
+    show();
     game::App::afterFrame();
     recorder_->frameEnded();
 }
@@ -292,6 +309,18 @@ void GameHost::draw() {
     renderer_->clear();
     renderer_->drawStage(*stage_);
     overlay_->draw(*renderer_);
+}
+
+void GameHost::show() {
+    // Drawing changes nothing in the game: a headless frame nobody looks at is not drawn.
+    if (options_.headless && !drawEveryFrame_ && !renderer_->captureRequested()) return;
+    draw();
+    renderer_->present();
+}
+
+eng::Bitmap GameHost::picture() {
+    draw();
+    return renderer_->readPixels();
 }
 
 void GameHost::screenshot(const std::string& path) {

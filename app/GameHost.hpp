@@ -6,6 +6,7 @@
 
 #include "app/Host.hpp"
 #include "app/Recorder.hpp"
+#include "engine/display/Bitmap.hpp"
 #include "engine/display/Point.hpp"
 #include "engine/ui/TouchEvent.hpp"
 
@@ -54,9 +55,17 @@ class GameHost final : public Host {
     eng::TouchRouter& touch() { return *touch_; }
     long framesRun() const { return frame_; }
     game::Main* application() { return main_.get(); }
+    /// A headless host draws only the frames whose pixels someone reads (a screenshot, a capture the game
+    /// asked for); this makes it draw every frame, as a window does.
+    void setDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
+    /// The picture of the current frame (game and overlays), drawn now: what a test reads instead of the
+    /// renderer's pixels, which a headless frame leaves as they were.
+    eng::Bitmap picture();
 
   private:
     void draw();
+    // Draws and shows the frame where its pixels are seen.
+    void show();
     void startUp();
     void pointer(eng::TouchPhase phase, double deviceX, double deviceY, double timestamp);
 
@@ -78,6 +87,7 @@ class GameHost final : public Host {
     std::unique_ptr<Recorder> recorder_;
     std::unique_ptr<game::Main> main_;
     long frame_ = 0;
+    bool drawEveryFrame_ = false;
 };
 
 }  // namespace app

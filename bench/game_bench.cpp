@@ -1,11 +1,12 @@
-// Whole headless frames of the game: the busiest effect scene, heap allocations of a steady frame, and memory
-// over a long run.
+// Whole headless frames of the game: the busiest effect scene, late Survival, how much faster than real time
+// a headless run goes, heap allocations of a steady frame, and memory over a long run.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -15,11 +16,14 @@
 #include "app/GameHost.hpp"
 #include "app/RunOptions.hpp"
 #include "app/ScriptEvent.hpp"
+#include "bench/CountingMalloc.hpp"
 #include "bench/Figures.hpp"
 #include "engine/core/Random.hpp"
+#include "engine/framework/Engine.hpp"
 #include "game/FingerAssets.hpp"
+#include "game/FingerState.hpp"
+#include "game/levels/infinity/LevelInfinityRun.hpp"
 #include "game/vfxs/PoolVFX.hpp"
-#include "tests/support/CountingNew.hpp"
 
 namespace {
 
@@ -32,9 +36,21 @@ constexpr long kShowFirst = 280;
 constexpr long kShowLast = 860;
 // Steady frames: the main menu standing still, and an empty level with the finger sliding about.
 constexpr long kSettle = 240;
+// Frames before counting allocations: start-up's notices (3 s on the bar, then their fade) are gone.
+constexpr long kQuiet = 640;
 constexpr long kSteadyFrames = 200;
 constexpr long kLongRunFrames = 200000;
 constexpr long kLongRunWarmUp = 2000;
+// Late Survival: the difficulty reached by changing runs at every fill, frames to get there at most, frames
+// played before measuring, frames measured.
+constexpr double kHighDifficulty = 8;
+constexpr long kClimbFrames = 40000;
+constexpr long kSurvivalWarmUp = 300;
+constexpr long kSurvivalFrames = 2000;
+// Lives to spare for the runs that play on (each makes a heart on the life bar).
+constexpr const char* kLives = "20";
+// Frames a headless speed figure plays.
+constexpr long kSpeedFrames = 4000;
 
 /// A headless game host as the runner starts one, in a save folder of its own.
 class HeadlessGame {
@@ -59,6 +75,9 @@ class HeadlessGame {
         fs::remove_all(dir_, ec);
     }
     void frame() { host_->frame(kDt); }
+    /// Whether every frame is drawn (as a window does) or only those someone looks at (as the runner does).
+    void drawEveryFrame(bool on) { host_->setDrawEveryFrame(on); }
+    app::GameHost& host() { return *host_; }
     long framesRun() const { return host_->framesRun(); }
     void touch(app::ScriptEvent::Verb verb, double x, double y) {
         app::ScriptEvent e;
@@ -78,6 +97,7 @@ void BM_VfxCatalogueShowFrame(benchmark::State& state) {
     double worst = 0;
     for (auto _ : state) {
         HeadlessGame game({"--level", "VfxCatalogue"});
+        game.drawEveryFrame(true);
         while (game.framesRun() < kShowFirst - 1) game.frame();
         double total = 0;
         while (game.framesRun() < kShowLast) {
@@ -93,15 +113,16 @@ void BM_VfxCatalogueShowFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_VfxCatalogueShowFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Heap allocations a frame (every malloc, the libraries' included), the input given between frames.
 double countAllocations(HeadlessGame& game, long frames, const std::function<void(long)>& input) {
-    allocations = 0;
+    bench::mallocs = 0;
     for (long i = 0; i < frames; ++i) {
         if (input) input(i);
-        counting = true;
+        bench::countingMallocs = true;
         game.frame();
-        counting = false;
+        bench::countingMallocs = false;
     }
-    return static_cast<double>(allocations) / static_cast<double>(frames);
+    return static_cast<double>(bench::mallocs) / static_cast<double>(frames);
 }
 
 // The finger circles the middle of the field: the move sound changes its volume every frame.
@@ -110,22 +131,110 @@ void slide(HeadlessGame& game, long i) {
     game.touch(app::ScriptEvent::Verb::Move, 80 + 40 * std::cos(a), 140 + 40 * std::sin(a));
 }
 
+double threadSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+game::LevelInfinityRun* survivalLevel(HeadlessGame& game) {
+    auto* state = dynamic_cast<game::FingerState*>(game.host().engine().currentState().get());
+    return state ? dynamic_cast<game::LevelInfinityRun*>(state->level().get()) : nullptr;
+}
+
+// Survival, the finger sliding about with lives to spare, its runs changed at every fill until the
+// difficulty is high; undrawn till then.
+std::unique_ptr<HeadlessGame> lateSurvival() {
+    auto game = std::make_unique<HeadlessGame>(std::vector<std::string>{"--level", "-1", "--lives", kLives});
+    while (game->framesRun() < kSettle) game->frame();
+    game->touch(app::ScriptEvent::Verb::Down, 80, 140);
+    auto* level = survivalLevel(*game);
+    for (long i = 0; level && level->difficulty() < kHighDifficulty && i < kClimbFrames; ++i) {
+        level->timeWithoutChangingRuns = 1e6;
+        slide(*game, i);
+        game->frame();
+    }
+    for (long i = 0; i < kSurvivalWarmUp; ++i) slide(*game, i), game->frame();
+    return game;
+}
+
+// Drawn frames of late Survival, on this thread's CPU clock (a busy machine stretches wall time): median,
+// 90th percentile and worst.
+void BM_SurvivalFrame(benchmark::State& state) {
+    std::vector<double> times;
+    double difficulty = 0;
+    for (auto _ : state) {
+        auto game = lateSurvival();
+        if (auto* level = survivalLevel(*game)) difficulty = level->difficulty();
+        game->drawEveryFrame(true);
+        times.clear();
+        for (long i = 0; i < kSurvivalFrames; ++i) {
+            slide(*game, i);
+            const double t0 = threadSeconds();
+            game->frame();
+            times.push_back(threadSeconds() - t0);
+        }
+    }
+    std::sort(times.begin(), times.end());
+    auto at = [&](double q) {
+        return times[static_cast<std::size_t>(q * static_cast<double>(times.size() - 1))];
+    };
+    state.counters["median_ms"] = at(0.5) * 1e3;
+    state.counters["p90_ms"] = at(0.9) * 1e3;
+    state.counters["worst_ms"] = times.back() * 1e3;
+    state.counters["difficulty"] = difficulty;
+}
+BENCHMARK(BM_SurvivalFrame)->Iterations(1)->Unit(benchmark::kSecond);
+
+// How many times faster than real time a headless run plays (drawing only what it is asked for), on this
+// thread's CPU clock: a plain chapter with the finger sliding, and late Survival.
+void BM_HeadlessSpeed(benchmark::State& state) {
+    const bool survival = state.range(0) == 1;
+    double speed = 0;
+    for (auto _ : state) {
+        std::unique_ptr<HeadlessGame> game;
+        if (survival) {
+            game = lateSurvival();
+        } else {
+            game =
+                std::make_unique<HeadlessGame>(std::vector<std::string>{"--level", "1", "--lives", kLives});
+            while (game->framesRun() < kSettle) game->frame();
+            game->touch(app::ScriptEvent::Verb::Down, 80, 140);
+        }
+        const double t0 = threadSeconds();
+        for (long i = 0; i < kSpeedFrames; ++i) slide(*game, i), game->frame();
+        const double seconds = threadSeconds() - t0;
+        speed = seconds > 0 ? static_cast<double>(kSpeedFrames) * kDt / seconds : 0;
+    }
+    state.counters["times_real_time"] = speed;
+}
+BENCHMARK(BM_HeadlessSpeed)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Steady frames: the still menu, an empty level with the finger sliding, late Survival with it sliding.
 void BM_SteadyFrameAllocations(benchmark::State& state) {
-    const bool play = state.range(0) == 1;
+    const int scene = static_cast<int>(state.range(0));
     double perFrame = 0;
     for (auto _ : state) {
-        HeadlessGame game(play ? std::vector<std::string>{"--level", "1", "--level-class", "Empty"}
-                               : std::vector<std::string>{});
-        while (game.framesRun() < kSettle) game.frame();
-        if (play) game.touch(app::ScriptEvent::Verb::Down, 80, 140);
+        std::unique_ptr<HeadlessGame> game;
+        if (scene == 2) {
+            game = lateSurvival();
+        } else {
+            game = std::make_unique<HeadlessGame>(
+                scene == 1 ? std::vector<std::string>{"--level", "1", "--level-class", "Empty"}
+                           : std::vector<std::string>{});
+            while (game->framesRun() < kQuiet) game->frame();
+            if (scene == 1) game->touch(app::ScriptEvent::Verb::Down, 80, 140);
+        }
+        // Counted as a window draws: every frame.
+        game->drawEveryFrame(true);
         std::function<void(long)> input;
-        if (play) input = [&game](long i) { slide(game, i); };
-        countAllocations(game, kSteadyFrames / 4, input);  // the first moves may set things up
-        perFrame = countAllocations(game, kSteadyFrames, input);
+        if (scene != 0) input = [&game](long i) { slide(*game, i); };
+        countAllocations(*game, kSteadyFrames / 4, input);  // the first moves may set things up
+        perFrame = countAllocations(*game, kSteadyFrames, input);
     }
     state.counters["allocs_per_frame"] = perFrame;
 }
-BENCHMARK(BM_SteadyFrameAllocations)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SteadyFrameAllocations)->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 double residentMiB() {
     std::ifstream statm("/proc/self/statm");
@@ -168,6 +277,24 @@ BENCH_FIGURE("heap_allocs_per_steady_frame_menu", "allocs", [](const bench::Runs
 });
 BENCH_FIGURE("heap_allocs_per_steady_frame_play", "allocs", [](const bench::Runs& r) {
     return counter(r, "BM_SteadyFrameAllocations/1/iterations:1", "allocs_per_frame");
+});
+BENCH_FIGURE("heap_allocs_per_steady_frame_survival", "allocs", [](const bench::Runs& r) {
+    return counter(r, "BM_SteadyFrameAllocations/2/iterations:1", "allocs_per_frame");
+});
+struct SurvivalFigures {
+    SurvivalFigures() {
+        for (const char* key : {"median_ms", "p90_ms", "worst_ms", "difficulty"})
+            bench::addFigure(std::string("survival_high_difficulty_frame_") + key,
+                             std::string(key) == "difficulty" ? "level" : "ms", [key](const bench::Runs& r) {
+                                 return counter(r, "BM_SurvivalFrame/iterations:1", key);
+                             });
+    }
+} survivalFigures;
+BENCH_FIGURE("headless_plain_level_times_real_time", "x", [](const bench::Runs& r) {
+    return counter(r, "BM_HeadlessSpeed/0/iterations:1", "times_real_time");
+});
+BENCH_FIGURE("headless_survival_times_real_time", "x", [](const bench::Runs& r) {
+    return counter(r, "BM_HeadlessSpeed/1/iterations:1", "times_real_time");
 });
 BENCH_FIGURE("rss_growth_200k_frames_mib", "MiB", [](const bench::Runs& r) {
     return counter(r, "BM_LongRunResidentGrowth/iterations:1", "rss_growth_mib");

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,23 +102,27 @@ void overlapCounter(benchmark::State& state, double pairBegins) {
         pairBegins / (static_cast<double>(state.iterations()) / kStepsPerSecond);
 }
 
-void BM_PhysicsSpaceStep(benchmark::State& state) {
-    const auto scene = makeScene(sceneOf(state), static_cast<int>(state.range(1)));
-    OurWorld world;
-    for (const Mover& m : scene) world.add(m, m.x(0), m.y(0));
-    world.space.step(kDt);
-    world.begins = world.ends = 0;
-    int step = 0;
-    for (auto _ : state) {
-        ++step;
-        // As the game does: every object syncs its body, moved or not.
-        for (std::size_t i = 0; i < scene.size(); ++i)
-            world.bodies[i]->setPosition(scene[i].x(step), scene[i].y(step));
-        world.space.step(kDt);
+// The scene in our space, stepped as the game does: every object syncs its body, moved or not.
+class OurScene {
+  public:
+    OurScene(Scene scene, int count) : movers_(makeScene(scene, count)) {
+        for (const Mover& m : movers_) world_.add(m, m.x(0), m.y(0));
+        world_.space.step(kDt);
+        world_.begins = world_.ends = 0;
     }
-    overlapCounter(state, static_cast<double>(world.begins) / 2);
-    benchmark::DoNotOptimize(world.ends);
-}
+    void step() {
+        ++step_;
+        for (std::size_t i = 0; i < movers_.size(); ++i)
+            world_.bodies[i]->setPosition(movers_[i].x(step_), movers_[i].y(step_));
+        world_.space.step(kDt);
+    }
+    double pairBegins() const { return static_cast<double>(world_.begins) / 2; }
+
+  private:
+    std::vector<Mover> movers_;
+    OurWorld world_;
+    int step_ = 0;
+};
 
 class RawCounter final : public b2ContactListener {
   public:
@@ -128,48 +134,103 @@ class RawCounter final : public b2ContactListener {
 
 // The cheapest correct way moves only the bodies that moved and steps no time: Box2D finds new pairs and
 // updates its contacts before its solver, which has nothing to do for bodies that never move by velocity.
-void BM_PhysicsRawStep(benchmark::State& state) {
-    const auto scene = makeScene(sceneOf(state), static_cast<int>(state.range(1)));
-    const bool solver = state.range(2) == 1;
-    b2World world(b2Vec2(0, 0));
-    world.SetAllowSleeping(false);
-    world.SetContinuousPhysics(false);
-    RawCounter counter;
-    world.SetContactListener(&counter);
-    std::vector<b2Body*> bodies;
-    for (const Mover& m : scene) {
-        // Box2D makes contacts only where one body is dynamic: every body is.
-        b2BodyDef bd;
-        bd.type = b2_dynamicBody;
-        bd.allowSleep = false;
-        bd.gravityScale = 0;
-        bd.position.Set(m.x(0), m.y(0));
-        b2Body* b = world.CreateBody(&bd);
-        b2CircleShape circle;
-        b2PolygonShape box;
-        circle.m_radius = m.size;
-        box.SetAsBox(m.size / 2, m.size / 2);
-        b2FixtureDef fd;
-        fd.shape = m.tile ? static_cast<const b2Shape*>(&box) : &circle;
-        fd.isSensor = true;
-        fd.filter.categoryBits = m.category;
-        fd.filter.maskBits = m.mask;
-        b->CreateFixture(&fd);
-        bodies.push_back(b);
-    }
-    const float dt = solver ? kDt : 0.0f;
-    world.Step(dt, eng::Space::kVelocityIterations, eng::Space::kPositionIterations);
-    counter.begins = counter.ends = 0;
-    int step = 0;
-    for (auto _ : state) {
-        ++step;
-        for (std::size_t i = 0; i < scene.size(); ++i) {
-            const b2Vec2 p(scene[i].x(step), scene[i].y(step));
-            if (solver || p != bodies[i]->GetPosition()) bodies[i]->SetTransform(p, 0);
+// With `solver` every body is moved and time steps (the old configuration).
+class RawScene {
+  public:
+    RawScene(Scene scene, int count, bool solver)
+        : movers_(makeScene(scene, count)), solver_(solver), world_(b2Vec2(0, 0)) {
+        world_.SetAllowSleeping(false);
+        world_.SetContinuousPhysics(false);
+        world_.SetContactListener(&counter_);
+        for (const Mover& m : movers_) {
+            // Box2D makes contacts only where one body is dynamic: every body is.
+            b2BodyDef bd;
+            bd.type = b2_dynamicBody;
+            bd.allowSleep = false;
+            bd.gravityScale = 0;
+            bd.position.Set(m.x(0), m.y(0));
+            b2Body* b = world_.CreateBody(&bd);
+            b2CircleShape circle;
+            b2PolygonShape box;
+            circle.m_radius = m.size;
+            box.SetAsBox(m.size / 2, m.size / 2);
+            b2FixtureDef fd;
+            fd.shape = m.tile ? static_cast<const b2Shape*>(&box) : &circle;
+            fd.isSensor = true;
+            fd.filter.categoryBits = m.category;
+            fd.filter.maskBits = m.mask;
+            b->CreateFixture(&fd);
+            bodies_.push_back(b);
         }
-        world.Step(dt, eng::Space::kVelocityIterations, eng::Space::kPositionIterations);
+        world_.Step(dt(), eng::Space::kVelocityIterations, eng::Space::kPositionIterations);
+        counter_.begins = counter_.ends = 0;
     }
-    overlapCounter(state, static_cast<double>(counter.begins));
+    RawScene(const RawScene&) = delete;
+    RawScene& operator=(const RawScene&) = delete;
+    void step() {
+        ++step_;
+        for (std::size_t i = 0; i < movers_.size(); ++i) {
+            const b2Vec2 p(movers_[i].x(step_), movers_[i].y(step_));
+            if (solver_ || p != bodies_[i]->GetPosition()) bodies_[i]->SetTransform(p, 0);
+        }
+        world_.Step(dt(), eng::Space::kVelocityIterations, eng::Space::kPositionIterations);
+    }
+    double pairBegins() const { return static_cast<double>(counter_.begins); }
+
+  private:
+    float dt() const { return solver_ ? kDt : 0.0f; }
+    std::vector<Mover> movers_;
+    bool solver_;
+    b2World world_;
+    RawCounter counter_;
+    std::vector<b2Body*> bodies_;
+    int step_ = 0;
+};
+
+void BM_PhysicsSpaceStep(benchmark::State& state) {
+    OurScene scene(sceneOf(state), static_cast<int>(state.range(1)));
+    for (auto _ : state) scene.step();
+    overlapCounter(state, scene.pairBegins());
+}
+
+void BM_PhysicsRawStep(benchmark::State& state) {
+    RawScene scene(sceneOf(state), static_cast<int>(state.range(1)), state.range(2) == 1);
+    for (auto _ : state) scene.step();
+    overlapCounter(state, scene.pairBegins());
+}
+
+double threadSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// Our step and the raw one taken in turn on this thread's CPU clock, so a busy machine slows both alike:
+// the ratio is the figure. The third argument: 1 for the raw world's full solver step.
+void BM_PhysicsPair(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(1));
+    const bool solver = state.range(2) == 1;
+    std::optional<OurScene> ours;
+    if (!solver) ours.emplace(sceneOf(state), count);
+    RawScene raw(sceneOf(state), count, solver);
+    // Against the solver the other side is the cheapest raw step.
+    std::optional<RawScene> cheapest;
+    if (solver) cheapest.emplace(sceneOf(state), count, false);
+    double oursSeconds = 0, rawSeconds = 0;
+    for (auto _ : state) {
+        const double t0 = threadSeconds();
+        if (ours)
+            ours->step();
+        else
+            cheapest->step();
+        const double t1 = threadSeconds();
+        raw.step();
+        oursSeconds += t1 - t0;
+        rawSeconds += threadSeconds() - t1;
+    }
+    state.counters["ratio"] = oursSeconds > 0 && rawSeconds > 0
+                                  ? (solver ? rawSeconds / oursSeconds : oursSeconds / rawSeconds)
+                                  : 0;
 }
 
 // Scene, bodies, and for the raw world 1 for the full solver step (the old configuration).
@@ -180,6 +241,7 @@ BENCHMARK(BM_PhysicsRawStep)
     ->Args({2, 3000, 0})
     ->Args({0, 500, 1})
     ->Args({1, 3000, 1});
+BENCHMARK(BM_PhysicsPair)->Args({0, 500, 0})->Args({1, 3000, 0})->Args({2, 3000, 0})->Args({1, 3000, 1});
 
 // A burst of shots appearing on one spot: they overlap each other but notice only the targets there.
 void BM_PhysicsMassSpawn(benchmark::State& state) {
@@ -213,29 +275,28 @@ double perStep(const bench::Runs& r, const std::string& name, double scale) {
     return it == r.end() ? 0.0 : it->second.secondsPerIteration * scale;
 }
 
-double ratio(const bench::Runs& r, const std::string& ours, const std::string& raw) {
-    const double a = perStep(r, ours, 1), b = perStep(r, raw, 1);
-    return b <= 0 ? 0.0 : a / b;
+// An interleaved pair's ratio.
+double ratio(const bench::Runs& r, const std::string& pair) {
+    const auto it = r.find(pair);
+    if (it == r.end()) return 0.0;
+    const auto c = it->second.counters.find("ratio");
+    return c == it->second.counters.end() ? 0.0 : c->second;
 }
 
 BENCH_FIGURE("physics_step_us", "us",
              [](const bench::Runs& r) { return perStep(r, "BM_PhysicsSpaceStep/0/500", 1e6); });
-BENCH_FIGURE("physics_busy_vs_raw_box2d_ratio", "x", [](const bench::Runs& r) {
-    return ratio(r, "BM_PhysicsSpaceStep/0/500", "BM_PhysicsRawStep/0/500/0");
-});
+BENCH_FIGURE("physics_busy_vs_raw_box2d_ratio", "x",
+             [](const bench::Runs& r) { return ratio(r, "BM_PhysicsPair/0/500/0"); });
 BENCH_FIGURE("physics_step_3000_ms", "ms",
              [](const bench::Runs& r) { return perStep(r, "BM_PhysicsSpaceStep/1/3000", 1e3); });
-BENCH_FIGURE("physics_vs_raw_box2d_ratio", "x", [](const bench::Runs& r) {
-    return ratio(r, "BM_PhysicsSpaceStep/1/3000", "BM_PhysicsRawStep/1/3000/0");
-});
-BENCH_FIGURE("physics_raw_solver_vs_cheapest_ratio", "x", [](const bench::Runs& r) {
-    return ratio(r, "BM_PhysicsRawStep/1/3000/1", "BM_PhysicsRawStep/1/3000/0");
-});
+BENCH_FIGURE("physics_vs_raw_box2d_ratio", "x",
+             [](const bench::Runs& r) { return ratio(r, "BM_PhysicsPair/1/3000/0"); });
+BENCH_FIGURE("physics_raw_solver_vs_cheapest_ratio", "x",
+             [](const bench::Runs& r) { return ratio(r, "BM_PhysicsPair/1/3000/1"); });
 BENCH_FIGURE("physics_still_step_3000_ms", "ms",
              [](const bench::Runs& r) { return perStep(r, "BM_PhysicsSpaceStep/2/3000", 1e3); });
-BENCH_FIGURE("physics_still_vs_raw_box2d_ratio", "x", [](const bench::Runs& r) {
-    return ratio(r, "BM_PhysicsSpaceStep/2/3000", "BM_PhysicsRawStep/2/3000/0");
-});
+BENCH_FIGURE("physics_still_vs_raw_box2d_ratio", "x",
+             [](const bench::Runs& r) { return ratio(r, "BM_PhysicsPair/2/3000/0"); });
 BENCH_FIGURE("physics_spawn_1000_ms", "ms",
              [](const bench::Runs& r) { return perStep(r, "BM_PhysicsMassSpawn/manual_time", 1e3); });
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -13,9 +14,11 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/assets/PngPrefetch.hpp"
 #include "engine/audio/SoundManager.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
+#include "engine/display/Bitmap.hpp"
 #include "engine/display/BitmapFont.hpp"
 #include "engine/display/Texture.hpp"
 #include "engine/display/TextureAtlas.hpp"
@@ -87,6 +90,13 @@ struct AssetManager::Loading {
     // Images that atlases and fonts use: not loaded again as textures of their own.
     std::set<std::string> claimed;
     Progress progress;
+    // Every image of the load decoded ahead on worker threads, by key.
+    std::unique_ptr<PngPrefetch> prefetch;
+
+    std::shared_ptr<Texture> texture(const fs::path& png, double scale) {
+        return Texture::fromBitmap(prefetch ? prefetch->take(key(png)) : Bitmap::loadPng(png.string()),
+                                   scale);
+    }
 };
 
 AssetManager::AssetManager() = default;
@@ -123,6 +133,10 @@ std::string AssetManager::spriteFolder(double factor) {
 
 void AssetManager::setFilesPerUpdate(std::size_t count) {
     filesPerUpdate_ = std::max<std::size_t>(count, 1);
+}
+
+void AssetManager::setTimeBudget(double seconds) {
+    timeBudget_ = std::isfinite(seconds) ? std::max(seconds, 0.0) : 0;
 }
 
 void AssetManager::enqueue(const std::string& folder, std::optional<double> scale) {
@@ -202,6 +216,10 @@ void AssetManager::start(Progress progress) {
         }
     }
     queue_.clear();
+    std::vector<std::string> images;
+    for (const Loading::Job& job : loading->jobs)
+        if (job.kind == FileKind::Image) images.push_back(key(job.path));
+    loading->prefetch = std::make_unique<PngPrefetch>(std::move(images), kDecodeWorkers);
     loading_ = std::move(loading);
 }
 
@@ -209,8 +227,17 @@ void AssetManager::update() {
     if (!loading_) return;
     Loading& loading = *loading_;
     const std::size_t total = loading.jobs.size();
-    const std::size_t end = std::min(total, loading.next + filesPerUpdate_);
-    while (loading.next < end) loadFile(loading, loading.next++);
+    if (timeBudget_ > 0) {
+        using Clock = std::chrono::steady_clock;
+        const auto until = Clock::now() + std::chrono::duration<double>(timeBudget_);
+        while (loading.next < total) {
+            loadFile(loading, loading.next++);
+            if (Clock::now() >= until) break;
+        }
+    } else {
+        const std::size_t end = std::min(total, loading.next + filesPerUpdate_);
+        while (loading.next < end) loadFile(loading, loading.next++);
+    }
     const bool finished = loading.next >= total;
     const double fraction = finished ? 1.0 : static_cast<double>(loading.next) / static_cast<double>(total);
     Progress progress = loading.progress;
@@ -274,7 +301,7 @@ void AssetManager::loadXml(Loading& loading, std::size_t index) {
         loading.claimed.insert(key(png));
         std::shared_ptr<Texture> image;
         try {
-            image = Texture::fromPng(png.string(), job.scale);
+            image = loading.texture(png, job.scale);
         } catch (const std::exception& e) {
             warn(source + ": " + e.what());
             return;
@@ -300,7 +327,7 @@ void AssetManager::loadXml(Loading& loading, std::size_t index) {
             const fs::path png = dir / file;
             loading.claimed.insert(key(png));
             try {
-                return Texture::fromPng(png.string(), job.scale);
+                return loading.texture(png, job.scale);
             } catch (const std::exception& e) {
                 throw std::runtime_error(source + ": " + e.what());
             }
@@ -324,7 +351,7 @@ void AssetManager::loadImage(Loading& loading, std::size_t index) {
     const Loading::Job& job = loading.jobs[index];
     if (loading.claimed.contains(key(job.path))) return;
     try {
-        store(textures_, job.path.stem().string(), Texture::fromPng(job.path.string(), job.scale), "texture");
+        store(textures_, job.path.stem().string(), loading.texture(job.path, job.scale), "texture");
     } catch (const std::exception& e) {
         warn(e.what());
     }

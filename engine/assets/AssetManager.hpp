@@ -28,6 +28,8 @@ class AssetManager final {
 
     /// Files loaded by one update() unless changed.
     static constexpr std::size_t kDefaultFilesPerUpdate = 8;
+    /// Threads that decode the load's images ahead of it.
+    static constexpr unsigned kDecodeWorkers = 2;
 
     AssetManager();
     ~AssetManager();
@@ -53,6 +55,10 @@ class AssetManager final {
     bool verbose() const { return verbose_; }
     /// How many files one update() loads (at least 1).
     void setFilesPerUpdate(std::size_t count);
+    /// Instead of a file count, one update() loads files until this many seconds have passed (at least one
+    /// file); 0 goes back to the count. A window loads by time so its loading screen keeps its pace; a
+    /// headless run keeps the count, which plays the same on every machine.
+    void setTimeBudget(double seconds);
 
     /// Queues a folder (read recursively) or a single file, relative to the root folder unless absolute. A
     /// missing one writes a WARNING line and is not queued. `scale` overrides the factor for its textures.
@@ -116,6 +122,7 @@ class AssetManager final {
     double scale_ = 1;
     bool verbose_ = false;
     std::size_t filesPerUpdate_ = kDefaultFilesPerUpdate;
+    double timeBudget_ = 0;
     std::vector<Queued> queue_;
     std::unique_ptr<Loading> loading_;
 

@@ -1,6 +1,7 @@
 #include "engine/display/SdlRenderer.hpp"
 
 #include <SDL.h>
+#include <pixman.h>
 
 #include <algorithm>
 #include <cmath>
@@ -53,6 +54,68 @@ SDL_Rect roundRect(const Rect& r) {
 
 }  // namespace
 
+// A texture's pixels premultiplied and tinted, as pixman composites them: the same pixels twice, one image
+// sampled texel for pixel and one through a transform (scaled or mirrored), so neither changes kind.
+class PremultipliedCopy final {
+  public:
+    PremultipliedCopy() = default;
+    PremultipliedCopy(const PremultipliedCopy&) = delete;
+    PremultipliedCopy& operator=(const PremultipliedCopy&) = delete;
+    ~PremultipliedCopy() { release(); }
+
+    /// Makes the copy of these pixels under this tint (0xRRGGBB), keeping the storage of the last one.
+    void make(const Bitmap& px, std::uint32_t tintRgb, std::uint64_t sourceVersion) {
+        const int w = std::max(1, px.width()), h = std::max(1, px.height());
+        const std::size_t n = static_cast<std::size_t>(w) * h;
+        if (n != pixels_.size() || w != width_) {
+            release();
+            pixels_.assign(n, 0);
+            width_ = w;
+            plain_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, pixels_.data(), w * 4);
+            mapped_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, pixels_.data(), w * 4);
+            pixman_image_set_filter(mapped_, PIXMAN_FILTER_NEAREST, nullptr, 0);
+        }
+        const unsigned tr = (tintRgb >> 16) & 0xFF, tg = (tintRgb >> 8) & 0xFF, tb = tintRgb & 0xFF;
+        const bool white = (tintRgb & 0xFFFFFF) == 0xFFFFFF;
+        if (!px.empty()) {
+            const std::uint8_t* t = px.data();
+            for (std::size_t i = 0; i < n; ++i, t += 4) {
+                const unsigned a = t[3];
+                unsigned r = t[0], g = t[1], b = t[2];
+                if (!white) r = mul(r, tr), g = mul(g, tg), b = mul(b, tb);
+                if (a < 255) r = mul(r, a), g = mul(g, a), b = mul(b, a);
+                pixels_[i] = a << 24 | r << 16 | g << 8 | b;
+            }
+        }
+        tint_ = tintRgb & 0xFFFFFF;
+        version_ = sourceVersion;
+    }
+    bool holds(std::uint32_t tintRgb, std::uint64_t sourceVersion) const {
+        return plain_ && tint_ == (tintRgb & 0xFFFFFF) && version_ == sourceVersion;
+    }
+    std::uint32_t tint() const { return tint_; }
+    pixman_image_t* plain() const { return plain_; }
+    pixman_image_t* mapped() const { return mapped_; }
+
+  private:
+    // x * y / 255, rounded.
+    static unsigned mul(unsigned x, unsigned y) {
+        const unsigned v = x * y + 128;
+        return (v + (v >> 8)) >> 8;
+    }
+    void release() {
+        if (plain_) pixman_image_unref(plain_);
+        if (mapped_) pixman_image_unref(mapped_);
+        plain_ = mapped_ = nullptr;
+    }
+    std::vector<std::uint32_t> pixels_;
+    int width_ = 0;
+    std::uint32_t tint_ = 0;
+    std::uint64_t version_ = 0;
+    pixman_image_t* plain_ = nullptr;
+    pixman_image_t* mapped_ = nullptr;
+};
+
 struct SdlRenderer::Impl {
     /// How far from a rectangle a turned quad may be (relative to its size), and a texture rectangle from
     /// whole texels, and still be drawn as one turned copy.
@@ -66,12 +129,17 @@ struct SdlRenderer::Impl {
         std::uint64_t version = 0;
         // Premultiplied 255 - c*tint by tint, for the first pass of Screen.
         std::map<std::uint32_t, std::pair<SDL_Texture*, std::uint64_t>> inverted;
+        // Premultiplied copies by tint for pixman, the oldest made again for a new tint past the limit.
+        std::vector<std::unique_ptr<PremultipliedCopy>> premultiplied;
+        std::size_t nextReused = 0;
+        std::optional<std::uint32_t> lastTintAsked;  // the last tint with no copy
 
         void destroy() {
             if (texture) SDL_DestroyTexture(texture);
             for (auto& [tint, inv] : inverted) SDL_DestroyTexture(inv.first);
             texture = nullptr;
             inverted.clear();
+            premultiplied.clear();
         }
     };
 
@@ -122,6 +190,7 @@ struct SdlRenderer::Impl {
 
     // Forgets what the caches hold but keeps their storage.
     void resetPassCache() {
+        lastCopy = nullptr;
         for (PassCache& c : passCache) {
             c.texture = nullptr;
             c.version = 0;
@@ -175,8 +244,23 @@ struct SdlRenderer::Impl {
     std::vector<std::uint8_t> scratch;
     std::optional<SDL_Rect> clip;
 
+    // pixman's view of the software target, made again when the target's pixels move.
+    pixman_image_t* compositeTarget = nullptr;
+    const void* compositePixels = nullptr;
+    int compositeWidth = 0, compositeHeight = 0, compositePitch = 0;
+    // One pixel, repeated: what every texel is scaled by (the alpha; for an added quad the tint too).
+    std::uint32_t maskPixel = 0;
+    pixman_image_t* mask = nullptr;
+    bool maskComponents = false;
+    // The batch's copy last composited (the batch holds its source, so the address stays its own).
+    PremultipliedCopy* lastCopy = nullptr;
+    static constexpr std::size_t kCopiesPerTexture = 16;
+    static constexpr double kMaxTintedCopyTexels = 256 * 256;
+
     ~Impl() {
         dropTextures();
+        if (compositeTarget) pixman_image_unref(compositeTarget);
+        if (mask) pixman_image_unref(mask);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
         if (window) SDL_DestroyWindow(window);
@@ -184,6 +268,7 @@ struct SdlRenderer::Impl {
     }
 
     void dropTextures() {
+        lastCopy = nullptr;
         for (auto& [key, e] : cache) e.destroy();
         cache.clear();
         batchOpen = false;
@@ -235,6 +320,7 @@ struct SdlRenderer::Impl {
     Entry& entryFor(const std::shared_ptr<TextureSource>& source) {
         Entry& e = cache[source.get()];
         if (e.source.expired() || e.source.lock() != source) {
+            lastCopy = nullptr;
             e.destroy();
             e = Entry{};
             e.source = source;
@@ -268,6 +354,7 @@ struct SdlRenderer::Impl {
 
     // Forgets sources that no texture uses any more.
     void purge() {
+        lastCopy = nullptr;
         for (auto it = cache.begin(); it != cache.end();) {
             if (it->second.source.expired()) {
                 it->second.destroy();
@@ -463,6 +550,7 @@ struct SdlRenderer::Impl {
         int flip = SDL_FLIP_NONE;
         if (s.w < 0) flip |= SDL_FLIP_HORIZONTAL, s.w = -s.w, s.x -= s.w;
         if (s.h < 0) flip |= SDL_FLIP_VERTICAL, s.h = -s.h, s.y -= s.h;
+        if (compositeFlat(s, flip, d, c)) return true;
         // The whole texture needs no source rectangle, which SDL would only clip to the texture.
         const bool whole = s.x == 0 && s.y == 0 && s.w == pw && s.h == ph;
         if (!batchScreen && batchSource && flip == SDL_FLIP_NONE && whole) {
@@ -491,6 +579,153 @@ struct SdlRenderer::Impl {
             else
                 SDL_RenderCopyExF(renderer, tex, &s, &d, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
         });
+        return true;
+    }
+
+    pixman_image_t* compositeTargetImage() {
+        SDL_Surface* t = softwareTarget();
+        if (!t || SDL_MUSTLOCK(t)) return nullptr;
+        if (!compositeTarget || compositePixels != t->pixels || compositeWidth != t->w ||
+            compositeHeight != t->h || compositePitch != t->pitch) {
+            if (compositeTarget) pixman_image_unref(compositeTarget);
+            compositeTarget =
+                pixman_image_create_bits(t->format->Amask ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8, t->w, t->h,
+                                         static_cast<std::uint32_t*>(t->pixels), t->pitch);
+            compositePixels = t->pixels;
+            compositeWidth = t->w, compositeHeight = t->h, compositePitch = t->pitch;
+        }
+        return compositeTarget;
+    }
+
+    pixman_image_t* maskImage(std::uint32_t pixel, bool components) {
+        if (!mask) {
+            mask = pixman_image_create_bits(PIXMAN_a8r8g8b8, 1, 1, &maskPixel, 4);
+            if (!mask) return nullptr;
+            pixman_image_set_repeat(mask, PIXMAN_REPEAT_NORMAL);
+        }
+        maskPixel = pixel;
+        if (components != maskComponents) {
+            pixman_image_set_component_alpha(mask, components ? 1 : 0);
+            maskComponents = components;
+        }
+        return mask;
+    }
+
+    // The batch texture premultiplied under a tint, made once per texture, tint and pixel change; null where
+    // SDL's way stays cheaper. A tinted copy is made for a tint asked for twice in a row (text, tinted
+    // sprites), never for colours that change from quad to quad (particles), nor for a large texture (an
+    // atlas), which would cost far more than the quads it serves.
+    PremultipliedCopy* copyFor(const std::shared_ptr<TextureSource>& source, std::uint32_t tint) {
+        const std::uint64_t version = source->version();
+        if (lastCopy && lastCopy->holds(tint, version)) return lastCopy;
+        Entry& e = entryFor(source);
+        PremultipliedCopy* copy = nullptr;
+        for (const auto& c : e.premultiplied)
+            if (c->tint() == tint) copy = c.get();
+        if (!copy) {
+            if (tint != 0xFFFFFF) {
+                const Bitmap& px = source->pixels();
+                const bool small = static_cast<double>(px.width()) * px.height() <= kMaxTintedCopyTexels;
+                const bool again = e.lastTintAsked == tint;
+                e.lastTintAsked = tint;
+                if (!small || !again) return nullptr;
+            }
+            if (e.premultiplied.size() < kCopiesPerTexture) {
+                e.premultiplied.push_back(std::make_unique<PremultipliedCopy>());
+                copy = e.premultiplied.back().get();
+            } else {
+                copy = e.premultiplied[e.nextReused++ % kCopiesPerTexture].get();
+            }
+        }
+        if (!copy->holds(tint, version)) {
+            source->normalise();
+            copy->make(source->pixels(), tint, version);
+        }
+        lastCopy = copy;
+        return copy;
+    }
+
+    // x * y / 255, rounded.
+    static std::uint32_t mul255(std::uint32_t x, std::uint32_t y) {
+        const std::uint32_t v = x * y + 128;
+        return (v + (v >> 8)) >> 8;
+    }
+
+    // One axis of the map from target pixels to texels that SDL's nearest scaling uses (its 16.16 step, half
+    // a step in), as pixman reads it: pixman samples at the pixel centre, rounded down just below a texel
+    // edge. Mirrored, SDL scales first and flips the result.
+    static void axisMap(int s0, int sw, int d0, int dw, bool mirrored, pixman_fixed_t& scale,
+                        pixman_fixed_t& offset) {
+        const std::int64_t inc = (static_cast<std::int64_t>(sw) << 16) / dw, half = inc / 2;
+        auto floorHalf = [](std::int64_t v) { return v >= 0 ? v / 2 : -((1 - v) / 2); };
+        const std::int64_t s = static_cast<std::int64_t>(s0) << 16;
+        if (!mirrored) {
+            scale = static_cast<pixman_fixed_t>(inc);
+            offset = static_cast<pixman_fixed_t>(s - d0 * inc + half - floorHalf(inc + 1) + 1);
+        } else {
+            scale = static_cast<pixman_fixed_t>(-inc);
+            offset = static_cast<pixman_fixed_t>(s + (dw - 1 + d0) * inc + half - floorHalf(1 - inc) + 1);
+        }
+    }
+
+    // A flat quad of one colour composited with pixman into the software target: normal and added blends,
+    // plain copies of opaque texels, and black multiplied shadows (the same pixels as a normal blend of
+    // black). The texels SDL's copy would take; blended values rounded rather than truncated. False where
+    // SDL's way stays (plain colour, Screen, other multiplies, a target pixman cannot see).
+    bool compositeFlat(const SDL_Rect& s, int flip, const SDL_FRect& d, SDL_Color c) {
+        if (batchScreen || !batchSource) return false;
+        const bool black = c.r == 0 && c.g == 0 && c.b == 0;
+        pixman_op_t op = PIXMAN_OP_OVER;
+        switch (batchMode) {
+            case SDL_BLENDMODE_BLEND:
+                break;
+            case SDL_BLENDMODE_NONE:
+                op = PIXMAN_OP_SRC;
+                break;
+            case SDL_BLENDMODE_ADD:
+                op = PIXMAN_OP_ADD;
+                break;
+            case SDL_BLENDMODE_MUL:
+                if (!black) return false;
+                break;
+            default:
+                return false;
+        }
+        const int dx = static_cast<int>(d.x), dy = static_cast<int>(d.y);
+        const int dw = static_cast<int>(d.w), dh = static_cast<int>(d.h);
+        if (dx != d.x || dy != d.y || dw != d.w || dh != d.h) return false;
+        pixman_image_t* target = compositeTargetImage();
+        if (!target) return false;
+        if (dw <= 0 || dh <= 0) return true;
+        int x0 = dx, y0 = dy, x1 = dx + dw, y1 = dy + dh;
+        if (clip) {
+            x0 = std::max(x0, clip->x), y0 = std::max(y0, clip->y);
+            x1 = std::min(x1, clip->x + clip->w), y1 = std::min(y1, clip->y + clip->h);
+        }
+        if (x0 >= x1 || y0 >= y1) return true;
+        const bool add = op == PIXMAN_OP_ADD;
+        const std::uint32_t rgb = std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
+        // A tint under a normal blend is baked into the copy; an added quad scales each channel instead.
+        PremultipliedCopy* copy = copyFor(batchSource, add ? 0xFFFFFF : rgb);
+        if (!copy) return false;
+        const std::uint32_t a = c.a;
+        pixman_image_t* m = nullptr;
+        if (add && (rgb != 0xFFFFFF || a < 255))
+            m = maskImage(a << 24 | mul255(c.r, a) << 16 | mul255(c.g, a) << 8 | mul255(c.b, a), true);
+        else if (!add && a < 255)
+            m = maskImage(a * 0x01010101u, false);
+        SDL_RenderFlush(renderer);  // what SDL has queued comes first
+        if (flip == SDL_FLIP_NONE && s.w == dw && s.h == dh) {
+            pixman_image_composite32(op, copy->plain(), m, target, s.x + (x0 - dx), s.y + (y0 - dy), 0, 0, x0,
+                                     y0, x1 - x0, y1 - y0);
+            return true;
+        }
+        pixman_transform_t t{};
+        axisMap(s.x, s.w, dx, dw, flip & SDL_FLIP_HORIZONTAL, t.matrix[0][0], t.matrix[0][2]);
+        axisMap(s.y, s.h, dy, dh, flip & SDL_FLIP_VERTICAL, t.matrix[1][1], t.matrix[1][2]);
+        t.matrix[2][2] = pixman_fixed_1;
+        pixman_image_set_transform(copy->mapped(), &t);
+        pixman_image_composite32(op, copy->mapped(), m, target, x0, y0, 0, 0, x0, y0, x1 - x0, y1 - y0);
         return true;
     }
 
@@ -987,7 +1222,17 @@ void SdlRenderer::drawQuad(const Texture* texture, const std::array<Point, 4>& c
     const Rect& v = impl_->view;
     const double s = impl_->scale;
     std::array<Point, 4> device{};
-    for (std::size_t i = 0; i < 4; ++i) device[i] = {v.x + corners[i].x * s, v.y + corners[i].y * s};
+    double l = v.x + corners[0].x * s, t = v.y + corners[0].y * s, r = l, b = t;
+    for (std::size_t i = 0; i < 4; ++i) {
+        device[i] = {v.x + corners[i].x * s, v.y + corners[i].y * s};
+        l = std::min(l, device[i].x), r = std::max(r, device[i].x);
+        t = std::min(t, device[i].y), b = std::max(b, device[i].y);
+    }
+    // Wholly outside what may be drawn (the clip, else the device): nothing to do.
+    const auto& clip = impl_->clip;
+    if (r <= (clip ? clip->x : 0) || b <= (clip ? clip->y : 0) ||
+        l >= (clip ? clip->x + clip->w : impl_->width) || t >= (clip ? clip->y + clip->h : impl_->height))
+        return;
     static const std::shared_ptr<TextureSource> none;
     static constexpr std::array<Point, 4> plainUv{Point{0, 0}, Point{1, 0}, Point{1, 1}, Point{0, 1}};
     if (mode == BlendMode::Auto) mode = BlendMode::Normal;
@@ -1023,6 +1268,10 @@ void SdlRenderer::clearClip() {
 
 void SdlRenderer::requestCapture() {
     impl_->captureRequested = true;
+}
+
+bool SdlRenderer::captureRequested() const {
+    return impl_->captureRequested;
 }
 
 std::optional<Bitmap> SdlRenderer::takeCapture() {

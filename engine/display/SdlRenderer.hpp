@@ -64,6 +64,8 @@ class SdlRenderer final : public Renderer {
     void setClip(const Rect& deviceRect) override;
     void clearClip() override;
     void requestCapture() override;
+    /// Whether a capture waits for the next present.
+    bool captureRequested() const;
     std::optional<Bitmap> takeCapture() override;
     Bitmap readPixels() override;
     void resize(int deviceWidth, int deviceHeight) override;

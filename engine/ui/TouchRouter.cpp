@@ -44,7 +44,9 @@ void TouchRouter::removeListeners(const DisplayObject& object) {
 }
 
 std::size_t TouchRouter::numListeners(const DisplayObject& object) {
-    return liveEntries(object).size();
+    Entries live;
+    liveEntries(object, live);
+    return live.size();
 }
 
 bool TouchRouter::alive(const Entry& e, const DisplayObject* object) {
@@ -55,9 +57,10 @@ bool TouchRouter::alive(const Entry& e, const DisplayObject* object) {
     return o && o.get() == object;
 }
 
-TouchRouter::Entries TouchRouter::liveEntries(const DisplayObject& object) {
+void TouchRouter::liveEntries(const DisplayObject& object, Entries& out) {
+    out.clear();
     const auto it = table_.find(&object);
-    if (it == table_.end()) return {};
+    if (it == table_.end()) return;
     Entries& list = it->second;
     std::erase_if(list, [&](const std::shared_ptr<Entry>& e) {
         const bool dead = !alive(*e, &object);
@@ -66,9 +69,9 @@ TouchRouter::Entries TouchRouter::liveEntries(const DisplayObject& object) {
     });
     if (list.empty()) {
         table_.erase(it);
-        return {};
+        return;
     }
-    return list;
+    out.assign(list.begin(), list.end());
 }
 
 Point TouchRouter::stagePoint(const Renderer& renderer, double deviceX, double deviceY) {
@@ -120,23 +123,37 @@ bool TouchRouter::dispatch(TouchPhase phase, Point stagePosition, double timesta
         hasCapture_ = false;
     }
 
+    if (scratch_.size() <= depth_) scratch_.push_back(std::make_unique<Scratch>());
+    Scratch& scratch = *scratch_[depth_];
+    ++depth_;
+    // Empties the scratch (releasing what it kept) however the dispatch ends.
+    struct Done {
+        Scratch& scratch;
+        std::size_t& depth;
+        ~Done() {
+            scratch.chain.clear();
+            scratch.keep.clear();
+            scratch.entries.clear();
+            --depth;
+        }
+    } done{scratch, depth_};
+
     // The chain is fixed before any listener runs, and kept alive while they change the tree.
-    std::vector<DisplayObject*> chain;
-    std::vector<std::shared_ptr<DisplayObject>> keep;
     for (DisplayObject* o = target; o; o = o->parent()) {
-        chain.push_back(o);
-        if (auto s = o->weak_from_this().lock()) keep.push_back(std::move(s));
+        scratch.chain.push_back(o);
+        if (auto s = o->weak_from_this().lock()) scratch.keep.push_back(std::move(s));
     }
 
     TouchEvent event(phase, stagePosition, timestamp);
     event.target_ = target;
-    for (DisplayObject* o : chain) {
+    for (DisplayObject* o : scratch.chain) {
         event.current_ = o;
         if (auto* handler = dynamic_cast<TouchHandler*>(o)) {
             handler->handleTouch(event);
             if (event.stopped()) return true;
         }
-        for (const auto& e : liveEntries(*o)) {
+        liveEntries(*o, scratch.entries);
+        for (const auto& e : scratch.entries) {
             if (e->removed) continue;  // removed by an earlier listener of this dispatch
             e->fn(event);
             if (event.stopped()) return true;

@@ -52,9 +52,17 @@ class TouchRouter final {
         Listener fn;
     };
     using Entries = std::vector<std::shared_ptr<Entry>>;
+    // What one dispatch holds on to; kept between touches (one per nesting depth) so a touch allocates
+    // nothing.
+    struct Scratch {
+        std::vector<DisplayObject*> chain;
+        std::vector<std::shared_ptr<DisplayObject>> keep;
+        Entries entries;
+    };
 
     DisplayObject* routeTarget(TouchPhase phase, Point p);
-    Entries liveEntries(const DisplayObject& object);
+    /// The object's live listeners into `out` (emptied first).
+    void liveEntries(const DisplayObject& object, Entries& out);
     void purge();
     static bool alive(const Entry& e, const DisplayObject* object);
 
@@ -64,6 +72,8 @@ class TouchRouter final {
     std::weak_ptr<DisplayObject> captured_;
     DisplayObject* capturedRaw_ = nullptr;  // for a captured object not owned by a shared_ptr (the stage)
     bool hasCapture_ = false;
+    std::vector<std::unique_ptr<Scratch>> scratch_;
+    std::size_t depth_ = 0;  // dispatches running (a listener may dispatch)
 };
 
 }  // namespace eng

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "app/GameHost.hpp"
 #include "app/Runner.hpp"
 #include "engine/display/Bitmap.hpp"
 #include "tests/support/RunFixture.hpp"
@@ -62,3 +65,52 @@ TEST_F(GameHostRun, PresetsReachTheStoreAndTheDumpReadsThemBack) {
 }
 
 }  // namespace
+
+struct DrawingCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* script;
+};
+
+class DrawingRun : public GameHostRun, public ::testing::WithParamInterface<DrawingCase> {};
+
+// A headless run draws only the frames someone looks at; the game must not notice: every dump of a run that
+// draws each frame, as a window does, is the same text.
+TEST_P(DrawingRun, ChangesNothingInTheDumps) {
+    const auto& c = GetParam();
+    script(c.script);
+    auto runOnce = [&](const std::string& tag, bool drawEveryFrame) {
+        std::vector<std::string> args = {"--headless",
+                                         "--frames",
+                                         "600",
+                                         "--input",
+                                         path("in.txt"),
+                                         "--dump",
+                                         "200:" + path(tag + "200.json"),
+                                         "--state",
+                                         path(tag + "end.json")};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const int code = app::run(args, [drawEveryFrame](const app::RunOptions&) {
+            auto host = std::make_unique<app::GameHost>();
+            host->setDrawEveryFrame(drawEveryFrame);
+            return host;
+        });
+        EXPECT_EQ(code, 0);
+    };
+    runOnce("drawn", true);
+    runOnce("seen", false);
+    for (const char* dump : {"200.json", "end.json"}) {
+        const std::string drawn = read(path(std::string("drawn") + dump));
+        EXPECT_FALSE(drawn.empty());
+        EXPECT_EQ(drawn, read(path(std::string("seen") + dump))) << dump;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, DrawingRun,
+    ::testing::Values(DrawingCase{"Menu", {}, "1.0 down 80 150\n1.1 up\n3.0 down 80 200\n3.1 up\n"},
+                      DrawingCase{"Survival",
+                                  {"--level", "-1"},
+                                  "0.5 down 80 150\n1.0 move 40 100\n2.0 move 120 200\n4.0 move 80 60\n"},
+                      DrawingCase{"FirstChapter", {"--level", "1"}, "0.5 down 80 150\n3.0 move 100 100\n"}),
+    [](const auto& info) { return info.param.name; });

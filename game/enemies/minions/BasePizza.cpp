@@ -90,7 +90,8 @@ void BasePizza::update(double dt) {
 }
 
 void BasePizza::desperate(double ax, double ay) {
-    addEffect(std::make_shared<VulnerableEffect>());
+    // Called every frame of despair: the effect is made once.
+    if (!getEffect()) addEffect(std::make_shared<VulnerableEffect>());
     desperationVelocityX_ += ax;
     desperationVelocityY_ += ay;
     const double rx = eng::random01();

@@ -87,6 +87,31 @@ TEST_F(AssetManagerTest, ProgressComesOnlyFromUpdatesAndEndsWithOneExactOne) {
     EXPECT_FALSE(assets.isLoading());
 }
 
+// By time, an update loads at least one file, and a budget no load can spend loads everything at once; a
+// budget of 0 goes back to the file count.
+TEST_F(AssetManagerTest, ATimeBudgetLoadsAtLeastAFileAnUpdateAndAtMostWhatFits) {
+    struct Case {
+        double budget;
+        std::size_t calls;  // updates until loaded (11 files)
+    };
+    for (const Case c : {Case{1e-12, 11}, Case{3600, 1}, Case{0, 6}}) {
+        AssetManager fresh;
+        fresh.setRootFolder(dir.root().string());
+        for (const char* f : {"assets/audio/music", "assets/audio/sound", "assets/fonts",
+                              "assets/particleSystems", "assets/images", "assets/sprites/1x"})
+            fresh.enqueue(f);
+        fresh.setFilesPerUpdate(2);
+        fresh.setTimeBudget(0.5);
+        fresh.setTimeBudget(c.budget);
+        std::size_t calls = 0;
+        fresh.loadQueue([&](double) { ++calls; });
+        for (int frame = 0; frame < 50 && fresh.isLoading(); ++frame) fresh.update();
+        EXPECT_FALSE(fresh.isLoading()) << c.budget;
+        EXPECT_EQ(calls, c.calls) << c.budget;
+        EXPECT_NE(fresh.font("godTiny"), nullptr) << c.budget;
+    }
+}
+
 TEST_F(AssetManagerTest, StartingALoadFailsWhileLoadingOrWithNothingQueued) {
     EXPECT_THROW(assets.loadQueue([](double) {}), std::runtime_error);
     EXPECT_THROW(assets.loadAll(), std::runtime_error);

@@ -335,6 +335,36 @@ TEST_F(HeadlessTest, ConsecutiveImagesOfOneTextureShareADrawCall) {
     EXPECT_EQ(renderer->drawCalls(), 3u);
 }
 
+// Images wholly outside the picture are not drawn at all (no batch of their own between two of another
+// texture); one that pokes a pixel in still is.
+TEST_F(HeadlessTest, ImagesOutsideThePictureCostNoDrawCall) {
+    auto inside = Texture::fromBitmap(Bitmap(8, 8, 0xFF0000FF));
+    auto outside = Texture::fromBitmap(Bitmap(8, 8, 0x00FF00FF));
+    struct Place {
+        double x, y;
+        bool drawn;
+    };
+    const Place places[] = {{-8, 50, false},     {160, 50, false}, {50, -8, false}, {50, 240, false},
+                            {-200, -300, false}, {-7, 50, true},   {159, 239, true}};
+    for (const Place& p : places) {
+        stage.removeChildren();
+        stage.addChild(std::make_shared<Image>(inside));
+        auto far = std::make_shared<Image>(outside);
+        far->setPosition(p.x, p.y);
+        stage.addChild(far);
+        auto last = std::make_shared<Image>(inside);
+        last->setPosition(20, 0);
+        stage.addChild(last);
+        const Bitmap out = frame();
+        EXPECT_EQ(renderer->drawCalls(), p.drawn ? 3u : 1u) << p.x << ", " << p.y;
+        if (p.drawn) {
+            const int x = std::clamp(static_cast<int>(p.x) + 7, 0, 159),
+                      y = std::clamp(static_cast<int>(p.y), 0, 239);
+            expectNear(out, x, y, {0, 255, 0}, 0, "the pixel inside");
+        }
+    }
+}
+
 TEST_F(HeadlessTest, RedrawsAfterRecoveryAndFollowsPixelEdits) {
     auto tex = Texture::fromBitmap(Bitmap(4, 4, 0x0000FFFF));
     auto image = std::make_shared<Image>(tex);
@@ -563,5 +593,88 @@ TEST_F(HeadlessTest, TurnedImagesShowTheTexelUnderEachPixel) {
         ASSERT_GT(inside, 200) << what;
         EXPECT_EQ(astray, 0) << what;
         EXPECT_GT(exact, inside * 95 / 100) << what << ": " << exact << " of " << inside;
+    }
+}
+
+// Upright images scaled up, down and mirrored, blended normally, faded, tinted and added: each pixel shows
+// the texel SDL's nearest scaling picks (its 16.16 step, half a step in; a mirror flips the scaled picture)
+// and its blend within 3 levels of the exact value.
+TEST_F(HeadlessTest, UprightImagesShowSdlsTexelsBlendedNearTheExactValue) {
+    constexpr int kW = 5, kH = 3;
+    constexpr Rgb kBackground{32, 64, 96};
+    Bitmap px(kW, kH);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            px.setPixel(x, y,
+                        static_cast<std::uint32_t>(40 + 40 * x) << 24 |
+                            static_cast<std::uint32_t>(60 + 60 * y) << 16 | 0x80u << 8 |
+                            (x == 2 ? 160u : 255u));
+    const auto texture = Texture::fromBitmap(px);
+    struct Case {
+        int width, height;  // on screen, px
+        bool mirrorX, mirrorY;
+        BlendMode mode;
+        double alpha;
+        std::uint32_t tint;
+    };
+    const Case cases[] = {{7, 5, false, false, BlendMode::Normal, 1, 0xFFFFFF},
+                          {12, 3, true, false, BlendMode::Normal, 1, 0xFFFFFF},
+                          {3, 2, false, true, BlendMode::Normal, 0.5, 0xFFFFFF},
+                          {5, 3, true, true, BlendMode::Normal, 1, 0x80C0FF},
+                          {5, 3, false, false, BlendMode::Normal, 0.3, 0x40FF80},
+                          {9, 7, true, false, BlendMode::Add, 0.7, 0xFF8040},
+                          {5, 3, false, false, BlendMode::Add, 1, 0xFFFFFF},
+                          {11, 4, false, false, BlendMode::Multiply, 0.6, 0}};
+    constexpr int kLeft = 20, kTop = 30;
+    for (const Case& c : cases) {
+        stage.removeChildren();
+        stage.addChild(
+            quadAt(0, 0, 160, 240,
+                   static_cast<std::uint32_t>(kBackground.r << 16 | kBackground.g << 8 | kBackground.b)));
+        auto image = std::make_shared<Image>(texture);
+        const double sx = static_cast<double>(c.width) / kW, sy = static_cast<double>(c.height) / kH;
+        image->setScaleX(c.mirrorX ? -sx : sx), image->setScaleY(c.mirrorY ? -sy : sy);
+        image->setPosition(kLeft + (c.mirrorX ? c.width : 0), kTop + (c.mirrorY ? c.height : 0));
+        image->setBlendMode(c.mode);
+        image->setAlpha(c.alpha);
+        image->setTint(c.tint);
+        stage.addChild(image);
+        const Bitmap out = frame();
+        auto texel = [](int i, int screen, int texels, bool mirrored) {
+            const int inc = (texels << 16) / screen;
+            const int j = mirrored ? screen - 1 - i : i;
+            return (j * inc + inc / 2) >> 16;
+        };
+        int wrong = 0;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x) {
+                const std::uint32_t t =
+                    px.pixel(texel(x, c.width, kW, c.mirrorX), texel(y, c.height, kH, c.mirrorY));
+                const double a = (t & 0xFF) / 255.0 * c.alpha;
+                const int channel[3] = {static_cast<int>(t >> 24), static_cast<int>((t >> 16) & 0xFF),
+                                        static_cast<int>((t >> 8) & 0xFF)};
+                const int tint[3] = {static_cast<int>(c.tint >> 16), static_cast<int>((c.tint >> 8) & 0xFF),
+                                     static_cast<int>(c.tint & 0xFF)};
+                const int bg[3] = {kBackground.r, kBackground.g, kBackground.b};
+                const Rgb got = rgbAt(out, kLeft + x, kTop + y);
+                const int shown[3] = {got.r, got.g, got.b};
+                for (int k = 0; k < 3; ++k) {
+                    const double src = channel[k] * tint[k] / 255.0;
+                    double want = 0;
+                    if (c.mode == BlendMode::Add)
+                        want = std::min(255.0, src * a + bg[k]);
+                    else if (c.mode == BlendMode::Multiply)
+                        want = src * bg[k] / 255.0 * a + bg[k] * (1 - a);
+                    else
+                        want = src * a + bg[k] * (1 - a);
+                    if (std::fabs(shown[k] - want) > 3) ++wrong;
+                }
+            }
+        EXPECT_EQ(wrong, 0) << c.width << " x " << c.height << (c.mirrorX ? " mirrored" : "")
+                            << (c.mirrorY ? " flipped" : "") << ", alpha " << c.alpha;
+        // Nothing beside the image.
+        expectNear(out, kLeft - 1, kTop, kBackground, 0, "left of the image");
+        expectNear(out, kLeft + c.width, kTop + c.height - 1, kBackground, 0, "right of the image");
+        expectNear(out, kLeft, kTop + c.height, kBackground, 0, "below the image");
     }
 }

@@ -170,16 +170,20 @@ TEST_F(RockMachine, ABreakdownLastsJustOverSixSecondsWithTheShotClockAndDrivingF
     int frames = 1;
     frames += runUntil([&] { return c().phase() == Phase::Driving; });
     EXPECT_GT(frames * DT, 6);
-    // The frame it is repaired in, and the next, in which it drives.
-    EXPECT_LT(frames * DT, 6 + 4.5 * DT);
-    EXPECT_NEAR(c().timeSinceLastShot(), shotClock + DT, 1e-9) << "only the repair frame's driving counted";
-    EXPECT_NEAR(c().y(), y + DT * 90, 1e-9);
+    // Repaired in the first frame past 6 s.
+    EXPECT_LT(frames * DT, 6 + 3.5 * DT);
+    // Driving resumes in the next frame: nothing of the shot clock or the road went by while broken.
+    EXPECT_DOUBLE_EQ(c().timeSinceLastShot(), shotClock);
+    EXPECT_DOUBLE_EQ(c().y(), y);
     EXPECT_EQ(c().life(), 80);
     EXPECT_NEAR(c().shield()->opacity(), 0.4, 1e-9);
     EXPECT_FALSE(c().isActive());
     for (auto* wheel : c().wheels()) EXPECT_EQ(wheel->functioningLife(), 5);
     EXPECT_EQ(c().daddy()->view(), game::DaddyHimself::View::Laugh);
     EXPECT_TRUE(c().wheels()[0]->isActive()) << "the repaired wheels have their bodies back";
+    run(1);
+    EXPECT_NEAR(c().y(), y + DT * 90, 1e-9) << "on three wheels again";
+    EXPECT_NEAR(c().timeSinceLastShot(), shotClock + DT, 1e-9);
 }
 
 TEST_F(RockMachine, BreakdownsAlternateSixPizzasAndFourPizzasWithFourRunners) {

@@ -266,7 +266,7 @@ TEST_P(MuteStartSkin, ShowsWhatIsHeard) {
     frames(2);
     auto& mute = *menu().muteButton();
     EXPECT_EQ(mute.name(), c.skin);
-    const eng::Bitmap px = host->renderer().readPixels();
+    const eng::Bitmap px = host->picture();
     const auto box = mute.bounds(nullptr);
     int red = 0;
     for (int y = int(box.y); y < int(box.bottom()); ++y)
@@ -326,7 +326,7 @@ TEST_P(LetterboxBars, ArePlainBlack) {
     host->engine().setState(std::make_shared<game::MainMenu>(false));
     frames(64);
     ASSERT_NE(game::App::blackBar(0), nullptr);
-    const eng::Bitmap px = host->renderer().readPixels();
+    const eng::Bitmap px = host->picture();
     const eng::Rect v = host->renderer().viewport();
     int lit = 0;
     for (int y = 0; y < px.height(); ++y)

@@ -4,8 +4,11 @@
 
 #include <chrono>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <thread>
 
+#include "app/GameHost.hpp"
 #include "app/Runner.hpp"
 #include "tests/support/LoopbackHttpServer.hpp"
 #include "tests/support/RunFixture.hpp"
@@ -15,6 +18,24 @@ namespace {
 class ReportRun : public testsupport::RunFixture {
   protected:
     ReportRun() : RunFixture("report") {}
+};
+
+// The game at a frame every 5 ms, so the post has the time it would have in a window (undrawn headless
+// frames take next to none).
+class PacedHost final : public app::Host {
+  public:
+    void start(const app::RunOptions& options) override { host_.start(options); }
+    void applyEvent(const app::ScriptEvent& event) override { host_.applyEvent(event); }
+    void frame(double dt) override {
+        host_.frame(dt);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    void screenshot(const std::string& path) override { host_.screenshot(path); }
+    bool quitRequested() const override { return host_.quitRequested(); }
+    const app::DumpProvider& dumps() const override { return host_.dumps(); }
+
+  private:
+    app::GameHost host_;
 };
 
 // The post would wait out its 15 s timeout; quitting ends it at once instead.
@@ -30,7 +51,8 @@ TEST_F(ReportRun, QuittingDuringAPostEndsItAtOnce) {
     script("0.1 down 45 174\n0.15 up\n");
     const auto t0 = std::chrono::steady_clock::now();
     ASSERT_EQ(app::run({"--headless", "--frames", "40", "--save-dir", path("not-a-folder"), "--report-url",
-                        silent.host(), "--input", path("in.txt"), "--state", path("end.json")}),
+                        silent.host(), "--input", path("in.txt"), "--state", path("end.json")},
+                       [](const app::RunOptions&) { return std::make_unique<PacedHost>(); }),
               0);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     const auto end = read(path("end.json"));

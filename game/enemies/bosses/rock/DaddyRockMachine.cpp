@@ -89,6 +89,17 @@ void DaddyRockMachine::afterConstruct() {
     entryTalk_ = CustomRenderer::instance().gameClock().delayedCall(ENTRY_TALK_DELAY, [puppet = daddy_] {
         if (auto* d = puppet.get()) d->addRandomSpeak(entryTalks);
     });
+    phases_.onEnter(Phase::Broken, [this] { breakDown(); });
+    phases_.onEnter(Phase::Driving, [this] {
+        if (auto* s = shield_.get()) s->activate();
+        disableCollisions();
+    });
+    phases_.onEnter(Phase::Dying, [this] {
+        startDeathShow();
+        deathPhases_.go(DeathPhase::Shock);
+    });
+    deathPhases_.onEnter(DeathPhase::Explosions, [this] { deathExplosionCount_ = EXPLOSION_DELAY; });
+    deathPhases_.onEnter(DeathPhase::Over, [this] { endDeathShow(); });
     // While it drives nothing touches it: it cannot be hurt and is no target.
     disableCollisions();
 }
@@ -109,8 +120,7 @@ DaddyRockMachineLaserGun* DaddyRockMachine::laserGun() const {
 }
 
 DaddyRockMachine::Phase DaddyRockMachine::phase() const {
-    if (dead_) return Phase::Dying;
-    return phase_;
+    return phases_.current();
 }
 
 int DaddyRockMachine::beamsForLife() const {
@@ -123,33 +133,39 @@ int DaddyRockMachine::beamsForLife() const {
 void DaddyRockMachine::update(double dt) {
     Piece::update(dt);
     if (killed()) return;
-    if (dead_) {
-        dyingStep(dt);
-        return;
+    if (!dead_) {
+        if (!titleShown_) {
+            titleDelay_ -= dt;
+            if (titleDelay_ <= 0) {
+                titleShown_ = true;
+                if (auto* world = GameplayWorld::current()) world->startBossShow(TITLE, SUBTITLE);
+            }
+        }
+        holdCamera();
+        wheelCount_ = 0;
+        for (auto* wheel : wheels()) wheelCount_ += wheel && wheel->isFunctioning() ? 1 : 0;
     }
-    if (!titleShown_) {
-        titleDelay_ -= dt;
-        if (titleDelay_ <= 0) {
-            titleShown_ = true;
-            if (auto* world = GameplayWorld::current()) world->startBossShow(TITLE, SUBTITLE);
-        }
-    }
-    holdCamera();
-    wheelCount_ = 0;
-    for (auto* wheel : wheels()) wheelCount_ += wheel && wheel->isFunctioning() ? 1 : 0;
-    if (wheelCount_ > 0) {
-        if (phase_ == Phase::Broken) {
-            phase_ = Phase::Driving;
-            if (auto* s = shield_.get()) s->activate();
-            disableCollisions();
-        }
-        drive(dt);
-    } else {
-        if (phase_ == Phase::Driving) {
-            phase_ = Phase::Broken;
-            breakDown();
-        }
-        beBroken(dt);
+    phases_.update(dt, [&](Phase phase) { step(phase, dt); });
+}
+
+void DaddyRockMachine::step(Phase phase, double dt) {
+    switch (phase) {
+        case Phase::Driving:
+            if (wheelCount_ == 0)
+                phases_.go(Phase::Broken);
+            else
+                drive(dt);
+            break;
+        case Phase::Broken:
+            // Counted only while broken, so every breakdown lasts just over its delay.
+            if (phases_.timeInPhase() > BROKEN_DELAY) {
+                repair();
+                phases_.go(Phase::Driving);
+            }
+            break;
+        case Phase::Dying:
+            deathPhases_.update(dt, [&](DeathPhase p) { deathStep(p, dt); });
+            break;
     }
 }
 
@@ -266,18 +282,14 @@ void DaddyRockMachine::sendPizzas(bool firstSet) {
     }
 }
 
-void DaddyRockMachine::beBroken(double dt) {
-    if (timeSinceBroken_ > BROKEN_DELAY) {
-        for (auto* wheel : wheels())
-            if (wheel) wheel->setFunctioning(true);
-        if (auto* d = daddy_.get()) {
-            d->laugh(daddyIdle());
-            d->shutUp();
-            d->addRandomSpeak(justFixedTalks);
-        }
-        timeSinceBroken_ = 0;
+void DaddyRockMachine::repair() {
+    for (auto* wheel : wheels())
+        if (wheel) wheel->setFunctioning(true);
+    if (auto* d = daddy_.get()) {
+        d->laugh(daddyIdle());
+        d->shutUp();
+        d->addRandomSpeak(justFixedTalks);
     }
-    timeSinceBroken_ += dt;
 }
 
 bool DaddyRockMachine::hit(double value, double chargeValue) {
@@ -286,9 +298,13 @@ bool DaddyRockMachine::hit(double value, double chargeValue) {
 }
 
 void DaddyRockMachine::die(bool /*reward*/) {
+    // Latched at once: the clearing of the field at the show's start, and the base's update, call it again.
     if (dead_) return;
-    // At once, so the clearing of the field below cannot start the show again.
     dead_ = true;
+    phases_.go(Phase::Dying);
+}
+
+void DaddyRockMachine::startDeathShow() {
     auto* world = GameplayWorld::current();
     if (world) world->stopGameClock();
     if (auto* d = daddy_.get()) d->changeSpeak(OUCH, OUCH_SEC_PER_LETTER, OUCH_DELAY);
@@ -297,18 +313,13 @@ void DaddyRockMachine::die(bool /*reward*/) {
     if (auto* signals = world ? world->globalSignals() : nullptr) signals->clearTheField();
     SoundSystemProxy::stopBGM(MUSIC_FADE);
     if (auto* d = daddy_.get()) d->rockDying();
-    deathPhase_ = DeathPhase::Shock;
-    timeInDeathPhase_ = 0;
 }
 
-void DaddyRockMachine::dyingStep(double dt) {
-    timeInDeathPhase_ += dt;
-    switch (deathPhase_) {
+void DaddyRockMachine::deathStep(DeathPhase phase, double dt) {
+    const double time = deathPhases_.timeInPhase();
+    switch (phase) {
         case DeathPhase::Shock:
-            if (timeInDeathPhase_ >= SHOCK_DELAY) {
-                deathPhase_ = DeathPhase::Lights;
-                timeInDeathPhase_ = 0;
-            }
+            if (time >= SHOCK_DELAY) deathPhases_.go(DeathPhase::Lights);
             break;
         case DeathPhase::Lights:
             eachLightDelay_ -= dt;
@@ -320,22 +331,15 @@ void DaddyRockMachine::dyingStep(double dt) {
                                             LIGHT_DISTANCE * eng::random01())
                     ->play();
             }
-            if (timeInDeathPhase_ >= LIGHT_DELAY) {
-                deathPhase_ = DeathPhase::Pause;
-                timeInDeathPhase_ = 0;
-            }
+            if (time >= LIGHT_DELAY) deathPhases_.go(DeathPhase::Pause);
             break;
         case DeathPhase::Pause:
-            if (timeInDeathPhase_ >= BETWEEN_DEATH_PHASES_DELAY) {
-                deathPhase_ = DeathPhase::Explosions;
-                timeInDeathPhase_ = 0;
-                deathExplosionCount_ = EXPLOSION_DELAY;
-            }
+            if (time >= BETWEEN_DEATH_PHASES_DELAY) deathPhases_.go(DeathPhase::Explosions);
             break;
         case DeathPhase::Explosions: {
             // Each explosion comes once the time left falls below the mark, and the mark falls by a tenth:
             // gaps of 0.4 s shrinking by 10 %, never more than one a frame.
-            const double left = EXPLOSION_DELAY - timeInDeathPhase_;
+            const double left = EXPLOSION_DELAY - time;
             if (left < deathExplosionCount_) {
                 ++deathExplosions_;
                 deathExplosionCount_ *= EXPLOSION_GAP_FACTOR;
@@ -347,16 +351,18 @@ void DaddyRockMachine::dyingStep(double dt) {
                     Factories::vfxExplosionFactory->get(record);
                 }
             }
-            if (left <= 0) {
-                deathPhase_ = DeathPhase::Over;
-                Piece::die(true);
-                if (auto* world = GameplayWorld::current()) world->screenFlash(0xFFFFFF, DEATH_FLASH_TIME);
-            }
+            if (left <= 0) deathPhases_.go(DeathPhase::Over);
             break;
         }
         case DeathPhase::Over:
             break;
     }
+}
+
+void DaddyRockMachine::endDeathShow() {
+    // The puppet dies first with the cart's reward (no points either way), then the cart.
+    Piece::die(true);
+    if (auto* world = GameplayWorld::current()) world->screenFlash(0xFFFFFF, DEATH_FLASH_TIME);
 }
 
 void DaddyRockMachine::destroy() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Phases.hpp"
 #include "engine/core/Ref.hpp"
 #include "game/enemies/bosses/rock/DaddyRockMachineShield.hpp"
 #include "game/enemies/bosses/rock/DaddyRockMachineWheel.hpp"
@@ -101,12 +102,14 @@ class DaddyRockMachine final : public Piece {
 
     // ---- what tests and the pilot's checks read -----------------------------------------------------------
     Phase phase() const;
-    DeathPhase deathPhase() const { return deathPhase_; }
+    DeathPhase deathPhase() const { return deathPhases_.current(); }
+    double timeInPhase() const { return phases_.timeInPhase(); }
     bool isDead() const { return dead_; }
     bool isHoldingCamera() const { return isHoldingCamera_; }
     int wheelCount() const { return wheelCount_; }
     int brokenCount() const { return brokenCount_; }
-    double timeSinceBroken() const { return timeSinceBroken_; }
+    /// Time spent broken in the breakdown under way, else 0.
+    double timeSinceBroken() const { return phases_.is(Phase::Broken) ? phases_.timeInPhase() : 0; }
     double timeSinceLastShot() const { return timeSinceLastShot_; }
     double timeSinceWeaponWasBroken() const { return timeSinceWeaponWasBroken_; }
     bool goingLeft() const { return goingLeft_; }
@@ -128,13 +131,17 @@ class DaddyRockMachine final : public Piece {
   private:
     void holdCamera();
     void drive(double dt);
+    void step(Phase phase, double dt);
     void breakDown();
-    void beBroken(double dt);
+    void repair();
+    /// The first steps of the death show, at once.
+    void startDeathShow();
     void replaceWeapon(double dt);
     void shootGun();
     void sendDude();
     void sendPizzas(bool firstSet);
-    void dyingStep(double dt);
+    void deathStep(DeathPhase phase, double dt);
+    void endDeathShow();
     /// The puppet's own idle, as the completion of his animations.
     std::function<void()> daddyIdle() const;
 
@@ -155,7 +162,6 @@ class DaddyRockMachine final : public Piece {
     bool titleShown_ = false;
     bool isHoldingCamera_ = false;
     int brokenCount_ = 0;
-    double timeSinceBroken_ = 0;
     int wheelCount_ = 3;
     bool goingLeft_ = true;
     double timeSinceLastShot_ = 0;
@@ -166,9 +172,8 @@ class DaddyRockMachine final : public Piece {
     bool storyTold_ = false;
 
     bool dead_ = false;
-    Phase phase_ = Phase::Driving;
-    DeathPhase deathPhase_ = DeathPhase::Shock;
-    double timeInDeathPhase_ = 0;
+    eng::Phases<Phase> phases_{Phase::Driving};
+    eng::Phases<DeathPhase> deathPhases_{DeathPhase::Shock};
     double eachLightDelay_ = 0;
     double eachLightRotationCount_ = 0;
     /// Seconds of explosions left at which the next one comes.

@@ -29,6 +29,10 @@ void DaddyRockMachineLaserGun::afterConstruct() {
         beam->setGroup(group());
         laserBeams_.emplace_back(beam);
     }
+    // Once firing, the beams never stop while the gun lives.
+    phases_.onEnter(Phase::Firing, [this] {
+        for (auto* beam : laserBeams()) beam->startFiring();
+    });
 }
 
 std::vector<PowerLaserBeam*> DaddyRockMachineLaserGun::laserBeams() const {
@@ -51,12 +55,9 @@ void DaddyRockMachineLaserGun::update(double dt) {
         beam->setPosition(x(), y());
         beam->setRotation(beam->rotation() + turn);
     }
-    if (isFiring_) return;
-    timeSinceCharging_ += dt;
-    if (timeSinceCharging_ >= chargingDelay) {
-        isFiring_ = true;
-        for (auto* beam : laserBeams()) beam->startFiring();
-    }
+    phases_.update(dt, [this](Phase phase) {
+        if (phase == Phase::Charging && phases_.timeInPhase() >= chargingDelay) phases_.go(Phase::Firing);
+    });
 }
 
 void DaddyRockMachineLaserGun::destroy() {

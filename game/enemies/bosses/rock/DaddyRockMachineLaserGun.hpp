@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/anim/Phases.hpp"
 #include "engine/core/Ref.hpp"
 #include "game/enemies/pieces/Piece.hpp"
 
@@ -15,6 +16,8 @@ class PowerLaserBeam;
 /// destroys it, and its beams go with it.
 class DaddyRockMachineLaserGun final : public Piece {
   public:
+    enum class Phase { Charging, Firing };
+
     static constexpr double CHARGING_DELAY = 1.5;
     /// Degrees per second, towards smaller angles.
     static constexpr double ROTATING_SPEED = 70;
@@ -28,8 +31,8 @@ class DaddyRockMachineLaserGun final : public Piece {
     /// The piece's removal, then the beams'.
     void destroy() override;
 
-    bool isFiring() const { return isFiring_; }
-    double timeSinceCharging() const { return timeSinceCharging_; }
+    Phase phase() const { return phases_.current(); }
+    bool isFiring() const { return phases_.is(Phase::Firing); }
     /// The beams still in the game.
     std::vector<PowerLaserBeam*> laserBeams() const;
 
@@ -45,8 +48,7 @@ class DaddyRockMachineLaserGun final : public Piece {
   private:
     int nOfLaserBeams_;
     std::vector<eng::Ref<PowerLaserBeam>> laserBeams_;
-    bool isFiring_ = false;
-    double timeSinceCharging_ = 0;
+    eng::Phases<Phase> phases_{Phase::Charging};
 };
 
 }  // namespace game

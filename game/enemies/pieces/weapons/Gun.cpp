@@ -73,9 +73,17 @@ bool Gun::isValidTarget(const Thing* target) {
 Thing* Gun::randomTownspersonInView() {
     auto* world = GameplayWorld::current();
     if (!world) return nullptr;
-    const auto dudes = world->objectState().all<Dude>();
-    if (dudes.empty()) return nullptr;
-    auto* chosen = dudes[eng::randomIndex(dudes.size())].get();
+    // Guns ask every frame: counted and picked in place rather than gathered into a list.
+    const eng::State& objects = world->objectState();
+    std::size_t count = 0;
+    objects.forEach<Dude>([&count](Dude&) { ++count; });
+    if (count == 0) return nullptr;
+    const std::size_t pick = eng::randomIndex(count);
+    Dude* chosen = nullptr;
+    std::size_t at = 0;
+    objects.forEach<Dude>([&](Dude& dude) {
+        if (at++ == pick) chosen = &dude;
+    });
     return chosen && world->isInCamera(chosen->x(), chosen->y(), 0) ? chosen : nullptr;
 }
 
