@@ -19,6 +19,8 @@ constexpr double kBodyBelow = 3;
 constexpr double kSoftZone = 10;
 // The moments ahead at which moving things are looked at.
 constexpr std::array<double, 7> kAhead = {0, 0.05, 0.1, 0.15, 0.2, 0.25, 0.35};
+// A touch that has not entered the world after this many frames is lifted and made again.
+constexpr long kEnterFrames = 20;
 // Contact closer than this in time makes the pilot lift the finger rather than slide.
 constexpr double kEscapeTime = 0.1;
 // A touch-down point must stay untouched this long.
@@ -78,6 +80,11 @@ std::vector<PilotTouch> Pilot::decide(const PilotSenses& senses) {
         return out;
     }
     watchOwnShots(senses);
+    if (down_ && !entered_ && senses.frame - downFrame_ > kEnterFrames && tapPhase_ == TapPhase::None) {
+        // The touch went down while the game stood still (a hit's freeze): it never entered; touch again.
+        out.push_back(lift());
+        return out;
+    }
     const Goal goal = chooseGoal(senses);
     watchTarget(senses, goal);
     if (auto tap = tapAtBoss(senses, goal)) {
@@ -108,20 +115,8 @@ Pilot::Goal Pilot::chooseGoal(const PilotSenses& senses) {
         }
     }
     goal.target = chooseTarget(senses);
-    if (goal.target) {
-        const auto& t = *goal.target;
-        const double y = std::clamp(t.bottom + settings_.standOff, kTopEdge, senses.height - kEdge);
-        const double rise = std::max(0.0, y - t.centreY());
-        double x = t.centreX() + t.vx * rise / kShotSpeed;
-        // A weapon whose shots fan out hits with its side streams: stand off to the side nearer the finger.
-        if (spread_ > kStraight) {
-            const double side = spread_ * rise;
-            x = std::abs(x - side - at_.x) <= std::abs(x + side - at_.x) ? x - side : x + side;
-        }
-        goal.at = {std::clamp(x, kEdge, senses.width - kEdge), y};
-    } else {
-        goal.at = down_ ? at_ : from;
-    }
+    if (goal.target) goal.at = aimPoint(senses, *goal.target);
+    if (!goal.target) goal.at = down_ ? at_ : from;
     return goal;
 }
 
@@ -135,23 +130,49 @@ void Pilot::watchOwnShots(const PilotSenses& senses) {
     spread_ = slopes[slopes.size() / 2];
 }
 
+Pilot::Point Pilot::aimPoint(const PilotSenses& senses, const Sight& t) const {
+    double y = std::clamp(t.bottom + settings_.standOff, kTopEdge, senses.height - kEdge);
+    const double rise = std::max(0.0, y - t.centreY());
+    double x = t.centreX() + t.vx * rise / kShotSpeed;
+    // A weapon whose shots fan out hits with its side streams: stand off to the side nearer the finger.
+    if (spread_ > kStraight) {
+        const double side = spread_ * rise;
+        x = std::abs(x - side - at_.x) <= std::abs(x + side - at_.x) ? x - side : x + side;
+    }
+    x = std::clamp(x, kEdge, senses.width - kEdge);
+    // Below whatever machine hangs under the target: the finger cannot sit in it.
+    auto blocked = [&](double py) {
+        return std::any_of(senses.seen.begin(), senses.seen.end(), [&](const Sight& s) {
+            return s.kind == Kind::Enemy && gap(s, x, py, 0) < settings_.margin + kSoftZone / 2;
+        });
+    };
+    while (blocked(y) && y < senses.height) y += kGrid / 2;
+    return {x, y};
+}
+
 const PilotSenses::Sight* Pilot::chooseTarget(const PilotSenses& senses) {
     // Something low on the screen cannot be fired at from below: it is only avoided.
     auto aimable = [&](const Sight& s) {
         return s.kind == Kind::Enemy && s.bottom > 0 && s.top < senses.height && s.right > 0 &&
-               s.left < senses.width && s.bottom + settings_.standOff / 2 < senses.height - kEdge;
+               s.left < senses.width && aimPoint(senses, s).y <= senses.height - kEdge;
     };
+    for (const auto& s : senses.seen)
+        if (s.kind == Kind::Enemy && s.flashing) hurt_[s.id] = senses.time;
     std::erase_if(ignored_, [&](const auto& entry) { return entry.second <= senses.time; });
+    std::erase_if(hurt_, [&](const auto& entry) { return entry.second < senses.time - settings_.ignoreFor; });
     for (const auto& s : senses.seen)
         if (s.id == targetId_ && s.solid && aimable(s) && !ignored_.contains(s.id)) return &s;
     unhurt_ = 0;
     const Point from = down_ ? at_ : Point{senses.width / 2, senses.height * 0.8};
     const Sight* best = nullptr;
     double bestDistance = std::numeric_limits<double>::max();
-    // The nearest that can be hit now, else the nearest to wait under.
-    for (bool solidOnly : {true, false}) {
+    // The nearest of those seen hurt lately, else the nearest that can be hit now, else the nearest to wait
+    // under.
+    enum class Pick { Hurt, Solid, Any };
+    for (Pick pick : {Pick::Hurt, Pick::Solid, Pick::Any}) {
         for (const auto& s : senses.seen) {
-            if (!aimable(s) || (solidOnly && !s.solid) || ignored_.contains(s.id)) continue;
+            if ((pick != Pick::Any && !s.solid) || (pick == Pick::Hurt && !hurt_.contains(s.id))) continue;
+            if (ignored_.contains(s.id) || !aimable(s)) continue;
             const double d = std::hypot(s.centreX() - from.x, s.centreY() - from.y);
             if (d < bestDistance) bestDistance = d, best = &s;
         }

@@ -79,6 +79,8 @@ class Pilot final {
     void watchOwnShots(const PilotSenses& senses);
     Goal chooseGoal(const PilotSenses& senses);
     const Sight* chooseTarget(const PilotSenses& senses);
+    /// Where the finger fires at the target from: below it and below whatever machine hangs under it.
+    Point aimPoint(const PilotSenses& senses, const Sight& target) const;
     /// Counts the time the target takes fire without flashing and leaves it alone past unhurtFor.
     void watchTarget(const PilotSenses& senses, const Goal& goal);
     /// How badly the avatar's body at the touch point would meet enemies and shots over the next moments:
@@ -106,6 +108,8 @@ class Pilot final {
     /// Seconds fired at the target without a flash; targets left alone, until when.
     double unhurt_ = 0;
     std::map<long, double> ignored_;
+    /// Enemies seen flashing hurt lately, when last.
+    std::map<long, double> hurt_;
     TapPhase tapPhase_ = TapPhase::None;
     double lastTap_ = -1e9;
     double lastTime_ = 0;

@@ -124,7 +124,7 @@ void PilotEyes::see(const game::Thing& thing, PilotSenses& senses) {
 
     auto [at, fresh] = memory_.try_emplace(&thing);
     auto& memory = at->second;
-    const double dx = box.x - memory.left, dy = box.y - memory.top;
+    const double dx = sight.cx - memory.cx, dy = sight.cy - memory.cy;
     const long gap = senses.frame - memory.lastFrame;
     if (fresh || gap <= 0 || std::hypot(dx, dy) > kJump * gap) {
         memory.id = nextId_++;
@@ -133,9 +133,14 @@ void PilotEyes::see(const game::Thing& thing, PilotSenses& senses) {
         const double seconds = senses.time * gap / senses.frame;
         sight.vx = dx / seconds;
         sight.vy = dy / seconds;
+        const double turn = std::atan2(memory.ux * sight.uy - memory.uy * sight.ux,
+                                       memory.ux * sight.ux + memory.uy * sight.uy);
+        sight.spin = turn / seconds;
     }
-    memory.left = box.x;
-    memory.top = box.y;
+    memory.cx = sight.cx;
+    memory.cy = sight.cy;
+    memory.ux = sight.ux;
+    memory.uy = sight.uy;
     memory.lastFrame = senses.frame;
     sight.framesSeen = ++memory.framesSeen;
     sight.id = memory.id;

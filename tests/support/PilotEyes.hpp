@@ -28,7 +28,7 @@ class PilotEyes final {
   private:
     struct Memory {
         long id = 0;
-        double left = 0, top = 0;
+        double cx = 0, cy = 0, ux = 1, uy = 0;
         long lastFrame = 0;
         long framesSeen = 0;
     };

@@ -30,8 +30,9 @@ struct PilotSenses {
         /// The picture itself, turned as it is drawn: its centre, the unit direction of its width and its
         /// half width and half height.
         double cx = 0, cy = 0, ux = 1, uy = 0, halfU = 0, halfV = 0;
-        /// Pixels per second, from the last two frames (0 for a thing first seen now).
-        double vx = 0, vy = 0;
+        /// Pixels per second of its centre and radians per second of its turn (clockwise on screen), from
+        /// the last two frames (0 for a thing first seen now).
+        double vx = 0, vy = 0, spin = 0;
         /// Whether it can touch now (an enemy closed in its shell, a charging beam cannot).
         bool solid = true;
         /// It flashes as a thing does when it is hurt.
@@ -41,10 +42,17 @@ struct PilotSenses {
 
         double centreX() const { return cx; }
         double centreY() const { return cy; }
-        /// Pixels from the point to the picture where it will be in `t` seconds at its speed (0 inside).
+        /// Pixels from the point to the picture where it will be in `t` seconds, moving and turning as it
+        /// does now (0 inside).
         double distance(double x, double y, double t = 0) const {
             const double dx = x - (cx + vx * t), dy = y - (cy + vy * t);
-            const double along = std::abs(dx * ux + dy * uy), across = std::abs(dy * ux - dx * uy);
+            double u = ux, v = uy;
+            if (spin != 0) {
+                const double c = std::cos(spin * t), s = std::sin(spin * t);
+                u = ux * c - uy * s;
+                v = ux * s + uy * c;
+            }
+            const double along = std::abs(dx * u + dy * v), across = std::abs(dy * u - dx * v);
             return std::hypot(std::max(along - halfU, 0.0), std::max(across - halfV, 0.0));
         }
         bool contains(double x, double y) const { return distance(x, y) == 0; }

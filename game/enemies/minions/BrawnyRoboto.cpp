@@ -18,13 +18,10 @@
 
 namespace game {
 
-BrawnyRoboto::BrawnyRoboto(Key key, double initialX, double initialY, double finalX, double finalY)
-    : Piece(key, "BrawnyRoboto"),
-      finalX(finalX),
-      finalY(finalY),
-      initialX_(initialX),
-      initialY_(initialY),
-      laserOffsetAssistant_(*this, 0, 20, 0) {}
+BrawnyRoboto::BrawnyRoboto(Key key) : BrawnyRoboto(key, Settings{}) {}
+
+BrawnyRoboto::BrawnyRoboto(Key key, const Settings& settings)
+    : Piece(key, "BrawnyRoboto"), settings_(settings), laserOffsetAssistant_(*this, 0, 20, 0) {}
 
 void BrawnyRoboto::initThing() {
     Piece::initThing();
@@ -64,7 +61,7 @@ void BrawnyRoboto::afterConstruct() {
         s->setObjectDistFromGround(FALLING_SHADOW_HEIGHT);
     }
     beam_ = Thing::create<PowerLaserBeam>(true, PowerLaserBeam::DEFAULT_BODY, BEAM_SOUND);
-    setScreenPosition(initialX_, initialY_);
+    setScreenPosition(settings_.initialX, settings_.initialY);
     disableCollisions();
     placeBeam();
     enterPhases();
@@ -98,7 +95,7 @@ void BrawnyRoboto::enterPhases() {
 }
 
 void BrawnyRoboto::land() {
-    setScreenPosition(finalX, finalY);
+    setScreenPosition(settings_.finalX, settings_.finalY);
     changeView(viewWaking_, [this] { woke_ = true; });
     enableCollisions();
     if (shadow()) shadow()->setObjectDistFromGround(LANDED_SHADOW_HEIGHT);
@@ -126,16 +123,16 @@ void BrawnyRoboto::step(Phase phase, double dt) {
     const double time = phases_.timeInPhase();
     switch (phase) {
         case Phase::Falling: {
-            const double dx = screenX() - finalX;
-            const double dy = screenY() - finalY;
-            const double vy = dy >= 0 ? -fallingSpeed : fallingSpeed;
+            const double dx = screenX() - settings_.finalX;
+            const double dy = screenY() - settings_.finalY;
+            const double vy = dy >= 0 ? -settings_.fallingSpeed : settings_.fallingSpeed;
             const double nextY = screenY() + vy * dt;
             // Tested before the division: one made at its landing point lands at once.
-            if (vy > 0 ? nextY >= finalY : nextY <= finalY) {
+            if (vy > 0 ? nextY >= settings_.finalY : nextY <= settings_.finalY) {
                 phases_.go(Phase::Waking);
                 break;
             }
-            const double vx = std::abs(dx / dy) * fallingSpeed * (dx > 0 ? -1 : 1);
+            const double vx = std::abs(dx / dy) * settings_.fallingSpeed * (dx > 0 ? -1 : 1);
             setScreenPosition(screenX() + vx * dt, nextY);
             if (shadow()) shadow()->setObjectDistFromGround(LANDED_SHADOW_HEIGHT + std::abs(dy));
             break;
@@ -144,16 +141,16 @@ void BrawnyRoboto::step(Phase phase, double dt) {
             if (woke_) phases_.go(Phase::Closed);
             break;
         case Phase::Closed:
-            if (time >= durationClosed) phases_.go(Phase::Charging);
+            if (time >= settings_.durationClosed) phases_.go(Phase::Charging);
             break;
         case Phase::Charging:
-            if (time >= durationCharge)
+            if (time >= settings_.durationCharge)
                 phases_.go(Phase::Firing);
             else
                 vfxCharging_->setPosition(x(), y());
             break;
         case Phase::Firing:
-            if (time >= durationFire)
+            if (time >= settings_.durationFire)
                 phases_.go(Phase::Closed);
             else
                 effectDistort();

@@ -37,8 +37,21 @@ class BrawnyRoboto final : public Piece {
     static constexpr const char* FALL_SOUND = "sfx_brawny_roboto_fall";
     static constexpr const char* BEAM_SOUND = "sfx_power_laser_big_firing";
 
-    explicit BrawnyRoboto(Key key, double initialX = 80, double initialY = -100, double finalX = 80,
-                          double finalY = 40);
+    /// Its fall and its times, by name.
+    struct Settings {
+        /// The screen points it falls from and lands on.
+        double initialX = 80;
+        double initialY = -100;
+        double finalX = 80;
+        double finalY = 40;
+        double durationClosed = 3;
+        double durationCharge = 2;
+        double durationFire = 5;
+        double fallingSpeed = 400;
+    };
+
+    explicit BrawnyRoboto(Key key);
+    BrawnyRoboto(Key key, const Settings& settings);
 
     void update(double dt) override;
     /// Once: the show starts, the body leaves the physics space and the beam goes; the Piece death (with the
@@ -56,12 +69,7 @@ class BrawnyRoboto final : public Piece {
     BrawnyRobotoArm* rightArm() const { return rightArm_.get(); }
     ILaserBeam& laserBeam() const { return *beam_; }
 
-    double durationClosed = 3;
-    double durationCharge = 2;
-    double durationFire = 5;
-    double finalX;
-    double finalY;
-    double fallingSpeed = 400;
+    const Settings& settings() const { return settings_; }
 
   protected:
     void initThing() override;
@@ -74,8 +82,7 @@ class BrawnyRoboto final : public Piece {
     void land();
     void placeBeam();
 
-    double initialX_;
-    double initialY_;
+    Settings settings_;
     std::shared_ptr<PieceSlot> slotLeftArm_;
     std::shared_ptr<PieceSlot> slotRightArm_;
     eng::Ref<BrawnyRobotoArm> leftArm_;

@@ -11,7 +11,10 @@
 
 namespace game {
 
-LaseRoboto::LaseRoboto(Key key) : LaserHeadPiece(key, "laseroboto", BEAM_OFFSET) {}
+LaseRoboto::LaseRoboto(Key key) : LaseRoboto(key, Settings{}) {}
+
+LaseRoboto::LaseRoboto(Key key, const Settings& settings)
+    : LaserHeadPiece(key, "laseroboto", BEAM_OFFSET), settings_(settings) {}
 
 void LaseRoboto::initViews() {
     viewMoving_ = addView(FingerAssets::getImageOrClip(CLIP_MOVING, FPS));
@@ -28,8 +31,8 @@ void LaseRoboto::afterConstruct() {
 }
 
 void LaseRoboto::setRotationSpeed(double degreesPerSecond) {
-    laserRotationSpeed = degreesPerSecond;
-    rearmingRotationSpeed = degreesPerSecond;
+    settings_.laserRotationSpeed = degreesPerSecond;
+    settings_.rearmingRotationSpeed = degreesPerSecond;
 }
 
 bool LaseRoboto::turnTowards(double target, double step) {
@@ -51,31 +54,32 @@ void LaseRoboto::update(double dt) {
 void LaseRoboto::step(Phase phase, double dt) {
     switch (phase) {
         case Phase::Walking:
-            if (y() + dt * walkingSpeed >= yToStopAndFire) {
+            if (y() + dt * settings_.walkingSpeed >= settings_.yToStopAndFire) {
                 if (auto* w = wheel()) w->stop();
-                setY(yToStopAndFire);
+                setY(settings_.yToStopAndFire);
                 phases_.go(Phase::Positioning);
             } else {
-                setY(y() + dt * walkingSpeed);
+                setY(y() + dt * settings_.walkingSpeed);
             }
             break;
         case Phase::Positioning:
-            if (!turnTowards(startAngle, rearmingRotationSpeed * dt)) phases_.go(Phase::Charging);
+            if (!turnTowards(settings_.startAngle, settings_.rearmingRotationSpeed * dt))
+                phases_.go(Phase::Charging);
             break;
         case Phase::Charging:
-            if (phases_.timeInPhase() >= durationCharge)
+            if (phases_.timeInPhase() >= settings_.durationCharge)
                 phases_.go(Phase::Firing);
             else
                 placeCharging();
             break;
         case Phase::Firing:
-            if (turnTowards(stopAngle, laserRotationSpeed * dt))
+            if (turnTowards(settings_.stopAngle, settings_.laserRotationSpeed * dt))
                 trembleHead();
             else
                 phases_.go(Phase::After);
             break;
         case Phase::After:
-            if (phases_.timeInPhase() >= durationAfter) phases_.go(Phase::Positioning);
+            if (phases_.timeInPhase() >= settings_.durationAfter) phases_.go(Phase::Positioning);
             break;
     }
 }

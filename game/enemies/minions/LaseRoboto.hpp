@@ -11,27 +11,33 @@ class LaseRoboto final : public LaserHeadPiece {
   public:
     enum class Phase { Firing, Positioning, After, Walking, Charging };
     static constexpr double BEAM_OFFSET = 16;
+    /// Degrees per second of both turns, unless the record says otherwise.
+    static constexpr double ROTATION_SPEED = 10;
+
+    /// Its walk, angles, turns and times, by name.
+    struct Settings {
+        double startAngle = 0;
+        double stopAngle = 30;
+        double laserRotationSpeed = ROTATION_SPEED;
+        double rearmingRotationSpeed = ROTATION_SPEED;
+        double walkingSpeed = 70;
+        double durationAfter = 1;
+        double durationCharge = 2;
+        /// World y where it stops walking.
+        double yToStopAndFire = 50;
+    };
 
     explicit LaseRoboto(Key key);
+    LaseRoboto(Key key, const Settings& settings);
 
     void update(double dt) override;
 
     /// Setting it sets both turning speeds; reading gives the re-arming one.
-    double rotationSpeed() const { return rearmingRotationSpeed; }
+    double rotationSpeed() const { return settings_.rearmingRotationSpeed; }
     void setRotationSpeed(double degreesPerSecond);
     Phase currentState() const { return phases_.current(); }
     double timeInState() const { return phases_.timeInPhase(); }
-
-    // ---- settings the scripts change ----------------------------------------------------------------------
-    double startAngle = 0;
-    double stopAngle = 30;
-    double laserRotationSpeed = 10;
-    double rearmingRotationSpeed = 10;
-    double walkingSpeed = 70;
-    double durationAfter = 1;
-    double durationCharge = 2;
-    /// World y where it stops walking.
-    double yToStopAndFire = 50;
+    const Settings& settings() const { return settings_; }
 
   protected:
     void initViews() override;
@@ -42,6 +48,7 @@ class LaseRoboto final : public LaserHeadPiece {
     /// Moves the internal rotation a step towards target; false once it is there (set exactly).
     bool turnTowards(double target, double step);
 
+    Settings settings_;
     std::size_t viewMoving_ = 0;
     eng::Phases<Phase> phases_{Phase::Walking};
 };

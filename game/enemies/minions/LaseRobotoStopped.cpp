@@ -6,15 +6,15 @@
 
 namespace game {
 
-LaseRobotoStopped::LaseRobotoStopped(Key key, bool hasWheel, bool immediateLaser, bool blinksWhenLaserIsFired)
-    : LaserHeadPiece(key, "laserobotoStopped", BEAM_OFFSET),
-      hasWheel_(hasWheel),
-      immediateLaser_(immediateLaser),
-      blinks_(blinksWhenLaserIsFired) {}
+LaseRobotoStopped::LaseRobotoStopped(Key key) : LaseRobotoStopped(key, Settings{}) {}
+
+LaseRobotoStopped::LaseRobotoStopped(Key key, const Settings& settings)
+    : LaserHeadPiece(key, "laserobotoStopped", BEAM_OFFSET), settings_(settings) {}
 
 void LaseRobotoStopped::afterConstruct() {
-    afterConstructWith(makeBeam(immediateLaser_, blinks_), MinionParts::firstTexture(CLIP_AFTER));
-    if (hasWheel_) mountWheel(false);
+    afterConstructWith(makeBeam(settings_.immediateLaser, settings_.blinksWhenLaserIsFired),
+                       MinionParts::firstTexture(CLIP_AFTER));
+    if (settings_.hasWheel) mountWheel(false);
     phases_.onEnter(Phase::Charging, [this] { showCharging(); });
     phases_.onEnter(Phase::Firing, [this] { showFiring(); });
     phases_.onEnter(Phase::After, [this] {
@@ -46,16 +46,16 @@ void LaseRobotoStopped::step(Phase phase) {
     const double time = phases_.timeInPhase();
     switch (phase) {
         case Phase::After:
-            if (time >= durationAfter) phases_.go(Phase::Charging);
+            if (time >= settings_.durationAfter) phases_.go(Phase::Charging);
             break;
         case Phase::Charging:
-            if (time >= durationCharge)
+            if (time >= settings_.durationCharge)
                 stopCharging();
             else
                 placeCharging();
             break;
         case Phase::Firing:
-            if (durationFire > 0 && time >= durationFire)
+            if (settings_.durationFire > 0 && time >= settings_.durationFire)
                 stopFiring();
             else
                 trembleHead();

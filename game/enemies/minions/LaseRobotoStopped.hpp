@@ -13,8 +13,19 @@ class LaseRobotoStopped final : public LaserHeadPiece {
     enum class Phase { Firing, After, Charging };
     static constexpr double BEAM_OFFSET = 11;
 
-    explicit LaseRobotoStopped(Key key, bool hasWheel = true, bool immediateLaser = true,
-                               bool blinksWhenLaserIsFired = true);
+    /// Its parts and its times, by name.
+    struct Settings {
+        bool hasWheel = true;
+        bool immediateLaser = true;
+        bool blinksWhenLaserIsFired = true;
+        double durationAfter = 1;
+        double durationCharge = 0.5;
+        /// 0 or less: the firing never ends.
+        double durationFire = 1;
+    };
+
+    explicit LaseRobotoStopped(Key key);
+    LaseRobotoStopped(Key key, const Settings& settings);
 
     void update(double dt) override;
     /// Ends a charge: firing, the beam on, the glow stopped (at the robot's next phase change point).
@@ -26,10 +37,7 @@ class LaseRobotoStopped final : public LaserHeadPiece {
 
     Phase currentState() const { return phases_.current(); }
     double timeInState() const { return phases_.timeInPhase(); }
-
-    double durationAfter = 1;
-    double durationCharge = 0.5;
-    double durationFire = 1;
+    const Settings& settings() const { return settings_; }
 
   protected:
     void afterConstruct() override;
@@ -37,9 +45,7 @@ class LaseRobotoStopped final : public LaserHeadPiece {
   private:
     void step(Phase phase);
 
-    bool hasWheel_;
-    bool immediateLaser_;
-    bool blinks_;
+    Settings settings_;
     eng::Phases<Phase> phases_{Phase::After};
 };
 

@@ -68,9 +68,8 @@ void RobotoSnakeRing::increase(const Settings& settings) {
         mounted = MinionParts::standardGun();
     } else {
         // The tail's end: a laser head that, once it fires, never stops.
-        auto laser = Thing::create<LaseRobotoStopped>(false, false);
-        laser->durationFire = std::numeric_limits<double>::max();
-        mounted = laser;
+        mounted = Thing::create<LaseRobotoStopped>(LaseRobotoStopped::Settings{
+            .hasWheel = false, .immediateLaser = false, .durationFire = std::numeric_limits<double>::max()});
     }
     mounted->disableShadow();
     ring->slotGun->attachPiece(mounted);

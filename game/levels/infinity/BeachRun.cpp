@@ -4,7 +4,7 @@
 
 #include "game/GameplayWorld.hpp"
 #include "game/Thing.hpp"
-#include "game/levels/infinity/InfinityCast.hpp"
+#include "game/enemies/minions/RobotoConveyerTsunamiStone.hpp"
 #include "game/levels/infinity/LevelInfinityRun.hpp"
 
 namespace game {
@@ -26,12 +26,10 @@ void BeachRun::fillFinalMinionTimeline() {
 
 std::optional<ScreenRunFunctionInfo> BeachRun::screen_tsunamiStone(
     double /*difficulty*/, const ScreenRunFunctionInfo::Grid& /*grid*/) {
-    // It enters at the left of its row by itself; the point serves a class made with its defaults.
-    const auto cam = Level::cameraPosition();
-    auto conveyor = InfinityCast::make(
-        {.className = TSUNAMI_CLASS, .x = cam.x + TSUNAMI_ENTRY_X, .y = cam.y + TSUNAMI_SCREEN_Y});
+    // It enters at the left of its row by itself.
+    auto conveyor = Thing::create<RobotoConveyerTsunamiStone>(TSUNAMI_SCREEN_Y);
+    if (auto* survival = dynamic_cast<LevelInfinityRun*>(&runningLevel())) survival->announce(conveyor);
     tsunami_ = eng::Ref<Thing>(conveyor);
-    if (!conveyor) return std::nullopt;
     std::vector<Vector2D> row;
     for (int column = 0; column < ScreenRunFunctionInfo::COLUMNS; ++column)
         row.emplace_back(column, TSUNAMI_ROW);

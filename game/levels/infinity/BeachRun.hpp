@@ -14,11 +14,9 @@ class Thing;
 /// its end, keeping that row taken.
 class BeachRun final : public Run {
   public:
-    static constexpr const char* TSUNAMI_CLASS = "RobotoConveyerTsunamiStone";
     /// The row the conveyor rides along.
     static constexpr int TSUNAMI_ROW = 0;
-    /// Where the conveyor enters, on the screen.
-    static constexpr double TSUNAMI_ENTRY_X = -20;
+    /// The screen height it rides at.
     static constexpr double TSUNAMI_SCREEN_Y = 40;
 
     using Run::Run;

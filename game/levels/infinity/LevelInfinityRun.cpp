@@ -19,6 +19,17 @@
 #include "game/background/ThemeFactory.hpp"
 #include "game/background/ThemeForest.hpp"
 #include "game/background/ThemeGrasslands.hpp"
+#include "game/enemies/minions/BrawnyRoboto.hpp"
+#include "game/enemies/minions/LaseRoboto.hpp"
+#include "game/enemies/minions/LaseRobotoStopped.hpp"
+#include "game/enemies/minions/RobotoCatapult.hpp"
+#include "game/enemies/minions/RobotoConveyer1x1.hpp"
+#include "game/enemies/minions/RobotoPizza.hpp"
+#include "game/enemies/minions/RobotoPizzaStopped.hpp"
+#include "game/enemies/minions/RobotoSnakeRingHead.hpp"
+#include "game/enemies/minions/RobotoSniffer.hpp"
+#include "game/enemies/minions/RunawayMan.hpp"
+#include "game/enemies/minions/Turret.hpp"
 #include "game/levels/challenge/ComboTimeChallenge.hpp"
 #include "game/levels/challenge/DontLiftYourFingerTimeChallenge.hpp"
 #include "game/levels/challenge/PointsTimeChallenge.hpp"
@@ -169,10 +180,16 @@ void LevelInfinityRun::fillMinionTimeline() {
     run.fillMinionTimeline(difficulty_);
 }
 
+template <typename T>
+void LevelInfinityRun::addEnemyEntry(double delay, double xRatio, double y) {
+    addTimelineEntryFunction(delay, [this](double x, double y) { place(Thing::create<T>(), x, y); },
+                             {.xRatio = xRatio, .y = y});
+}
+
 void LevelInfinityRun::introduction() {
     Level::fillMinionTimeline();
-    addEnemyEntry(INTRO_PIZZA_DELAY, "RobotoPizza", 0.25, INTRO_PIZZA_Y);
-    addEnemyEntry(0, "RobotoPizza", 0.75, INTRO_PIZZA_Y);
+    addEnemyEntry<RobotoPizza>(INTRO_PIZZA_DELAY, 0.25, INTRO_PIZZA_Y);
+    addEnemyEntry<RobotoPizza>(0, 0.75, INTRO_PIZZA_Y);
     nextBurst();
     kickstartCamera();
     gaveIntroduction_ = true;
@@ -325,59 +342,53 @@ int LevelInfinityRun::getRandomFreeRow() const {
 // ---- the timeline functions
 // --------------------------------------------------------------------------------
 
-void LevelInfinityRun::addEnemyEntry(double delay, const char* className, double xRatio, double y) {
-    addTimelineEntryFunction(
-        delay,
-        [className](double x, double y) { InfinityCast::make({.className = className, .x = x, .y = y}); },
-        {.xRatio = xRatio, .y = y});
-}
-
 void LevelInfinityRun::run_threePizzas(double difficulty) {
     doExtraTime(difficulty);
-    for (double r : {0.25, 0.5, 0.75}) addEnemyEntry(0, "RobotoPizza", r, ATTACK_Y);
+    for (double r : {0.25, 0.5, 0.75}) addEnemyEntry<RobotoPizza>(0, r, ATTACK_Y);
 }
 
 void LevelInfinityRun::run_fourPizzas(double difficulty) {
     doExtraTime(difficulty);
-    for (double r : {0.2, 0.4, 0.6, 0.8}) addEnemyEntry(0, "RobotoPizza", r, ATTACK_Y);
+    for (double r : {0.2, 0.4, 0.6, 0.8}) addEnemyEntry<RobotoPizza>(0, r, ATTACK_Y);
 }
 
 void LevelInfinityRun::run_fivePizzas(double difficulty) {
     doExtraTime(difficulty);
-    for (double r : {0.1, 0.3, 0.5, 0.7, 0.9}) addEnemyEntry(0, "RobotoPizza", r, ATTACK_Y);
+    for (double r : {0.1, 0.3, 0.5, 0.7, 0.9}) addEnemyEntry<RobotoPizza>(0, r, ATTACK_Y);
 }
 
 void LevelInfinityRun::run_sideLaser(double difficulty) {
     doExtraTime(difficulty);
     const double r = eng::random01() < 0.5 ? 0.2 : 0.8;
-    addTimelineEntryFunction(0, [](double x, double y) { createALaser(x, y); }, {.xRatio = r, .y = ATTACK_Y});
+    addTimelineEntryFunction(0, [this](double x, double y) { announce(createALaser(x, y)); },
+                             {.xRatio = r, .y = ATTACK_Y});
 }
 
 void LevelInfinityRun::run_duoOfLasers(double difficulty) {
     doExtraTime(difficulty);
     const double o = 0.1 + 0.35 * eng::random01();
     for (double r : {0.5 + o, 0.5 - o})
-        addTimelineEntryFunction(0, [](double x, double y) { createALaser(x, y); },
+        addTimelineEntryFunction(0, [this](double x, double y) { announce(createALaser(x, y)); },
                                  {.xRatio = r, .y = ATTACK_Y});
 }
 
 void LevelInfinityRun::run_middleLaser(double difficulty) {
     doExtraTime(difficulty);
-    addTimelineEntryFunction(0, [](double x, double y) { createAReallyRotatingLaser(x, y); },
+    addTimelineEntryFunction(0, [this](double x, double y) { announce(createAReallyRotatingLaser(x, y)); },
                              {.xRatio = 0.5, .y = ATTACK_Y});
 }
 
 void LevelInfinityRun::run_catapult(double difficulty) {
     doExtraTime(difficulty);
-    addEnemyEntry(0, "RobotoCatapult", 0.1 + 0.8 * eng::random01(), CATAPULT_Y);
+    addEnemyEntry<RobotoCatapult>(0, 0.1 + 0.8 * eng::random01(), CATAPULT_Y);
 }
 
 void LevelInfinityRun::run_doubleCatapult(double difficulty) {
     doExtraTime(difficulty);
     const double left = 0.4 - 0.3 * eng::random01();
     const double right = 0.6 + 0.3 * eng::random01();
-    addEnemyEntry(0, "RobotoCatapult", left, CATAPULT_Y);
-    addEnemyEntry(0, "RobotoCatapult", right, CATAPULT_Y);
+    addEnemyEntry<RobotoCatapult>(0, left, CATAPULT_Y);
+    addEnemyEntry<RobotoCatapult>(0, right, CATAPULT_Y);
 }
 
 void LevelInfinityRun::run_sniffers(double difficulty) {
@@ -385,7 +396,7 @@ void LevelInfinityRun::run_sniffers(double difficulty) {
     for (int i = 0; i < count; ++i) {
         const double r = eng::random01();
         const double y = -20 - 20 * eng::random01();
-        addEnemyEntry(0, "RobotoSniffer", r, y);
+        addEnemyEntry<RobotoSniffer>(0, r, y);
     }
 }
 
@@ -395,31 +406,27 @@ void LevelInfinityRun::run_brawnyAttack(double difficulty) {
     doExtraTime(difficulty);
     delayTimeline(BRAWNY_WAIT);
     addTimelineCameraSetVelocity(0, 0, BRAWNY_STOP_TIME);
-    addTimelineEntryFunction(
-        0,
-        [this](double x, double y) {
-            // It holds the timeline, so every fill waits until it is gone.
-            if (auto brawny = InfinityCast::make({.className = "BrawnyRoboto", .x = x, .y = y}))
-                addBurstMinion(*brawny);
-        },
-        {.xRatio = 0.5, .y = ATTACK_Y});
+    addTimelineEntryFunction(0,
+                             [this](double /*x*/, double /*y*/) {
+                                 // It falls onto its own screen point and holds the timeline, so every fill
+                                 // waits until it is gone.
+                                 addBurstMinion(*announce(Thing::create<BrawnyRoboto>()));
+                             },
+                             {.xRatio = 0.5, .y = ATTACK_Y});
     nextBurst();
     kickstartCamera();
 }
 
 void LevelInfinityRun::makeTurrets(const std::vector<double>& xRatios, double shotsPerDifficulty,
-                                   double difficulty) const {
+                                   double difficulty) {
     // Just above the view as it stands now, so they scroll into it; they do not hold the timeline.
     const auto cam = cameraPosition();
     const double shots = 3 + std::floor(shotsPerDifficulty * difficulty);
     for (double r : xRatios) {
         const double x = cam.x + r * W;
         const double y = cam.y - TURRET_ABOVE_VIEW;
-        InfinityCast::make(
-            {.className = "Turret",
-             .x = x,
-             .y = y,
-             .args = {{"X", x}, {"Y", y}, {"timeToShoot", TURRET_TIME_TO_SHOOT}, {"numberOfShots", shots}}});
+        announce(Thing::create<Turret>(Turret::Settings{
+            .x = x, .y = y, .timeToShoot = TURRET_TIME_TO_SHOOT, .numberOfShots = static_cast<int>(shots)}));
     }
 }
 
@@ -431,57 +438,49 @@ void LevelInfinityRun::run_triple_turrets(double difficulty) {
     makeTurrets({0.15, 0.5, 0.85}, 0.234, difficulty);
 }
 
-std::shared_ptr<Thing> LevelInfinityRun::createALaser(double x, double y) {
-    return InfinityCast::make({.className = "LaseRoboto",
-                               .x = x,
-                               .y = y,
-                               .args = {{"yToStopAndFire", y + LASER_STOP_DROP},
-                                        {"startAngle", 0},
-                                        {"stopAngle", inLeftHalf(x) ? -30 : 30},
-                                        {"durationCharge", 1},
-                                        {"durationAfter", 0.5}}});
+std::shared_ptr<LaseRoboto> LevelInfinityRun::createALaser(double x, double y) {
+    auto laser = Thing::create<LaseRoboto>(LaseRoboto::Settings{.startAngle = 0,
+                                                                .stopAngle = inLeftHalf(x) ? -30.0 : 30.0,
+                                                                .durationAfter = 0.5,
+                                                                .durationCharge = 1,
+                                                                .yToStopAndFire = y + LASER_STOP_DROP});
+    laser->setPosition(x, y);
+    return laser;
 }
 
-std::shared_ptr<Thing> LevelInfinityRun::createAReallyRotatingLaser(double x, double y) {
+std::shared_ptr<LaseRoboto> LevelInfinityRun::createAReallyRotatingLaser(double x, double y) {
     const bool left = inLeftHalf(x);
-    return InfinityCast::make({.className = "LaseRoboto",
-                               .x = x,
-                               .y = y,
-                               .args = {{"yToStopAndFire", y + LASER_STOP_DROP},
-                                        {"startAngle", left ? 60 : -60},
-                                        {"stopAngle", left ? -60 : 60},
-                                        {"durationCharge", 1},
-                                        {"durationAfter", 1},
-                                        {"laserRotationSpeedFactor", 2},
-                                        {"rearmingRotationSpeedFactor", 3}}});
+    auto laser = Thing::create<LaseRoboto>(
+        LaseRoboto::Settings{.startAngle = left ? 60.0 : -60.0,
+                             .stopAngle = left ? -60.0 : 60.0,
+                             .laserRotationSpeed = 2 * LaseRoboto::ROTATION_SPEED,
+                             .rearmingRotationSpeed = 3 * LaseRoboto::ROTATION_SPEED,
+                             .durationAfter = 1,
+                             .durationCharge = 1,
+                             .yToStopAndFire = y + LASER_STOP_DROP});
+    laser->setPosition(x, y);
+    return laser;
 }
 
 // ---- the screen functions
 // ----------------------------------------------------------------------------------
 
-std::optional<ScreenRunFunctionInfo> LevelInfinityRun::conveyerTo(const Slot& slot,
-                                                                  InfinityCast::Order rider) {
+std::optional<ScreenRunFunctionInfo> LevelInfinityRun::conveyerTo(
+    const Slot& slot, const std::function<std::shared_ptr<Piece>()>& rider) {
     const auto to = getScreenStaySlotPosition(slot.x, slot.y);
     const double fromX = eng::random01() * W;
-    const auto cam = cameraPosition();
-    auto conveyer = InfinityCast::make({.className = "RobotoConveyer1x1",
-                                        .x = cam.x + fromX,
-                                        .y = cam.y + CONVEYER_ENTRY_Y,
-                                        .args = {{"x", fromX},
-                                                 {"y", CONVEYER_ENTRY_Y},
-                                                 {"toX", to.x},
-                                                 {"toY", to.y},
-                                                 {"tweenTime", CONVEYER_TWEEN_TIME}},
-                                        .riders = {std::move(rider)}});
-    if (!conveyer) return std::nullopt;
-    return ScreenRunFunctionInfo({slot}, conveyer);
+    // It lives on the screen: the glide is in screen points.
+    auto conveyer = Thing::create<RobotoConveyer1x1>(RobotoConveyer1x1::Glide{
+        .x = fromX, .y = CONVEYER_ENTRY_Y, .toX = to.x, .toY = to.y, .tweenTime = CONVEYER_TWEEN_TIME});
+    conveyer->attachPiece(0, 0, rider());
+    return ScreenRunFunctionInfo({slot}, announce(conveyer));
 }
 
 std::optional<ScreenRunFunctionInfo> LevelInfinityRun::screen_run_singleConveyerPizza(double /*difficulty*/,
                                                                                       const Grid& /*grid*/) {
     const auto slot = getRandomFreeSlot();
     if (!slot) return std::nullopt;
-    return conveyerTo(*slot, {.className = "RobotoPizzaStopped"});
+    return conveyerTo(*slot, [] { return Thing::create<RobotoPizzaStopped>(); });
 }
 
 std::optional<ScreenRunFunctionInfo> LevelInfinityRun::screen_run_singleConveyerLaser(double /*difficulty*/,
@@ -491,14 +490,17 @@ std::optional<ScreenRunFunctionInfo> LevelInfinityRun::screen_run_singleConveyer
     const double rotation = inLeftHalf(getScreenStaySlotPosition(slot->x, slot->y).x)
                                 ? -30 + 30 * eng::random01()
                                 : 30 * eng::random01();
-    return conveyerTo(*slot, {.className = "LaseRobotoStopped",
-                              .args = {{"hasWheel", 0},
-                                       {"immediateLaser", 0},
-                                       {"blinksWhenLaserIsFired", 0},
-                                       {"durationFire", 2},
-                                       {"durationAfter", 2},
-                                       {"durationCharge", 1},
-                                       {"rotation", rotation}}});
+    return conveyerTo(*slot, [rotation] {
+        auto laser =
+            Thing::create<LaseRobotoStopped>(LaseRobotoStopped::Settings{.hasWheel = false,
+                                                                         .immediateLaser = false,
+                                                                         .blinksWhenLaserIsFired = false,
+                                                                         .durationAfter = 2,
+                                                                         .durationCharge = 1,
+                                                                         .durationFire = 2});
+        laser->setRotation(rotation);
+        return laser;
+    });
 }
 
 std::optional<ScreenRunFunctionInfo> LevelInfinityRun::screen_run_snake(double difficulty,
@@ -510,16 +512,13 @@ std::optional<ScreenRunFunctionInfo> LevelInfinityRun::screen_run_snake(double d
     const auto at = getScreenStaySlotPosition(column, row);
     const double startTime = 0.5 * eng::random01();
     const double tail = std::floor(3 + 0.15 * difficulty + 0.15 * difficulty * eng::random01());
-    const auto cam = cameraPosition();
-    auto head = InfinityCast::make({.className = "RobotoSnakeRingHead",
-                                    .x = cam.x + at.x,
-                                    .y = cam.y + at.y,
-                                    .args = {{"x", at.x},
-                                             {"y", at.y},
-                                             {"startDir", fromRight ? SNAKE_LEFTWARDS : SNAKE_RIGHTWARDS},
-                                             {"startTime", startTime},
-                                             {"tailSize", tail}}});
-    if (!head) return std::nullopt;
+    // It lives on the screen: its start is a screen point.
+    auto head = announce(Thing::create<RobotoSnakeRingHead>(
+        RobotoSnakeRingHead::Settings{.x = at.x,
+                                      .y = at.y,
+                                      .startDir = fromRight ? SNAKE_LEFTWARDS : SNAKE_RIGHTWARDS,
+                                      .startTime = startTime,
+                                      .tailSize = static_cast<std::uint32_t>(tail)}));
     // The three slots on its entry side; the entry column itself lies outside the grid.
     std::vector<Slot> slots;
     for (int c : fromRight ? std::array{4, 3, 2} : std::array{0, 1, 2}) slots.emplace_back(c, row);
@@ -529,12 +528,9 @@ std::optional<ScreenRunFunctionInfo> LevelInfinityRun::screen_run_snake(double d
 std::optional<ScreenRunFunctionInfo> LevelInfinityRun::screen_run_bastard(double difficulty,
                                                                           const Grid& /*grid*/) {
     if (!isFreeRow(0)) return std::nullopt;
-    const auto cam = cameraPosition();
-    auto man = InfinityCast::make({.className = "RunawayMan",
-                                   .x = cam.x + W / 2,
-                                   .y = cam.y + DEFAULT_Y,
-                                   .args = {{"type", 0}, {"maxLife", 30 + 10 * difficulty}}});
-    if (!man) return std::nullopt;
+    // It comes down to the top of the screen by itself.
+    auto man = announce(Thing::create<RunawayMan>(
+        RunawayMan::Settings{.type = RunawayMan::TYPE_NONE, .maxLife = 30 + 10 * difficulty}));
     std::vector<Slot> slots;
     for (int c = 0; c < NUM_SCREEN_SLOT_COLS; ++c) slots.emplace_back(c, 0);
     return ScreenRunFunctionInfo(std::move(slots), man);

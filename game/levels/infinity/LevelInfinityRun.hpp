@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/core/Signal.hpp"
+#include "game/Thing.hpp"
 #include "game/levels/Level.hpp"
-#include "game/levels/infinity/InfinityCast.hpp"
 #include "game/levels/infinity/Run.hpp"
 #include "game/levels/infinity/ScreenRunFunctionInfo.hpp"
 #include "game/utils/Vector2D.hpp"
@@ -22,6 +22,8 @@ class DelayedCall;
 namespace game {
 
 class Challenge;
+class LaseRoboto;
+class Piece;
 
 /// The endless Survival level. Its timeline never runs dry: every fill takes one attack from the current
 /// run. Runs change at fills from 30 s into a run on (certainly from 60 s), each change raising the
@@ -138,8 +140,8 @@ class LevelInfinityRun final : public Level {
     void run_double_turrets(double difficulty);
     void run_triple_turrets(double difficulty);
     /// The laser robots the entries make at their world point.
-    static std::shared_ptr<Thing> createALaser(double x, double y);
-    static std::shared_ptr<Thing> createAReallyRotatingLaser(double x, double y);
+    static std::shared_ptr<LaseRoboto> createALaser(double x, double y);
+    static std::shared_ptr<LaseRoboto> createAReallyRotatingLaser(double x, double y);
 
     // ---- the screen functions -----------------------------------------------------------------------------
     std::optional<ScreenRunFunctionInfo> screen_run_singleConveyerPizza(double difficulty, const Grid& grid);
@@ -164,6 +166,21 @@ class LevelInfinityRun final : public Level {
     const std::vector<ChallengeMaker>& possibleChallenges() const { return possibleChallenges_; }
     /// Each run change, with the new run's index and difficulty.
     eng::Signal<std::int32_t, double> runChanged;
+    /// Each enemy and altar the level makes, once placed (a carrier's rider comes with its carrier).
+    eng::Signal<Thing&> made;
+
+    /// The thing at world (x, y), told to `made`.
+    template <typename T>
+    std::shared_ptr<T> place(std::shared_ptr<T> thing, double x, double y) {
+        thing->setPosition(x, y);
+        return announce(std::move(thing));
+    }
+    /// A thing that places itself, told to `made`.
+    template <typename T>
+    std::shared_ptr<T> announce(std::shared_ptr<T> thing) {
+        made.dispatch(*thing);
+        return thing;
+    }
 
     // The level's own clocks, in the level's slowed time.
     double timeWithoutInterlude = 0;
@@ -172,14 +189,16 @@ class LevelInfinityRun final : public Level {
     double timeWithoutChallenge = 0;
 
   private:
-    /// An entry that makes the class at the entry's point.
-    void addEnemyEntry(double delay, const char* className, double xRatio, double y);
+    /// An entry that makes a T with its defaults at the entry's point.
+    template <typename T>
+    void addEnemyEntry(double delay, double xRatio, double y);
     void introduction();
     void interlude();
     void changeRun();
-    /// A conveyor to the slot with the rider on it, the slot and the conveyor reported.
-    std::optional<ScreenRunFunctionInfo> conveyerTo(const Slot& slot, InfinityCast::Order rider);
-    void makeTurrets(const std::vector<double>& xRatios, double shotsPerDifficulty, double difficulty) const;
+    /// A conveyor to the slot with the rider made for it, the slot and the conveyor reported.
+    std::optional<ScreenRunFunctionInfo> conveyerTo(const Slot& slot,
+                                                    const std::function<std::shared_ptr<Piece>()>& rider);
+    void makeTurrets(const std::vector<double>& xRatios, double shotsPerDifficulty, double difficulty);
     Run& addRun(std::unique_ptr<Run> run);
     void addDefaultFunctions(Run& run);
     void addDefaultScreenFunctions(Run& run);

@@ -6,8 +6,9 @@
 #include "game/GameplayWorld.hpp"
 #include "game/GlobalSignals.hpp"
 #include "game/StageSize.hpp"
+#include "game/items/AltarBaseRandomItem.hpp"
 #include "game/levels/Level.hpp"
-#include "game/levels/infinity/InfinityCast.hpp"
+#include "game/levels/infinity/LevelInfinityRun.hpp"
 #include "game/powers/Power.hpp"
 
 namespace game {
@@ -39,11 +40,12 @@ void Run::interlude() {
     const double y = -ALTAR_Y_SPREAD / 2 + ALTAR_Y_SPREAD * eng::random01();
     runningLevel().addTimelineEntryFunction(
         0,
-        [](double x, double y) {
+        [this](double x, double y) {
             const double travel =
                 StageSize::WIDTH * (ALTAR_MIN_TRAVEL + ALTAR_TRAVEL_SPREAD * eng::random01());
             const double toX = x < 0 ? x + travel : x - travel;
-            InfinityCast::make({.className = ALTAR_CLASS, .x = x, .y = y, .args = {{"x2", toX}, {"y2", y}}});
+            auto altar = Thing::create<AltarBaseRandomItem>(x, y, toX, y);
+            if (auto* survival = dynamic_cast<LevelInfinityRun*>(&runningLevel())) survival->announce(altar);
         },
         {.xRatio = xRatio, .y = y});
 }

@@ -37,7 +37,6 @@ class Run {
     static constexpr double ALTAR_Y_SPREAD = 5;
     static constexpr double ALTAR_MIN_TRAVEL = 0.4;
     static constexpr double ALTAR_TRAVEL_SPREAD = 0.4;
-    static constexpr const char* ALTAR_CLASS = "AltarBaseRandomItem";
 
     using TimelineFunction = std::function<void(double difficulty)>;
     using ScreenFunction = std::function<std::optional<ScreenRunFunctionInfo>(

@@ -1,81 +1,46 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/core/Random.hpp"
+#include "game/CustomRenderer.hpp"
 #include "game/FingerState.hpp"
-#include "game/enemies/pieces/Piece.hpp"
+#include "game/Thing.hpp"
+#include "game/enemies/minions/BrawnyRoboto.hpp"
 #include "game/levels/LevelEntry.hpp"
-#include "game/levels/infinity/InfinityCast.hpp"
 #include "game/levels/infinity/LevelInfinityRun.hpp"
 #include "tests/game/levels/LevelFixture.hpp"
 
 namespace survivaltest {
 
-/// Whatever the Survival level asks for, in these tests: an enemy piece that keeps its order and, given a
-/// lifetime, is destroyed when it is over.
-class Standin final : public game::Piece {
-  public:
-    Standin(Key key, game::InfinityCast::Order order, double lifetime = -1)
-        : Piece(key, "standin"), order(std::move(order)), lifetime_(lifetime) {}
-    game::InfinityCast::Order order;
-
-    void update(double dt) override {
-        Piece::update(dt);
-        age_ += dt;
-        if (lifetime_ >= 0 && age_ > lifetime_ && !killed()) die(true);
-    }
-
-  protected:
-    void afterConstruct() override {
-        Piece::afterConstruct();
-        setClassName(order.className);
-    }
-
-  private:
-    double lifetime_;
-    double age_ = 0;
-};
-
-/// An order as it was carried out: what was asked, when on the playing burst's clock, and what was made.
+/// An enemy or altar the level made: its class, its world point once placed, when on the playing burst's
+/// clock, and the object itself.
 struct Made {
-    game::InfinityCast::Order order;
+    std::string className;
+    double x, y;
     double burstTime;
-    std::shared_ptr<Standin> thing;
+    std::shared_ptr<game::Thing> thing;
+
+    /// The object as its class, or null.
+    template <typename T>
+    T* as() const {
+        return dynamic_cast<T*>(thing.get());
+    }
 };
 
-/// The Survival level on a gameplay state whose every enemy and altar is a stand-in that notes its order.
+/// The Survival level on a gameplay state, every enemy and altar it makes noted as it is placed.
 class SurvivalFixture : public leveltest::LevelFixture {
   protected:
-    static constexpr const char* CLASSES[] = {"RobotoPizza",         "RobotoCatapult",
-                                              "RobotoSniffer",       "LaseRoboto",
-                                              "BrawnyRoboto",        "Turret",
-                                              "RunawayMan",          "RobotoConveyer1x1",
-                                              "RobotoSnakeRingHead", "RobotoConveyerTsunamiStone",
-                                              "AltarBaseRandomItem"};
-
-    /// The brawny robot's fight, in these tests.
+    /// The brawny robot's fight, in these tests: it dies for its points this long after it came.
     static constexpr double BRAWNY_LIFETIME = 6;
 
     void SetUp() override {
         LevelFixture::SetUp();
         eng::seedRandom(7);
-        for (const char* name : CLASSES)
-            game::InfinityCast::setMaker(name, [this](const game::InfinityCast::Order& order) {
-                const bool brawny = order.className == "BrawnyRoboto";
-                auto thing = game::Thing::create<Standin>(order, brawny ? BRAWNY_LIFETIME : -1);
-                thing->setPosition(order.x, order.y);
-                made.push_back(
-                    {order, state && state->level() ? state->level()->timeNowSeconds() : -1, thing});
-                return thing;
-            });
     }
     void TearDown() override {
-        game::InfinityCast::resetMakers();
         made.clear();
         LevelFixture::TearDown();
     }
@@ -86,6 +51,7 @@ class SurvivalFixture : public leveltest::LevelFixture {
                                                     game::LevelEntry::NO_PAR_TIME);
         state = std::make_shared<game::FingerState>(e, lives);
         engine.setState(state);
+        level().made.add([this](game::Thing& thing) { note(thing); });
         return level();
     }
     game::LevelInfinityRun& level() { return dynamic_cast<game::LevelInfinityRun&>(*state->level()); }
@@ -100,12 +66,24 @@ class SurvivalFixture : public leveltest::LevelFixture {
         return l;
     }
 
-    /// The orders of that class carried out so far.
+    /// What the level made of that class so far.
     std::vector<Made> madeOf(const std::string& className) const {
         std::vector<Made> out;
         for (const auto& m : made)
-            if (m.order.className == className) out.push_back(m);
+            if (m.className == className) out.push_back(m);
         return out;
+    }
+    /// Whether the object is still one of the state's.
+    bool isLive(const game::Thing& thing) const {
+        for (const auto& o : state->objects())
+            if (o.get() == &thing) return true;
+        return false;
+    }
+    /// What the level made that is still in the game.
+    std::size_t madeAlive() const {
+        std::size_t n = 0;
+        for (const auto& m : made) n += m.thing->isInGame() ? 1 : 0;
+        return n;
     }
     /// The sum of every slot's count.
     static int occupied(const game::LevelInfinityRun& l) {
@@ -116,6 +94,19 @@ class SurvivalFixture : public leveltest::LevelFixture {
     }
 
     std::vector<Made> made;
+
+  private:
+    void note(game::Thing& thing) {
+        auto shared = std::static_pointer_cast<game::Thing>(thing.ref().lock());
+        made.push_back({thing.className(), thing.x(), thing.y(),
+                        state && state->level() ? state->level()->timeNowSeconds() : -1, shared});
+        if (dynamic_cast<game::BrawnyRoboto*>(&thing)) {
+            const eng::Ref<game::Thing> robot = thing.ref();
+            game::CustomRenderer::instance().gameClock().delayedCall(BRAWNY_LIFETIME, [robot] {
+                if (auto* r = robot.get(); r && !r->killed()) r->die(true);
+            });
+        }
+    }
 };
 
 }  // namespace survivaltest

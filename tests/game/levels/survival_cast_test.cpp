@@ -19,14 +19,12 @@
 #include "game/enemies/pieces/weapons/RobotoPizzaExplodableGun.hpp"
 #include "game/items/AltarBaseRandomItem.hpp"
 #include "game/levels/LevelEntry.hpp"
-#include "game/levels/infinity/InfinityCast.hpp"
 #include "game/levels/infinity/LevelInfinityRun.hpp"
 #include "game/weapons/Weapon.hpp"
 #include "tests/game/levels/LevelFixture.hpp"
 
 namespace {
 
-using game::InfinityCast;
 using game::LevelInfinityRun;
 
 // The Survival level making the game's own enemies and altars.
@@ -34,7 +32,6 @@ class SurvivalCastTest : public leveltest::LevelFixture {
   protected:
     void SetUp() override {
         LevelFixture::SetUp();
-        InfinityCast::resetMakers();
         game::Weapon::registerClasses();
         auto e = std::make_shared<game::LevelEntry>("Survival", "LevelInfinityRun", "img", -1, nullptr, 0, 0,
                                                     game::LevelEntry::NO_PAR_TIME);
@@ -46,17 +43,6 @@ class SurvivalCastTest : public leveltest::LevelFixture {
     }
     LevelInfinityRun& survival() { return dynamic_cast<LevelInfinityRun&>(*state->level()); }
 };
-
-TEST_F(SurvivalCastTest, AClassTheBuildLacksIsALoggedMissThatMakesNothing) {
-    EXPECT_FALSE(InfinityCast::knows("NoSuchRobot"));
-    EXPECT_EQ(InfinityCast::make({.className = "NoSuchRobot", .x = 1, .y = 2}), nullptr);
-    EXPECT_TRUE(log.has("WARNING: Survival: no class NoSuchRobot, nothing made"));
-    // A function whose enemy is missing takes no slot.
-    InfinityCast::setMaker("RunawayMan", [](const InfinityCast::Order&) { return nullptr; });
-    auto& l = survival();
-    l.applyScreenRunFunction([&l](double d, const auto& g) { return l.screen_run_bastard(d, g); }, 0);
-    EXPECT_TRUE(l.isFreeRow(0));
-}
 
 TEST_F(SurvivalCastTest, FactoryTurretsAreTurretsWithTheirShotsAndRate) {
     survival().run_triple_turrets(5);
@@ -99,23 +85,20 @@ TEST_F(SurvivalCastTest, PizzasComeAtTheirRatiosWithTheExplodingGun) {
 }
 
 TEST_F(SurvivalCastTest, LaserRobotsTakeTheirAnglesTimesAndSpeeds) {
-    const auto plain = LevelInfinityRun::createALaser(32, -100);
-    const auto rotating = LevelInfinityRun::createAReallyRotatingLaser(80, -100);
-    auto* a = dynamic_cast<game::LaseRoboto*>(plain.get());
-    auto* b = dynamic_cast<game::LaseRoboto*>(rotating.get());
-    ASSERT_TRUE(a && b);
+    const auto a = LevelInfinityRun::createALaser(32, -100);
+    const auto b = LevelInfinityRun::createAReallyRotatingLaser(80, -100);
     EXPECT_DOUBLE_EQ(a->x(), 32);
-    EXPECT_DOUBLE_EQ(a->yToStopAndFire, -40);
-    EXPECT_DOUBLE_EQ(a->startAngle, 0);
-    EXPECT_DOUBLE_EQ(a->stopAngle, -30);
-    EXPECT_DOUBLE_EQ(a->durationCharge, 1);
-    EXPECT_DOUBLE_EQ(a->durationAfter, 0.5);
-    EXPECT_DOUBLE_EQ(a->laserRotationSpeed, 10);
-    EXPECT_DOUBLE_EQ(b->startAngle, -60);
-    EXPECT_DOUBLE_EQ(b->stopAngle, 60);
-    EXPECT_DOUBLE_EQ(b->durationAfter, 1);
-    EXPECT_DOUBLE_EQ(b->laserRotationSpeed, 20);
-    EXPECT_DOUBLE_EQ(b->rearmingRotationSpeed, 30);
+    EXPECT_DOUBLE_EQ(a->settings().yToStopAndFire, -40);
+    EXPECT_DOUBLE_EQ(a->settings().startAngle, 0);
+    EXPECT_DOUBLE_EQ(a->settings().stopAngle, -30);
+    EXPECT_DOUBLE_EQ(a->settings().durationCharge, 1);
+    EXPECT_DOUBLE_EQ(a->settings().durationAfter, 0.5);
+    EXPECT_DOUBLE_EQ(a->settings().laserRotationSpeed, 10);
+    EXPECT_DOUBLE_EQ(b->settings().startAngle, -60);
+    EXPECT_DOUBLE_EQ(b->settings().stopAngle, 60);
+    EXPECT_DOUBLE_EQ(b->settings().durationAfter, 1);
+    EXPECT_DOUBLE_EQ(b->settings().laserRotationSpeed, 20);
+    EXPECT_DOUBLE_EQ(b->settings().rearmingRotationSpeed, 30);
 }
 
 TEST_F(SurvivalCastTest, ScreenEnemiesAreTheRealCarriersRidersAndSnakes) {
@@ -134,9 +117,9 @@ TEST_F(SurvivalCastTest, ScreenEnemiesAreTheRealCarriersRidersAndSnakes) {
     ASSERT_EQ(pizzas.size(), 1u);
     const auto lasers = live<game::LaseRobotoStopped>();
     ASSERT_EQ(lasers.size(), 1u);
-    EXPECT_DOUBLE_EQ(lasers[0]->durationFire, 2);
-    EXPECT_DOUBLE_EQ(lasers[0]->durationAfter, 2);
-    EXPECT_DOUBLE_EQ(lasers[0]->durationCharge, 1);
+    EXPECT_DOUBLE_EQ(lasers[0]->settings().durationFire, 2);
+    EXPECT_DOUBLE_EQ(lasers[0]->settings().durationAfter, 2);
+    EXPECT_DOUBLE_EQ(lasers[0]->settings().durationCharge, 1);
     EXPECT_GE(lasers[0]->rotation(), -30);
     EXPECT_LT(lasers[0]->rotation(), 30);
     ASSERT_EQ(live<game::RobotoSnakeRingHead>().size(), 1u);

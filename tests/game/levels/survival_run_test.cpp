@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "app/Runner.hpp"
-#include "game/levels/infinity/InfinityCast.hpp"
-#include "tests/game/levels/SurvivalFixture.hpp"
 #include "tests/support/RunFixture.hpp"
 
 namespace {
@@ -16,10 +14,6 @@ namespace {
 class SurvivalRun : public testsupport::RunFixture {
   protected:
     SurvivalRun() : RunFixture("survival") {}
-    void TearDown() override {
-        game::InfinityCast::resetMakers();
-        RunFixture::TearDown();
-    }
     int run(const std::string& text, std::vector<std::string> extra) {
         script(text);
         std::vector<std::string> args = {
@@ -34,15 +28,6 @@ class SurvivalRun : public testsupport::RunFixture {
         const std::regex re(before + R"((-?[0-9.e+-]+))");
         EXPECT_TRUE(std::regex_search(dump, m, re)) << before;
         return m.empty() ? 0 : std::stod(m[1]);
-    }
-    /// Every enemy that stays on screen made as a stand-in, so that the grid fills.
-    static void standIns() {
-        for (const char* name : {"RobotoConveyer1x1", "RobotoSnakeRingHead", "RunawayMan"})
-            game::InfinityCast::setMaker(name, [](const game::InfinityCast::Order& order) {
-                auto thing = game::Thing::create<survivaltest::Standin>(order);
-                thing->setPosition(order.x, order.y);
-                return thing;
-            });
     }
 };
 
@@ -79,7 +64,6 @@ TEST_F(SurvivalRun, ItOpensWithItsTitleTheBlueHoldWeaponAndTheScrollingAndFillsI
 }
 
 TEST_F(SurvivalRun, ScreenEnemiesTakeTheirSlotsInTheDump) {
-    standIns();
     // At 11 s, 22 s and 33 s of level time; a run change comes no earlier than 30 s.
     ASSERT_EQ(run("", {"--frames", "1440", "--dump", "700:" + path("a.json")}), 0);
     EXPECT_TRUE(has(read(path("a.json")), R"("slots":[[0,0,0,0],[0,0,0,0],[0,0,0,0],[0,0,0,0],[0,0,0,0]])"));

@@ -13,6 +13,14 @@
 #include "game/CameraDirector.hpp"
 #include "game/Finger.hpp"
 #include "game/background/Theme.hpp"
+#include "game/enemies/minions/LaseRoboto.hpp"
+#include "game/enemies/minions/LaseRobotoStopped.hpp"
+#include "game/enemies/minions/RobotoConveyer1x1.hpp"
+#include "game/enemies/minions/RobotoPizza.hpp"
+#include "game/enemies/minions/RobotoPizzaStopped.hpp"
+#include "game/enemies/minions/RobotoSnakeRingHead.hpp"
+#include "game/enemies/minions/RunawayMan.hpp"
+#include "game/enemies/minions/Turret.hpp"
 #include "game/hud/HUD.hpp"
 #include "game/hud/vfx/HudVfxChallengeWin.hpp"
 #include "game/levels/challenge/Challenge.hpp"
@@ -241,7 +249,7 @@ TEST_P(SurvivalScreenTest, WithRoomItMakesItsEnemyWhichHoldsItsSlotsUntilItDies)
         apply(l, c);
         ASSERT_EQ(made.size(), 1u) << round;
         const auto& m = made[0];
-        EXPECT_EQ(m.order.className, c.made);
+        EXPECT_EQ(m.className, c.made);
         std::vector<Slot> taken;
         for (int col = 0; col < 5; ++col)
             for (int row = 0; row < 4; ++row) {
@@ -252,47 +260,58 @@ TEST_P(SurvivalScreenTest, WithRoomItMakesItsEnemyWhichHoldsItsSlotsUntilItDies)
         if (f == "screen_run_bastard") {
             EXPECT_EQ(taken.size(), 5u);
             EXPECT_TRUE(std::all_of(taken.begin(), taken.end(), [](const Slot& s) { return s.y == 0; }));
-            EXPECT_DOUBLE_EQ(m.order.arg("maxLife"), 30 + 10 * c.difficulty);
-            EXPECT_DOUBLE_EQ(m.order.arg("type", -1), 0);
+            auto* man = m.as<game::RunawayMan>();
+            ASSERT_TRUE(man);
+            EXPECT_DOUBLE_EQ(man->maxLife(), 30 + 10 * c.difficulty);
+            EXPECT_EQ(man->generatingType(), game::RunawayMan::TYPE_NONE);
         } else if (f == "screen_run_snake") {
             ASSERT_EQ(taken.size(), 3u);
-            const bool fromRight = m.order.arg("startDir") == 90;
-            EXPECT_DOUBLE_EQ(m.order.arg("x"), fromRight ? 175 : -17);
-            EXPECT_DOUBLE_EQ(m.order.arg("startDir"), fromRight ? 90 : 270);
+            auto* head = m.as<game::RobotoSnakeRingHead>();
+            ASSERT_TRUE(head);
+            const auto& snake = head->settings();
+            const bool fromRight = snake.startDir == 90;
+            EXPECT_DOUBLE_EQ(snake.x, fromRight ? 175 : -17);
+            EXPECT_DOUBLE_EQ(snake.startDir, fromRight ? 90 : 270);
             const auto row = taken[0].y;
             const std::vector<Slot> expected = fromRight
                                                    ? std::vector{Slot(2, row), Slot(3, row), Slot(4, row)}
                                                    : std::vector{Slot(0, row), Slot(1, row), Slot(2, row)};
             EXPECT_EQ(taken, expected);
-            EXPECT_DOUBLE_EQ(m.order.arg("y"), LevelInfinityRun::getScreenStaySlotPosition(0, row).y);
-            const double tail = m.order.arg("tailSize");
+            EXPECT_DOUBLE_EQ(snake.y, LevelInfinityRun::getScreenStaySlotPosition(0, row).y);
+            const auto tail = snake.tailSize;
             if (c.difficulty == 0) {
-                EXPECT_EQ(tail, 3);
+                EXPECT_EQ(tail, 3u);
             }
             if (c.difficulty == 10) {
-                EXPECT_TRUE(tail == 4 || tail == 5) << tail;
+                EXPECT_TRUE(tail == 4u || tail == 5u) << tail;
             }
-            EXPECT_GE(m.order.arg("startTime"), 0);
-            EXPECT_LT(m.order.arg("startTime"), 0.5);
+            EXPECT_GE(snake.startTime, 0);
+            EXPECT_LT(snake.startTime, 0.5);
         } else {
             ASSERT_EQ(taken.size(), 1u);
             const auto to = LevelInfinityRun::getScreenStaySlotPosition(taken[0].x, taken[0].y);
-            EXPECT_DOUBLE_EQ(m.order.arg("toX"), to.x);
-            EXPECT_DOUBLE_EQ(m.order.arg("toY"), to.y);
-            EXPECT_DOUBLE_EQ(m.order.arg("y"), -40);
-            EXPECT_DOUBLE_EQ(m.order.arg("tweenTime"), 3);
-            ASSERT_EQ(m.order.riders.size(), 1u);
-            const auto& rider = m.order.riders[0];
+            auto* conveyer = m.as<game::RobotoConveyer1x1>();
+            ASSERT_TRUE(conveyer);
+            EXPECT_DOUBLE_EQ(conveyer->glide().toX, to.x);
+            EXPECT_DOUBLE_EQ(conveyer->glide().toY, to.y);
+            EXPECT_DOUBLE_EQ(conveyer->glide().y, -40);
+            EXPECT_DOUBLE_EQ(conveyer->glide().tweenTime, 3);
+            ASSERT_EQ(conveyer->nPieces(), 1);
+            auto* rider = conveyer->slot(0, 0).attachedPiece();
+            ASSERT_TRUE(rider);
             if (f == "screen_run_singleConveyerPizza") {
-                EXPECT_EQ(rider.className, "RobotoPizzaStopped");
+                EXPECT_TRUE(dynamic_cast<game::RobotoPizzaStopped*>(rider)) << rider->className();
             } else {
-                EXPECT_EQ(rider.className, "LaseRobotoStopped");
-                for (const char* off : {"hasWheel", "immediateLaser", "blinksWhenLaserIsFired"})
-                    EXPECT_EQ(rider.arg(off, 1), 0) << off;
-                EXPECT_EQ(rider.arg("durationFire"), 2);
-                EXPECT_EQ(rider.arg("durationAfter"), 2);
-                EXPECT_EQ(rider.arg("durationCharge"), 1);
-                const double rotation = rider.arg("rotation", 99);
+                auto* laser = dynamic_cast<game::LaseRobotoStopped*>(rider);
+                ASSERT_TRUE(laser) << rider->className();
+                const auto& s = laser->settings();
+                EXPECT_FALSE(s.hasWheel);
+                EXPECT_FALSE(s.immediateLaser);
+                EXPECT_FALSE(s.blinksWhenLaserIsFired);
+                EXPECT_EQ(s.durationFire, 2);
+                EXPECT_EQ(s.durationAfter, 2);
+                EXPECT_EQ(s.durationCharge, 1);
+                const double rotation = laser->rotation();
                 if (to.x < 80) {
                     EXPECT_GE(rotation, -30);
                     EXPECT_LT(rotation, 0);
@@ -327,7 +346,7 @@ TEST_P(SurvivalScreenTest, AnEnemyThatLeavesWithoutDyingKeepsItsSlotsTaken) {
     const int taken = occupied(l);
     made[0].thing->kill();
     run(2);
-    EXPECT_TRUE(live<survivaltest::Standin>().empty());
+    EXPECT_FALSE(isLive(*made[0].thing));
     EXPECT_EQ(occupied(l), taken);
 }
 
@@ -383,17 +402,16 @@ TEST_P(SurvivalTimelineTest, EachAttackComesWhereAndWhenItShould) {
     EXPECT_EQ(got.size(), made.size()) << "only " << c.made;
     if (!c.xRatios.empty()) {
         ASSERT_EQ(got.size(), c.xRatios.size());
-        for (std::size_t i = 0; i < got.size(); ++i)
-            EXPECT_DOUBLE_EQ(got[i].order.x, cam.x + 160 * c.xRatios[i]);
+        for (std::size_t i = 0; i < got.size(); ++i) EXPECT_DOUBLE_EQ(got[i].x, cam.x + 160 * c.xRatios[i]);
     } else {
         for (const auto& m : got) {
-            EXPECT_GE(m.order.x, cam.x + 160 * c.lowRatio);
-            EXPECT_LT(m.order.x, cam.x + 160 * c.highRatio);
+            EXPECT_GE(m.x, cam.x + 160 * c.lowRatio);
+            EXPECT_LT(m.x, cam.x + 160 * c.highRatio);
         }
     }
     for (const auto& m : got) {
         if (c.y > -1000) {
-            EXPECT_DOUBLE_EQ(m.order.y, cam.y + c.y);
+            EXPECT_DOUBLE_EQ(m.y, cam.y + c.y);
         }
         if (c.after < 0) {
             EXPECT_EQ(atOnce, got.size());
@@ -466,9 +484,9 @@ TEST_F(SurvivalTest, SniffersComeDPlusTwoAtOnceAtTheirOwnRandomPointsAboveTheVie
         ASSERT_EQ(got.size(), static_cast<std::size_t>(d) + 2);
         std::set<double> xs;
         for (const auto& m : got) {
-            xs.insert(m.order.x);
-            EXPECT_LE(m.order.y, -20);
-            EXPECT_GT(m.order.y, -40);
+            xs.insert(m.x);
+            EXPECT_LE(m.y, -20);
+            EXPECT_GT(m.y, -40);
         }
         EXPECT_EQ(xs.size(), got.size());
     }
@@ -483,22 +501,18 @@ TEST_F(SurvivalTest, LasersTurnTowardsTheMiddleAndTheRotatingOneSweepsWideAndFas
     quietSurvival();
     for (const auto& c : {Case{32, false, 0, -30, 0.5, 1, 1}, Case{80, false, 0, 30, 0.5, 1, 1},
                           Case{79.9, true, 60, -60, 1, 2, 3}, Case{80, true, -60, 60, 1, 2, 3}}) {
-        made.clear();
-        if (c.rotating)
-            LevelInfinityRun::createAReallyRotatingLaser(c.x, -100);
-        else
-            LevelInfinityRun::createALaser(c.x, -100);
-        ASSERT_EQ(made.size(), 1u);
-        const auto& o = made[0].order;
-        EXPECT_EQ(o.className, "LaseRoboto");
-        EXPECT_DOUBLE_EQ(o.y, -100);
-        EXPECT_DOUBLE_EQ(o.arg("yToStopAndFire"), -40);
-        EXPECT_DOUBLE_EQ(o.arg("startAngle"), c.start) << c.x;
-        EXPECT_DOUBLE_EQ(o.arg("stopAngle"), c.stop) << c.x;
-        EXPECT_DOUBLE_EQ(o.arg("durationCharge"), 1);
-        EXPECT_DOUBLE_EQ(o.arg("durationAfter"), c.after);
-        EXPECT_DOUBLE_EQ(o.arg("laserRotationSpeedFactor", 1), c.laserSpeed);
-        EXPECT_DOUBLE_EQ(o.arg("rearmingRotationSpeedFactor", 1), c.rearmSpeed);
+        const auto laser = c.rotating ? LevelInfinityRun::createAReallyRotatingLaser(c.x, -100)
+                                      : LevelInfinityRun::createALaser(c.x, -100);
+        const auto& o = laser->settings();
+        EXPECT_DOUBLE_EQ(laser->x(), c.x);
+        EXPECT_DOUBLE_EQ(laser->y(), -100);
+        EXPECT_DOUBLE_EQ(o.yToStopAndFire, -40);
+        EXPECT_DOUBLE_EQ(o.startAngle, c.start) << c.x;
+        EXPECT_DOUBLE_EQ(o.stopAngle, c.stop) << c.x;
+        EXPECT_DOUBLE_EQ(o.durationCharge, 1);
+        EXPECT_DOUBLE_EQ(o.durationAfter, c.after);
+        EXPECT_DOUBLE_EQ(o.laserRotationSpeed, c.laserSpeed * game::LaseRoboto::ROTATION_SPEED);
+        EXPECT_DOUBLE_EQ(o.rearmingRotationSpeed, c.rearmSpeed * game::LaseRoboto::ROTATION_SPEED);
     }
 }
 
@@ -517,10 +531,12 @@ TEST_F(SurvivalTest, TurretShotsGrowWithTheDifficulty) {
             l.run_double_turrets(c.difficulty);
         ASSERT_EQ(made.size(), c.triple ? 3u : 2u);
         for (const auto& m : made) {
-            EXPECT_DOUBLE_EQ(m.order.arg("numberOfShots"), c.shots) << c.difficulty;
-            EXPECT_DOUBLE_EQ(m.order.arg("timeToShoot"), 0.5);
-            EXPECT_DOUBLE_EQ(m.order.arg("X"), m.order.x);
-            EXPECT_DOUBLE_EQ(m.order.arg("Y"), m.order.y);
+            auto* turret = m.as<game::Turret>();
+            ASSERT_TRUE(turret);
+            EXPECT_EQ(turret->settings().numberOfShots, c.shots) << c.difficulty;
+            EXPECT_DOUBLE_EQ(turret->settings().timeToShoot, 0.5);
+            EXPECT_DOUBLE_EQ(turret->settings().x, m.x);
+            EXPECT_DOUBLE_EQ(turret->settings().y, m.y);
         }
     }
 }
@@ -549,7 +565,7 @@ TEST_F(SurvivalTest, ABrawnyAttackStopsTheScrollingAndHoldsTheTimelineUntilTheRo
     runFor(3);
     EXPECT_EQ(l.burstsLeft(), 3u) << "held by the robot";
     madeOf("BrawnyRoboto")[0].thing->die(true);
-    run(3);
+    runFor(game::BrawnyRoboto::DEAD_EXPLOSION_DELAY + 0.1);  // its death show comes first
     EXPECT_EQ(l.minionsLeft(), 0);
     EXPECT_LT(l.burstsLeft(), 3u);
 }
@@ -591,9 +607,9 @@ TEST_F(SurvivalTest, TheOpeningSendsTwoPizzasAndStartsTheScrolling) {
     run(2);
     const auto pizzas = madeOf("RobotoPizza");
     ASSERT_EQ(pizzas.size(), 2u);
-    EXPECT_DOUBLE_EQ(pizzas[0].order.x, 40);
-    EXPECT_DOUBLE_EQ(pizzas[1].order.x, 120);
-    for (const auto& p : pizzas) EXPECT_DOUBLE_EQ(p.order.y, -20);
+    EXPECT_DOUBLE_EQ(pizzas[0].x, 40);
+    EXPECT_DOUBLE_EQ(pizzas[1].x, 120);
+    for (const auto& p : pizzas) EXPECT_DOUBLE_EQ(p.y, -20);
     run(2);
     EXPECT_DOUBLE_EQ(state->cameraDirector().velocityTarget.y, -20);
     EXPECT_TRUE(l.gaveIntroduction());
@@ -609,8 +625,8 @@ TEST_F(SurvivalTest, ALongFrameAppliesOneScreenFunctionPerWholeDelay) {
     EXPECT_DOUBLE_EQ(l.timeWithoutScreenRun, 3);
     std::size_t placed = 0;
     for (const auto& m : made)
-        if (m.order.className == "RobotoConveyer1x1" || m.order.className == "RobotoSnakeRingHead" ||
-            m.order.className == "RunawayMan")
+        if (m.className == "RobotoConveyer1x1" || m.className == "RobotoSnakeRingHead" ||
+            m.className == "RunawayMan")
             ++placed;
     EXPECT_EQ(placed, 2u);
     EXPECT_GE(occupied(l), 2);
@@ -641,7 +657,8 @@ TEST_F(SurvivalTest, TheTsunamiConveyerTakesEveryTopSlotUntestedSoNothingElseUse
 
 TEST_F(SurvivalTest, APhaseStartClearsTheFieldMovesTheCameraOnAndChangesTheThemeBehindAFlash) {
     auto& l = quietSurvival();
-    auto piece = game::InfinityCast::make({.className = "RobotoPizza", .x = 80, .y = 50});
+    auto piece = game::Thing::create<game::RobotoPizza>();
+    piece->setPosition(80, 50);
     auto power = game::Thing::create<game::Power>();
     // The run already showing writes only its camera start.
     l.runs()[0]->fillInitialMinionTimeline();
@@ -674,7 +691,7 @@ TEST_F(SurvivalTest, FactoryTurretsScrollIntoViewAndNeverCountAgainstABurst) {
     l.run_double_turrets(0);
     const auto turrets = madeOf("Turret");
     ASSERT_EQ(turrets.size(), 2u);
-    for (const auto& t : turrets) EXPECT_DOUBLE_EQ(t.order.y, top - 50);
+    for (const auto& t : turrets) EXPECT_DOUBLE_EQ(t.y, top - 50);
     const auto minions = l.minionsLeft();
     EXPECT_EQ(minions, 0) << "the turrets hold nothing";
     runFor(4);
@@ -694,7 +711,7 @@ class SurvivalRunTest : public survivaltest::SurvivalFixture {
         std::int32_t run;
         double difficulty;
         std::size_t piecesAlive;
-        /// Orders carried out before the change.
+        /// What the level made before the change.
         std::size_t made;
         /// The grid as the change left it.
         LevelInfinityRun::Grid slots;
@@ -705,8 +722,10 @@ class SurvivalRunTest : public survivaltest::SurvivalFixture {
         while (changes.size() < count && seconds() < end) step();
         ASSERT_EQ(changes.size(), count);
     }
-    /// One frame; a won challenge's prize offer is declined, as nobody here plays.
+    /// One frame; a won challenge's prize offer is declined, as nobody here plays. The enemies are the
+    /// real ones: until the test takes the avatar's life itself, their hits do not count.
     void step() {
+        if (untouchable) state->finger()->invincibilityTime = 1;
         run(1);
         for (const auto& e : state->headsUpDisplay().effects())
             if (auto w = std::dynamic_pointer_cast<game::HudVfxChallengeWin>(e); w && !w->offered().empty())
@@ -715,8 +734,8 @@ class SurvivalRunTest : public survivaltest::SurvivalFixture {
     double seconds() const { return static_cast<double>(frames) * DT; }
     void listen(LevelInfinityRun& l) {
         l.runChanged.add([this](std::int32_t run, double difficulty) {
-            changes.push_back({seconds(), run, difficulty, live<survivaltest::Standin>().size(), made.size(),
-                               level().screenStaySlots()});
+            changes.push_back(
+                {seconds(), run, difficulty, madeAlive(), made.size(), level().screenStaySlots()});
         });
         state->globalSignals()->everyoneShouldDieSignal.add([this] { ++everyoneDied; });
     }
@@ -726,8 +745,15 @@ class SurvivalRunTest : public survivaltest::SurvivalFixture {
             if (c.event == "start") out.push_back(c.instruction);
         return out;
     }
+    /// The avatar's last life ends only by the test's own damage.
+    void lastLifeLost() {
+        untouchable = false;
+        state->finger()->invincibilityTime = 0;
+        state->finger()->damageFinger(1);
+    }
     std::vector<Change> changes;
     int everyoneDied = 0;
+    bool untouchable = true;
 };
 
 TEST_F(SurvivalRunTest, RunsChangeAfterThirtyToSixtySecondsEachRaisingTheDifficultyAndEndingWithTheDeath) {
@@ -778,7 +804,7 @@ TEST_F(SurvivalRunTest, RunsChangeAfterThirtyToSixtySecondsEachRaisingTheDifficu
     ASSERT_TRUE(l.runningChallenge());
 
     // The last life: everyone dies, the challenge ends unjudged, the timeline freezes, results 1 s later.
-    state->finger()->damageFinger(1);
+    lastLifeLost();
     runFor(0.5);  // through the hit's freeze
     EXPECT_TRUE(game::Level::isTimelineFrozen());
     EXPECT_FALSE(l.runningChallenge());
@@ -811,7 +837,7 @@ TEST_F(SurvivalRunTest, TheChallengeOfARunChangeDoesNotStartWithoutLife) {
     auto& l = survival(1);
     listen(l);
     runUntilChanges(1);
-    state->finger()->damageFinger(1);
+    lastLifeLost();
     runFor(6);
     EXPECT_TRUE(startedChallenges().empty());
     EXPECT_TRUE(game::Level::isTimelineFrozen());
@@ -841,11 +867,13 @@ TEST_F(SurvivalRunTest, ABeachPhaseHoldsRowZeroWithItsTsunamiConveyerFromItsStar
     ASSERT_EQ(changes.size(), start + 1);
     ASSERT_GT(changes.back().made, madeBefore);
     for (std::size_t i = madeBefore; i < changes.back().made; ++i) {
-        const auto& o = made[i].order;
+        const auto& o = made[i];
         EXPECT_NE(o.className, "RunawayMan");
-        const double y = o.className == "RobotoConveyer1x1" ? o.arg("toY") : o.arg("y");
-        if (o.className == "RobotoConveyer1x1" || o.className == "RobotoSnakeRingHead") {
-            EXPECT_NE(y, row0) << o.className;
+        if (auto* conveyer = o.as<game::RobotoConveyer1x1>()) {
+            EXPECT_NE(conveyer->glide().toY, row0) << o.className;
+        }
+        if (auto* head = o.as<game::RobotoSnakeRingHead>()) {
+            EXPECT_NE(head->settings().y, row0) << o.className;
         }
     }
     EXPECT_EQ(madeOf("RobotoConveyerTsunamiStone").size(), 1u) << "one conveyer for the phase";

@@ -50,8 +50,10 @@ TEST_F(Brawny, FallsFromAboveOntoItsPointInAThirdOfASecondAndLandsWithAShakeItsD
 }
 
 TEST_F(Brawny, AFallFromTheSideArrivesOnBothAxesTogetherAndOneMadeAtItsPointLandsAtOnce) {
-    auto slanted = Thing::create<BrawnyRoboto>(0, -100, 80, 40);
-    auto there = Thing::create<BrawnyRoboto>(50, 60, 50, 60);
+    auto slanted = Thing::create<BrawnyRoboto>(
+        BrawnyRoboto::Settings{.initialX = 0, .initialY = -100, .finalX = 80, .finalY = 40});
+    auto there = Thing::create<BrawnyRoboto>(
+        BrawnyRoboto::Settings{.initialX = 50, .initialY = 60, .finalX = 50, .finalY = 60});
     world.tick();
     EXPECT_EQ(there->currentState(), BrawnyRoboto::Phase::Waking) << "no division by a zero height";
     EXPECT_EQ(there->screenX(), 50);

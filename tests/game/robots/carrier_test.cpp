@@ -31,7 +31,8 @@ using robottest::RobotWorld;
 constexpr double DT = RobotWorld::DT;
 
 std::shared_ptr<Piece> rider() {
-    return Thing::create<game::LaseRobotoStopped>(false, false, false);
+    return Thing::create<game::LaseRobotoStopped>(game::LaseRobotoStopped::Settings{
+        .hasWheel = false, .immediateLaser = false, .blinksWhenLaserIsFired = false});
 }
 
 TEST(RobotoConveyer, GridsLifeAndPointsOfTheThreeGlidingKinds) {

@@ -70,9 +70,8 @@ TEST(LaseRoboto, OneCycleWithTheDefaults) {
 
 TEST(LaseRoboto, WalksDownAt70ToItsStopHeightOnlyOnceItHasBeenInView) {
     RobotWorld world;
-    auto robot = Thing::create<LaseRoboto>();
+    auto robot = Thing::create<LaseRoboto>(LaseRoboto::Settings{.yToStopAndFire = -300});
     robot->setPosition(80, -400);
-    robot->yToStopAndFire = -300;
     world.runFor(1);
     EXPECT_EQ(robot->y(), -400) << "out of view it waits";
     EXPECT_EQ(robot->currentState(), LaseRoboto::Phase::Walking);
@@ -86,9 +85,8 @@ TEST(LaseRoboto, WalksDownAt70ToItsStopHeightOnlyOnceItHasBeenInView) {
     EXPECT_NE(robot->currentState(), LaseRoboto::Phase::Walking);
 
     // A stop height above the robot: it stops on its first update in view.
-    auto high = Thing::create<LaseRoboto>();
+    auto high = Thing::create<LaseRoboto>(LaseRoboto::Settings{.yToStopAndFire = -380});
     high->setPosition(40, -350);
-    high->yToStopAndFire = -380;
     world.tickFor(2);
     EXPECT_EQ(high->y(), -380);
     EXPECT_EQ(high->currentState(), LaseRoboto::Phase::Positioning);
@@ -96,11 +94,10 @@ TEST(LaseRoboto, WalksDownAt70ToItsStopHeightOnlyOnceItHasBeenInView) {
 
 TEST(LaseRoboto, EqualAnglesFireForOneUpdateAndTheSpeedSetsBothTurns) {
     RobotWorld world;
-    auto robot = Thing::create<LaseRoboto>();
+    auto robot = Thing::create<LaseRoboto>(LaseRoboto::Settings{.stopAngle = 0});
     robot->setPosition(80, 50);
-    robot->stopAngle = 0;
     robot->setRotationSpeed(40);
-    EXPECT_EQ(robot->laserRotationSpeed, 40);
+    EXPECT_EQ(robot->settings().laserRotationSpeed, 40);
     EXPECT_EQ(robot->rotationSpeed(), 40);
     int firingFrames = 0;
     for (int i = 0; i < static_cast<int>(6.5 / DT); ++i) {
@@ -120,9 +117,12 @@ TEST(LaseRobotoStopped, RestChargeFireAsATableOfFireDurations) {
                           {-1, LaseRobotoStopped::Phase::Firing}};
     for (const auto& c : cases) {
         RobotWorld world;
-        auto robot = Thing::create<LaseRobotoStopped>(false, false, false);
+        auto robot =
+            Thing::create<LaseRobotoStopped>(LaseRobotoStopped::Settings{.hasWheel = false,
+                                                                         .immediateLaser = false,
+                                                                         .blinksWhenLaserIsFired = false,
+                                                                         .durationFire = c.durationFire});
         robot->setPosition(80, 120);
-        robot->durationFire = c.durationFire;
         world.runFor(0.5);
         EXPECT_EQ(robot->currentState(), LaseRobotoStopped::Phase::After);
         world.runFor(0.75);
@@ -152,7 +152,8 @@ TEST(LaseRobotoStopped, StopEndsAChargeOrAFiringIntoRestAtItsNextUpdate) {
                           {1.75, LaseRobotoStopped::Phase::Firing}};
     for (const auto& c : cases) {
         RobotWorld world;
-        auto robot = Thing::create<LaseRobotoStopped>(false, false, false);
+        auto robot = Thing::create<LaseRobotoStopped>(LaseRobotoStopped::Settings{
+            .hasWheel = false, .immediateLaser = false, .blinksWhenLaserIsFired = false});
         robot->setPosition(80, 120);
         world.runFor(c.stopAt);
         ASSERT_EQ(robot->currentState(), c.before) << c.stopAt;
@@ -191,7 +192,8 @@ TEST(LaseRobotoStopped, TheImmediateBeamFiresForGoodWhileTheHeadRunsItsClips) {
 
 TEST(LaseRobotoStopped, RemovedWithoutDyingItTakesItsBeamAndItsGlow) {
     RobotWorld world;
-    auto robot = Thing::create<LaseRobotoStopped>(false, false, false);
+    auto robot = Thing::create<LaseRobotoStopped>(LaseRobotoStopped::Settings{
+        .hasWheel = false, .immediateLaser = false, .blinksWhenLaserIsFired = false});
     robot->setPosition(80, 120);
     const auto glow = robot->vfxCharging();
     ASSERT_NE(glow, nullptr);

@@ -53,7 +53,7 @@ TEST(RobotoSnakeRing, AHeadGrowsItsTailARingEveryFiftiethSecondTheLastCarryingAL
         auto* laser = dynamic_cast<game::LaseRobotoStopped*>(mounted);
         EXPECT_EQ(laser != nullptr, i == 9) << i;
         if (laser) {
-            EXPECT_EQ(laser->durationFire, std::numeric_limits<double>::max());
+            EXPECT_EQ(laser->settings().durationFire, std::numeric_limits<double>::max());
         }
         EXPECT_EQ(mounted->shadow(), nullptr);
         EXPECT_EQ(gunner->life(), 3);
