@@ -145,17 +145,18 @@ LocalTime localTime(const std::string& option, const std::string& text) {
 
 enum class Mode { Both, Headless, Window };
 
-struct Spec {
+/// How an option is written and what it sets.
+struct OptionRule {
     bool takesValue = true;
     bool repeatable = false;
     Mode mode = Mode::Both;
     std::function<void(RunOptions&, const std::string& option, const std::string& value)> apply;
 };
 
-const std::map<std::string, Spec>& specs() {
+const std::map<std::string, OptionRule>& optionRules() {
     using O = RunOptions;
     using S = const std::string&;
-    static const std::map<std::string, Spec> table = {
+    static const std::map<std::string, OptionRule> table = {
         {"--headless", {false, false, Mode::Both, [](O& o, S, S) { o.headless = true; }}},
         {"--windowed", {false, false, Mode::Window, [](O& o, S, S) { o.windowed = true; }}},
         {"--help", {false, false, Mode::Both, [](O& o, S, S) { o.help = true; }}},
@@ -276,19 +277,19 @@ RunOptions parseOptions(const std::vector<std::string>& args) {
             value = name.substr(eq + 1);
             name = name.substr(0, eq);
         }
-        const auto it = specs().find(name);
-        if (it == specs().end())
+        const auto it = optionRules().find(name);
+        if (it == optionRules().end())
             fail(name, name.rfind("--", 0) == 0 ? "unknown option" : "unexpected argument");
-        const Spec& spec = it->second;
-        if (!spec.repeatable && !seen.insert(name).second) fail(name, "given more than once");
-        if (spec.takesValue && !value) {
+        const OptionRule& rule = it->second;
+        if (!rule.repeatable && !seen.insert(name).second) fail(name, "given more than once");
+        if (rule.takesValue && !value) {
             if (i + 1 >= args.size()) fail(name, "missing value");
             value = args[++i];
-        } else if (!spec.takesValue && value) {
+        } else if (!rule.takesValue && value) {
             fail(name, "takes no value");
         }
-        spec.apply(options, name, value.value_or(""));
-        modes.emplace_back(name, spec.mode);
+        rule.apply(options, name, value.value_or(""));
+        modes.emplace_back(name, rule.mode);
     }
     for (const auto& [name, mode] : modes) {
         if (mode == Mode::Headless && !options.headless) fail(name, "only with --headless");

@@ -4,10 +4,10 @@
 #include <SDL_image.h>
 
 #include <cmath>
-#include <cstring>
 #include <stdexcept>
 
 #include "engine/display/Renderer.hpp"
+#include "engine/display/SurfacePixels.hpp"
 #include "engine/display/Texture.hpp"
 
 namespace eng {
@@ -33,17 +33,9 @@ Bitmap OverlayImage::decodePng(const std::uint8_t* data, std::size_t size, const
     if (!loaded)
         throw std::runtime_error("Overlay image " + name + ": cannot decode the PNG (" + IMG_GetError() +
                                  ")");
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) throw std::runtime_error("Overlay image " + name + ": " + SDL_GetError());
-    Bitmap out(rgba->w, rgba->h);
-    for (int y = 0; y < out.height(); ++y)
-        std::memcpy(
-            out.data() + static_cast<std::size_t>(y) * out.pitch(),
-            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
-            static_cast<std::size_t>(out.pitch()));
-    SDL_FreeSurface(rgba);
-    return out;
+    auto out = surfacePixels(loaded);
+    if (!out) throw std::runtime_error("Overlay image " + name + ": " + SDL_GetError());
+    return std::move(*out);
 }
 
 std::shared_ptr<OverlayImage> OverlayImage::fromPng(const std::uint8_t* data, std::size_t size,

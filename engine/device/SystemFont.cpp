@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <map>
 
 #include "engine/core/Log.hpp"
+#include "engine/display/SurfacePixels.hpp"
 
 namespace eng {
 
@@ -139,19 +139,7 @@ Bitmap SystemFont::render(std::string_view line, std::uint32_t rgb) const {
     const std::string s(line);
     const SDL_Color color{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
                           static_cast<Uint8>(rgb), 255};
-    SDL_Surface* drawn = TTF_RenderUTF8_Blended(impl_->font, s.c_str(), color);
-    if (!drawn) return {};
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(drawn);
-    if (!rgba) return {};
-    Bitmap out(rgba->w, rgba->h);
-    for (int y = 0; y < out.height(); ++y)
-        std::memcpy(
-            out.data() + static_cast<std::size_t>(y) * out.pitch(),
-            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
-            static_cast<std::size_t>(out.pitch()));
-    SDL_FreeSurface(rgba);
-    return out;
+    return surfacePixels(TTF_RenderUTF8_Blended(impl_->font, s.c_str(), color)).value_or(Bitmap{});
 }
 
 }  // namespace eng

@@ -11,6 +11,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "engine/display/SurfacePixels.hpp"
+
 namespace eng {
 
 namespace {
@@ -50,18 +52,11 @@ Bitmap Bitmap::loadPng(const std::string& path) {
                                          " x " + std::to_string(kMaxPngSide));
         }
     }
-    SurfacePtr loaded(IMG_Load(path.c_str()));
+    SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded) throw std::runtime_error(path + ": cannot load image (" + IMG_GetError() + ")");
-    SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgba) throw std::runtime_error(path + ": cannot convert image (" + SDL_GetError() + ")");
-    Bitmap out(rgba->w, rgba->h);
-    SDL_LockSurface(rgba.get());
-    for (int y = 0; y < rgba->h; ++y)
-        std::copy_n(
-            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
-            out.pitch(), out.data() + static_cast<std::ptrdiff_t>(y) * out.pitch());
-    SDL_UnlockSurface(rgba.get());
-    return out;
+    auto out = surfacePixels(loaded);
+    if (!out) throw std::runtime_error(path + ": cannot convert image (" + SDL_GetError() + ")");
+    return std::move(*out);
 }
 
 void Bitmap::savePng(const std::string& path) const {

@@ -40,7 +40,11 @@ std::string Theme::generateNextForegroundRight() {
 }
 
 void Theme::returnBackgroundImage(const std::shared_ptr<eng::Image>& image) {
-    if (image && isPlaceholder(*image)) spareStrips_.push_back(image);
+    if (!image) return;
+    if (isPlaceholder(*image))
+        spareStrips_.push_back(image);
+    else if (dropped_ == DroppedStrips::Kept)
+        stock_.push_back(image);
 }
 
 const std::shared_ptr<eng::Texture>& Theme::simpleTexture() {

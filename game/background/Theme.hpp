@@ -39,7 +39,8 @@ class Theme {
     virtual std::string generateNextForegroundLeft();
     /// The right column's; the base asks for a left one.
     virtual std::string generateNextForegroundRight();
-    /// A strip the background dropped: the base keeps its own placeholder strips for reuse.
+    /// A strip the background dropped: placeholder strips are kept for reuse, and the kind's own strips too
+    /// when it keeps them.
     virtual void returnBackgroundImage(const std::shared_ptr<eng::Image>& image);
     /// The kind's name, as the dump writes it.
     virtual std::string className() const { return "Theme"; }
@@ -52,6 +53,12 @@ class Theme {
     double foregroundParallax = 1.2;
 
   protected:
+    /// Whether the kind keeps its own dropped strips, for a stock it hands strips out of.
+    enum class DroppedStrips { Discarded, Kept };
+    explicit Theme(DroppedStrips dropped) : dropped_(dropped) {}
+    /// The kind's own strips waiting to be handed out: those it keeps when dropped, and any it stocks itself.
+    std::vector<std::shared_ptr<eng::Image>>& stock() { return stock_; }
+    const std::vector<std::shared_ptr<eng::Image>>& stock() const { return stock_; }
     /// A strip of the placeholder picture: one handed back earlier, else a new image of it.
     std::shared_ptr<eng::Image> placeholderStrip();
     /// The same with a debug line naming what was missing (an empty stock or texture set).
@@ -72,6 +79,8 @@ class Theme {
 
     std::shared_ptr<eng::Texture> simpleTexture_;
     std::vector<std::shared_ptr<eng::Image>> spareStrips_;
+    DroppedStrips dropped_ = DroppedStrips::Discarded;
+    std::vector<std::shared_ptr<eng::Image>> stock_;
 };
 
 }  // namespace game

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <vector>
-
 #include "game/background/Theme.hpp"
 
 namespace game {
@@ -18,14 +16,10 @@ class ThemeForest final : public Theme {
 
     std::shared_ptr<eng::Image> generateNextBottomImage() override;
     std::string generateNextForegroundLeft() override;
-    void returnBackgroundImage(const std::shared_ptr<eng::Image>& image) override;
     std::string className() const override { return "ThemeForest"; }
 
     /// Images in the stock now.
-    std::size_t stockSize() const { return _bgImages.size(); }
-
-  private:
-    std::vector<std::shared_ptr<eng::Image>> _bgImages;
+    std::size_t stockSize() const { return stock().size(); }
 };
 
 }  // namespace game

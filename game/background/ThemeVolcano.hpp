@@ -1,7 +1,5 @@
 #pragma once
 
-#include <vector>
-
 #include "game/background/Theme.hpp"
 
 namespace game {
@@ -18,11 +16,7 @@ class ThemeVolcano final : public Theme {
 
     std::shared_ptr<eng::Image> generateNextBottomImage() override;
     std::string generateNextForegroundLeft() override { return {}; }
-    void returnBackgroundImage(const std::shared_ptr<eng::Image>& image) override;
     std::string className() const override { return "ThemeVolcano"; }
-
-  private:
-    std::vector<std::shared_ptr<eng::Image>> _bgImages;
 };
 
 }  // namespace game

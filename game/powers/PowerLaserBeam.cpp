@@ -27,21 +27,12 @@ void silence(std::shared_ptr<eng::SoundInstance>& sound) {
 PowerLaserBeam::PowerLaserBeam(Key key, bool blinkScreen, std::string bodyName, std::string firingSoundName,
                                std::string chargingSoundName, std::string firingClipName,
                                std::string chargingClipName)
-    : Power(key, "laserbeam"),
+    : PowerBeam(key, std::move(bodyName)),
       firingSoundName_(std::move(firingSoundName)),
       chargingSoundName_(std::move(chargingSoundName)),
-      bodyName_(std::move(bodyName)),
       firingClipName_(std::move(firingClipName)),
       chargingClipName_(std::move(chargingClipName)),
       blinkScreen_(blinkScreen) {}
-
-void PowerLaserBeam::initThing() {
-    Power::initThing();
-    damagePerSecond = DAMAGE_PER_SECOND;
-    setPeName(bodyName_);
-    immuneToKillAll = true;
-    instantFingerHitter = true;
-}
 
 void PowerLaserBeam::initViews() {
     chargingView_ = addView(FingerAssets::getImageOrClip(chargingClipName_));
@@ -49,7 +40,7 @@ void PowerLaserBeam::initViews() {
 }
 
 void PowerLaserBeam::afterConstruct() {
-    Power::afterConstruct();
+    PowerBeam::afterConstruct();
     stop();
 }
 
@@ -96,11 +87,9 @@ void PowerLaserBeam::stop() {
 }
 
 void PowerLaserBeam::update(double dt) {
-    Power::update(dt);
+    PowerBeam::update(dt);
     if (currentState_ == STATE_FIRING) {
-        const auto touching = touching_;
-        for (const auto& ref : touching)
-            if (Thing* t = ref.get()) t->hit(damagePerSecond * dt, chargePerHit);
+        burnTouching(dt);
     } else if (currentState_ == STATE_CHARGING) {
         pulsationTimer_ =
             std::fmod(pulsationTimer_ + dt * std::numbers::pi * chargingPulsationPerSecond, std::numbers::pi);
@@ -108,23 +97,10 @@ void PowerLaserBeam::update(double dt) {
     }
 }
 
-void PowerLaserBeam::handleBeginContactWithThing(Thing& thing) {
-    if (removed_) return;
-    Power::handleBeginContactWithThing(thing);
-    touching_.push_back(thing.ref());
-}
-
-void PowerLaserBeam::handleEndContactWithThing(Thing& thing) {
-    if (removed_) return;
-    std::erase_if(touching_, [&](const eng::Ref<Thing>& r) { return !r.alive() || r.get() == &thing; });
-}
-
 void PowerLaserBeam::destroy() {
-    Power::destroy();
+    PowerBeam::destroy();
     silence(firingSound_);
     silence(chargingSound_);
-    touching_.clear();
-    removed_ = true;
 }
 
 }  // namespace game

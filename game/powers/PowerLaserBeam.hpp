@@ -3,11 +3,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "engine/core/Ref.hpp"
-#include "game/powers/ILaserBeam.hpp"
-#include "game/powers/Power.hpp"
+#include "game/powers/PowerBeam.hpp"
 
 namespace eng {
 class SoundInstance;
@@ -18,17 +15,14 @@ namespace game {
 /// The enemies' switched laser: off (invisible, harmless), charging (a pulsing warning with its sound,
 /// harmless) or firing (solid, hurting the avatar at once and burning every button and prop it touches at 4
 /// a second, with its sound and a screen flash). Its owner drives it; no sweep removes it.
-class PowerLaserBeam final : public Power, public ILaserBeam {
+class PowerLaserBeam final : public PowerBeam {
   public:
     static constexpr unsigned STATE_OFF = 0;
     static constexpr unsigned STATE_CHARGING = 1;
     static constexpr unsigned STATE_FIRING = 2;
-    static constexpr double DAMAGE_PER_SECOND = 4;
     static constexpr double CHARGING_PULSES_PER_SECOND = 5;
-    static constexpr const char* DEFAULT_BODY = "pe_power_std_laser";
     static constexpr const char* DEFAULT_FIRING_SOUND = "sfx_power_laser_std_firing";
     static constexpr const char* DEFAULT_CHARGING_SOUND = "sfx_power_laser_std_charging";
-    static constexpr const char* DEFAULT_FIRING_CLIP = "img_power_laser_std_firing";
     static constexpr const char* DEFAULT_CHARGING_CLIP = "img_power_laser_std_charging";
 
     /// Made off.
@@ -44,45 +38,35 @@ class PowerLaserBeam final : public Power, public ILaserBeam {
     void startCharging() override;
     void startFiring() override;
     void stop() override;
-    Thing& getThing() override { return *this; }
-    void die(bool reward) override { Power::die(reward); }
 
     unsigned currentState() const { return currentState_; }
     double pulsationTimer() const { return pulsationTimer_; }
-    std::size_t numTouching() const { return touching_.size(); }
     const std::shared_ptr<eng::SoundInstance>& firingSound() const { return firingSound_; }
     const std::shared_ptr<eng::SoundInstance>& chargingSound() const { return chargingSound_; }
     /// The beam's opacity.
     double alpha() const;
 
-    double damagePerSecond = DAMAGE_PER_SECOND;
     double chargingPulsationPerSecond = CHARGING_PULSES_PER_SECOND;
 
   protected:
-    void initThing() override;
     void initViews() override;
     void afterConstruct() override;
-    void handleBeginContactWithThing(Thing& thing) override;
-    void handleEndContactWithThing(Thing& thing) override;
 
   private:
     void setAlpha(double alpha);
     void show(std::size_t view);
 
-    std::vector<eng::Ref<Thing>> touching_;
     unsigned currentState_ = STATE_OFF;
     double pulsationTimer_ = 0;
     std::shared_ptr<eng::SoundInstance> firingSound_;
     std::shared_ptr<eng::SoundInstance> chargingSound_;
     std::string firingSoundName_;
     std::string chargingSoundName_;
-    std::string bodyName_;
     std::string firingClipName_;
     std::string chargingClipName_;
     std::size_t firingView_ = 0;
     std::size_t chargingView_ = 0;
     bool blinkScreen_;
-    bool removed_ = false;
 };
 
 }  // namespace game

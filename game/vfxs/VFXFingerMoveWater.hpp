@@ -1,16 +1,13 @@
 #pragma once
 
-#include "game/vfxs/VFX.hpp"
+#include "game/vfxs/VFXFingerMove.hpp"
 
 namespace game {
 
 /// The avatar's trail in water, with its looping sound while it plays. Lasts until its owner ends it.
-class VFXFingerMoveWater final : public VFX {
+class VFXFingerMoveWater final : public VFXFingerMove {
   public:
     explicit VFXFingerMoveWater(Key key);
-    void play() override;
-    void stop() override;
-    void die() override;
 };
 
 }  // namespace game

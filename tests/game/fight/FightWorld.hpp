@@ -17,9 +17,9 @@
 #include "game/SoundSystemProxy.hpp"
 #include "game/factories/Factories.hpp"
 #include "game/factories/PoolObjectParams.hpp"
-#include "tests/game/thing/TestWorld.hpp"
 #include "tests/support/LogCapture.hpp"
 #include "tests/support/SoundLog.hpp"
+#include "tests/support/TestWorld.hpp"
 
 namespace fighttest {
 
@@ -35,7 +35,7 @@ struct CapturedLog {
 /// The small gameplay world of the fight tests: its frames also run the game clock (tweens, clips), every
 /// object's view is filed in the layer of its render group as the gameplay state does it, and the avatar can
 /// be put into the world at a point.
-class FightWorld : public CapturedLog, public gametest::TestWorld {
+class FightWorld : public CapturedLog, public testsupport::TestWorld {
   public:
     static constexpr std::size_t NUM_LAYERS = 14;
 

@@ -31,9 +31,10 @@ using game::PieceSlot;
 using game::Thing;
 
 /// A piece with a picture (so that flashes show) and points, which mounts parts in public.
-class Part : public Piece {
+class TestPiece : public Piece {
   public:
-    explicit Part(Key key, std::string name = "part", std::int32_t points = 0, double x = 80, double y = 120)
+    explicit TestPiece(Key key, std::string name = "part", std::int32_t points = 0, double x = 80,
+                       double y = 120)
         : Piece(key, std::move(name), at(x, y)), points_(points) {}
     using Piece::addSlot;
     /// Mounts a part in a new slot and returns the slot.
@@ -91,8 +92,8 @@ TEST(PieceSlots, PartsFollowTheirBasesOffsetAngleAndFlags) {
     for (const auto& row : table) {
         SCOPED_TRACE(row.what);
         FightWorld world;
-        auto base = Thing::create<Part>("base");
-        auto part = Thing::create<Part>("part", 0, 80, 120);
+        auto base = Thing::create<TestPiece>("base");
+        auto part = Thing::create<TestPiece>("part", 0, 80, 120);
         part->setGroup(7);
         part->setInternalRotation(row.internal);
         auto slot = std::make_shared<PieceSlot>(
@@ -122,9 +123,9 @@ TEST(PieceSlots, PartsFollowTheirBasesOffsetAngleAndFlags) {
 
 TEST(PieceSlots, ChainsOfSlotsMoveAndTurnAsOne) {
     FightWorld world;
-    auto body = Thing::create<Part>("body");
-    auto arm = Thing::create<Part>("arm");
-    auto gun = Thing::create<Part>("gun");
+    auto body = Thing::create<TestPiece>("body");
+    auto arm = Thing::create<TestPiece>("arm");
+    auto gun = Thing::create<TestPiece>("gun");
     body->mount(arm, 31, -10);
     arm->mount(gun, 0, 45, 0);
     EXPECT_EQ(gun->x(), 80 + 31);
@@ -146,8 +147,8 @@ TEST(PieceSlots, APartKeepsItsSideOfTheBaseInTheLayerEveryFrame) {
     for (bool front : {true, false}) {
         SCOPED_TRACE(front ? "in front" : "behind");
         FightWorld world;
-        auto base = Thing::create<Part>("base");
-        auto part = Thing::create<Part>("part");
+        auto base = Thing::create<TestPiece>("base");
+        auto part = Thing::create<TestPiece>("part");
         base->mount(part, 0, 10, 0, front);
         auto& layer = *world.layers[5];
         auto inFront = [&] {
@@ -164,8 +165,8 @@ TEST(PieceSlots, APartKeepsItsSideOfTheBaseInTheLayerEveryFrame) {
 
 TEST(PieceSlots, AFailedLayerLookUpIsWrittenAndTriedAgain) {
     FightWorld world;
-    auto base = Thing::create<Part>("base");
-    auto part = Thing::create<Part>("part");
+    auto base = Thing::create<TestPiece>("base");
+    auto part = Thing::create<TestPiece>("part");
     base->mount(part, 0, 10);
     world.tickFor(3);
     base->view()->removeFromParent();
@@ -182,7 +183,7 @@ TEST(PieceSlots, AFailedLayerLookUpIsWrittenAndTriedAgain) {
 
 TEST(PieceSlots, WhatASlotHoldsAndWhatAnEmptyOneDoes) {
     FightWorld world;
-    auto base = Thing::create<Part>("base");
+    auto base = Thing::create<TestPiece>("base");
     auto empty = std::make_shared<PieceSlot>(*base);
     EXPECT_FALSE(empty->hasPiece());
     EXPECT_FALSE(empty->hit(1));
@@ -200,14 +201,14 @@ TEST(PieceSlots, WhatASlotHoldsAndWhatAnEmptyOneDoes) {
                                             {"below 0", -0.5, false, false},
                                             {"killed", 1, true, false}}) {
         SCOPED_TRACE(row.what);
-        auto part = Thing::create<Part>("part");
+        auto part = Thing::create<TestPiece>("part");
         auto slot = std::make_shared<PieceSlot>(*base);
         slot->attachPiece(part);
         part->setLife(row.life);
         if (row.killed) part->kill();
         EXPECT_EQ(slot->hasPiece(), row.held);
     }
-    auto part = Thing::create<Part>("part");
+    auto part = Thing::create<TestPiece>("part");
     part->setLifePoints(3);
     auto slot = std::make_shared<PieceSlot>(*base);
     slot->attachPiece(part);
@@ -220,14 +221,14 @@ TEST(PieceDeath, AnAssemblyDiesOutermostFirstEachPayingItsOwnPoints) {
         SCOPED_TRACE(reward ? "with reward" : "without");
         Journal journal;  // outlives the world, whose end removes the pieces
         FightWorld world;
-        auto base = Thing::create<Part>("base", 100);
-        auto left = Thing::create<Part>("left", 20);
-        auto right = Thing::create<Part>("right", 20);
-        auto gun = Thing::create<Part>("gun", 0);
+        auto base = Thing::create<TestPiece>("base", 100);
+        auto left = Thing::create<TestPiece>("left", 20);
+        auto right = Thing::create<TestPiece>("right", 20);
+        auto gun = Thing::create<TestPiece>("gun", 0);
         base->mount(left, -10, 0);
         base->mount(right, 10, 0);
         left->mount(gun, 0, 10);
-        for (auto& [p, name] : std::vector<std::pair<std::shared_ptr<Part>, std::string>>{
+        for (auto& [p, name] : std::vector<std::pair<std::shared_ptr<TestPiece>, std::string>>{
                  {base, "base"}, {left, "left"}, {right, "right"}, {gun, "gun"}})
             journal.watch(*p, name);
         base->die(reward);
@@ -254,7 +255,7 @@ TEST(PieceDeath, EachPieceExplodesOneRenderGroupAboveItself) {
     game::PoolVFX::registerPooledClasses();
     FightWorld world;
     for (int group : {5, 11}) {
-        auto piece = Thing::create<Part>("piece");
+        auto piece = Thing::create<TestPiece>("piece");
         piece->setGroup(group);
         piece->die(false);
         const auto blasts = world.state.all<game::VFXMediumExplosion>();
@@ -267,8 +268,8 @@ TEST(PieceDeath, EachPieceExplodesOneRenderGroupAboveItself) {
 TEST(PieceDeath, APartShotInTheFrameItsBaseDiesIsPaidOnce) {
     Journal journal;  // outlives the world, whose end removes the pieces
     FightWorld world;
-    auto part = Thing::create<Part>("part", 20);  // updated before its base
-    auto base = Thing::create<Part>("base", 100);
+    auto part = Thing::create<TestPiece>("part", 20);  // updated before its base
+    auto base = Thing::create<TestPiece>("base", 100);
     base->mount(part, 0, 10);
     journal.watch(*part, "part");
     part->hit(1);
@@ -285,8 +286,8 @@ TEST(PieceDeath, APartShotInTheFrameItsBaseDiesIsPaidOnce) {
 TEST(PieceDeath, ARemovedBaseTakesItsPartsSilently) {
     Journal journal;  // outlives the world, whose end removes the pieces
     FightWorld world;
-    auto base = Thing::create<Part>("base", 100);
-    auto part = Thing::create<Part>("part", 20);
+    auto base = Thing::create<TestPiece>("base", 100);
+    auto part = Thing::create<TestPiece>("part", 20);
     base->mount(part, 0, 10);
     journal.watch(*part, "part");
     base->kill();
@@ -299,16 +300,16 @@ TEST(PieceDeath, ARemovedBaseTakesItsPartsSilently) {
 
 TEST(PieceDeath, AnEmptiedSlotTakesANewPartAndKeepsOneMountedInTheFrameTheOldDied) {
     FightWorld world;
-    auto base = Thing::create<Part>("base");
-    auto first = Thing::create<Part>("first");
+    auto base = Thing::create<TestPiece>("base");
+    auto first = Thing::create<TestPiece>("first");
     auto slot = base->mount(first, 0, 10);
     first->die(true);
     world.tick();
     EXPECT_EQ(slot->attachedPiece(), nullptr) << "the removal let go of it";
-    auto second = Thing::create<Part>("second");
+    auto second = Thing::create<TestPiece>("second");
     slot->attachPiece(second);
     second->die(true);
-    auto third = Thing::create<Part>("third");
+    auto third = Thing::create<TestPiece>("third");
     slot->attachPiece(third);  // in the frame its predecessor died
     world.tick();
     EXPECT_EQ(slot->attachedPiece(), third.get());
@@ -319,9 +320,9 @@ TEST(PieceDeath, AnEmptiedSlotTakesANewPartAndKeepsOneMountedInTheFrameTheOldDie
 TEST(PieceDeath, EveryoneShouldDieEndsEveryPieceWithoutPoints) {
     Journal journal;  // outlives the world, whose end removes the pieces
     FightWorld world;
-    auto base = Thing::create<Part>("base", 100);
-    auto part = Thing::create<Part>("part", 20);
-    auto loner = Thing::create<Part>("loner", 50);
+    auto base = Thing::create<TestPiece>("base", 100);
+    auto part = Thing::create<TestPiece>("part", 20);
+    auto loner = Thing::create<TestPiece>("loner", 50);
     base->mount(part, 0, 10);
     journal.watch(*part, "part");
     journal.watch(*loner, "loner");
@@ -332,7 +333,7 @@ TEST(PieceDeath, EveryoneShouldDieEndsEveryPieceWithoutPoints) {
     EXPECT_EQ(journal.count("part dead"), 2) << "its own listener and its base's cascade";
     EXPECT_EQ(explosions(), 4u);
     world.tick();
-    auto late = Thing::create<Part>("late");
+    auto late = Thing::create<TestPiece>("late");
     world.signals.everyoneShouldDieSignal.dispatch();
     EXPECT_TRUE(late->killed()) << "a piece made after one death listens for the next";
 }
@@ -360,7 +361,7 @@ class MarkedEffect final : public game::IEffect {
 
 TEST(PieceEffects, AnEffectFlashesHalfASecondEverySevenTenths) {
     FightWorld world;
-    auto piece = Thing::create<Part>("piece");
+    auto piece = Thing::create<TestPiece>("piece");
     piece->addEffect(std::make_shared<game::VulnerableEffect>());
     std::vector<int> flashStarts;
     int ownColour = 0;
@@ -386,7 +387,7 @@ TEST(PieceEffects, AnEffectFlashesHalfASecondEverySevenTenths) {
 
 TEST(PieceEffects, OneEffectAtATimeItsWorldEffectOnThePieceUntilItGoes) {
     FightWorld world;
-    auto piece = Thing::create<Part>("piece");
+    auto piece = Thing::create<TestPiece>("piece");
     auto marked = std::make_shared<MarkedEffect>();
     piece->addEffect(marked);
     piece->addEffect(std::make_shared<game::VulnerableEffect>());
@@ -401,7 +402,7 @@ TEST(PieceEffects, OneEffectAtATimeItsWorldEffectOnThePieceUntilItGoes) {
     EXPECT_EQ(marked->mark->stops, 1);
     EXPECT_EQ(marked->mark->deaths, 1);
 
-    auto other = Thing::create<Part>("other");
+    auto other = Thing::create<TestPiece>("other");
     auto removed = std::make_shared<MarkedEffect>();
     other->addEffect(removed);
     other->removeEffect();
@@ -417,7 +418,7 @@ TEST(PieceEffects, OneEffectAtATimeItsWorldEffectOnThePieceUntilItGoes) {
 
 TEST(CollisionBoxes, ABoxsHitsAndTouchesAreItsBases) {
     FightWorld world;
-    auto base = Thing::create<Part>("base", 0, 80, 120);
+    auto base = Thing::create<TestPiece>("base", 0, 80, 120);
     base->setLifePoints(5);
     base->disableCollisions();  // only the box's body is live
     auto box = Thing::create<game::CollisionBox>(base, "pe_roboto_pizza");
@@ -437,9 +438,9 @@ class AssemblyScore : public statetest::StateFixture {};
 TEST_F(AssemblyScore, ABaseOfAHundredWithTwoPartsOfTwentyPays168) {
     start();
     run(1);
-    auto base = Thing::create<Part>("base", 100);
-    base->mount(Thing::create<Part>("left", 20), -10, 0);
-    base->mount(Thing::create<Part>("right", 20), 10, 0);
+    auto base = Thing::create<TestPiece>("base", 100);
+    base->mount(Thing::create<TestPiece>("left", 20), -10, 0);
+    base->mount(Thing::create<TestPiece>("right", 20), 10, 0);
     base->die(true);
     runFor(1.5);
     EXPECT_EQ(state->scoreLevel(), 168);

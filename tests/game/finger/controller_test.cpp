@@ -12,12 +12,12 @@
 #include "game/input/ExtendedScreenTouch.hpp"
 #include "game/input/PlayerController.hpp"
 #include "game/weapons/TapBlue.hpp"
-#include "tests/game/thing/TestWorld.hpp"
+#include "tests/support/TestWorld.hpp"
 
 namespace {
 
 using game::ExtendedScreenTouch;
-using gametest::TestWorld;
+using testsupport::TestWorld;
 
 /// The gameplay frame as the state runs it: actions become visible, objects move, then the controller.
 struct TouchRun {

@@ -14,14 +14,14 @@
 #include "game/weapons/HoldBlue.hpp"
 #include "game/weapons/HoldRed.hpp"
 #include "game/weapons/TapBlue.hpp"
-#include "tests/game/thing/TestWorld.hpp"
+#include "tests/support/TestWorld.hpp"
 
 namespace {
 
 using game::Finger;
 using game::PoolObjectParams;
 using game::Thing;
-using gametest::TestWorld;
+using testsupport::TestWorld;
 
 std::shared_ptr<const PoolObjectParams> at(double x, double y, double radius) {
     auto p = std::make_shared<PoolObjectParams>();

@@ -15,6 +15,7 @@
 #include "game/levels/challenge/KillInBurstChallenge.hpp"
 #include "game/levels/challenge/TimeChallenge.hpp"
 #include "tests/game/levels/LevelFixture.hpp"
+#include "tests/support/ParamName.hpp"
 
 namespace {
 
@@ -81,31 +82,36 @@ TEST_F(TimelineTest, ExtraParametersReachTheAction) {
 }
 
 // What holds a burst, and what does not.
-TEST_F(TimelineTest, EveryFormOfClassValueMakesACompleteObjectThatEndsItsBurst) {
+struct ClassForm {
+    const char* name;
+    eng::ClassRef (*make)();
+};
+
+class ClassValueForm : public TimelineTest, public ::testing::WithParamInterface<ClassForm> {};
+
+TEST_P(ClassValueForm, MakesACompleteObjectThatEndsItsBurst) {
     // A value made straight from the class once built an object that never joined the state: the burst
     // counted it and never ended.
-    const std::vector<std::pair<const char*, eng::ClassRef>> forms = {
-        {"plain class value", eng::ClassRef::of<Dummy>("Dummy")},
-        {"classOf", game::Thing::classOf<Dummy>()},
-        {"classWith", game::Thing::classWith<Dummy>()},
-    };
-    for (const auto& [form, cls] : forms) {
-        SCOPED_TRACE(form);
-        auto& l = play([&cls](ScriptLevel& l) { l.addTimelineEntry(0, {.cls = cls, .xRatio = 0.5}); });
-        run(1);
-        const auto made = live<Dummy>();
-        ASSERT_EQ(made.size(), 1u);
-        EXPECT_EQ(made[0]->className(), "Dummy");
-        EXPECT_EQ(made[0]->pointsForKill(), 10) << "its own construction steps ran";
-        EXPECT_EQ(l.minionsLeft(), 1);
-        made[0]->die(true);
-        run(2);
-        EXPECT_EQ(l.minionsLeft(), 0);
-        EXPECT_EQ(l.burstsEnded(), 1);
-        TearDown();
-        SetUp();
-    }
+    const auto cls = GetParam().make();
+    auto& l = play([&cls](ScriptLevel& l) { l.addTimelineEntry(0, {.cls = cls, .xRatio = 0.5}); });
+    run(1);
+    const auto made = live<Dummy>();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0]->className(), "Dummy");
+    EXPECT_EQ(made[0]->pointsForKill(), 10) << "its own construction steps ran";
+    EXPECT_EQ(l.minionsLeft(), 1);
+    made[0]->die(true);
+    run(2);
+    EXPECT_EQ(l.minionsLeft(), 0);
+    EXPECT_EQ(l.burstsEnded(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryForm, ClassValueForm,
+    ::testing::Values(ClassForm{"plain class value", [] { return eng::ClassRef::of<Dummy>("Dummy"); }},
+                      ClassForm{"classOf", [] { return game::Thing::classOf<Dummy>(); }},
+                      ClassForm{"classWith", [] { return game::Thing::classWith<Dummy>(); }}),
+    [](const auto& info) { return testsupport::paramName(info.param.name); });
 
 TEST_F(TimelineTest, AClassEntryMakesAKindThatTakesParametersWithThem) {
     const ScriptLevel::Trail trail = {{40, 60}};

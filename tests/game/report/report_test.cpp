@@ -160,20 +160,22 @@ TEST_F(ReportTest, SendPostsTheFourFieldsOnceAndKeepsTheLog) {
     EXPECT_EQ(poster->posts().size(), 1u);
 }
 
-TEST_F(ReportTest, TheNameIsAliceOrBobByTheRandomSource) {
-    std::set<std::string> seen;
-    for (std::uint64_t seed = 1; seed <= 40 && seen.size() < 2; ++seed) {
-        SetUp();
-        ReportSystem::error("Screenshot problem");
-        eng::seedRandom(seed);
-        const std::string expected = eng::Random(seed).next01() < 0.5 ? "Alice" : "Bob";
-        window()->pressSend();
-        ASSERT_EQ(poster->posts().size(), 1u);
-        EXPECT_EQ(*poster->posts()[0].fields.find("name"), expected) << seed;
-        seen.insert(expected);
-    }
-    EXPECT_EQ(seen.size(), 2u);
+class SenderName : public ReportTest, public ::testing::WithParamInterface<std::string> {};
+
+// Each name on a run of its own, seeded so that the random source's draw picks it.
+TEST_P(SenderName, IsAliceOrBobByTheRandomSource) {
+    const std::string& name = GetParam();
+    std::uint64_t seed = 1;
+    while ((eng::Random(seed).next01() < 0.5 ? "Alice" : "Bob") != name) ASSERT_LE(++seed, 40u);
+    ReportSystem::error("Screenshot problem");
+    eng::seedRandom(seed);
+    window()->pressSend();
+    ASSERT_EQ(poster->posts().size(), 1u);
+    EXPECT_EQ(*poster->posts()[0].fields.find("name"), name) << seed;
 }
+
+INSTANTIATE_TEST_SUITE_P(Names, SenderName, ::testing::Values("Alice", "Bob"),
+                         [](const auto& info) { return info.param; });
 
 TEST_F(ReportTest, WithoutAHostSendingFailsAsAFailedTransferDoes) {
     ReportSystem::setHost("");

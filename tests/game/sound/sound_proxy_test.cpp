@@ -15,6 +15,7 @@
 #include "game/SoundSystemProxy.hpp"
 #include "game/database/Database.hpp"
 #include "tests/game/database/GameTestSupport.hpp"
+#include "tests/support/ParamName.hpp"
 #include "tests/support/TestSession.hpp"
 
 namespace {
@@ -239,42 +240,42 @@ TEST_F(SoundProxyTest, RandomSoundTakesTheWholePartOfRandomTimesLength) {
     for (const auto& n : names) EXPECT_GT(counts[n], 70) << n;
 }
 
-TEST_F(SoundProxyTest, FadesRunOnTheGameClock) {
-    // A fade-in of 1 s to volume 0.8, and a fade-out of 1 s of the music, after half a second of frames.
-    struct Case {
-        const char* name;
-        double slowDown;
-        bool paused;
-        double fadeInVolume;   // after 0.5 s
-        double fadeOutVolume;  // after 0.5 s
-        bool musicStillPlays;  // after 1 s of frames
-    };
-    const std::vector<Case> cases = {
-        {"normal", 1, false, 0.4, 0.5, false},
-        {"slow motion", 0.5, false, 0.2, 0.75, true},
-        {"paused", 1, true, 0.0, 1.0, true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        setUp();
-        auto in = SoundSystemProxy::playSound("sfx_finger_move_ground", 0.8, std::nullopt, 1.0);
-        EXPECT_DOUBLE_EQ(in->volume(), 0);  // silent from the start
-        SoundSystemProxy::playBGM("bgm_menu");
-        auto music = SoundSystemProxy::musicBeingPlayed();
-        SoundSystemProxy::stopBGM(1.0);
+struct FadeCase {
+    const char* name;
+    double slowDown;
+    bool paused;
+    double fadeInVolume;   // after 0.5 s
+    double fadeOutVolume;  // after 0.5 s
+    bool musicStillPlays;  // after 1 s of frames
+};
 
-        auto& renderer = CustomRenderer::instance();
-        renderer.setSlowDown(c.slowDown);
-        renderer.setCustomPaused(c.paused);
-        seconds(0.5);
-        EXPECT_NEAR(in->volume(), c.fadeInVolume, 1e-9);
-        EXPECT_NEAR(music->volume(), c.fadeOutVolume, 1e-9);
-        seconds(0.5);
-        EXPECT_EQ(music->isPlaying(), c.musicStillPlays);
-        TearDown();
-    }
+class GameClockFade : public SoundProxyTest, public ::testing::WithParamInterface<FadeCase> {};
+
+// A fade-in of 1 s to volume 0.8, and a fade-out of 1 s of the music, after half a second of frames.
+TEST_P(GameClockFade, FadesRunOnTheGameClock) {
+    const auto& c = GetParam();
+    setUp();
+    auto in = SoundSystemProxy::playSound("sfx_finger_move_ground", 0.8, std::nullopt, 1.0);
+    EXPECT_DOUBLE_EQ(in->volume(), 0);  // silent from the start
+    SoundSystemProxy::playBGM("bgm_menu");
+    auto music = SoundSystemProxy::musicBeingPlayed();
+    SoundSystemProxy::stopBGM(1.0);
+
+    auto& renderer = CustomRenderer::instance();
+    renderer.setSlowDown(c.slowDown);
+    renderer.setCustomPaused(c.paused);
+    seconds(0.5);
+    EXPECT_NEAR(in->volume(), c.fadeInVolume, 1e-9);
+    EXPECT_NEAR(music->volume(), c.fadeOutVolume, 1e-9);
+    seconds(0.5);
+    EXPECT_EQ(music->isPlaying(), c.musicStillPlays);
 }
+
+INSTANTIATE_TEST_SUITE_P(Clocks, GameClockFade,
+                         ::testing::Values(FadeCase{"normal", 1, false, 0.4, 0.5, false},
+                                           FadeCase{"slow motion", 0.5, false, 0.2, 0.75, true},
+                                           FadeCase{"paused", 1, true, 0.0, 1.0, true}),
+                         [](const auto& info) { return testsupport::paramName(info.param.name); });
 
 TEST_F(SoundProxyTest, IntroPlaysOnceThenItsMusicLoops) {
     setUp();
@@ -335,31 +336,31 @@ TEST_F(SoundProxyTest, MusicChangesStopTheOldTrackAtOnce) {
     EXPECT_DOUBLE_EQ(restarted->volume(), 1);
 }
 
-TEST_F(SoundProxyTest, StoppingDuringTheIntroCancelsItsLoop) {
-    struct Case {
-        const char* name;
-        void (*stop)();
-    };
-    const std::vector<Case> cases = {
-        {"fade out", [] { SoundSystemProxy::stopBGM(0.1); }},
-        {"at once", [] { SoundSystemProxy::stopBGM(); }},
-        {"every sound", [] { SoundSystemProxy::stop(); }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        setUp();
-        SoundSystemProxy::playBGM("bgm_menu", "bgm_menu_attack");
-        auto intro = SoundSystemProxy::musicBeingPlayed();
-        seconds(0.25);
-        c.stop();
-        seconds(2);
-        EXPECT_FALSE(intro->isPlaying());
-        EXPECT_FALSE(manager->isPlaying("bgm_menu"));
-        EXPECT_EQ(SoundSystemProxy::musicBeingPlayed(), intro);  // stays current once stopped
-        TearDown();
-    }
+struct StopCase {
+    const char* name;
+    void (*stop)();
+};
+
+class IntroStop : public SoundProxyTest, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(IntroStop, StoppingDuringTheIntroCancelsItsLoop) {
+    const auto& c = GetParam();
+    setUp();
+    SoundSystemProxy::playBGM("bgm_menu", "bgm_menu_attack");
+    auto intro = SoundSystemProxy::musicBeingPlayed();
+    seconds(0.25);
+    c.stop();
+    seconds(2);
+    EXPECT_FALSE(intro->isPlaying());
+    EXPECT_FALSE(manager->isPlaying("bgm_menu"));
+    EXPECT_EQ(SoundSystemProxy::musicBeingPlayed(), intro);  // stays current once stopped
 }
+
+INSTANTIATE_TEST_SUITE_P(Stops, IntroStop,
+                         ::testing::Values(StopCase{"fade out", [] { SoundSystemProxy::stopBGM(0.1); }},
+                                           StopCase{"at once", [] { SoundSystemProxy::stopBGM(); }},
+                                           StopCase{"every sound", [] { SoundSystemProxy::stop(); }}),
+                         [](const auto& info) { return testsupport::paramName(info.param.name); });
 
 TEST_F(SoundProxyTest, MissingTracksOnlyWarn) {
     setUp();

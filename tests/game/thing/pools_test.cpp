@@ -11,8 +11,8 @@
 #include "game/factories/Factories.hpp"
 #include "game/factories/PoolObjectParams.hpp"
 #include "game/factories/SafeGroundTile.hpp"
-#include "tests/game/thing/TestWorld.hpp"
 #include "tests/support/LogCapture.hpp"
+#include "tests/support/TestWorld.hpp"
 
 namespace {
 
@@ -20,7 +20,7 @@ using game::Factories;
 using game::PoolObjectParams;
 using game::Shadow;
 using game::Thing;
-using gametest::TestWorld;
+using testsupport::TestWorld;
 
 using LogLines = testsupport::LogCapture;
 

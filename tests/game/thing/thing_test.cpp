@@ -15,13 +15,13 @@
 #include "game/Shadow.hpp"
 #include "game/factories/PoolObjectParams.hpp"
 #include "game/physics/PhysicsData.hpp"
-#include "tests/game/thing/TestWorld.hpp"
+#include "tests/support/TestWorld.hpp"
 
 namespace {
 
 using game::PoolObjectParams;
 using game::Thing;
-using gametest::TestWorld;
+using testsupport::TestWorld;
 
 std::shared_ptr<const PoolObjectParams> at(double x, double y, double radius = 4) {
     auto p = std::make_shared<PoolObjectParams>();

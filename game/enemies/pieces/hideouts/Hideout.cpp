@@ -98,13 +98,8 @@ void Hideout::releaseHidingGuy() {
 
 void Hideout::dieHidingGuy() {
     auto* hideable = guest();
-    if (!hideable) return;
-    hideable->stopHiding();
-    hideable->hideableSetX(x());
-    hideable->hideableSetY(y());
-    hidingGuy_.reset();
-    hideable->die(false);
-    changeView(viewIDOpen_);
+    releaseHidingGuy();
+    if (hideable) hideable->die(false);
 }
 
 void Hideout::die(bool reward) {

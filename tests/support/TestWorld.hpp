@@ -20,7 +20,7 @@
 #include "game/weapons/TapWeapon.hpp"
 #include "game/weapons/Weapon.hpp"
 
-namespace gametest {
+namespace testsupport {
 
 /// A small gameplay world: a framework state whose first object is the physics space, the pools, a fixed
 /// camera, and a record of every call the objects make into the state and the HUD. It runs in the test's
@@ -102,4 +102,4 @@ class TestWorld : public game::GameplayWorld {
     int loseDramas = 0;
 };
 
-}  // namespace gametest
+}  // namespace testsupport
