@@ -95,16 +95,30 @@ class Thing : public eng::GameObject {
     /// create().
     template <typename T>
     static eng::ClassRef classOf(std::string name = {}) {
-        return eng::ClassRef::of<T>(name.empty() ? unqualifiedName(typeid(T)) : std::move(name));
+        return withTraits<T>(
+            eng::ClassRef::of<T>(name.empty() ? unqualifiedName(typeid(T)) : std::move(name)));
     }
     /// The class value of T whose objects are made with these constructor arguments, typed against T's
     /// constructor: a class entry of a kind that takes parameters.
     template <typename T, typename... Args>
     requires std::constructible_from < T, Key, const std::decay_t<Args>
     &... > static eng::ClassRef classWith(Args&&... args) {
-        return eng::ClassRef::of<T>(unqualifiedName(typeid(T)), [... bound = std::forward<Args>(args)] {
-            return std::static_pointer_cast<eng::GameObject>(create<T>(bound...));
-        });
+        return withTraits<T>(
+            eng::ClassRef::of<T>(unqualifiedName(typeid(T)), [... bound = std::forward<Args>(args)] {
+                return std::static_pointer_cast<eng::GameObject>(create<T>(bound...));
+            }));
+    }
+    /// A prop (the kinds that never hold a burst) says so in its class: `static constexpr bool IS_PROP`.
+    static constexpr bool IS_PROP = false;
+    /// The class trait of the props.
+    static constexpr std::uint32_t PROP_TRAIT = 1;
+    /// Whether a class value made by classOf or classWith is of a prop.
+    static bool isPropClass(const eng::ClassRef& cls) { return (cls.traits() & PROP_TRAIT) != 0; }
+    /// The value with T's traits.
+    template <typename T>
+    static eng::ClassRef withTraits(eng::ClassRef cls) {
+        cls.setTraits(T::IS_PROP ? PROP_TRAIT : 0);
+        return cls;
     }
     /// Registers T under its name, for spawn and the class look-ups.
     template <typename T>

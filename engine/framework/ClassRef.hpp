@@ -83,6 +83,9 @@ class ClassValue {
     }
     /// Whether the object is of this class or a subclass of it.
     bool isInstance(const Base& obj) const { return test_ && test_(obj); }
+    /// Bits the game gives its classes, read without making an object (the engine gives none).
+    std::uint32_t traits() const { return traits_; }
+    void setTraits(std::uint32_t traits) { traits_ = traits; }
 
     friend bool operator==(const ClassValue& a, const ClassValue& b) { return a.id_ == b.id_; }
     friend std::strong_ordering operator<=>(const ClassValue& a, const ClassValue& b) {
@@ -94,6 +97,7 @@ class ClassValue {
     std::string name_;
     Factory create_;
     Test test_;
+    std::uint32_t traits_ = 0;
 };
 
 /// Class values of game objects.

@@ -13,6 +13,8 @@ namespace game {
 /// until that contact ends. Objects of its kinds made by timeline entries do not hold a burst.
 class Adornment : public Thing {
   public:
+    /// Props never hold a burst.
+    static constexpr bool IS_PROP = true;
     /// A prop named `name` at world (x, y).
     explicit Adornment(Key key, double x = 0, double y = 0, std::string name = "adornment");
     /// A prop placed by a record (x, y and the pool's fields), added to the state unless told otherwise.

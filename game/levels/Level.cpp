@@ -114,6 +114,7 @@ void Level::reset() {
     timeNow_ = 0;
     minionsInBurst_ = 0;
     timeCursor_ = 0;
+    sinceLastEntry_ = 0;
     burstSelected_ = 0;
 }
 
@@ -131,10 +132,11 @@ void Level::fillThemes() {
 void Level::fillMinionTimeline() {
     if (appearWithLevelTitle) addTimelineShowLevelTitle(0);
     if (startWithFade) {
-        addTimelineEntryFunction(0, [] {
-            if (auto* world = GameplayWorld::current())
-                world->screenFadeOut(START_FADE_TIME, START_FADE_COLOR);
-        });
+        addTimelineEntryFunction(0, {[] {
+                                         if (auto* world = GameplayWorld::current())
+                                             world->screenFadeOut(START_FADE_TIME, START_FADE_COLOR);
+                                     },
+                                     {.label = "screenFadeOut"}});
     }
 }
 
@@ -145,14 +147,17 @@ void Level::nextBurst() {
     mainTimeline_.emplace_back();
     burstSelected_ = static_cast<std::int32_t>(mainTimeline_.size()) - 1;
     timeCursor_ = 0;
+    sinceLastEntry_ = 0;
 }
 
 void Level::append(double delay, TimelineEntry entry) {
     timeCursor_ += delay;
+    sinceLastEntry_ += delay;
     if (mainTimeline_.empty()) nextBurst();
     const auto index = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(0, burstSelected_)), 0,
                                                mainTimeline_.size() - 1);
-    mainTimeline_[index].push_back({timeCursor_, std::move(entry)});
+    mainTimeline_[index].push_back({timeCursor_, sinceLastEntry_, std::move(entry)});
+    sinceLastEntry_ = 0;
 }
 
 void Level::addTimelineEntry(double delay, TimelineEntry entry) {
@@ -164,106 +169,130 @@ void Level::addTimelineEntryFunction(double delay, Action action, At at) {
 }
 
 void Level::addTimelineGenerator(double delay, std::shared_ptr<Generator> generator, At at) {
-    addTimelineEntryFunction(
-        delay,
-        [this, generator = std::move(generator)](double x, double y) {
-            generator->x = x;
-            generator->y = y;
-            addBurstGenerator(generator);
-        },
-        at);
+    addTimelineEntryFunction(delay,
+                             Action(
+                                 [this, generator = std::move(generator)](double x, double y) {
+                                     generator->x = x;
+                                     generator->y = y;
+                                     addBurstGenerator(generator);
+                                 },
+                                 {.label = "generator"}),
+                             at);
 }
 
 void Level::addTimelineUpdate(double delay, UpdateFunction function) {
     addTimelineEntryFunction(
-        delay, [this, function = std::move(function)] { addUpdateFunctionToBurst(function); }, {.y = 0});
+        delay,
+        Action([this, function = std::move(function)] { addUpdateFunctionToBurst(function); },
+               {.label = "update"}),
+        {.y = 0});
 }
 
 void Level::addTimelineChallenge(double delay, std::shared_ptr<Challenge> challenge) {
     addTimelineEntryFunction(
-        delay, [this, challenge = std::move(challenge)] { addBurstChallenge(challenge); }, {.y = 0});
+        delay,
+        Action([this, challenge = std::move(challenge)] { addBurstChallenge(challenge); },
+               {.label = "challenge"}),
+        {.y = 0});
 }
 
 void Level::addTimelineBoss(double delay, BossAt at) {
     addTimelineEntryFunction(delay,
-                             [this](double x, double y) {
-                                 auto obj = bossClass.create();
-                                 if (!obj) return;
-                                 obj->setPosition(x, y);
-                                 if (auto thing = std::dynamic_pointer_cast<Thing>(obj)) {
-                                     addBurstMinion(*thing);
-                                     assignBoss(thing);
-                                 }
-                             },
+                             Action(
+                                 [this](double x, double y) {
+                                     auto obj = bossClass.create();
+                                     if (!obj) return;
+                                     obj->setPosition(x, y);
+                                     if (auto thing = std::dynamic_pointer_cast<Thing>(obj)) {
+                                         addBurstMinion(*thing);
+                                         assignBoss(thing);
+                                     }
+                                 },
+                                 {.label = "boss", .holdsBurst = true}),
                              {.xRatio = at.xRatio, .y = at.y});
 }
 
 void Level::addTimelineThemeChangeFlash(double delay, std::shared_ptr<Theme> newTheme) {
     addTimelineEntryFunction(
-        delay, [this, newTheme = std::move(newTheme)] { changeThemeInstantly(newTheme); }, {.y = 0});
+        delay,
+        Action([this, newTheme = std::move(newTheme)] { changeThemeInstantly(newTheme); },
+               {.label = "themeChangeFlash"}),
+        {.y = 0});
 }
 
 void Level::addTimelineWaveStart(double delay, std::shared_ptr<Wave> wave) {
-    addTimelineEntryFunction(delay,
-                             [wave = std::move(wave)] {
-                                 if (auto* world = GameplayWorld::current()) world->addObject(wave);
-                                 wave->startWave();
-                             },
-                             {.y = 0});
+    Action start(
+        [wave] {
+            if (auto* world = GameplayWorld::current()) world->addObject(wave);
+            wave->startWave();
+        },
+        {.label = "waveStart", .wave = wave});
+    addTimelineEntryFunction(delay, std::move(start), {.y = 0});
 }
 
 void Level::addTimelineKillAllPowers(double delay) {
-    addTimelineEntryFunction(delay, [] { Power::killAll(false); }, {.y = 0});
+    addTimelineEntryFunction(delay, Action([] { Power::killAll(false); }, {.label = "killAllPowers"}),
+                             {.y = 0});
 }
 
 void Level::addTimelineCameraTarget(double delay, double targetY, double seconds, std::string transition) {
     addTimelineEntryFunction(delay,
-                             [targetY, seconds, transition = std::move(transition)] {
-                                 auto* cam = runningCamera();
-                                 if (!cam) return;
-                                 cam->tweenTo(cam->x(), targetY, seconds,
-                                              eng::Transition(std::string_view(transition)));
-                             },
+                             Action(
+                                 [targetY, seconds, transition = std::move(transition)] {
+                                     auto* cam = runningCamera();
+                                     if (!cam) return;
+                                     cam->tweenTo(cam->x(), targetY, seconds,
+                                                  eng::Transition(std::string_view(transition)));
+                                 },
+                                 {.label = "cameraTarget"}),
                              {.y = 0});
 }
 
 void Level::addTimelineCameraMove(double delay, double moveY, double seconds, std::string transition) {
     addTimelineEntryFunction(delay,
-                             [moveY, seconds, transition = std::move(transition)] {
-                                 auto* cam = runningCamera();
-                                 if (!cam) return;
-                                 cam->tweenTo(cam->x(), cam->y() + moveY, seconds,
-                                              eng::Transition(std::string_view(transition)));
-                             },
+                             Action(
+                                 [moveY, seconds, transition = std::move(transition)] {
+                                     auto* cam = runningCamera();
+                                     if (!cam) return;
+                                     cam->tweenTo(cam->x(), cam->y() + moveY, seconds,
+                                                  eng::Transition(std::string_view(transition)));
+                                 },
+                                 {.label = "cameraMove"}),
                              {.y = 0});
 }
 
 void Level::addTimelineCameraSetVelocity(double delay, double velocity, double seconds) {
     addTimelineEntryFunction(delay,
-                             [velocity, seconds] {
-                                 if (auto* cam = runningCamera()) cam->changeVelocityY(velocity, seconds);
-                             },
+                             Action(
+                                 [velocity, seconds] {
+                                     if (auto* cam = runningCamera()) cam->changeVelocityY(velocity, seconds);
+                                 },
+                                 {.label = "cameraSetVelocity"}),
                              {.y = 0});
 }
 
 void Level::addTimelineCameraStop(double delay) {
     addTimelineEntryFunction(delay,
-                             [] {
-                                 if (auto* cam = runningCamera()) cam->stop();
-                             },
+                             Action(
+                                 [] {
+                                     if (auto* cam = runningCamera()) cam->stop();
+                                 },
+                                 {.label = "cameraStop"}),
                              {.y = 0});
 }
 
 void Level::addTimelineShowLevelTitle(double delay) {
     addTimelineEntryFunction(delay,
-                             [this] {
-                                 auto* world = GameplayWorld::current();
-                                 if (!world || !world->headsUpDisplay()) return;
-                                 // Read at fire time: a script may change its title while it plays.
-                                 HUDVFX::make<HudVfxExageratedTitleSubtitle>(chapterTitle(),
-                                                                             chapterSubtitle());
-                                 world->startGameClock();
-                             },
+                             Action(
+                                 [this] {
+                                     auto* world = GameplayWorld::current();
+                                     if (!world || !world->headsUpDisplay()) return;
+                                     // Read at fire time: a script may change its title while it plays.
+                                     HUDVFX::make<HudVfxExageratedTitleSubtitle>(chapterTitle(),
+                                                                                 chapterSubtitle());
+                                     world->startGameClock();
+                                 },
+                                 {.label = "showLevelTitle"}),
                              {.y = 0});
 }
 
@@ -290,18 +319,23 @@ void Level::createFunctionColumnHelper(Action function, const FunctionColumn& co
 }
 
 Level::Action Level::createAHelicopterFunction(Copter copter) {
-    return [this, copter = std::move(copter)] {
-        // Each copter eats the points of its trail: it gets a copy of its own.
-        std::shared_ptr<Thing> made;
-        if (copter.kind == CopterKind::Gunner)
-            made = Thing::create<RobotocopterGunner>(cloneTrail(copter.trail));
-        else
-            made = Thing::create<Robotocopter>(cloneTrail(copter.trail));
-        made->setScreenPosition(copter.originX, copter.originY);
-        if (copter.holdsBurst == HoldsBurst::Yes) addBurstMinion(*made);
-        if (copter.wave) copter.wave->addThing(*made);
-        if (copter.effect) giveEffect(*made, copter.effect);
-    };
+    Action::About about{.label = copter.kind == CopterKind::Gunner ? "RobotocopterGunner" : "Robotocopter",
+                        .holdsBurst = copter.holdsBurst == HoldsBurst::Yes,
+                        .wave = copter.wave};
+    return Action(
+        [this, copter = std::move(copter)] {
+            // Each copter eats the points of its trail: it gets a copy of its own.
+            std::shared_ptr<Thing> made;
+            if (copter.kind == CopterKind::Gunner)
+                made = Thing::create<RobotocopterGunner>(cloneTrail(copter.trail));
+            else
+                made = Thing::create<Robotocopter>(cloneTrail(copter.trail));
+            made->setScreenPosition(copter.originX, copter.originY);
+            if (copter.holdsBurst == HoldsBurst::Yes) addBurstMinion(*made);
+            if (copter.wave) copter.wave->addThing(*made);
+            if (copter.effect) giveEffect(*made, copter.effect);
+        },
+        std::move(about));
 }
 
 std::function<void()> Level::destroyAThingFunction(const std::shared_ptr<Thing>& thing) const {
@@ -464,9 +498,10 @@ void Level::fireDueEntries(FingerState& state) {
     // Actions may author or end things; fire from a copy and drop the fired entries in one step.
     std::vector<Scheduled> firing(burst.begin(), burst.begin() + static_cast<std::ptrdiff_t>(due));
     burst.erase(burst.begin(), burst.begin() + static_cast<std::ptrdiff_t>(due));
-    for (const auto& [seconds, entry] : firing) {
+    for (const auto& scheduled : firing) {
         const auto& cam = state.cameraPosition();
         const double W = state.stageWidth();
+        const auto& entry = scheduled.entry;
         fire(entry, entry.xRatio * W + cam.x, entry.y + cam.y);
     }
 }

@@ -17,6 +17,7 @@
 #include "engine/framework/ClassRegistry.hpp"
 #include "game/adornments/people/ObservingDude.hpp"
 #include "game/levels/LevelAction.hpp"
+#include "game/levels/TimelineView.hpp"
 #include "game/utils/Vector2D.hpp"
 
 namespace eng {
@@ -182,7 +183,10 @@ class Level {
 
     // ---- timeline operations: each waits its delay after the previous entry of the burst, then fires -----
     /// A pause before the next entry.
-    void delayTimeline(double delay) { timeCursor_ += delay; }
+    void delayTimeline(double delay) {
+        timeCursor_ += delay;
+        sinceLastEntry_ += delay;
+    }
     /// Calls the action, then makes the class at the entry's point: it holds the burst (unless it is a prop
     /// or the level is Survival), joins the wave and takes the effect.
     void addTimelineEntry(double delay, TimelineEntry entry);
@@ -238,6 +242,8 @@ class Level {
     static bool isTimelineFrozen();
 
     // ---- what the gameplay state and the dump read --------------------------------------------------------
+    /// A read-only copy of the timeline as it stands (built and not yet played: the whole script).
+    TimelineView timeline() const { return TimelineView(*this); }
     /// Bursts still in the queue, the playing one included.
     std::size_t burstsLeft() const { return mainTimeline_.size(); }
     /// Bursts that have ended so far.
@@ -310,9 +316,13 @@ class Level {
     Vector2D creationdudePos;
 
   private:
-    /// An entry as the timeline keeps it: its time from the start of its burst.
+    friend class TimelineView;
+
+    /// An entry as the timeline keeps it: its time from the start of its burst, and the time after the entry
+    /// before it (pauses included), as written.
     struct Scheduled {
         double seconds = 0;
+        double delay = 0;
         TimelineEntry entry;
     };
     using Burst = std::deque<Scheduled>;
@@ -327,6 +337,7 @@ class Level {
     std::deque<Burst> mainTimeline_;
     bool lockedBurst_ = false;
     double timeCursor_ = 0;
+    double sinceLastEntry_ = 0;
     std::int32_t burstSelected_ = 0;
     double timeNow_ = 0;
     std::int32_t minionsInBurst_ = 0;

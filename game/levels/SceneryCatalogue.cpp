@@ -54,8 +54,10 @@ void SceneryCatalogue::fillMinionTimeline() {
     lockBurstPass();
     addTimelineCameraSetVelocity(0, CAMERA_VELOCITY);
     for (std::size_t i = 0; i < scenes().size(); ++i)
-        addTimelineEntryFunction(i == 0 ? FIRST_AT : SCENE, [this, i](double, double) { showScene(i); });
-    addTimelineEntryFunction(SCENE, [this](double, double) { unlockBurstPass(); });
+        addTimelineEntryFunction(i == 0 ? FIRST_AT : SCENE,
+                                 {[this, i](double, double) { showScene(i); }, {.label = scenes()[i].name}});
+    addTimelineEntryFunction(SCENE,
+                             {[this](double, double) { unlockBurstPass(); }, {.label = "unlockBurstPass"}});
 }
 
 void SceneryCatalogue::showScene(std::size_t index) {
