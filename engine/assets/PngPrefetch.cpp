@@ -1,6 +1,7 @@
 #include "engine/assets/PngPrefetch.hpp"
 
 #include <SDL_image.h>
+#include <SDL_thread.h>
 
 #include <utility>
 
@@ -18,7 +19,12 @@ PngPrefetch::PngPrefetch(std::vector<std::string> paths, unsigned workers) {
     if (slots_.empty()) return;
     // The image library starts its decoders once, here, before any worker asks for them.
     IMG_Init(IMG_INIT_PNG);
-    for (unsigned i = 0; i < workers && i < slots_.size(); ++i) workers_.emplace_back([this] { work(); });
+    for (unsigned i = 0; i < workers && i < slots_.size(); ++i)
+        workers_.emplace_back([this] {
+            work();
+            // The library keeps its error text per thread and frees it only for threads it started itself.
+            SDL_TLSCleanup();
+        });
 }
 
 PngPrefetch::~PngPrefetch() {
