@@ -24,6 +24,7 @@
 #include "game/hud/HUD.hpp"
 #include "game/hud/vfx/HudVfxExageratedTitleSubtitle.hpp"
 #include "game/levels/BossRockMachine.hpp"
+#include "game/levels/BossSaucer.hpp"
 #include "game/levels/EmptyLevel.hpp"
 #include "game/levels/SceneryCatalogue.hpp"
 #include "game/levels/VfxCatalogue.hpp"
@@ -82,6 +83,7 @@ void Level::registerClasses() {
     registry.add(classOf<LevelInfinityRun>("LevelInfinityRun"));
     registry.add(classOf<Yavik>("Yavik"));
     registry.add(classOf<BossRockMachine>("BossRockMachine"));
+    registry.add(classOf<BossSaucer>("BossSaucer"));
     // Until the chapter and test scripts are written, their entries play the empty field under their own
     // names.
     for (const char* name :

@@ -5,7 +5,14 @@
 #include "game/enemies/bosses/rock/DaddyRockMachineLaserGun.hpp"
 #include "game/enemies/bosses/rock/DaddyRockMachineShield.hpp"
 #include "game/enemies/bosses/rock/DaddyRockMachineWheel.hpp"
+#include "game/enemies/bosses/saucer/DaddyFlyingSaucer.hpp"
+#include "game/enemies/bosses/saucer/DaddyFlyingSaucerBaseEngines.hpp"
+#include "game/enemies/bosses/saucer/DaddyFlyingSaucerBaseGenius.hpp"
+#include "game/enemies/bosses/saucer/DaddyFlyingSaucerBaseShield.hpp"
+#include "game/enemies/bosses/saucer/DaddyFlyingSaucerEngine.hpp"
+#include "game/enemies/bosses/saucer/DaddyFlyingSaucerShield.hpp"
 #include "game/enemies/pieces/DaddyHimself.hpp"
+#include "game/enemies/pieces/genius/GeniusShockArt.hpp"
 
 namespace game {
 
@@ -15,6 +22,13 @@ void BossClasses::registerClasses() {
     Thing::registerClass<DaddyRockMachineWheel>("DaddyRockMachineWheel");
     Thing::registerClass<DaddyRockMachineShield>("DaddyRockMachineShield");
     Thing::registerClass<DaddyRockMachineLaserGun>("DaddyRockMachineLaserGun");
+    Thing::registerClass<DaddyFlyingSaucer>("DaddyFlyingSaucer");
+    Thing::registerClass<DaddyFlyingSaucerBaseShield>("DaddyFlyingSaucerBaseShield");
+    Thing::registerClass<DaddyFlyingSaucerBaseEngines>("DaddyFlyingSaucerBaseEngines");
+    Thing::registerClass<DaddyFlyingSaucerBaseGenius>("DaddyFlyingSaucerBaseGenius");
+    Thing::registerClass<DaddyFlyingSaucerEngine>("DaddyFlyingSaucerEngine");
+    Thing::registerClass<DaddyFlyingSaucerShield>("DaddyFlyingSaucerShield");
+    Thing::registerClass<GeniusShockArt>("GeniusShock");
 }
 
 }  // namespace game
