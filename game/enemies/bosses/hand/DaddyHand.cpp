@@ -421,7 +421,8 @@ void DaddyHand::tapGenerator() {
         if (shot.kind == TapShot::Kind::Medium)
             Thing::create<ProjectileMediumPlasmaShot>(x(), y(), shot.direction);
         else
-            Thing::create<PowerThunderRat>(x(), y(), shot.screenX, shot.screenY);
+            Thing::create<PowerThunderRat>(PowerThunderRat::Settings{
+                .x = x(), .y = y(), .xDestScreen = shot.screenX, .yDestScreen = shot.screenY});
     }
 }
 
