@@ -1,6 +1,7 @@
 #include "game/enemies/bosses/BossClasses.hpp"
 
 #include "game/Thing.hpp"
+#include "game/enemies/bosses/hand/DaddyHand.hpp"
 #include "game/enemies/bosses/rock/DaddyRockMachine.hpp"
 #include "game/enemies/bosses/rock/DaddyRockMachineLaserGun.hpp"
 #include "game/enemies/bosses/rock/DaddyRockMachineShield.hpp"
@@ -29,6 +30,7 @@ void BossClasses::registerClasses() {
     Thing::registerClass<DaddyFlyingSaucerEngine>("DaddyFlyingSaucerEngine");
     Thing::registerClass<DaddyFlyingSaucerShield>("DaddyFlyingSaucerShield");
     Thing::registerClass<GeniusShockArt>("GeniusShock");
+    Thing::registerClass<DaddyHand>("DaddyHand");
 }
 
 }  // namespace game

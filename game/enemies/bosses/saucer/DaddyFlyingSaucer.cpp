@@ -119,8 +119,9 @@ void DaddyFlyingSaucer::afterConstruct() {
     enginesRing->signalOnAppear.addOnce(guard(), [genius] {
         if (auto* g = genius.get()) g->prepare();
     });
-    geniusRing->signalOnAppear.addOnce(guard(),
-                                       [this] { VFX::make<BackgroundVFX>(HOLE_CLIP, x(), y())->play(); });
+    geniusRing->signalOnAppear.addOnce(guard(), [this] {
+        VFX::make<BackgroundVFX>(BackgroundVFX::Settings{.clipName = HOLE_CLIP, .x = x(), .y = y()})->play();
+    });
     shieldRing->signalFinished.addOnce(guard(), [engines] {
         if (auto* e = engines.get()) e->appear();
     });
@@ -358,7 +359,10 @@ void DaddyFlyingSaucer::shoot(int lane) {
     }
     Vector2D camera{0, 0};
     if (auto* world = GameplayWorld::current()) camera = world->cameraPosition();
-    Thing::create<PowerThunderRat>(x(), y(), laneX(lane) - camera.x, y() + SHOT_DROP - camera.y);
+    Thing::create<PowerThunderRat>(PowerThunderRat::Settings{.x = x(),
+                                                             .y = y(),
+                                                             .xDestScreen = laneX(lane) - camera.x,
+                                                             .yDestScreen = y() + SHOT_DROP - camera.y});
 }
 
 void DaddyFlyingSaucer::enterBroken() {
@@ -369,8 +373,12 @@ void DaddyFlyingSaucer::enterBroken() {
         d->shutUp();
         d->addRandomSpeak(vulnerableTalks);
     }
-    VFX::make<VFXOneTimeClip>(x(), y(), FALL_CLIP, static_cast<unsigned>(group() + 1), FALL_FPS,
-                              std::string(FALL_SOUND))
+    VFX::make<VFXOneTimeClip>(VFXOneTimeClip::Settings{.x = x(),
+                                                       .y = y(),
+                                                       .clipName = FALL_CLIP,
+                                                       .renderGroup = static_cast<unsigned>(group() + 1),
+                                                       .fps = FALL_FPS,
+                                                       .soundName = std::string(FALL_SOUND)})
         ->play();
     turnOff();
     addEffect(std::make_shared<VulnerableEffect>());
