@@ -2,13 +2,17 @@
 // runner can spawn: the families are registered with the session.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Runner.hpp"
 #include "engine/framework/ClassRegistry.hpp"
 #include "engine/framework/GameObject.hpp"
 #include "game/ClassFamilies.hpp"
+#include "game/items/AltarBaseRandomItem.hpp"
 #include "tests/support/RunFixture.hpp"
 
 namespace {
@@ -21,7 +25,12 @@ class ClassesRun : public testsupport::RunFixture {
 TEST_F(ClassesRun, APrologueStartedFromTheMenuMakesEveryRegisteredClassByName) {
     auto& registry = eng::ClassRegistry<eng::GameObject>::instance();
     game::ClassFamilies::registerAll();
-    const std::vector<std::string> names = registry.names();
+    // The weapons are items a button carries, not objects of the world.
+    std::vector<std::string> names;
+    for (const auto& name : registry.names())
+        if (std::ranges::find(game::AltarBaseRandomItem::POSSIBLE_ITEM_NAMES, name) ==
+            std::end(game::AltarBaseRandomItem::POSSIBLE_ITEM_NAMES))
+            names.push_back(name);
     ASSERT_GT(names.size(), 80u);
     // What an earlier run of this process registered must not hide a run that registers nothing.
     registry.clear();
@@ -45,7 +54,22 @@ TEST_F(ClassesRun, APrologueStartedFromTheMenuMakesEveryRegisteredClassByName) {
     const auto madeAt = end.find(R"("made":{)");
     ASSERT_NE(madeAt, std::string::npos);
     const auto made = end.substr(madeAt, end.find('}', madeAt) - madeAt);
-    for (const auto& name : names) EXPECT_TRUE(has(made, "\"" + name + "\":")) << name;
+    // The shots are drawn from their pools, which count the draws.
+    const std::vector<std::pair<std::string, std::string>> pooled = {
+        {"ProjectileSmallPlasmaShot", "smallPlasmaShotFactory"},
+        {"ProjectileBlueLightBolt", "blueShotFactory"},
+        {"ProjectileGreenLeaf", "greenShotFactory"},
+        {"ProjectileRedFlame", "redShotFactory"},
+        {"ProjectileYellowElectricBolt", "yellowShotFactory"}};
+    for (const auto& name : names) {
+        const auto pool = std::ranges::find(pooled, name, &std::pair<std::string, std::string>::first);
+        if (pool == pooled.end())
+            EXPECT_TRUE(has(made, "\"" + name + "\":")) << name;
+        else
+            EXPECT_TRUE(has(end, "\"" + pool->second + "\":{\"draws\":") &&
+                        !has(end, "\"" + pool->second + "\":{\"draws\":0,"))
+                << name;
+    }
 }
 
 }  // namespace
