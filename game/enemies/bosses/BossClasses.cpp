@@ -29,7 +29,7 @@ void BossClasses::registerClasses() {
     Thing::registerClass<DaddyFlyingSaucerBaseGenius>("DaddyFlyingSaucerBaseGenius");
     Thing::registerClass<DaddyFlyingSaucerEngine>("DaddyFlyingSaucerEngine");
     Thing::registerClass<DaddyFlyingSaucerShield>("DaddyFlyingSaucerShield");
-    Thing::registerClass<GeniusShockArt>("GeniusShock");
+    Thing::registerClass<GeniusShockArt>("GeniusShockArt");
     Thing::registerClass<DaddyHand>("DaddyHand");
 }
 
