@@ -74,7 +74,13 @@ void PilotSaucer::listen(const PilotSenses& senses) {
 PilotSenses PilotSaucer::forPilot(const PilotSenses& senses) const {
     PilotSenses out = senses;
     out.seen.clear();
+    // Until its shield is up nothing of the saucer hurts: the finger may cross it to reach the catapults.
+    const bool shielded = std::any_of(senses.seen.begin(), senses.seen.end(),
+                                      [](const Sight& s) { return is(s, "DaddyFlyingSaucerShield"); });
     for (auto s : senses.seen) {
+        if (!shielded && (is(s, "DaddyFlyingSaucer") || is(s, "DaddyHimself") ||
+                          s.className.rfind("DaddyFlyingSaucerBase", 0) == 0))
+            continue;
         if (is(s, "DaddyFlyingSaucerBaseShield") || is(s, "DaddyFlyingSaucerBaseEngines")) continue;
         if (is(s, "DaddyFlyingSaucerBaseGenius")) {
             // Its circle as an upright square: ground that switches the weapons off, and no harm.

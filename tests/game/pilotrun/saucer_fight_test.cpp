@@ -15,8 +15,9 @@ using pilottest::PilotRun;
 // at no life the death show and the results screen.
 TEST_F(PilotRun, ThePilotBeatsTheFlyingSaucerByRepeatingItsTunesAndTouchingItsCockpit) {
     testsupport::PilotSaucer pilot;
-    const auto end = fly([&pilot](const testsupport::PilotSenses& s) { return pilot.decide(s); },
-                         {"--level", "Saucer", "--seed", "1", "--frames", "12000"});
+    const auto end = fly(
+        [&pilot](const testsupport::PilotSenses& s) { return pilot.decide(s); },
+        {"--level", "Saucer", "--seed", "1", "--frames", "12000", "--dump", "2000:" + path("fighting.json")});
     EXPECT_GE(flight.resultsFrame, 0) << end;
     EXPECT_LT(flight.gameOverFrame, 0) << end;
     EXPECT_TRUE(has(end, R"("end":{"kind":"results")")) << end;
@@ -27,7 +28,10 @@ TEST_F(PilotRun, ThePilotBeatsTheFlyingSaucerByRepeatingItsTunesAndTouchingItsCo
     EXPECT_GE(pilot.log().longestTune, 3u) << "it heard the whole tune";
     EXPECT_GE(pilot.log().cockpitTouches, 70);
     EXPECT_EQ(flight.startLives, 3) << "the level's own lives";
-    EXPECT_GE(flight.lives, 1) << "hit at frame " << flight.firstLifeLost;
+    EXPECT_GE(flight.lives, 2) << "hit at frame " << flight.firstLifeLost;
+    const auto fighting = read(path("fighting.json"));
+    EXPECT_TRUE(has(fighting, R"("boss":{"class":"DaddyFlyingSaucer","life":70,"lifeRatio":1})")) << fighting;
+    EXPECT_TRUE(has(end, R"("boss":null)")) << "gone with its burst: " << end;
 }
 
 }  // namespace
