@@ -12,6 +12,8 @@
 #include "game/enemies/bosses/saucer/DaddyFlyingSaucerBaseShield.hpp"
 #include "game/enemies/bosses/saucer/DaddyFlyingSaucerEngine.hpp"
 #include "game/enemies/bosses/saucer/DaddyFlyingSaucerShield.hpp"
+#include "game/enemies/bosses/zav/Zav.hpp"
+#include "game/enemies/bosses/zav/ZavFinger.hpp"
 #include "game/enemies/pieces/DaddyHimself.hpp"
 #include "game/enemies/pieces/genius/GeniusShockArt.hpp"
 
@@ -31,6 +33,8 @@ void BossClasses::registerClasses() {
     Thing::registerClass<DaddyFlyingSaucerShield>("DaddyFlyingSaucerShield");
     Thing::registerClass<GeniusShockArt>("GeniusShockArt");
     Thing::registerClass<DaddyHand>("DaddyHand");
+    Thing::registerClass<Zav>("Zav");
+    Thing::registerClass<ZavFinger>("ZavFinger");
 }
 
 }  // namespace game
