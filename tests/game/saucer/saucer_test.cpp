@@ -19,6 +19,8 @@
 #include "game/enemies/pieces/genius/GeniusMaster.hpp"
 #include "game/enemies/pieces/weapons/SpiritAttack.hpp"
 #include "game/hud/vfx/HudVfxChatBox.hpp"
+#include "game/physics/CollisionGroups.hpp"
+#include "game/physics/EngineCategoryRegistry.hpp"
 #include "game/powers/PowerThunderRat.hpp"
 #include "game/vfxs/VFXBossDeath.hpp"
 #include "tests/game/saucer/SaucerFixture.hpp"
@@ -130,6 +132,11 @@ class Saucer : public saucertest::SaucerFixture {
 TEST_F(Saucer, UntilStartedTheCockpitRisesAloneBlinkingWithTheVillainLaughingAndTouchesTakeAThird) {
     EXPECT_EQ(s().state(), State::Off);
     EXPECT_EQ(s().life(), 70);
+    const auto& categories = game::EngineCategoryRegistry::instance();
+    EXPECT_TRUE(s().collisionMask() & categories.bit(game::CollisionGroups::POWER_ALLY))
+        << "the player's powers are spent on the cockpit";
+    EXPECT_FALSE(s().hit(10));
+    EXPECT_EQ(s().life(), 70) << "to no effect";
     EXPECT_EQ(s().daddy()->view(), game::DaddyHimself::View::Laugh);
     EXPECT_TRUE(s().getEffect()) << "blinking green";
     EXPECT_EQ(requests("sfx_daddy_flying_saucer_spin"), 0) << "the cockpit rises silently";
@@ -352,6 +359,7 @@ TEST_F(Saucer, SeventyTouchesAcrossBrokenPhasesKillItAndTheDeathShowEndsWithoutP
     run(1);
     ASSERT_EQ(s().state(), State::Broken);
     const double score = state->scoreLevel();
+    state->startGameClock();
     while (s().life() > 0 && touches < 100) {
         touchCockpit();
         ++touches;
@@ -359,6 +367,7 @@ TEST_F(Saucer, SeventyTouchesAcrossBrokenPhasesKillItAndTheDeathShowEndsWithoutP
     EXPECT_EQ(touches, 70);
     run(1);
     EXPECT_EQ(s().state(), State::Dead);
+    EXPECT_FALSE(state->playClockRunning()) << "the play clock stops at its death";
     EXPECT_TRUE(said("DAMMIIIIT!!!"));
     ASSERT_TRUE(s().deathShow());
     EXPECT_FALSE(s().isActive());
