@@ -285,8 +285,10 @@ Level::Action Level2::altarPair(AltarPair pair) {
     return Action(
         [this, pair, holds](double x, double y) {
             for (const auto* route : {&pair.first, &pair.second}) {
-                auto altar = Thing::create<AltarBase>(x + route->fromX, y + route->fromY, x + route->toX,
-                                                      y + route->toY);
+                auto altar = Thing::create<AltarBase>(AltarBase::Settings{.x = x + route->fromX,
+                                                                          .y = y + route->fromY,
+                                                                          .toX = x + route->toX,
+                                                                          .toY = y + route->toY});
                 altar->attachAltarButton(
                     Thing::create<AltarItemButton>(std::dynamic_pointer_cast<IItem>(route->weapon.create())));
                 if (holds) addBurstMinion(*altar);
