@@ -31,6 +31,8 @@
 #include "game/levels/Yavik.hpp"
 #include "game/levels/challenge/Challenge.hpp"
 #include "game/levels/infinity/LevelInfinityRun.hpp"
+#include "game/levels/prologue/Prologue.hpp"
+#include "game/levels/ruins/Level1.hpp"
 #include "game/powers/Power.hpp"
 
 namespace game {
@@ -82,6 +84,8 @@ void Level::registerClasses() {
     registry.add(classOf<LevelInfinityRun>("LevelInfinityRun"));
     registry.add(classOf<Yavik>("Yavik"));
     registry.add(classOf<BossRockMachine>("BossRockMachine"));
+    registry.add(classOf<Prologue>("Prologue"));
+    registry.add(classOf<Level1>("Level1"));
     // Until the chapter and test scripts are written, their entries play the empty field under their own
     // names.
     for (const char* name :

@@ -41,7 +41,7 @@ constexpr double kClimbing = 50;
 constexpr double kStraight = 0.08;
 
 bool hazard(const PilotSenses::Sight& s) {
-    return s.kind == Kind::Enemy || s.kind == Kind::EnemyShot;
+    return (s.kind == Kind::Enemy && !s.harmless) || s.kind == Kind::EnemyShot;
 }
 
 // Distance from the avatar's body at touch point (x, y) to the thing's picture in t seconds.

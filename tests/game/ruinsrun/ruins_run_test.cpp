@@ -1,0 +1,76 @@
+// The Ruins and the prologue played through the headless runner.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Runner.hpp"
+#include "tests/support/RunFixture.hpp"
+
+namespace {
+
+class RuinsRun : public testsupport::RunFixture {
+  protected:
+    RuinsRun() : RunFixture("ruins") {}
+    int run(const std::string& level, const std::string& text, std::vector<std::string> extra) {
+        script(text);
+        std::vector<std::string> args = {"--headless", "--level",      level,
+                                         "--input",    path("in.txt"), "--save-dir",
+                                         path("save"), "--state",      path("end.json")};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return app::run(args);
+    }
+};
+
+// The first frame fires all of burst 1: the camera's jump shows from the next frame, the sarcophagus stands
+// at world (80, 470) all the same, the intro music loops, and the avatar wakes with 3 lives whatever it had.
+TEST_F(RuinsRun, TheFirstFrameWakesTheFingerAtTheSarcophagusWithThreeLives) {
+    ASSERT_EQ(run("1", "",
+                  {"--lives", "5", "--frames", "3", "--dump", "1:" + path("first.json"), "--dump",
+                   "2:" + path("second.json")}),
+              0);
+    const auto first = read(path("first.json"));
+    EXPECT_TRUE(has(first, R"("entry":{"id":1,"name":"Ruins","levelClass":"Level1","par":300)")) << first;
+    EXPECT_TRUE(has(first, R"("camera":{"x":0,"y":0})")) << first;
+    EXPECT_TRUE(has(first, R"("burst":0,"burstsLeft":20,)")) << first;
+    EXPECT_TRUE(has(first, R"("minions":1,)")) << "the sarcophagus holds the burst: " << first;
+    EXPECT_TRUE(has(first, R"("Sarcophagus":1)")) << first;
+    EXPECT_TRUE(has(first, R"("music":{"name":"bgm_level1_intro","playing":true})")) << first;
+    EXPECT_TRUE(has(first, R"("hud":{"visible":false)")) << "no HUD before burst 2: " << first;
+    const auto second = read(path("second.json"));
+    EXPECT_TRUE(has(second, R"("camera":{"x":0,"y":340})")) << second;
+    EXPECT_TRUE(has(second, R"("life":3,)")) << second;
+    const auto end = read(path("end.json"));
+    EXPECT_FALSE(has(end, "HudVfxExageratedTitleSubtitle")) << "the title waits for burst 2";
+    EXPECT_TRUE(has(end, R"("HoldBlue")") || has(end, R"("AltarItemButton":1)")) << end;
+}
+
+// The prologue pans down to the ceremony over 6 s with its music; releasing the skip figure saves, unlocks
+// the Ruins and starts them.
+TEST_F(RuinsRun, TheProloguePansToTheCeremonyAndTheSkipFigureStartsTheRuins) {
+    ASSERT_EQ(run("0", "7 down 15 232\n7.5 up\n",
+                  {"--frames", "520", "--dump", "1:" + path("first.json"), "--dump",
+                   "192:" + path("half.json"), "--dump", "400:" + path("panned.json")}),
+              0);
+    const auto first = read(path("first.json"));
+    EXPECT_TRUE(has(first, R"("entry":{"id":0,"name":"Prologue","levelClass":"Prologue")")) << first;
+    EXPECT_TRUE(has(first, R"("minions":1,)")) << "the devotee holds the one burst: " << first;
+    EXPECT_TRUE(has(first, R"("music":{"name":"bgm_prologue_attack","playing":true})")) << first;
+    for (const char* cls : {R"("GoodDude":1)", R"("WishButton":1)", R"("SkipDude":1)",
+                            R"("AdornSarcophagus":1)", R"("AdornTemplePillar":16)"})
+        EXPECT_TRUE(has(first, cls)) << cls << " in " << first;
+    EXPECT_TRUE(has(first, R"("hud":{"visible":false)")) << first;
+    const auto half = read(path("half.json"));
+    EXPECT_FALSE(has(half, R"("camera":{"x":0,"y":340})")) << "still panning at 3 s: " << half;
+    EXPECT_FALSE(has(half, R"("camera":{"x":0,"y":0})")) << half;
+    const auto panned = read(path("panned.json"));
+    EXPECT_TRUE(has(panned, R"("camera":{"x":0,"y":340})")) << panned;
+    EXPECT_TRUE(has(panned, R"("music":{"name":"bgm_prologue","playing":true})")) << panned;
+    EXPECT_FALSE(has(panned, R"("end":{"kind":"results")")) << "no results screen";
+    const auto end = read(path("end.json"));
+    EXPECT_TRUE(has(end, R"("entry":{"id":1,"name":"Ruins","levelClass":"Level1")")) << end;
+    EXPECT_TRUE(has(end, R"("1":"0000000001")")) << "the Ruins unlocked: " << end;
+    EXPECT_TRUE(has(end, R"("hold":null)")) << "no weapons carried over: " << end;
+}
+
+}  // namespace
