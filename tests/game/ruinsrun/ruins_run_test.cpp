@@ -20,6 +20,11 @@ class RuinsRun : public testsupport::RunFixture {
         args.insert(args.end(), extra.begin(), extra.end());
         return app::run(args);
     }
+    /// The dump's live objects by class.
+    static std::string liveObjects(const std::string& dump) {
+        const auto from = dump.find(R"("live":{)");
+        return from == std::string::npos ? "" : dump.substr(from, dump.find('}', from) - from);
+    }
 };
 
 // The first frame fires all of burst 1: the camera's jump shows from the next frame, the sarcophagus stands
@@ -43,6 +48,27 @@ TEST_F(RuinsRun, TheFirstFrameWakesTheFingerAtTheSarcophagusWithThreeLives) {
     const auto end = read(path("end.json"));
     EXPECT_FALSE(has(end, "HudVfxExageratedTitleSubtitle")) << "the title waits for burst 2";
     EXPECT_TRUE(has(end, R"("HoldBlue")") || has(end, R"("AltarItemButton":1)")) << end;
+}
+
+// Held on the sarcophagus's button for its blue weapon and kept down under each wall in turn, the finger
+// breaks the three walls (the shots fly on through the sarcophagus's body to them); then burst 2 climbs to
+// the temple and brings the HUD, the chapter's music and its title.
+TEST_F(RuinsRun, TheBlueWeaponFromTheButtonBreaksTheWallsAndTheTempleFollows) {
+    ASSERT_EQ(run("1", "0.5 down 80 200\n4 move 50 200\n8 move 80 200\n12 move 110 200\n",
+                  {"--frames", "1600", "--dump", "900:" + path("open.json")}),
+              0);
+    const auto open = read(path("open.json"));
+    EXPECT_TRUE(has(open, R"("hold":{"class":"HoldBlue")")) << open;
+    EXPECT_TRUE(has(open, R"("burst":1,"burstsLeft":19,)")) << "the sarcophagus is gone: " << open;
+    EXPECT_FALSE(has(liveObjects(open), R"("Sarcophagus")")) << open;
+    EXPECT_FALSE(has(liveObjects(open), R"("SarcophagusWall")")) << open;
+    const auto end = read(path("end.json"));
+    EXPECT_TRUE(has(end, R"("camera":{"x":0,"y":100})")) << end;
+    EXPECT_TRUE(has(end, R"("HudVfxExageratedTitleSubtitle","Chapter 1","Ruins of a Promise"])")) << end;
+    EXPECT_TRUE(has(end, R"("hud":{"visible":true)")) << end;
+    EXPECT_TRUE(has(end, R"("music":{"name":"bgm_level1","playing":true})")) << end;
+    EXPECT_TRUE(has(end, R"("AdornTemplePillar":16)")) << end;
+    EXPECT_TRUE(has(end, R"("Dude":26)")) << end;
 }
 
 // The prologue pans down to the ceremony over 6 s with its music; releasing the skip figure saves, unlocks
