@@ -119,7 +119,8 @@ void Prologue::makeBossAltar(double y) {
         devotee->interruptSpeak();
         devotee->dontSayAnythingAnymore();
     }
-    auto altar = Thing::create<BossAltar>(villain, ALTAR_FROM, y, ALTAR_TO, y);
+    auto altar = Thing::create<BossAltar>(
+        villain, AltarBase::Settings{.x = ALTAR_FROM, .y = y, .toX = ALTAR_TO, .toY = y});
     if (auto* charged = altar->signalOnCharged())
         charged->addOnce(guard(), [this] { setCurrentState(State::BossShow); });
     altar->addDestroyEvent(guard(), [this] { isBossAlive_ = false; });
@@ -127,7 +128,8 @@ void Prologue::makeBossAltar(double y) {
 }
 
 void Prologue::makeWishAltar(double y) {
-    auto altar = Thing::create<WishAltarBase>(ALTAR_FROM, y, ALTAR_TO, y, goodGuy());
+    auto altar = Thing::create<WishAltarBase>(
+        AltarBase::Settings{.x = ALTAR_FROM, .y = y, .toX = ALTAR_TO, .toY = y}, goodGuy());
     if (auto* charged = altar->signalOnCharged())
         charged->addOnce(guard(), [this] {
             bossCanAppear_ = true;
@@ -174,8 +176,11 @@ void Prologue::growCrowd(FingerState& state, double dt) {
     }
     const double heading = 180 + creationdudePos.getAngle(target.x, target.y);
     const auto& cam = state.cameraPosition();
-    Thing::create<ObservingDude>(cam.x + creationdudePos.x, cam.y + creationdudePos.y, heading, walking,
-                                 ObservingDude::Look::Clean);
+    Thing::create<ObservingDude>(ObservingDude::Settings{.x = cam.x + creationdudePos.x,
+                                                         .y = cam.y + creationdudePos.y,
+                                                         .direction = heading,
+                                                         .distanceWalking = walking,
+                                                         .look = ObservingDude::Look::Clean});
 }
 
 }  // namespace game

@@ -655,8 +655,11 @@ void Level1::addTempleAdorns() {
 
 void Level1::onFirstTapButton() {
     if (!world()) return;
-    VFX::make<VFXMessage>(0.5 * w, Level::cameraPosition().y + TAP_HINT_Y, TAP_HINT, TAP_HINT_COLOR,
-                          TAP_HINT_TIME);
+    VFX::make<VFXMessage>(VFXMessage::Settings{.x = 0.5 * w,
+                                               .y = Level::cameraPosition().y + TAP_HINT_Y,
+                                               .message = TAP_HINT,
+                                               .color = TAP_HINT_COLOR,
+                                               .duration = TAP_HINT_TIME});
 }
 
 void Level1::crowdScene() {
@@ -692,16 +695,23 @@ void Level1::runningCrowd() {
 }
 
 AltarBase& Level1::itemAltar(double cornerX, double cornerY, const ItemAltar& altar) {
-    auto base = Thing::create<AltarBase>(cornerX + altar.from.x, cornerY + altar.from.y, cornerX + altar.to.x,
-                                         cornerY + altar.to.y);
+    auto base = Thing::create<AltarBase>(AltarBase::Settings{.x = cornerX + altar.from.x,
+                                                             .y = cornerY + altar.from.y,
+                                                             .toX = cornerX + altar.to.x,
+                                                             .toY = cornerY + altar.to.y});
     base->attachAltarButton(Thing::create<AltarItemButton>(altar.item()));
     addBurstMinion(*base);
     return *base;
 }
 
 void Level1::createChallengeButton(double beginX, double beginY, double endX, double endY) {
-    auto base = Thing::create<AltarBase>(beginX, beginY, endX, endY, AltarBase::OnOtherCharged::Stay,
-                                         CHALLENGE_BUTTON_SPEED);
+    auto base =
+        Thing::create<AltarBase>(AltarBase::Settings{.x = beginX,
+                                                     .y = beginY,
+                                                     .toX = endX,
+                                                     .toY = endY,
+                                                     .speed = CHALLENGE_BUTTON_SPEED,
+                                                     .onOtherCharged = AltarBase::OnOtherCharged::Stay});
     auto button = Thing::create<AltarButton>();
     button->chargeDuration = CHALLENGE_BUTTON_CHARGE;
     button->signalOnCharged.addOnce(guard(), [] {
