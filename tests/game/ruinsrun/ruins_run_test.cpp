@@ -99,4 +99,22 @@ TEST_F(RuinsRun, TheProloguePansToTheCeremonyAndTheSkipFigureStartsTheRuins) {
     EXPECT_TRUE(has(end, R"("hold":null)")) << "no weapons carried over: " << end;
 }
 
+// The main road: "Play" after the intro, the prologue's icon in the chapter picker, the skip figure once the
+// camera has panned to it, and the Ruins start at their sarcophagus.
+TEST_F(RuinsRun, FromTheMainMenuThroughThePrologueAndItsSkipFigureIntoTheRuins) {
+    script("10.0 down 80 108\n10.02 up\n10.6 down 30 60\n10.62 up\n18.0 down 15 232\n18.5 up\n");
+    ASSERT_EQ(
+        app::run({"--headless", "--frames", "1250", "--input", path("in.txt"), "--save-dir", path("save"),
+                  "--dump", "1100:" + path("prologue.json"), "--state", path("end.json")}),
+        0);
+    const auto prologue = read(path("prologue.json"));
+    EXPECT_TRUE(has(prologue, R"("entry":{"id":0,"name":"Prologue")")) << prologue;
+    EXPECT_TRUE(has(prologue, R"("camera":{"x":0,"y":340})")) << prologue;
+    const auto end = read(path("end.json"));
+    EXPECT_TRUE(has(end, R"("entry":{"id":1,"name":"Ruins","levelClass":"Level1")")) << end;
+    EXPECT_TRUE(has(end, R"("1":"0000000001")")) << "the Ruins unlocked: " << end;
+    EXPECT_TRUE(has(end, R"("Sarcophagus":1)")) << end;
+    EXPECT_TRUE(has(end, R"("music":{"name":"bgm_level1_intro","playing":true})")) << end;
+}
+
 }  // namespace
