@@ -1,6 +1,8 @@
 #include "game/enemies/bosses/BossClasses.hpp"
 
 #include "game/Thing.hpp"
+#include "game/enemies/bosses/crab/CrabClaw.hpp"
+#include "game/enemies/bosses/crab/DaddyCrab.hpp"
 #include "game/enemies/bosses/rock/DaddyRockMachine.hpp"
 #include "game/enemies/bosses/rock/DaddyRockMachineLaserGun.hpp"
 #include "game/enemies/bosses/rock/DaddyRockMachineShield.hpp"
@@ -15,6 +17,8 @@ void BossClasses::registerClasses() {
     Thing::registerClass<DaddyRockMachineWheel>("DaddyRockMachineWheel");
     Thing::registerClass<DaddyRockMachineShield>("DaddyRockMachineShield");
     Thing::registerClass<DaddyRockMachineLaserGun>("DaddyRockMachineLaserGun");
+    Thing::registerClass<DaddyCrab>("DaddyCrab");
+    Thing::registerClass<CrabClaw>("CrabClaw");
 }
 
 }  // namespace game
