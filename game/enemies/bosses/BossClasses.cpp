@@ -3,6 +3,7 @@
 #include "game/Thing.hpp"
 #include "game/enemies/bosses/crab/CrabClaw.hpp"
 #include "game/enemies/bosses/crab/DaddyCrab.hpp"
+#include "game/enemies/bosses/hand/DaddyHand.hpp"
 #include "game/enemies/bosses/rock/DaddyRockMachine.hpp"
 #include "game/enemies/bosses/rock/DaddyRockMachineLaserGun.hpp"
 #include "game/enemies/bosses/rock/DaddyRockMachineShield.hpp"
@@ -19,6 +20,7 @@ void BossClasses::registerClasses() {
     Thing::registerClass<DaddyRockMachineLaserGun>("DaddyRockMachineLaserGun");
     Thing::registerClass<DaddyCrab>("DaddyCrab");
     Thing::registerClass<CrabClaw>("CrabClaw");
+    Thing::registerClass<DaddyHand>("DaddyHand");
 }
 
 }  // namespace game
