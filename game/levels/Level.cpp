@@ -26,7 +26,10 @@
 #include "game/levels/BossCrabberstein.hpp"
 #include "game/levels/BossRockMachine.hpp"
 #include "game/levels/EmptyLevel.hpp"
+#include "game/levels/LevelEntry.hpp"
+#include "game/levels/LevelZav.hpp"
 #include "game/levels/SceneryCatalogue.hpp"
+#include "game/levels/Tespor.hpp"
 #include "game/levels/VfxCatalogue.hpp"
 #include "game/levels/Wave.hpp"
 #include "game/levels/Yavik.hpp"
@@ -84,6 +87,8 @@ void Level::registerClasses() {
     registry.add(classOf<Yavik>("Yavik"));
     registry.add(classOf<BossRockMachine>("BossRockMachine"));
     registry.add(classOf<BossCrabberstein>("BossCrabberstein"));
+    registry.add(classOf<LevelZav>("LevelZav"));
+    registry.add(classOf<Tespor>("Tespor"));
     // Until the chapter and test scripts are written, their entries play the empty field under their own
     // names.
     for (const char* name :
@@ -96,6 +101,17 @@ std::shared_ptr<Level> Level::make(const std::string& className) {
     if (!Registry::instance().find("Level")) registerClasses();
     const auto* cls = Registry::instance().find(className);
     return cls ? cls->create() : nullptr;
+}
+
+std::shared_ptr<Level> Level::makeFor(const LevelEntry* entry, const Maker& maker) {
+    std::shared_ptr<Level> level;
+    if (maker && entry)
+        level = maker(*entry);
+    else if (entry)
+        level = make(entry->levelClass);
+    if (!level) level = make("Empty");
+    if (!level) level = make("Level");
+    return level;
 }
 
 void Level::construct() {
