@@ -21,6 +21,10 @@ constexpr double kSoftZone = 10;
 constexpr std::array<double, 7> kAhead = {0, 0.05, 0.1, 0.15, 0.2, 0.25, 0.35};
 // A touch that has not entered the world after this many frames is lifted and made again.
 constexpr long kEnterFrames = 20;
+// Frames a prize offer is left to slide into place before one is pressed.
+constexpr long kPrizeSettleFrames = 90;
+// Below this many lives a prize of life is taken before power.
+constexpr int kWantedLives = 3;
 // Contact closer than this in time makes the pilot lift the finger rather than slide.
 constexpr double kEscapeTime = 0.1;
 // A touch-down point must stay untouched this long.
@@ -66,9 +70,13 @@ std::vector<PilotTouch> Pilot::decide(const PilotSenses& senses) {
     std::vector<PilotTouch> out;
     if (!senses.playing) {
         tapPhase_ = TapPhase::None;
-        if (down_) out.push_back(lift());
-        return out;
+        if (down_) {
+            out.push_back(lift());
+            return out;
+        }
+        return choosePrize(senses);
     }
+    prizeSince_ = -1;
     if (down_ && senses.fingerIn) {
         ++log_.framesIn;
         entered_ = true;
@@ -97,6 +105,22 @@ std::vector<PilotTouch> Pilot::decide(const PilotSenses& senses) {
     }
     if (goal.button && inside(*goal.button, at_.x, at_.y)) ++log_.framesOnButtons;
     return slide(senses, goal);
+}
+
+std::vector<PilotTouch> Pilot::choosePrize(const PilotSenses& senses) {
+    if (senses.prizes.empty()) {
+        prizeSince_ = -1;
+        prizePressed_ = false;
+        return {};
+    }
+    if (prizeSince_ < 0) prizeSince_ = senses.frame;
+    if (senses.frame - prizeSince_ < kPrizeSettleFrames) return {};
+    const auto* pick = &senses.prizes.front();
+    for (const auto& p : senses.prizes)
+        if (p.label == (senses.lives < kWantedLives ? "+ LIFE" : "+ POWER")) pick = &p;
+    prizePressed_ = !prizePressed_;
+    if (!prizePressed_) ++log_.prizes;
+    return {{prizePressed_ ? PilotTouch::Verb::Down : PilotTouch::Verb::Up, pick->x, pick->y}};
 }
 
 Pilot::Goal Pilot::chooseGoal(const PilotSenses& senses) {

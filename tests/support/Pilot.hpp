@@ -51,6 +51,8 @@ class Pilot final {
         long framesOnButtons = 0;
         /// Frames with the avatar in the world.
         long framesIn = 0;
+        /// Prizes chosen after won challenges.
+        long prizes = 0;
     };
 
     Pilot();
@@ -77,6 +79,9 @@ class Pilot final {
 
     /// Learns how far the hold weapon's shots fan out (their sideways per upward pixels) from its own shots.
     void watchOwnShots(const PilotSenses& senses);
+    /// Once the offer has settled, a press and a release on a prize: a life while lives are short, else
+    /// power.
+    std::vector<PilotTouch> choosePrize(const PilotSenses& senses);
     Goal chooseGoal(const PilotSenses& senses);
     const Sight* chooseTarget(const PilotSenses& senses);
     /// Where the finger fires at the target from: below it and below whatever machine hangs under it.
@@ -116,6 +121,9 @@ class Pilot final {
     long lastFrame_ = 0;
     double dt_ = 1.0 / 64;
     double spread_ = 0;
+    /// The frame the current prize offer was first seen (-1: none), and a press on a prize under way.
+    long prizeSince_ = -1;
+    bool prizePressed_ = false;
 };
 
 }  // namespace testsupport

@@ -85,6 +85,13 @@ struct PilotSenses {
     bool holdWeapon = false;
     /// The boss bar shows.
     bool bossBar = false;
+    /// A prize offered after a won challenge: its label and the middle of its button, on screen.
+    struct Prize {
+        std::string label;
+        double x = 0, y = 0;
+    };
+    /// The prizes offered now, in order (empty while none is to be chosen).
+    std::vector<Prize> prizes;
     /// Everything seen, in the game's update order.
     std::vector<Sight> seen;
     /// The sounds that started since the last frame, in order.
