@@ -21,10 +21,8 @@ constexpr double kSoftZone = 10;
 constexpr std::array<double, 7> kAhead = {0, 0.05, 0.1, 0.15, 0.2, 0.25, 0.35};
 // A touch that has not entered the world after this many frames is lifted and made again.
 constexpr long kEnterFrames = 20;
-// Frames a prize offer is left to slide into place before one is pressed.
-constexpr long kPrizeSettleFrames = 90;
-// Below this many lives a prize of life is taken before power.
-constexpr int kWantedLives = 3;
+// Frames between two presses on the buttons of a stopped game, so one press is read before the next.
+constexpr long kChoicePause = 30;
 // Contact closer than this in time makes the pilot lift the finger rather than slide.
 constexpr double kEscapeTime = 0.1;
 // A touch-down point must stay untouched this long.
@@ -72,11 +70,16 @@ std::vector<PilotTouch> Pilot::decide(const PilotSenses& senses) {
         tapPhase_ = TapPhase::None;
         if (down_) {
             out.push_back(lift());
-            return out;
+        } else if (auto choice = chooseChoice(senses);
+                   choice && senses.frame - lastChoiceFrame_ >= kChoicePause) {
+            lastChoiceFrame_ = senses.frame;
+            // A press and its release in one gap: the button acts on the release.
+            out.push_back({PilotTouch::Verb::Down, choice->x, choice->y});
+            out.push_back({PilotTouch::Verb::Up, choice->x, choice->y});
+            ++log_.choices;
         }
-        return choosePrize(senses);
+        return out;
     }
-    prizeSince_ = -1;
     if (down_ && senses.fingerIn) {
         ++log_.framesIn;
         entered_ = true;
@@ -107,20 +110,12 @@ std::vector<PilotTouch> Pilot::decide(const PilotSenses& senses) {
     return slide(senses, goal);
 }
 
-std::vector<PilotTouch> Pilot::choosePrize(const PilotSenses& senses) {
-    if (senses.prizes.empty()) {
-        prizeSince_ = -1;
-        prizePressed_ = false;
-        return {};
-    }
-    if (prizeSince_ < 0) prizeSince_ = senses.frame;
-    if (senses.frame - prizeSince_ < kPrizeSettleFrames) return {};
-    const auto* pick = &senses.prizes.front();
-    for (const auto& p : senses.prizes)
-        if (p.label == (senses.lives < kWantedLives ? "+ LIFE" : "+ POWER")) pick = &p;
-    prizePressed_ = !prizePressed_;
-    if (!prizePressed_) ++log_.prizes;
-    return {{prizePressed_ ? PilotTouch::Verb::Down : PilotTouch::Verb::Up, pick->x, pick->y}};
+std::optional<PilotSenses::Choice> Pilot::chooseChoice(const PilotSenses& senses) const {
+    if (senses.choices.empty()) return std::nullopt;
+    for (const auto& wanted : settings_.preferredChoices)
+        for (const auto& c : senses.choices)
+            if (c.label == wanted) return c;
+    return senses.choices.front();
 }
 
 Pilot::Goal Pilot::chooseGoal(const PilotSenses& senses) {

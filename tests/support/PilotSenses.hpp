@@ -85,13 +85,13 @@ struct PilotSenses {
     bool holdWeapon = false;
     /// The boss bar shows.
     bool bossBar = false;
-    /// A prize offered after a won challenge: its label and the middle of its button, on screen.
-    struct Prize {
+    /// A button the game waits on while play stands still (the prizes of a won challenge): its label and the
+    /// centre of its box on screen.
+    struct Choice {
         std::string label;
         double x = 0, y = 0;
     };
-    /// The prizes offered now, in order (empty while none is to be chosen).
-    std::vector<Prize> prizes;
+    std::vector<Choice> choices;
     /// Everything seen, in the game's update order.
     std::vector<Sight> seen;
     /// The sounds that started since the last frame, in order.
