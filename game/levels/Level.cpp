@@ -30,6 +30,7 @@
 #include "game/levels/Wave.hpp"
 #include "game/levels/Yavik.hpp"
 #include "game/levels/challenge/Challenge.hpp"
+#include "game/levels/factory/Level4.hpp"
 #include "game/levels/infinity/LevelInfinityRun.hpp"
 #include "game/powers/Power.hpp"
 
@@ -82,6 +83,7 @@ void Level::registerClasses() {
     registry.add(classOf<LevelInfinityRun>("LevelInfinityRun"));
     registry.add(classOf<Yavik>("Yavik"));
     registry.add(classOf<BossRockMachine>("BossRockMachine"));
+    registry.add(classOf<Level4>("Level4"));
     // Until the chapter and test scripts are written, their entries play the empty field under their own
     // names.
     for (const char* name :
