@@ -260,7 +260,8 @@ void Level4::roomChangeHoldPower(double y) {
                 };
                 for (const auto& offer : offers) {
                     if (offer.color == held) continue;
-                    auto altar = Thing::create<AltarBase>(offer.fromX, y + offer.dy, offer.toX, y + offer.dy);
+                    auto altar = Thing::create<AltarBase>(AltarBase::Settings{
+                        .x = offer.fromX, .y = y + offer.dy, .toX = offer.toX, .toY = y + offer.dy});
                     altar->attachAltarButton(Thing::create<AltarItemButton>(offer.make()));
                 }
             },
@@ -535,7 +536,8 @@ void Level4::roomHoldDownChallenge(double y) {
     addTimelineChallenge(1, challenge);
     std::weak_ptr<const void> guardToken = guard();
     addTimelineEntryFunction(2.5, {[challenge, y, guardToken] {
-                                       auto altar = Thing::create<AltarBase>(-30, y + 160, 80, y + 160);
+                                       auto altar = Thing::create<AltarBase>(AltarBase::Settings{
+                                           .x = -30, .y = y + 160, .toX = 80, .toY = y + 160});
                                        auto button = Thing::create<BossButton>();
                                        altar->attachAltarButton(button);
                                        challenge->setStartButton(button);

@@ -65,7 +65,9 @@ TEST_F(ChallengeRooms, TheMazeIsWonByThirtyFiveOfItsCountedCoptersWithAHundredAP
             }
             for (auto* a : fresh<game::AltarBase>(altars))
                 (a->y() - y < 200 ? upper : lower).push_back(seconds() - built);
-            if (!door->isDead()) EXPECT_FALSE(door->isActive()) << "open, no shot meets it";
+            if (!door->isDead()) {
+                EXPECT_FALSE(door->isActive()) << "open, no shot meets it";
+            }
             run(1);
             if (doorDied < 0 && door->isDead()) doorDied = seconds() - built;
         }
