@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/SoundSystemProxy.hpp"
 #include "game/adornments/AdornClosedTrap.hpp"
 #include "game/background/ThemeFactory.hpp"
 #include "game/enemies/minions/RobotoPizza.hpp"
@@ -17,6 +18,7 @@
 #include "game/enemies/minions/Turret.hpp"
 #include "game/items/AltarBase.hpp"
 #include "game/items/AltarItemButton.hpp"
+#include "game/powers/PowerLaserBeam.hpp"
 #include "game/weapons/HoldBlue.hpp"
 #include "game/weapons/HoldGreen.hpp"
 #include "game/weapons/HoldRed.hpp"
@@ -255,6 +257,50 @@ TEST_F(FactoryRooms, TheTurretRoomsDoorCycleEndsOnADestroyedDoor) {
     EXPECT_TRUE(fresh<game::SuicideRoboto>(seen).empty()) << "no robot comes out of a wreck";
     EXPECT_EQ(door->currentView(), door->wreckView());
     (void)y;
+}
+
+// A room's first frame: every power goes but the laser beams, and every enemy piece of the room before dies
+// without a point; props stay.
+TEST_F(FactoryRooms, ARoomsFirstFrameClearsThePowersButTheBeamsAndTheEnemiesWithoutReward) {
+    auto& level = playFrom(1);
+    auto* door = standingDoors().at(0);
+    auto shot = shotAt(80, roomY() + 120);
+    auto beam = Thing::create<game::PowerLaserBeam>(true);
+    beam->setPosition(80, roomY() + 100);
+    auto turret = Thing::create<Turret>(Turret::Settings{.x = 40, .y = roomY() + 200});
+    run(2);
+    ASSERT_FALSE(shot->killed());
+    const double score = state->scoreLevel();
+    door->hit(door->life());
+    ASSERT_GT(runUntil([&] { return level.burstsEnded() == 1; }, 10), 0);
+    // The next room's entries at +0 fire in its first frame.
+    run(1);
+    EXPECT_TRUE(shot->killed());
+    EXPECT_FALSE(beam->killed()) << "laser beams are left to their robots";
+    EXPECT_TRUE(turret->killed());
+    EXPECT_FALSE(door->killed()) << "the wreck stays";
+    runFor(2);
+    EXPECT_EQ(state->scoreLevel(), score) << "nobody scores for the clearing";
+    EXPECT_NEAR(state->cameraPosition().y, -720, 1e-3);
+}
+
+// After the last two-door room the music fades out over 2 s and the camera takes 5 s to the boss room.
+TEST_F(FactoryRooms, TheBossRoomIsReachedInFiveSecondsAfterTheMusicStops) {
+    auto& level = playFrom(11);
+    game::SoundSystemProxy::playBGM("bgm_level4");
+    run(1);
+    for (auto* door : standingDoors()) door->hit(door->life());
+    ASSERT_GT(runUntil([&] { return level.burstsEnded() == 1; }, 100), 0);
+    audio.clear();
+    runFor(2.5);
+    EXPECT_GT(state->cameraPosition().y, -3360 + 60) << "half way after half the time, eased";
+    EXPECT_LT(state->cameraPosition().y, -3120 - 60);
+    int stops = 0;
+    for (const auto& c : audio.calls())
+        stops += c.kind == eng::AudioCall::Kind::Stop && c.name == "bgm_level4";
+    EXPECT_EQ(stops, 1) << "faded out in 2 s";
+    runFor(2.6);
+    EXPECT_NEAR(state->cameraPosition().y, -3360, 1e-3);
 }
 
 }  // namespace
