@@ -23,6 +23,7 @@
 #include "game/enemies/pieces/effects/IEffect.hpp"
 #include "game/hud/HUD.hpp"
 #include "game/hud/vfx/HudVfxExageratedTitleSubtitle.hpp"
+#include "game/levels/BossCrabberstein.hpp"
 #include "game/levels/BossRockMachine.hpp"
 #include "game/levels/EmptyLevel.hpp"
 #include "game/levels/LevelEntry.hpp"
@@ -36,6 +37,8 @@
 #include "game/levels/factory/Level4.hpp"
 #include "game/levels/forest/Level2.hpp"
 #include "game/levels/infinity/LevelInfinityRun.hpp"
+#include "game/levels/prologue/Prologue.hpp"
+#include "game/levels/ruins/Level1.hpp"
 #include "game/powers/Power.hpp"
 
 namespace game {
@@ -87,6 +90,9 @@ void Level::registerClasses() {
     registry.add(classOf<LevelInfinityRun>("LevelInfinityRun"));
     registry.add(classOf<Yavik>("Yavik"));
     registry.add(classOf<BossRockMachine>("BossRockMachine"));
+    registry.add(classOf<Prologue>("Prologue"));
+    registry.add(classOf<Level1>("Level1"));
+    registry.add(classOf<BossCrabberstein>("BossCrabberstein"));
     registry.add(classOf<Level2>("Level2"));
     registry.add(classOf<Level4>("Level4"));
     registry.add(classOf<LevelZav>("LevelZav"));
