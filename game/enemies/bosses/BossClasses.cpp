@@ -5,6 +5,9 @@
 #include "game/enemies/bosses/rock/DaddyRockMachineLaserGun.hpp"
 #include "game/enemies/bosses/rock/DaddyRockMachineShield.hpp"
 #include "game/enemies/bosses/rock/DaddyRockMachineWheel.hpp"
+#include "game/enemies/bosses/saw/CircleSaw.hpp"
+#include "game/enemies/bosses/saw/LongSaw.hpp"
+#include "game/enemies/bosses/saw/ShortSaw.hpp"
 #include "game/enemies/pieces/DaddyHimself.hpp"
 
 namespace game {
@@ -15,6 +18,9 @@ void BossClasses::registerClasses() {
     Thing::registerClass<DaddyRockMachineWheel>("DaddyRockMachineWheel");
     Thing::registerClass<DaddyRockMachineShield>("DaddyRockMachineShield");
     Thing::registerClass<DaddyRockMachineLaserGun>("DaddyRockMachineLaserGun");
+    Thing::registerClass<CircleSaw>("CircleSaw");
+    Thing::registerClass<LongSaw>("LongSaw");
+    Thing::registerClass<ShortSaw>("ShortSaw");
 }
 
 }  // namespace game
