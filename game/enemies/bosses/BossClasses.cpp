@@ -1,6 +1,7 @@
 #include "game/enemies/bosses/BossClasses.hpp"
 
 #include "game/Thing.hpp"
+#include "game/enemies/bosses/hand/DaddyHand.hpp"
 #include "game/enemies/bosses/rock/DaddyRockMachine.hpp"
 #include "game/enemies/bosses/rock/DaddyRockMachineLaserGun.hpp"
 #include "game/enemies/bosses/rock/DaddyRockMachineShield.hpp"
@@ -21,6 +22,7 @@ void BossClasses::registerClasses() {
     Thing::registerClass<CircleSaw>("CircleSaw");
     Thing::registerClass<LongSaw>("LongSaw");
     Thing::registerClass<ShortSaw>("ShortSaw");
+    Thing::registerClass<DaddyHand>("DaddyHand");
 }
 
 }  // namespace game
