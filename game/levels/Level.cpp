@@ -23,6 +23,7 @@
 #include "game/enemies/pieces/effects/IEffect.hpp"
 #include "game/hud/HUD.hpp"
 #include "game/hud/vfx/HudVfxExageratedTitleSubtitle.hpp"
+#include "game/levels/BossMADChinery.hpp"
 #include "game/levels/BossRockMachine.hpp"
 #include "game/levels/EmptyLevel.hpp"
 #include "game/levels/SceneryCatalogue.hpp"
@@ -82,6 +83,7 @@ void Level::registerClasses() {
     registry.add(classOf<LevelInfinityRun>("LevelInfinityRun"));
     registry.add(classOf<Yavik>("Yavik"));
     registry.add(classOf<BossRockMachine>("BossRockMachine"));
+    registry.add(classOf<BossMADChinery>("BossMADChinery"));
     // Until the chapter and test scripts are written, their entries play the empty field under their own
     // names.
     for (const char* name :

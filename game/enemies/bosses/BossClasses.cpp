@@ -7,6 +7,7 @@
 #include "game/enemies/bosses/rock/DaddyRockMachineShield.hpp"
 #include "game/enemies/bosses/rock/DaddyRockMachineWheel.hpp"
 #include "game/enemies/bosses/saw/CircleSaw.hpp"
+#include "game/enemies/bosses/saw/DaddySawCommandCenter.hpp"
 #include "game/enemies/bosses/saw/LongSaw.hpp"
 #include "game/enemies/bosses/saw/ShortSaw.hpp"
 #include "game/enemies/pieces/DaddyHimself.hpp"
@@ -23,6 +24,7 @@ void BossClasses::registerClasses() {
     Thing::registerClass<LongSaw>("LongSaw");
     Thing::registerClass<ShortSaw>("ShortSaw");
     Thing::registerClass<DaddyHand>("DaddyHand");
+    Thing::registerClass<DaddySawCommandCenter>("DaddySawCommandCenter");
 }
 
 }  // namespace game

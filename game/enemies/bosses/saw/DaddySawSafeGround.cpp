@@ -1,0 +1,44 @@
+#include "game/enemies/bosses/saw/DaddySawSafeGround.hpp"
+
+#include "engine/display/Image.hpp"
+#include "game/FingerAssets.hpp"
+#include "game/physics/CollisionGroups.hpp"
+
+namespace game {
+
+DaddySawSafeGround::DaddySawSafeGround(Key key, double y) : Thing(key, NAME), y_(y) {}
+
+void DaddySawSafeGround::initThing() {
+    Thing::initThing();
+    setPeName(BODY);
+}
+
+void DaddySawSafeGround::initCollisionInfo() {
+    Thing::initCollisionInfo();
+    addCollisionGroup(CollisionGroups::ADORNMENT);
+    addCollisionMask(CollisionGroups::PIECE);
+    addCollisionMask(CollisionGroups::FINGER);
+}
+
+void DaddySawSafeGround::initViews() {
+    Thing::initViews();
+    addView(FingerAssets::getImageOrClip(IMAGE));
+}
+
+void DaddySawSafeGround::afterConstruct() {
+    Thing::afterConstruct();
+    setGroup(GROUP);
+    setPosition(X, y_);
+}
+
+void DaddySawSafeGround::handleBeginContact(Thing& other) {
+    other.setSafeFromSaw(true);
+    Thing::handleBeginContact(other);
+}
+
+void DaddySawSafeGround::handleEndContact(Thing& other) {
+    other.setSafeFromSaw(false);
+    Thing::handleEndContact(other);
+}
+
+}  // namespace game
