@@ -10,6 +10,8 @@
 #include "game/enemies/bosses/saw/DaddySawCommandCenter.hpp"
 #include "game/enemies/bosses/saw/LongSaw.hpp"
 #include "game/enemies/bosses/saw/ShortSaw.hpp"
+#include "game/enemies/bosses/zav/Zav.hpp"
+#include "game/enemies/bosses/zav/ZavFinger.hpp"
 #include "game/enemies/pieces/DaddyHimself.hpp"
 
 namespace game {
@@ -25,6 +27,8 @@ void BossClasses::registerClasses() {
     Thing::registerClass<ShortSaw>("ShortSaw");
     Thing::registerClass<DaddyHand>("DaddyHand");
     Thing::registerClass<DaddySawCommandCenter>("DaddySawCommandCenter");
+    Thing::registerClass<Zav>("Zav");
+    Thing::registerClass<ZavFinger>("ZavFinger");
 }
 
 }  // namespace game
