@@ -210,6 +210,26 @@ TEST_F(SawBoss, TouchDownsOnThePlatformTheProtectionAndAWallPost) {
     }
 }
 
+TEST_F(SawBoss, WhatComesOntoThePlatformWhereABladeAlreadyIsIsSpared) {
+    // Both contacts begin in the same step: the blade must not cut before the platform has marked.
+    Thing::create<game::DaddySawSafeGround>(top.y);
+    std::vector<std::shared_ptr<game::LongSaw>> blades;
+    for (const double x : {5.0, 25.0}) {
+        blades.push_back(Thing::create<game::LongSaw>());
+        blades.back()->setPosition(top.x + x, top.y + 40);
+    }
+    run(2);
+    auto walker = Thing::create<Walker>();
+    walker->setPosition(top.x + 40, top.y + 40);
+    auto& finger = touchDown(top.x + 20, top.y + 40);
+    runFor(1);
+    EXPECT_EQ(walker->deaths, 0);
+    EXPECT_TRUE(walker->safeFromSaw());
+    EXPECT_EQ(finger.life(), 3);
+    EXPECT_TRUE(finger.isActive());
+    EXPECT_TRUE(finger.safeFromSaw());
+}
+
 TEST_F(SawBoss, APieceSlidingAcrossThePlatformsSeamsKeepsItsMarkAndLosesItOffThePlatform) {
     Thing::create<game::DaddySawSafeGround>(top.y);
     auto walker = Thing::create<Walker>();
@@ -303,13 +323,25 @@ TEST_F(SawBoss, SideEnemySetsComeAtTheLifeThresholdsOnePerFrame) {
     EXPECT_EQ(boss.burstIndex(), 5) << "no sixth set";
 }
 
-TEST_F(SawBoss, ALifeGoneInAThresholdFrameMakesNoSet) {
+TEST_F(SawBoss, ALifeGoneInAThresholdFrameMakesNoSetAndTheLastCatapultsDoNotComeAfterTheDeath) {
     auto& boss = makeBoss();
     run(2);
     boss.setLife(0);
     run(1);
     EXPECT_EQ(boss.burstIndex(), 1);
     EXPECT_TRUE(boss.isDead());
+
+    auto& second = makeBoss();
+    pastTheShow();
+    for (const double life : {240.0, 180.0, 120.0, 60.0}) {
+        second.setLife(life);
+        run(1);
+    }
+    ASSERT_EQ(second.burstIndex(), 5);
+    run(8);
+    second.setLife(0);
+    runFor(3);
+    EXPECT_EQ(count<game::RobotoCatapult>(), 0) << "the field stays clear";
 }
 
 void SawBoss::dieAndWreck(bool showEnds) {

@@ -5,6 +5,7 @@
 #include "engine/display/Image.hpp"
 #include "game/FingerAssets.hpp"
 #include "game/GameplayWorld.hpp"
+#include "game/enemies/bosses/saw/DaddySawSafeGround.hpp"
 #include "game/physics/CollisionGroups.hpp"
 
 namespace game {
@@ -59,7 +60,7 @@ void DaddySaw::storeRotationSpeed(double degreesPerSecond) {
 }
 
 void DaddySaw::handleBeginContact(Thing& other) {
-    if (other.safeFromSaw()) return;
+    if (other.safeFromSaw() || DaddySawSafeGround::holds(other)) return;
     if (auto* piece = dynamic_cast<Piece*>(&other)) {
         if (!piece->killed()) piece->die(false);
         return;

@@ -186,6 +186,8 @@ void DaddySawCommandCenter::makeNewSideEnemies() {
     const auto catapult = [this](double x, double at) {
         auto made = Thing::create<RobotoCatapult>(CATAPULT_WALK);
         made->setPosition(x, at);
+        // It stands on the platform, which marks it in the next step: a blade there may meet it first.
+        made->setSafeFromSaw(true);
         addSideObject(made);
     };
     switch (burstIndex_) {

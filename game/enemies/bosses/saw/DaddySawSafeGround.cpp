@@ -1,7 +1,10 @@
 #include "game/enemies/bosses/saw/DaddySawSafeGround.hpp"
 
 #include "engine/display/Image.hpp"
+#include "engine/framework/State.hpp"
+#include "engine/physics/Body.hpp"
 #include "game/FingerAssets.hpp"
+#include "game/GameplayWorld.hpp"
 #include "game/physics/CollisionGroups.hpp"
 
 namespace game {
@@ -29,6 +32,18 @@ void DaddySawSafeGround::afterConstruct() {
     Thing::afterConstruct();
     setGroup(GROUP);
     setPosition(X, y_);
+}
+
+bool DaddySawSafeGround::holds(const Thing& thing) {
+    auto* world = GameplayWorld::current();
+    if (!world) return false;
+    bool on = false;
+    const eng::PhysicsVec point{static_cast<float>(thing.x()), static_cast<float>(thing.y())};
+    world->objectState().forEach<DaddySawSafeGround>([&](const DaddySawSafeGround& platform) {
+        on = on || (!platform.killed() && platform.isActive() && platform.body() &&
+                    platform.body()->testPoint(point));
+    });
+    return on;
 }
 
 void DaddySawSafeGround::handleBeginContact(Thing& other) {

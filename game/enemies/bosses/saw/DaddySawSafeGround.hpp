@@ -21,6 +21,9 @@ class DaddySawSafeGround final : public Thing {
 
     bool hit(double /*value*/, double /*chargeValue*/ = 1) override { return false; }
     bool isClearPlatform() const override { return true; }
+    /// Whether the thing's point lies on a platform of the running gameplay: a saw whose contact begins in
+    /// the same step as the thing's contact with the platform asks it, whichever is reported first.
+    static bool holds(const Thing& thing);
     void handleBeginContact(Thing& other) override;
     void handleEndContact(Thing& other) override;
 
