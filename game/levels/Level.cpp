@@ -26,6 +26,7 @@
 #include "game/levels/BossMADChinery.hpp"
 #include "game/levels/BossRockMachine.hpp"
 #include "game/levels/EmptyLevel.hpp"
+#include "game/levels/LevelEntry.hpp"
 #include "game/levels/LevelZav.hpp"
 #include "game/levels/SceneryCatalogue.hpp"
 #include "game/levels/Tespor.hpp"
@@ -100,6 +101,17 @@ std::shared_ptr<Level> Level::make(const std::string& className) {
     if (!Registry::instance().find("Level")) registerClasses();
     const auto* cls = Registry::instance().find(className);
     return cls ? cls->create() : nullptr;
+}
+
+std::shared_ptr<Level> Level::makeFor(const LevelEntry* entry, const Maker& maker) {
+    std::shared_ptr<Level> level;
+    if (maker && entry)
+        level = maker(*entry);
+    else if (entry)
+        level = make(entry->levelClass);
+    if (!level) level = make("Empty");
+    if (!level) level = make("Level");
+    return level;
 }
 
 void Level::construct() {
