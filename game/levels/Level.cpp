@@ -34,6 +34,7 @@
 #include "game/levels/Wave.hpp"
 #include "game/levels/Yavik.hpp"
 #include "game/levels/challenge/Challenge.hpp"
+#include "game/levels/forest/Level2.hpp"
 #include "game/levels/infinity/LevelInfinityRun.hpp"
 #include "game/powers/Power.hpp"
 
@@ -87,6 +88,7 @@ void Level::registerClasses() {
     registry.add(classOf<Yavik>("Yavik"));
     registry.add(classOf<BossRockMachine>("BossRockMachine"));
     registry.add(classOf<BossMADChinery>("BossMADChinery"));
+    registry.add(classOf<Level2>("Level2"));
     registry.add(classOf<LevelZav>("LevelZav"));
     registry.add(classOf<Tespor>("Tespor"));
     // Until the chapter and test scripts are written, their entries play the empty field under their own
