@@ -323,6 +323,29 @@ TEST_F(SawBoss, SideEnemySetsComeAtTheLifeThresholdsOnePerFrame) {
     EXPECT_EQ(boss.burstIndex(), 5) << "no sixth set";
 }
 
+TEST_F(SawBoss, AHitPastTwoThresholdsMakesOneSetInItsFrameAndTheNextInTheFollowingOne) {
+    auto& boss = makeBoss();
+    pastTheShow();
+    boss.setLife(255);
+    run(1);
+    ASSERT_EQ(boss.burstIndex(), 1) << "0.85 of life";
+    EXPECT_FALSE(boss.hit(90)) << "to 165, 0.55 of life";
+    run(1);
+    EXPECT_EQ(boss.burstIndex(), 2);
+    const auto second = boss.sideObjects();
+    ASSERT_EQ(second.size(), 3u) << "a catapult and two laser robots";
+    std::vector<eng::Ref<Thing>> made;
+    for (auto* o : second) made.push_back(dynamic_cast<Thing*>(o)->ref());
+    run(1);
+    EXPECT_EQ(boss.burstIndex(), 3);
+    EXPECT_EQ(count<game::RobotoCatapult>(), 0);
+    EXPECT_EQ(count<game::LaseRoboto>(), 4) << "the third set alone";
+    for (const auto& ref : made) EXPECT_TRUE(!ref.get() || ref.get()->killed()) << "the second set died";
+    EXPECT_EQ(state->scoreBuffer(), 0) << "without reward";
+    run(3);
+    EXPECT_EQ(boss.burstIndex(), 3) << "one threshold at a time, and no more";
+}
+
 TEST_F(SawBoss, ALifeGoneInAThresholdFrameMakesNoSetAndTheLastCatapultsDoNotComeAfterTheDeath) {
     auto& boss = makeBoss();
     run(2);

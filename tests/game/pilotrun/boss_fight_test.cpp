@@ -63,6 +63,8 @@ TEST_F(PilotRun, ThePilotBeatsTheSawCommandCentreFromStartToTheResultsScreen) {
     EXPECT_EQ(flight.startLives, 3) << "the level's own lives";
     EXPECT_GE(flight.lives, 1) << "hit at frame " << flight.firstLifeLost;
     EXPECT_GT(pilot.log().escapes, 0) << "the blades made it lift the finger";
+    EXPECT_TRUE(has(end, R"(,"sfx_tree_hit",)")) << "the cockpit and the door sound their hits";
+    EXPECT_TRUE(has(end, R"("HudVfxBossName","ZAV BRINGS TODAY","The Nailbiter"])")) << end;
 }
 
 }  // namespace
