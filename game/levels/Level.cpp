@@ -23,6 +23,7 @@
 #include "game/enemies/pieces/effects/IEffect.hpp"
 #include "game/hud/HUD.hpp"
 #include "game/hud/vfx/HudVfxExageratedTitleSubtitle.hpp"
+#include "game/levels/BossCrabberstein.hpp"
 #include "game/levels/BossMADChinery.hpp"
 #include "game/levels/BossRockMachine.hpp"
 #include "game/levels/EmptyLevel.hpp"
@@ -88,6 +89,7 @@ void Level::registerClasses() {
     registry.add(classOf<Yavik>("Yavik"));
     registry.add(classOf<BossRockMachine>("BossRockMachine"));
     registry.add(classOf<BossMADChinery>("BossMADChinery"));
+    registry.add(classOf<BossCrabberstein>("BossCrabberstein"));
     registry.add(classOf<Level2>("Level2"));
     registry.add(classOf<LevelZav>("LevelZav"));
     registry.add(classOf<Tespor>("Tespor"));

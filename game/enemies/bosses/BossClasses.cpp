@@ -1,6 +1,8 @@
 #include "game/enemies/bosses/BossClasses.hpp"
 
 #include "game/Thing.hpp"
+#include "game/enemies/bosses/crab/CrabClaw.hpp"
+#include "game/enemies/bosses/crab/DaddyCrab.hpp"
 #include "game/enemies/bosses/hand/DaddyHand.hpp"
 #include "game/enemies/bosses/rock/DaddyRockMachine.hpp"
 #include "game/enemies/bosses/rock/DaddyRockMachineLaserGun.hpp"
@@ -25,6 +27,8 @@ void BossClasses::registerClasses() {
     Thing::registerClass<CircleSaw>("CircleSaw");
     Thing::registerClass<LongSaw>("LongSaw");
     Thing::registerClass<ShortSaw>("ShortSaw");
+    Thing::registerClass<DaddyCrab>("DaddyCrab");
+    Thing::registerClass<CrabClaw>("CrabClaw");
     Thing::registerClass<DaddyHand>("DaddyHand");
     Thing::registerClass<DaddySawCommandCenter>("DaddySawCommandCenter");
     Thing::registerClass<Zav>("Zav");
