@@ -14,7 +14,7 @@ using pilottest::PilotRun;
 /// shots, nor the villain's invisible catcher is fired at.
 testsupport::Pilot::Settings crabPlayer() {
     testsupport::Pilot::Settings s;
-    s.harmless = {"VolleyBall", "Tsunami"};
+    s.harmlessClasses = {"VolleyBall", "Tsunami"};
     s.neverTarget = {"VolleyReceiverBody", "CrabClaw"};
     s.touchWhenFlashing = {"VolleyBall"};
     return s;
