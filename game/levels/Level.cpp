@@ -34,6 +34,7 @@
 #include "game/levels/Wave.hpp"
 #include "game/levels/Yavik.hpp"
 #include "game/levels/challenge/Challenge.hpp"
+#include "game/levels/factory/Level4.hpp"
 #include "game/levels/forest/Level2.hpp"
 #include "game/levels/infinity/LevelInfinityRun.hpp"
 #include "game/levels/prologue/Prologue.hpp"
@@ -93,6 +94,7 @@ void Level::registerClasses() {
     registry.add(classOf<Level1>("Level1"));
     registry.add(classOf<BossCrabberstein>("BossCrabberstein"));
     registry.add(classOf<Level2>("Level2"));
+    registry.add(classOf<Level4>("Level4"));
     registry.add(classOf<LevelZav>("LevelZav"));
     registry.add(classOf<Tespor>("Tespor"));
     // Until the chapter and test scripts are written, their entries play the empty field under their own
