@@ -44,6 +44,13 @@ TEST_F(PilotRun, ThePilotBeatsTheCrabFromStartToTheResultsScreen) {
     EXPECT_EQ(made(end, "VFXBossDeath"), 1) << end;
     EXPECT_GT(made(end, "Tsunami"), 0) << end;
     EXPECT_GT(made(end, "VolleyBall"), 0) << end;
+    for (const char* part :
+         {"CrabBoomerang", "RobotoConveyerTsunamiStone", "VolleyReceiverBody", "SpiritAttack"})
+        EXPECT_GT(made(end, part), 0) << part;
+    EXPECT_TRUE(has(end, R"(,"vanish"])")) << "the claw thrown";
+    EXPECT_TRUE(has(end, R"(,"reappear claw"])")) << "and back";
+    EXPECT_TRUE(has(end, R"(,"sfx_volley_bump",0.5,)")) << "the ball's launches";
+    EXPECT_TRUE(has(end, R"("HudVfxBossName","ZAV BRINGS TODAY","Crabberstein"])")) << end;
     EXPECT_TRUE(has(end, R"("score":{"level":0,)")) << "the crab pays nothing: " << end;
     EXPECT_EQ(flight.startLives, 3) << "the level's own lives";
     EXPECT_GE(flight.lives, 1) << "hit at frame " << flight.firstLifeLost;
