@@ -23,6 +23,8 @@
 #include "game/enemies/pieces/effects/IEffect.hpp"
 #include "game/hud/HUD.hpp"
 #include "game/hud/vfx/HudVfxExageratedTitleSubtitle.hpp"
+#include "game/levels/BossCrabberstein.hpp"
+#include "game/levels/BossMADChinery.hpp"
 #include "game/levels/BossRockMachine.hpp"
 #include "game/levels/BossSaucer.hpp"
 #include "game/levels/EmptyLevel.hpp"
@@ -34,8 +36,11 @@
 #include "game/levels/Wave.hpp"
 #include "game/levels/Yavik.hpp"
 #include "game/levels/challenge/Challenge.hpp"
+#include "game/levels/factory/Level4.hpp"
 #include "game/levels/forest/Level2.hpp"
 #include "game/levels/infinity/LevelInfinityRun.hpp"
+#include "game/levels/prologue/Prologue.hpp"
+#include "game/levels/ruins/Level1.hpp"
 #include "game/powers/Power.hpp"
 
 namespace game {
@@ -88,7 +93,12 @@ void Level::registerClasses() {
     registry.add(classOf<Yavik>("Yavik"));
     registry.add(classOf<BossRockMachine>("BossRockMachine"));
     registry.add(classOf<BossSaucer>("BossSaucer"));
+    registry.add(classOf<BossMADChinery>("BossMADChinery"));
+    registry.add(classOf<Prologue>("Prologue"));
+    registry.add(classOf<Level1>("Level1"));
+    registry.add(classOf<BossCrabberstein>("BossCrabberstein"));
     registry.add(classOf<Level2>("Level2"));
+    registry.add(classOf<Level4>("Level4"));
     registry.add(classOf<LevelZav>("LevelZav"));
     registry.add(classOf<Tespor>("Tespor"));
     // Until the chapter and test scripts are written, their entries play the empty field under their own

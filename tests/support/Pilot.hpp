@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "tests/support/PilotSenses.hpp"
@@ -38,6 +39,16 @@ class Pilot final {
         /// shield, a shut part): the pilot fires at the next one.
         double unhurtFor = 1.5;
         double ignoreFor = 3;
+        /// The prizes of a won challenge it presses, the first offered of these (else the first button).
+        std::vector<std::string> preferredChoices{"+ LIFE", "+ POWER"};
+        /// Classes of things a player learns to treat otherwise (a boss's toys), by their looks:
+        /// touching them does no harm, so they are no danger;
+        std::vector<std::string> harmlessClasses{};
+        /// they are never fired at;
+        std::vector<std::string> neverTarget{};
+        /// they are touched as soon as they flash, and while one is seen not flashing the finger stays off
+        /// the screen (no fire that could spoil the game they play).
+        std::vector<std::string> touchWhenFlashing{};
     };
     /// What the pilot did, for the tests' checks and for tuning.
     struct Log {
@@ -47,10 +58,14 @@ class Pilot final {
         /// Lifts after the avatar was thrown out (a hit).
         long thrownOut = 0;
         long taps = 0;
+        /// Buttons pressed while the game stood still (a won challenge's prizes).
+        long choices = 0;
         /// Frames spent on an altar button.
         long framesOnButtons = 0;
         /// Frames with the avatar in the world.
         long framesIn = 0;
+        /// Touches of a thing of `touchWhenFlashing`.
+        long flashTouches = 0;
     };
 
     Pilot();
@@ -77,6 +92,8 @@ class Pilot final {
 
     /// Learns how far the hold weapon's shots fan out (their sideways per upward pixels) from its own shots.
     void watchOwnShots(const PilotSenses& senses);
+    /// The button to press while the game stands still, if one is offered.
+    std::optional<PilotSenses::Choice> chooseChoice(const PilotSenses& senses) const;
     Goal chooseGoal(const PilotSenses& senses);
     const Sight* chooseTarget(const PilotSenses& senses);
     /// Where the finger fires at the target from: below it and below whatever machine hangs under it.
@@ -86,6 +103,11 @@ class Pilot final {
     /// How badly the avatar's body at the touch point would meet enemies and shots over the next moments:
     /// 0 when far from all.
     double danger(const PilotSenses& senses, Point p) const;
+    /// An enemy or a shot that touching costs a life.
+    bool hazard(const Sight& s) const;
+    static bool listed(const std::vector<std::string>& names, const Sight& s);
+    /// Touches a flashing thing of `touchWhenFlashing`, or keeps off while one is seen; none when neither.
+    std::optional<std::vector<PilotTouch>> playAlong(const PilotSenses& senses);
     /// Whether an enemy or a shot touches the body at p within the next `seconds`.
     bool touches(const PilotSenses& senses, Point p, double seconds) const;
     /// Whether nothing lies under the touch point (but the button charged), so the weapons come on.
@@ -103,6 +125,7 @@ class Pilot final {
     /// The avatar has been in the world since the last touch-down.
     bool entered_ = false;
     long downFrame_ = 0;
+    long lastChoiceFrame_ = -1000;
     Point at_;
     long targetId_ = 0;
     /// Seconds fired at the target without a flash; targets left alone, until when.
