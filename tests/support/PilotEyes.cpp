@@ -6,11 +6,14 @@
 #include "engine/audio/SoundInstance.hpp"
 #include "engine/audio/SoundManager.hpp"
 #include "engine/display/DisplayObject.hpp"
+#include "engine/ui/Button.hpp"
 #include "game/Finger.hpp"
 #include "game/FingerState.hpp"
+#include "game/enemies/bosses/saw/DaddySaw.hpp"
 #include "game/factories/SafeGroundTile.hpp"
 #include "game/hud/BossBar.hpp"
 #include "game/hud/HUD.hpp"
+#include "game/hud/vfx/HudVfxChallengeWin.hpp"
 #include "game/items/AltarButton.hpp"
 #include "game/physics/CollisionGroups.hpp"
 #include "game/physics/EngineCategoryRegistry.hpp"
@@ -51,6 +54,15 @@ PilotSenses PilotEyes::look(long frame, double time) {
     senses.gameOver = hud.gameOver() != nullptr;
     senses.bossBar = hud.bossBar().alpha() > 0;
     senses.playing = state->isRegularGameplay() && !state->paused() && !state->playerControllerDisabled();
+    for (const auto& effect : hud.effects())
+        if (const auto* win = dynamic_cast<const game::HudVfxChallengeWin*>(effect.get());
+            win && win->offering() && !win->kill())
+            for (const auto& [index, button] : win->buttons())
+                if (button->visible()) {
+                    const auto box = button->bounds(nullptr);
+                    senses.choices.push_back(
+                        {button->label(), box.x + box.width / 2, box.y + box.height / 2});
+                }
     if (const auto* finger = state->finger()) {
         senses.fingerIn = finger->isActive();
         senses.fingerX = finger->screenPos.x;
@@ -85,6 +97,10 @@ void PilotEyes::see(const game::Thing& thing, PilotSenses& senses) {
         kind = Kind::EnemyShot;
     else if (group & bitOf(G::ALTAR))
         kind = dynamic_cast<const game::AltarButton*>(&thing) ? Kind::AltarButton : Kind::Obstacle;
+    else if ((group & bitOf(G::ADORNMENT)) && dynamic_cast<const game::DaddySaw*>(&thing))
+        kind = Kind::EnemyShot;  // a blade: it cuts, and nothing fired at it hurts it
+    else if ((group & bitOf(G::ADORNMENT)) && thing.isClearPlatform())
+        return;  // the saw boss's platform: touching down there is as on clear ground
     else if ((group & bitOf(G::ADORNMENT)) && !dynamic_cast<const game::SafeGroundTile*>(&thing))
         kind = Kind::Obstacle;
     else if (group & bitOf(G::POWER_ALLY))
