@@ -29,6 +29,7 @@
 #include "game/levels/VfxCatalogue.hpp"
 #include "game/levels/Wave.hpp"
 #include "game/levels/Yavik.hpp"
+#include "game/levels/beach/Level3.hpp"
 #include "game/levels/challenge/Challenge.hpp"
 #include "game/levels/infinity/LevelInfinityRun.hpp"
 #include "game/powers/Power.hpp"
@@ -82,11 +83,12 @@ void Level::registerClasses() {
     registry.add(classOf<LevelInfinityRun>("LevelInfinityRun"));
     registry.add(classOf<Yavik>("Yavik"));
     registry.add(classOf<BossRockMachine>("BossRockMachine"));
+    registry.add(classOf<Level3>("Level3"));
     // Until the chapter and test scripts are written, their entries play the empty field under their own
     // names.
     for (const char* name :
-         {"Prologue", "Level1", "Level2", "Level3", "Level4", "Level5", "LevelZav", "LevelInfinityRun",
-          "Tespor", "Yavik", "BossRockMachine", "BossSaucer", "BossCrabberstein", "BossMADChinery"})
+         {"Prologue", "Level1", "Level2", "Level4", "Level5", "LevelZav", "LevelInfinityRun", "Tespor",
+          "Yavik", "BossRockMachine", "BossSaucer", "BossCrabberstein", "BossMADChinery"})
         if (!registry.find(name)) registry.add(classOf<EmptyLevel>(name));
 }
 
