@@ -149,10 +149,11 @@ TEST_P(BeachHide, TheHideChallengeIsWonWithNoneHiddenAndLostWithFive) {
     EXPECT_EQ(shown.challenges[0].className, "DontLetThemHideChallenge");
     EXPECT_EQ(shown.challenges[1].event, c.verdict);
     EXPECT_EQ(shown.challenges[1].bonus, c.bonus);
-    if (c.shootRunners)
+    if (c.shootRunners) {
         EXPECT_EQ(shown.challenges[1].score, 5);
-    else
+    } else {
         EXPECT_LE(shown.challenges[1].score, 0) << "five hides or more";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Burst12, BeachHide,
