@@ -110,13 +110,19 @@ void FingerStateWorld::addScoreMessage(std::int32_t award, const std::string& te
     const auto& cam = s_.cameraPosition();
     const double x = cam.x + (xScreen == -1 ? s_.stageWidth() * 0.5 : xScreen);
     const double y = cam.y + (yScreen == -1 ? FingerState::SCORE_MESSAGE_Y : yScreen);
-    const auto first = VFX::make<VFXMessage>(x, y, text, FingerState::SCORE_MESSAGE_COLOR,
-                                             FingerState::SCORE_MESSAGE_DURATION);
+    const auto first =
+        VFX::make<VFXMessage>(VFXMessage::Settings{.x = x,
+                                                   .y = y,
+                                                   .message = text,
+                                                   .color = FingerState::SCORE_MESSAGE_COLOR,
+                                                   .duration = FingerState::SCORE_MESSAGE_DURATION});
     const bool shown = first && first->text();
-    VFX::make<VFXMessage>(
-        shown ? first->x() : x,
-        shown ? first->y() + FingerState::SCORE_MESSAGE_LINE * first->text()->boxHeight() : y,
-        "+" + std::to_string(award), FingerState::SCORE_MESSAGE_COLOR, FingerState::SCORE_MESSAGE_DURATION);
+    VFX::make<VFXMessage>(VFXMessage::Settings{
+        .x = shown ? first->x() : x,
+        .y = shown ? first->y() + FingerState::SCORE_MESSAGE_LINE * first->text()->boxHeight() : y,
+        .message = "+" + std::to_string(award),
+        .color = FingerState::SCORE_MESSAGE_COLOR,
+        .duration = FingerState::SCORE_MESSAGE_DURATION});
 }
 
 void FingerStateWorld::addScoreImmediately(std::int32_t points) {
@@ -263,7 +269,8 @@ std::shared_ptr<InvincibilityFeedback> FingerStateWorld::makeInvincibilityFeedba
 
 void FingerStateWorld::showMessage(double x, double y, const std::string& text, std::uint32_t color,
                                    double duration) {
-    VFX::make<VFXMessage>(x, y, text, color, duration);
+    VFX::make<VFXMessage>(
+        VFXMessage::Settings{.x = x, .y = y, .message = text, .color = color, .duration = duration});
 }
 void FingerStateWorld::showFingerHurt(double x, double y) {
     VFX::make<VFXFingerHurt>(x, y)->play();

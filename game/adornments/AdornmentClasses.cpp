@@ -47,7 +47,10 @@ void AdornmentClasses::registerClasses() {
     eng::ClassRegistry<eng::GameObject>::instance().add(eng::ClassRef::of<ObservingDude>("ObservingDude", [] {
         const auto& p = Thing::spawnPoint();
         return std::static_pointer_cast<eng::GameObject>(
-            Thing::create<ObservingDude>(p.x, p.y, SPAWN_SPECTATOR_HEADING, SPAWN_SPECTATOR_WALK));
+            Thing::create<ObservingDude>(ObservingDude::Settings{.x = p.x,
+                                                                 .y = p.y,
+                                                                 .direction = SPAWN_SPECTATOR_HEADING,
+                                                                 .distanceWalking = SPAWN_SPECTATOR_WALK}));
     }));
 }
 

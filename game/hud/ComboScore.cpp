@@ -8,7 +8,7 @@
 namespace game {
 
 ComboScore::ComboScore(double width, double height, std::string text)
-    : HudText(width, height, std::move(text), FONT_SIZE, 0xFFFFFF, HAlign::Center, VAlign::Top) {
+    : HudText({.width = width, .height = height, .text = std::move(text), .size = FONT_SIZE}) {
     setPivotX(width / 2);
 }
 

@@ -22,15 +22,25 @@ GameOverScreen::GameOverScreen(std::function<void()> retryFunc, std::function<vo
     tipText_ = TIPS[index];
     setTouchable(false);
 
-    gameOver_ = std::make_shared<HudText>(w, 50, TITLE, TITLE_SIZE, TITLE_COLOR, HudText::HAlign::Center,
-                                          HudText::VAlign::Center);
+    gameOver_ = std::make_shared<HudText>(HudText::Settings{.width = w,
+                                                            .height = 50,
+                                                            .text = TITLE,
+                                                            .size = TITLE_SIZE,
+                                                            .color = TITLE_COLOR,
+                                                            .hAlign = HudText::HAlign::Center,
+                                                            .vAlign = HudText::VAlign::Center});
     gameOver_->setY(TITLE_Y);
     gameOver_->setAlpha(0);
-    tipInstruction_ = std::make_shared<FingerTextField>("Tip:");
+    tipInstruction_ = std::make_shared<FingerTextField>(FingerTextField::Settings{.text = "Tip:"});
     tipInstruction_->setColor(TIP_HEADING_COLOR);
     tipInstruction_->setPosition(w / 2, TIP_HEADING_Y);
     tipInstruction_->setAlpha(0);
-    tip_ = std::make_shared<FingerTextField>(tipText_, w, h, FingerTextField::DEFAULT_SIZE, TIP_COLOR);
+    tip_ =
+        std::make_shared<FingerTextField>(FingerTextField::Settings{.text = tipText_,
+                                                                    .width = w,
+                                                                    .height = h,
+                                                                    .fontSize = FingerTextField::DEFAULT_SIZE,
+                                                                    .color = TIP_COLOR});
     tip_->setPosition(w / 2, TIP_Y);
     tip_->setAlpha(0);
     tipQuad_ = std::make_shared<eng::Quad>(w, BAND_HEIGHT, BAND_COLOR);

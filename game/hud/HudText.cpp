@@ -4,13 +4,16 @@
 
 namespace game {
 
-HudText::HudText(double width, double height, std::string text, double size, std::uint32_t color,
-                 HAlign hAlign, VAlign vAlign)
-    : text_(std::move(text)), color_(color & 0xFFFFFF), width_(width), height_(height) {
+HudText::HudText(Settings settings)
+    : text_(std::move(settings.text)),
+      color_(settings.color & 0xFFFFFF),
+      width_(settings.width),
+      height_(settings.height) {
     if (auto font = FingerAssets::getFont(std::string(FingerAssets::FONT))) {
-        field_ = std::make_shared<eng::TextField>(width, height, text_, std::move(font), size, color_);
-        field_->setHAlign(hAlign);
-        field_->setVAlign(vAlign);
+        field_ =
+            std::make_shared<eng::TextField>(width_, height_, text_, std::move(font), settings.size, color_);
+        field_->setHAlign(settings.hAlign);
+        field_->setVAlign(settings.vAlign);
         field_->setWordWrap(false);
         field_->setAutoScale(true);
         field_->setTouchable(false);

@@ -16,8 +16,19 @@ class HudText : public eng::Sprite {
     using HAlign = eng::TextField::HAlign;
     using VAlign = eng::TextField::VAlign;
 
-    HudText(double width, double height, std::string text, double size, std::uint32_t color,
-            HAlign hAlign = HAlign::Center, VAlign vAlign = VAlign::Top);
+    /// The box, the text and its look, by name.
+    struct Settings {
+        double width = 0;
+        double height = 0;
+        std::string text{};
+        double size = 12;
+        /// 0xRRGGBB.
+        std::uint32_t color = 0xFFFFFF;
+        HAlign hAlign = HAlign::Center;
+        VAlign vAlign = VAlign::Top;
+    };
+
+    explicit HudText(Settings settings);
 
     const std::string& text() const { return text_; }
     void setText(const std::string& text);

@@ -36,7 +36,8 @@ LifeBarResultsScreen::LifeBarResultsScreen(double width, const std::string& fill
     fill_ = centred(fillTexture);
     fill_->setTint(color);
     fill_->setScale(0);
-    text_ = std::make_shared<FingerTextField>(" x 0", width, TEXT_HEIGHT, TEXT_SIZE);
+    text_ = std::make_shared<FingerTextField>(FingerTextField::Settings{
+        .text = " x 0", .width = width, .height = TEXT_HEIGHT, .fontSize = TEXT_SIZE});
     text_->setPivotX(width);
     if (auto* field = text_->field()) field->setHAlign(eng::TextField::HAlign::Right);
     // The heart to the left of the text as it first reads.

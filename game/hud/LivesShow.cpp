@@ -12,8 +12,13 @@ namespace game {
 LivesShow::LivesShow(const std::string& texture, int amount) : amount_(amount) {
     auto icon = std::make_shared<eng::Image>(HUD::textureOrBlank(texture, 12, 12));
     addChild(icon);
-    text_ = std::make_shared<HudText>(40, icon->height(), "x  " + std::to_string(amount), 9, 0xFFFFFF,
-                                      HudText::HAlign::Left, HudText::VAlign::Center);
+    text_ = std::make_shared<HudText>(HudText::Settings{.width = 40,
+                                                        .height = icon->height(),
+                                                        .text = "x  " + std::to_string(amount),
+                                                        .size = 9,
+                                                        .color = 0xFFFFFF,
+                                                        .hAlign = HudText::HAlign::Left,
+                                                        .vAlign = HudText::VAlign::Center});
     text_->setX(icon->width() + 2);
     addChild(text_);
     setTouchable(false);

@@ -61,8 +61,13 @@ ResultsScreen::ResultsScreen(std::shared_ptr<LevelEntry> lvlEntry, std::int32_t 
     const double labelX = w / 2 - panelWidth / 2 + ROW_INSET;
     const double valueX = w / 2 + panelWidth / 2 - ROW_INSET - w;
 
-    stageCleared_ = std::make_shared<HudText>(w, 50, TITLE, TITLE_SIZE, TEXT_COLOR, HudText::HAlign::Center,
-                                              HudText::VAlign::Center);
+    stageCleared_ = std::make_shared<HudText>(HudText::Settings{.width = w,
+                                                                .height = 50,
+                                                                .text = TITLE,
+                                                                .size = TITLE_SIZE,
+                                                                .color = TEXT_COLOR,
+                                                                .hAlign = HudText::HAlign::Center,
+                                                                .vAlign = HudText::VAlign::Center});
     stageCleared_->setY(TITLE_START_Y);
     stageCleared_->setAlpha(0);
 
@@ -127,8 +132,13 @@ ResultsScreen::~ResultsScreen() = default;
 
 std::shared_ptr<HudText> ResultsScreen::rowText(const std::string& text, bool value) const {
     auto field = std::make_shared<HudText>(
-        StageSize::WIDTH, ROW_HEIGHT, text, ROW_SIZE, value ? VALUE_COLOR : TEXT_COLOR,
-        value ? HudText::HAlign::Right : HudText::HAlign::Left, HudText::VAlign::Center);
+        HudText::Settings{.width = StageSize::WIDTH,
+                          .height = ROW_HEIGHT,
+                          .text = text,
+                          .size = ROW_SIZE,
+                          .color = value ? VALUE_COLOR : TEXT_COLOR,
+                          .hAlign = value ? HudText::HAlign::Right : HudText::HAlign::Left,
+                          .vAlign = HudText::VAlign::Center});
     field->setAlpha(0);
     return field;
 }

@@ -20,11 +20,21 @@ WeaponMeter::WeaponMeter(bool isTap) : isTap_(isTap) {
     bright_->setAlpha(0);
     const double w = iconWidth();
     const double h = iconHeight();
-    levelText_ = std::make_shared<HudText>(w + 8, h + 7, "1", DIGIT_SIZE, 0xFFFFFF, HudText::HAlign::Right,
-                                           HudText::VAlign::Top);
+    levelText_ = std::make_shared<HudText>(HudText::Settings{.width = w + 8,
+                                                             .height = h + 7,
+                                                             .text = "1",
+                                                             .size = DIGIT_SIZE,
+                                                             .color = 0xFFFFFF,
+                                                             .hAlign = HudText::HAlign::Right,
+                                                             .vAlign = HudText::VAlign::Top});
     levelText_->setY(-3.5);
-    miniLevelText_ = std::make_shared<HudText>(w + 18, h + 7, "1", POWER_SIZE, 0xFFFFFF,
-                                               HudText::HAlign::Right, HudText::VAlign::Center);
+    miniLevelText_ = std::make_shared<HudText>(HudText::Settings{.width = w + 18,
+                                                                 .height = h + 7,
+                                                                 .text = "1",
+                                                                 .size = POWER_SIZE,
+                                                                 .color = 0xFFFFFF,
+                                                                 .hAlign = HudText::HAlign::Right,
+                                                                 .vAlign = HudText::VAlign::Center});
     miniLevelText_->setY(-4);
     // One pixel high, its vertical middle 1.5 px above the icon's bottom, scaled from its left end.
     fill_ = std::make_shared<eng::Quad>(w - 2, 1, 0xFFFFFF);

@@ -16,8 +16,13 @@ std::string twoDigits(std::int64_t n) {
 }  // namespace
 
 WidgetGameWatch::WidgetGameWatch() {
-    textField_ = std::make_shared<HudText>(WIDTH, HEIGHT, UNSTARTED, FONT_SIZE, COLOR,
-                                           HudText::HAlign::Center, HudText::VAlign::Top);
+    textField_ = std::make_shared<HudText>(HudText::Settings{.width = WIDTH,
+                                                             .height = HEIGHT,
+                                                             .text = UNSTARTED,
+                                                             .size = FONT_SIZE,
+                                                             .color = COLOR,
+                                                             .hAlign = HudText::HAlign::Center,
+                                                             .vAlign = HudText::VAlign::Top});
     addChild(textField_);
     setTouchable(false);
 }

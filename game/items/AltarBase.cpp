@@ -32,16 +32,16 @@ eng::Signal<>& AltarBase::signalShouldRun() {
     return GameplayWorld::requireSignals().altarsShouldRunSignal;
 }
 
-AltarBase::AltarBase(Key key, double x1, double y1, std::optional<double> x2, std::optional<double> y2,
-                     OnOtherCharged onOtherCharged, std::optional<double> speed)
+AltarBase::AltarBase(Key key, const Settings& settings)
     : Thing(key, "altarBase", nullptr, Adding::Later),
-      x1_(x1),
-      y1_(y1),
-      speed_(speed),
-      sprintWhenSomeoneIsPressed_(onOtherCharged == OnOtherCharged::Sprint) {
-    if (x2 && y2) {
-        moveToX_ = x2;
-        moveToY_ = y2;
+      x1_(settings.x),
+      y1_(settings.y),
+      speed_(settings.speed),
+      speedPressed_(settings.speedPressed),
+      sprintWhenSomeoneIsPressed_(settings.onOtherCharged == OnOtherCharged::Sprint) {
+    if (settings.toX && settings.toY) {
+        moveToX_ = settings.toX;
+        moveToY_ = settings.toY;
     }
 }
 
@@ -90,6 +90,7 @@ void AltarBase::afterConstruct() {
         s->setObjectRotationInYAxis(radians(rotation()));
     }
     if (speed_) movingSpeedUnpressed = *speed_;
+    if (speedPressed_) movingSpeedPressed = *speedPressed_;
     movingSpeed_ = movingSpeedUnpressed;
     if (auto* signals = GameplayWorld::currentSignals(); signals && sprintWhenSomeoneIsPressed_)
         sprintId_ = signals->altarsShouldRunSignal.add(guard(), [this] { sprint(); });

@@ -38,11 +38,23 @@ class AltarBase : public Thing {
     /// What a base does when another base's button charges.
     enum class OnOtherCharged { Sprint, Stay };
 
-    /// A base at world (x1, y1) that walks to (x2, y2) when both are given; a speed replaces the untouched
-    /// one.
-    AltarBase(Key key, double x1, double y1, std::optional<double> x2 = std::nullopt,
-              std::optional<double> y2 = std::nullopt, OnOtherCharged onOtherCharged = OnOtherCharged::Sprint,
-              std::optional<double> speed = std::nullopt);
+    /// Where a base starts and goes, by name; the whole family takes it.
+    struct Settings {
+        /// Its world point.
+        double x = 0;
+        double y = 0;
+        /// Where it walks to, when both are given.
+        std::optional<double> toX{};
+        std::optional<double> toY{};
+        /// Replaces the untouched speed.
+        std::optional<double> speed{};
+        /// Replaces the speed while the avatar rests on it.
+        std::optional<double> speedPressed{};
+        /// The wish, boss and random-item altars always stay.
+        OnOtherCharged onOtherCharged = OnOtherCharged::Sprint;
+    };
+
+    AltarBase(Key key, const Settings& settings);
 
     /// The sprint signal every base of the running gameplay shares (see GlobalSignals).
     static eng::Signal<>& signalShouldRun();
@@ -75,11 +87,19 @@ class AltarBase : public Thing {
     bool sprintWhenSomeoneIsPressed() const { return sprintWhenSomeoneIsPressed_; }
     /// Whether the base hears the sprint signal now.
     bool listensToSprint() const;
+    double speedPressed() const { return movingSpeedPressed; }
+    double speedUnpressed() const { return movingSpeedUnpressed; }
+
+  protected:
+    /// The record with OnOtherCharged::Stay, for the altars that never sprint.
+    static Settings staying(Settings settings) {
+        settings.onOtherCharged = OnOtherCharged::Stay;
+        return settings;
+    }
 
     double movingSpeedPressed = DEFAULT_SPEED_PRESSED;
     double movingSpeedUnpressed = DEFAULT_SPEED;
 
-  protected:
     void initCollisionInfo() override;
     void handleBeginContactWithFinger(Finger& finger) override;
     void handleEndContactWithFinger(Finger& finger) override;
@@ -105,6 +125,7 @@ class AltarBase : public Thing {
     double x1_;
     double y1_;
     std::optional<double> speed_;
+    std::optional<double> speedPressed_;
     bool sprintWhenSomeoneIsPressed_;
     eng::Signal<>::Id sprintId_ = 0;
 };

@@ -12,10 +12,9 @@
 
 namespace game {
 
-AltarBaseRandomItem::AltarBaseRandomItem(Key key, double x1, double y1, std::optional<double> x2,
-                                         std::optional<double> y2, std::optional<double> speed,
+AltarBaseRandomItem::AltarBaseRandomItem(Key key, const Settings& settings,
                                          std::vector<eng::ClassRef> impossibleItems)
-    : AltarBase(key, x1, y1, x2, y2, OnOtherCharged::Stay, speed),
+    : AltarBase(key, staying(settings)),
       possibleItems_(allItems()),
       impossibleItems_(std::move(impossibleItems)) {}
 

@@ -20,9 +20,8 @@ class AltarBaseRandomItem final : public AltarBase {
     static constexpr const char* POSSIBLE_ITEM_NAMES[] = {"HoldBlue", "HoldGreen", "HoldRed", "HoldYellow",
                                                           "TapBlue",  "TapGreen",  "TapRed",  "TapYellow"};
 
-    AltarBaseRandomItem(Key key, double x1, double y1, std::optional<double> x2 = std::nullopt,
-                        std::optional<double> y2 = std::nullopt, std::optional<double> speed = std::nullopt,
-                        std::vector<eng::ClassRef> impossibleItems = {});
+    /// The weapons a level excludes are left out of the draw.
+    AltarBaseRandomItem(Key key, const Settings& settings, std::vector<eng::ClassRef> impossibleItems = {});
 
     /// The classes not excluded (every class when the exclusions leave none, with a warning line), one drawn
     /// uniformly: it becomes chosenItem and a new object of it is the result.

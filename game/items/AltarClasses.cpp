@@ -45,11 +45,15 @@ void AltarClasses::registerClasses() {
         button->setPosition(p.x, p.y);
         return button;
     });
-    add<AltarBase>("AltarBase", [](const Vector2D& p) { return Thing::create<AltarBase>(p.x, p.y); });
-    add<AltarBaseRandomItem>("AltarBaseRandomItem",
-                             [](const Vector2D& p) { return Thing::create<AltarBaseRandomItem>(p.x, p.y); });
-    add<WishAltarBase>("WishAltarBase",
-                       [](const Vector2D& p) { return Thing::create<WishAltarBase>(p.x, p.y); });
+    add<AltarBase>("AltarBase", [](const Vector2D& p) {
+        return Thing::create<AltarBase>(AltarBase::Settings{.x = p.x, .y = p.y});
+    });
+    add<AltarBaseRandomItem>("AltarBaseRandomItem", [](const Vector2D& p) {
+        return Thing::create<AltarBaseRandomItem>(AltarBase::Settings{.x = p.x, .y = p.y});
+    });
+    add<WishAltarBase>("WishAltarBase", [](const Vector2D& p) {
+        return Thing::create<WishAltarBase>(AltarBase::Settings{.x = p.x, .y = p.y});
+    });
 }
 
 }  // namespace game

@@ -13,9 +13,8 @@
 
 namespace game {
 
-BossAltar::BossAltar(Key key, const std::shared_ptr<WalkingBoss>& walkingBoss, double x1, double y1,
-                     std::optional<double> x2, std::optional<double> y2)
-    : AltarBase(key, x1, y1, x2, y2, OnOtherCharged::Stay), bossAtStart_(walkingBoss) {}
+BossAltar::BossAltar(Key key, const std::shared_ptr<WalkingBoss>& walkingBoss, const Settings& settings)
+    : AltarBase(key, staying(settings)), bossAtStart_(walkingBoss) {}
 
 void BossAltar::initThing() {
     AltarBase::initThing();
@@ -81,7 +80,7 @@ void BossAltar::registerClass() {
         } else {
             villain->beg();
         }
-        auto altar = Thing::create<BossAltar>(villain, at.x, at.y);
+        auto altar = Thing::create<BossAltar>(villain, Settings{.x = at.x, .y = at.y});
         // The closing scene starts with the charge, as the prologue has it.
         std::weak_ptr<Thing> who = villain;
         if (auto* charged = altar->signalOnCharged())

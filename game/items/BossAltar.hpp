@@ -21,8 +21,7 @@ class BossAltar final : public AltarBase {
     /// Above this share of the charge the villain rejoices.
     static constexpr double REJOICE_RATIO = 0.25;
 
-    BossAltar(Key key, const std::shared_ptr<WalkingBoss>& walkingBoss, double x1, double y1,
-              std::optional<double> x2 = std::nullopt, std::optional<double> y2 = std::nullopt);
+    BossAltar(Key key, const std::shared_ptr<WalkingBoss>& walkingBoss, const Settings& settings);
 
     void update(double dt) override;
 

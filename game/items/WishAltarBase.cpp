@@ -15,9 +15,8 @@ eng::Signal<bool>& WishAltarBase::allWishAltarsShouldDieSignal() {
     return GameplayWorld::requireSignals().allWishAltarsShouldDieSignal;
 }
 
-WishAltarBase::WishAltarBase(Key key, double x1, double y1, std::optional<double> x2,
-                             std::optional<double> y2, GoodDude* goodGuy)
-    : AltarBase(key, x1, y1, x2, y2, OnOtherCharged::Stay), goodGuy_(goodGuy) {}
+WishAltarBase::WishAltarBase(Key key, const Settings& settings, GoodDude* goodGuy)
+    : AltarBase(key, staying(settings)), goodGuy_(goodGuy) {}
 
 void WishAltarBase::initThing() {
     AltarBase::initThing();
@@ -42,7 +41,8 @@ void WishAltarBase::leaveDeadStuff() {
         {x() + std::cos(h) * CARRIER_OFFSET_X, y() + std::sin(h) * CARRIER_OFFSET_Y, rotation()},
         {x() - std::cos(h) * CARRIER_OFFSET_X, y() - std::sin(h) * CARRIER_OFFSET_Y, rotation() + 180}};
     for (const auto& [px, py, heading] : placements) {
-        auto carrier = Thing::create<ObservingDude>(px, py, heading, 0, ObservingDude::Look::Clean);
+        auto carrier = Thing::create<ObservingDude>(ObservingDude::Settings{
+            .x = px, .y = py, .direction = heading, .look = ObservingDude::Look::Clean});
         carrier->setRotation(heading);
         carrier->die(false);
     }

@@ -16,8 +16,8 @@ class WishAltarBase final : public AltarBase {
     /// The running gameplay's (see GlobalSignals): every wish altar dies; the Boolean arrives as the reward.
     static eng::Signal<bool>& allWishAltarsShouldDieSignal();
 
-    WishAltarBase(Key key, double x1, double y1, std::optional<double> x2 = std::nullopt,
-                  std::optional<double> y2 = std::nullopt, GoodDude* goodGuy = nullptr);
+    /// The devotee, when given, is handed to the wish button (the base keeps no hold on him).
+    WishAltarBase(Key key, const Settings& settings, GoodDude* goodGuy = nullptr);
 
     void destroy() override;
 

@@ -572,8 +572,11 @@ void Level::generateCheeringDudes(FingerState& state, double dt, CrowdLook look)
     }
     const double direction = 180 + creationdudePos.getAngle(target.x, target.y);
     const auto& cam = state.cameraPosition();
-    Thing::create<ObservingDude>(cam.x + creationdudePos.x, cam.y + creationdudePos.y, direction, distance,
-                                 look);
+    Thing::create<ObservingDude>(ObservingDude::Settings{.x = cam.x + creationdudePos.x,
+                                                         .y = cam.y + creationdudePos.y,
+                                                         .direction = direction,
+                                                         .distanceWalking = distance,
+                                                         .look = look});
 }
 
 }  // namespace game

@@ -89,8 +89,11 @@ void VfxCatalogue::playPooledEffects() {
 }
 
 void VfxCatalogue::playWorldEffects() {
-    VFX::make<VFXOneTimeClip>(25, 25, "img_daddy_flying_saucer_fall", 9, 12,
-                              std::string("sfx_daddy_flying_saucer_fall"))
+    VFX::make<VFXOneTimeClip>(VFXOneTimeClip::Settings{.x = 25,
+                                                       .y = 25,
+                                                       .clipName = "img_daddy_flying_saucer_fall",
+                                                       .renderGroup = 9,
+                                                       .soundName = "sfx_daddy_flying_saucer_fall"})
         ->play();
     VFX::make<VFXLavaSplash>(80, 25)->play();
     VFX::make<VFXTsunamiSplash>(135, 25, 6)->play();
@@ -113,7 +116,8 @@ void VfxCatalogue::playWorldEffects() {
 void VfxCatalogue::playSignsAndGlows() {
     for (const auto& effect : {groundTrail_, waterTrail_, thunder_})
         if (auto e = effect.lock()) e->die();
-    VFX::make<VFXMessage>(80, 30, "Cancel!", 0x88FF88, 1, true);
+    VFX::make<VFXMessage>(VFXMessage::Settings{
+        .x = 80, .y = 30, .message = "Cancel!", .color = 0x88FF88, .duration = 1, .lockedInScreen = true});
     sign_ = VFX::make<VFXPointingSign>(40, 100);
     auto rocket = standIn("rocket", 120, 110);
     rocket_ = rocket;
@@ -127,7 +131,7 @@ void VfxCatalogue::playSignsAndGlows() {
         if (auto m = marker_.lock())
             m->setClosedRatio(std::min(1.0, markerTime_ / (EXPLOSION_AT - SIGNS_AT)));
     });
-    HUDVFX::make<VFXWarning>(74, 200, 0.1, 8);
+    HUDVFX::make<VFXWarning>(VFXWarning::Settings{.screenX = 74, .screenY = 200, .numHorns = 8});
     auto button = VFX::make<VFXButtonCharging>(6, 0x51FF1A, 0x51FF1A);
     button->setPosition(30, 160);
     button->play();
@@ -136,7 +140,10 @@ void VfxCatalogue::playSignsAndGlows() {
     laser->setPosition(130, 160);
     laser->play();
     laserGlow_ = laser;
-    VFX::make<BackgroundVFX>("img_roboto_brawny_fall_mark", 80, 155, 1.5, 0.7)->play();
+    VFX::make<BackgroundVFX>(
+        BackgroundVFX::Settings{
+            .clipName = "img_roboto_brawny_fall_mark", .x = 80, .y = 155, .duration = 1.5, .alpha = 0.7})
+        ->play();
 }
 
 void VfxCatalogue::endSignsAndGlows() {

@@ -65,7 +65,8 @@ void PowerClasses::registerClasses() {
     add<PowerProjectile>("PowerProjectile",
                          [](const Vector2D& p) { return Thing::create<PowerProjectile>(p.x, p.y); });
     add<PowerProjectileFunctionFollower>("PowerProjectileFunctionFollower", [](const Vector2D& p) {
-        auto follower = Thing::create<PowerProjectileFunctionFollower>(p.x, p.y, 0);
+        auto follower = Thing::create<PowerProjectileFunctionFollower>(
+            PowerProjectileFunctionFollower::Settings{.x = p.x, .y = p.y});
         const auto s = onScreen(p);
         follower->functionZeroX = s.x;
         follower->functionZeroY = s.y;
@@ -78,15 +79,18 @@ void PowerClasses::registerClasses() {
         return Thing::create<ProjectileMediumPlasmaShot>(p.x, p.y);
     });
     add<ProjectileGrenade>("ProjectileGrenade", [](const Vector2D& p) {
-        return Thing::create<ProjectileGrenade>(p.x, p.y, p.x, p.y + SPAWN_THROW);
+        return Thing::create<ProjectileGrenade>(
+            ProjectileGrenade::Settings{.x = p.x, .y = p.y, .targetX = p.x, .targetY = p.y + SPAWN_THROW});
     });
     add<ProjectileCircularParty>("ProjectileCircularParty", [](const Vector2D& p) {
         const auto s = onScreen(p);
-        return Thing::create<ProjectileCircularParty>(s.x, s.y, SPAWN_PARTY_CENTER_X, SPAWN_PARTY_CENTER_Y);
+        return Thing::create<ProjectileCircularParty>(ProjectileCircularParty::Settings{
+            .x = s.x, .y = s.y, .xCenter = SPAWN_PARTY_CENTER_X, .yCenter = SPAWN_PARTY_CENTER_Y});
     });
     add<PowerThunderRat>("PowerThunderRat", [](const Vector2D& p) {
         const auto s = onScreen(p);
-        return Thing::create<PowerThunderRat>(p.x, p.y, s.x, s.y + SPAWN_RAT_LEAP);
+        return Thing::create<PowerThunderRat>(PowerThunderRat::Settings{
+            .x = p.x, .y = p.y, .xDestScreen = s.x, .yDestScreen = s.y + SPAWN_RAT_LEAP});
     });
     add<Power1SquareExplosion>("Power1SquareExplosion", [](const Vector2D& p) {
         return Thing::create<Power1SquareExplosion>(p.x, p.y);
@@ -128,12 +132,14 @@ void PowerClasses::registerClasses() {
     add<ProjectileBlueLightWave>("ProjectileBlueLightWave", [](const Vector2D& p) {
         return Thing::create<ProjectileBlueLightWave>(p.x, p.y, 180.0);
     });
-    add<PowerRedMissile>("PowerRedMissile",
-                         [](const Vector2D& p) { return Thing::create<PowerRedMissile>(p.x, p.y); });
+    add<PowerRedMissile>("PowerRedMissile", [](const Vector2D& p) {
+        return Thing::create<PowerRedMissile>(PowerRedMissile::Settings{.x = p.x, .y = p.y});
+    });
     add<PowerRedExplosion>("PowerRedExplosion",
                            [](const Vector2D& p) { return Thing::create<PowerRedExplosion>(p.x, p.y); });
     add<PowerYellowTempest>("PowerYellowTempest", [](const Vector2D& p) {
-        return Thing::create<PowerYellowTempest>(p.x, p.y, TapYellow::TEMPEST_SIZE, TapYellow::TEMPEST_SPEED);
+        return Thing::create<PowerYellowTempest>(PowerYellowTempest::Settings{
+            .x = p.x, .y = p.y, .size = TapYellow::TEMPEST_SIZE, .speed = TapYellow::TEMPEST_SPEED});
     });
     // The switched beam fires at once, hanging down from the point.
     add<PowerLaserBeam>("PowerLaserBeam", [](const Vector2D&) {

@@ -10,14 +10,12 @@
 
 namespace game {
 
-PowerProjectileFunctionFollower::PowerProjectileFunctionFollower(Key key, double x, double y,
-                                                                 double direction, double /*startTime*/,
-                                                                 Adding adding)
-    : Power(key, "functionProjectile", nullptr, adding),
-      direction(direction),
-      startX_(x),
-      startY_(y),
-      startDirection_(direction) {}
+PowerProjectileFunctionFollower::PowerProjectileFunctionFollower(Key key, const Settings& settings)
+    : Power(key, "functionProjectile", nullptr, settings.adding),
+      direction(settings.direction),
+      startX_(settings.x),
+      startY_(settings.y),
+      startDirection_(settings.direction) {}
 
 void PowerProjectileFunctionFollower::initThing() {
     Power::initThing();

@@ -13,8 +13,16 @@ namespace game {
 /// hits every object whose contact begins in one step.
 class PowerProjectileFunctionFollower : public Power {
   public:
-    PowerProjectileFunctionFollower(Key key, double x, double y, double direction, double startTime = 0,
-                                    Adding adding = Adding::ToState);
+    /// Where it starts and which way its path turns, by name.
+    struct Settings {
+        double x = 0;
+        double y = 0;
+        /// Degrees; see `direction`.
+        double direction = 0;
+        Adding adding = Adding::ToState;
+    };
+
+    PowerProjectileFunctionFollower(Key key, const Settings& settings);
 
     // ---- hooks --------------------------------------------------------------------------------------------
     /// The origin becomes the current screen position and the path time 0.

@@ -28,10 +28,10 @@ double jitter() {
 
 }  // namespace
 
-PowerRedMissile::PowerRedMissile(Key key, double x, double y, double maxVelocity, double acceleration)
-    : Power(key, "missileRed", PoolObjectParams::at(x, y)),
-      maximumVelocity(maxVelocity),
-      acceleration(acceleration) {}
+PowerRedMissile::PowerRedMissile(Key key, const Settings& settings)
+    : Power(key, "missileRed", PoolObjectParams::at(settings.x, settings.y)),
+      maximumVelocity(settings.maxVelocity),
+      acceleration(settings.acceleration) {}
 
 void PowerRedMissile::initThing() {
     Power::initThing();

@@ -22,8 +22,15 @@ class PowerRedMissile final : public Power {
     static constexpr double SPIN = 50;
 
     /// World coordinates.
-    PowerRedMissile(Key key, double x, double y, double maxVelocity = DEFAULT_MAX_VELOCITY,
-                    double acceleration = DEFAULT_ACCELERATION);
+    /// Where it starts and how it climbs, by name.
+    struct Settings {
+        double x = 0;
+        double y = 0;
+        double maxVelocity = DEFAULT_MAX_VELOCITY;
+        double acceleration = DEFAULT_ACCELERATION;
+    };
+
+    PowerRedMissile(Key key, const Settings& settings);
 
     void update(double dt) override;
 

@@ -15,9 +15,11 @@
 
 namespace game {
 
-PowerThunderRat::PowerThunderRat(Key key, double x, double y, double xDestScreen, double yDestScreen,
-                                 double timeStopped)
-    : PowerProjectile(key, x, y, RADIUS), xDest_(xDestScreen), yDest_(yDestScreen), restTime_(timeStopped) {}
+PowerThunderRat::PowerThunderRat(Key key, const Settings& settings)
+    : PowerProjectile(key, settings.x, settings.y, RADIUS),
+      xDest_(settings.xDestScreen),
+      yDest_(settings.yDestScreen),
+      restTime_(settings.timeStopped) {}
 
 void PowerThunderRat::initThing() {
     PowerProjectile::initThing();

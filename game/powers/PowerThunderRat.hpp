@@ -23,9 +23,19 @@ class PowerThunderRat final : public PowerProjectile {
     static constexpr std::uint32_t FLICKER_COLOR = 0xFFC88D;
     static constexpr double FLICKER_HALF_PERIOD = 0.05;
 
-    /// World (x, y); the destination on the screen.
-    PowerThunderRat(Key key, double x, double y, double xDestScreen, double yDestScreen,
-                    double timeStopped = 0.01);
+    /// Where it starts and where it leaps to, by name.
+    struct Settings {
+        /// World point.
+        double x = 0;
+        double y = 0;
+        /// Destination on the screen.
+        double xDestScreen = 0;
+        double yDestScreen = 0;
+        /// Rest between dashes.
+        double timeStopped = 0.01;
+    };
+
+    PowerThunderRat(Key key, const Settings& settings);
 
     void update(double dt) override;
     bool jumping() const { return initialJumpRunning_; }

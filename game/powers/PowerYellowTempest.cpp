@@ -19,8 +19,10 @@ constexpr double EYE_FPS = 20;
 
 }  // namespace
 
-PowerYellowTempest::PowerYellowTempest(Key key, double x, double y, int size, double speed)
-    : Power(key, "blackDeath", PoolObjectParams::at(x, y)), speed_(speed), startSize_(size) {}
+PowerYellowTempest::PowerYellowTempest(Key key, const Settings& settings)
+    : Power(key, "blackDeath", PoolObjectParams::at(settings.x, settings.y)),
+      speed_(settings.speed),
+      startSize_(settings.size) {}
 
 void PowerYellowTempest::initThing() {
     Power::initThing();

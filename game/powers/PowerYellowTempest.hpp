@@ -23,8 +23,17 @@ class PowerYellowTempest final : public Power {
     static constexpr int DEFAULT_SIZE = 30;
     static constexpr std::uint32_t HIT_COLOR = 0xFEFECC;
 
-    /// World coordinates; the budget and the chasing speed in px/s.
-    PowerYellowTempest(Key key, double x, double y, int size, double speed);
+    /// Where it starts, its budget and its chasing speed, by name.
+    struct Settings {
+        /// World point.
+        double x = 0;
+        double y = 0;
+        int size = DEFAULT_SIZE;
+        /// px/s.
+        double speed = 0;
+    };
+
+    PowerYellowTempest(Key key, const Settings& settings);
 
     void update(double dt) override;
     void destroy() override;

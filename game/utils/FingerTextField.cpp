@@ -6,9 +6,14 @@
 
 namespace game {
 
-FingerTextField::FingerTextField(std::string text, double width, double height, double fontSize,
-                                 std::uint32_t color)
-    : text_(std::move(text)), width_(width), height_(height), fontSize_(fontSize), color_(color & 0xFFFFFF) {
+FingerTextField::FingerTextField() : FingerTextField(Settings{}) {}
+
+FingerTextField::FingerTextField(Settings settings)
+    : text_(std::move(settings.text)),
+      width_(settings.width),
+      height_(settings.height),
+      fontSize_(settings.fontSize),
+      color_(settings.color & 0xFFFFFF) {
     tweenColorBegin = color_;
     if (auto font = FingerAssets::getFont(std::string(FingerAssets::FONT))) {
         field_ = std::make_shared<eng::TextField>(width_, height_, text_, std::move(font), fontSize_, color_);

@@ -22,10 +22,18 @@ class FingerTextField final : public eng::Sprite {
     static constexpr double DEFAULT_SIZE = 12;
     static constexpr std::uint32_t DEFAULT_COLOR = 0xFFFFFF;
 
-    /// A field of width x height at the font size; the colour also becomes `tweenColorBegin`.
-    explicit FingerTextField(std::string text = "", double width = DEFAULT_WIDTH,
-                             double height = DEFAULT_HEIGHT, double fontSize = DEFAULT_SIZE,
-                             std::uint32_t color = DEFAULT_COLOR);
+    /// The text, its box and its look, by name; the colour also becomes `tweenColorBegin`.
+    struct Settings {
+        std::string text{};
+        double width = DEFAULT_WIDTH;
+        double height = DEFAULT_HEIGHT;
+        double fontSize = DEFAULT_SIZE;
+        /// 0xRRGGBB.
+        std::uint32_t color = DEFAULT_COLOR;
+    };
+
+    FingerTextField();
+    explicit FingerTextField(Settings settings);
 
     /// The text shown.
     const std::string& text() const { return text_; }

@@ -7,26 +7,18 @@
 
 namespace game {
 
-BackgroundVFX::BackgroundVFX(Key key, const std::string& clipName, double x, double y, double duration,
-                             double alpha, const std::string& blendMode)
-    : VFX(key, nullptr, VFXWorld::running() ? VFXWorld::clip(clipName, FPS, true) : nullptr,
+BackgroundVFX::BackgroundVFX(Key key, const Settings& settings)
+    : VFX(key, nullptr, VFXWorld::running() ? VFXWorld::clip(settings.clipName, FPS, true) : nullptr,
           RenderOrderGroup::BACKMOST_BACKGROUND),
-      duration_(duration),
-      alpha_(alpha),
-      startAlpha_(alpha) {
+      duration_(settings.duration),
+      alpha_(settings.alpha),
+      startAlpha_(settings.alpha) {
     setClassName("BackgroundVFX");
     if (mc_) {
-        mc_->setAlpha(alpha);
-        mc_->setBlendMode(blendModeOf(blendMode));
+        mc_->setAlpha(settings.alpha);
+        mc_->setBlendMode(settings.blendMode);
     }
-    setPosition(x, y);
-}
-
-eng::BlendMode BackgroundVFX::blendModeOf(const std::string& name) {
-    if (name == "add") return eng::BlendMode::Add;
-    if (name == "multiply") return eng::BlendMode::Multiply;
-    if (name == "screen") return eng::BlendMode::Screen;
-    return eng::BlendMode::Normal;
+    setPosition(settings.x, settings.y);
 }
 
 void BackgroundVFX::update(double dt) {

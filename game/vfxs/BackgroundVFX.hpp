@@ -14,16 +14,23 @@ class BackgroundVFX final : public VFX {
   public:
     static constexpr double FPS = 12;
 
-    BackgroundVFX(Key key, const std::string& clipName, double x, double y, double duration = -1,
-                  double alpha = 1, const std::string& blendMode = "normal");
+    /// Which decal, where, for how long, by name.
+    struct Settings {
+        std::string clipName{};
+        double x = 0;
+        double y = 0;
+        /// Seconds of its fade; negative keeps it until the view leaves it.
+        double duration = -1;
+        double alpha = 1;
+        eng::BlendMode blendMode = eng::BlendMode::Normal;
+    };
+
+    BackgroundVFX(Key key, const Settings& settings);
 
     void update(double dt) override;
 
     double duration() const { return duration_; }
     double alpha() const { return alpha_; }
-
-    /// "normal", "add", "multiply" or "screen"; anything else is normal.
-    static eng::BlendMode blendModeOf(const std::string& name);
 
   private:
     double duration_;

@@ -37,7 +37,12 @@ void VFXCircleLightParty::update(double dt) {
         eachLightDelay = lightBeamInterval;
         eachLightRotationCount += 20 + 5 * eng::random01();
         const double distance = 1 + 10 * eng::random01();
-        VFX::make<VFXPillarOfLight>(masterX_, masterY_, eachLightRotationCount, master_, distance)->play();
+        VFX::make<VFXPillarOfLight>(VFXPillarOfLight::Settings{.x = masterX_,
+                                                               .y = masterY_,
+                                                               .angle = eachLightRotationCount,
+                                                               .master = master_,
+                                                               .distance = distance})
+            ->play();
         ++beams_;
     }
     totalDuration -= dt;

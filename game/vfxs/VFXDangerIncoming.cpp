@@ -49,7 +49,7 @@ VFXDangerIncoming::VFXDangerIncoming(Key key, eng::Ref<eng::GameObject> dependen
         }
     }
     burst_->setAlpha(0.75);
-    counter_ = std::make_shared<FingerTextField>("3");
+    counter_ = std::make_shared<FingerTextField>(FingerTextField::Settings{.text = "3"});
     counter_->setColor(RED_COLOR);
     counter_->setAlpha(0.75);
     container_ = std::make_shared<eng::Sprite>();

@@ -33,18 +33,20 @@ double VFXMessage::lastY() {
     return m ? m->y : -1;
 }
 
-VFXMessage::VFXMessage(Key key, double x, double y, const std::string& message, std::uint32_t color,
-                       double duration, bool lockedInScreen)
+VFXMessage::VFXMessage(Key key, const Settings& settings)
     : VFX(key, nullptr, nullptr, RenderOrderGroup::FRONTMOST_FRONTGROUND),
-      disappearingVelocity_(1 / duration),
-      duration_(duration),
-      lockedInScreen_(lockedInScreen) {
+      disappearingVelocity_(1 / settings.duration),
+      duration_(settings.duration),
+      lockedInScreen_(settings.lockedInScreen) {
+    const auto& message = settings.message;
+    const auto color = settings.color;
     setClassName("VFXMessage");
     if (!built()) return;
-    text_ = std::make_shared<FingerTextField>(message, 100, 50, 12, color);
+    text_ = std::make_shared<FingerTextField>(FingerTextField::Settings{
+        .text = message, .width = 100, .height = 50, .fontSize = 12, .color = color});
     text_->setAlpha(0);
     setEffectView(text_);
-    setPosition(x, y);
+    setPosition(settings.x, settings.y);
     if (auto* remembered = last()) {
         if (screenY() == remembered->y) setY(this->y() + STACK_OFFSET);
         remembered->y = screenY();

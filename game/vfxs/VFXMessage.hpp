@@ -19,8 +19,18 @@ class VFXMessage final : public VFX {
   public:
     static constexpr double STACK_OFFSET = 40;
 
-    VFXMessage(Key key, double x, double y, const std::string& message, std::uint32_t color = 0xFFFFFF,
-               double duration = 4, bool lockedInScreen = false);
+    /// What it says, where, for how long, by name.
+    struct Settings {
+        double x = 0;
+        double y = 0;
+        std::string message{};
+        std::uint32_t color = 0xFFFFFF;
+        double duration = 4;
+        /// Keeps its place on the screen while the view moves.
+        bool lockedInScreen = false;
+    };
+
+    VFXMessage(Key key, const Settings& settings);
 
     void update(double dt) override;
     void die() override;

@@ -5,13 +5,14 @@
 
 namespace game {
 
-VFXOneTimeClip::VFXOneTimeClip(Key key, double x, double y, const std::string& clipName, unsigned renderGroup,
-                               double fps, std::optional<std::string> soundName, bool randomRotation)
-    : VFX(key, nullptr, VFXWorld::running() ? VFXWorld::clip(clipName, fps, false) : nullptr, renderGroup),
-      soundName_(std::move(soundName)) {
+VFXOneTimeClip::VFXOneTimeClip(Key key, Settings settings)
+    : VFX(key, nullptr,
+          VFXWorld::running() ? VFXWorld::clip(settings.clipName, settings.fps, false) : nullptr,
+          settings.renderGroup),
+      soundName_(std::move(settings.soundName)) {
     setClassName("VFXOneTimeClip");
-    setPosition(x, y);
-    if (randomRotation) setRotation(eng::random01() * 360);
+    setPosition(settings.x, settings.y);
+    if (settings.randomRotation) setRotation(eng::random01() * 360);
 }
 
 void VFXOneTimeClip::die() {

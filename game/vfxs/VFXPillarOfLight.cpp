@@ -26,16 +26,16 @@ std::shared_ptr<eng::Image> beam(const std::string& name, double alpha, double a
 
 }  // namespace
 
-VFXPillarOfLight::VFXPillarOfLight(Key key, double x, double y, double angle,
-                                   eng::Ref<eng::GameObject> master, double distance)
-    : VFX(key, nullptr, nullptr, RenderOrderGroup::MIDDLE_FRONTGROUND), mother_(std::move(master)) {
+VFXPillarOfLight::VFXPillarOfLight(Key key, Settings settings)
+    : VFX(key, nullptr, nullptr, RenderOrderGroup::MIDDLE_FRONTGROUND), mother_(std::move(settings.master)) {
     setClassName("VFXPillarOfLight");
     if (!built()) return;
     container_ = std::make_shared<eng::Sprite>();
-    if (auto normal = beam("img_light_pillar_normal", 0.5, angle, distance)) container_->addChild(normal);
-    if (auto soft = beam("img_light_pillar_anti_alias", 0.4, angle, distance)) container_->addChild(soft);
+    for (const auto& [image, alpha] :
+         {std::pair{"img_light_pillar_normal", 0.5}, {"img_light_pillar_anti_alias", 0.4}})
+        if (auto b = beam(image, alpha, settings.angle, settings.distance)) container_->addChild(b);
     setEffectView(container_);
-    setPosition(x, y);
+    setPosition(settings.x, settings.y);
     enableKill = false;
     VFXWorld::playSound("sfx_pillar_of_light");
 }

@@ -16,8 +16,19 @@ namespace game {
 /// shines while the master lives, then fades and removes itself.
 class VFXPillarOfLight final : public VFX {
   public:
-    VFXPillarOfLight(Key key, double x, double y, double angle, eng::Ref<eng::GameObject> master,
-                     double distance);
+    /// Where it shines from, which way, for whom, by name.
+    struct Settings {
+        double x = 0;
+        double y = 0;
+        /// Degrees.
+        double angle = 0;
+        /// It shines while this lives.
+        eng::Ref<eng::GameObject> master{};
+        /// How far from the point the beam starts.
+        double distance = 0;
+    };
+
+    VFXPillarOfLight(Key key, Settings settings);
 
     void update(double dt) override;
 

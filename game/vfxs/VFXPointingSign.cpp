@@ -15,7 +15,8 @@ VFXPointingSign::VFXPointingSign(Key key, double x, double y, const void*)
     : VFX(key, nullptr, nullptr, RenderOrderGroup::FRONTMOST_AIR_OBJECT) {
     setClassName("VFXPointingSign");
     if (!built()) return;
-    text_ = std::make_shared<FingerTextField>("HOLD", 100, 20, 12, myColor);
+    text_ = std::make_shared<FingerTextField>(FingerTextField::Settings{
+        .text = "HOLD", .width = 100, .height = 20, .fontSize = 12, .color = myColor});
     spr_ = std::make_shared<eng::Sprite>();
     spr_->addChild(text_);
     if (auto texture = VFXWorld::texture("img_sign_arrow0000")) {

@@ -14,7 +14,8 @@ namespace game {
 
 VFXScore::VFXScore(Key key) : PoolVFX(key, "VFXScore") {
     setClassName("VFXScore");
-    text_ = std::make_shared<FingerTextField>("", 100, 50, 12, 0xEEEEEE);
+    text_ = std::make_shared<FingerTextField>(
+        FingerTextField::Settings{.text = "", .width = 100, .height = 50, .fontSize = 12, .color = 0xEEEEEE});
     setEffectView(text_);
     eng::GameObject::setGroup(static_cast<int>(RenderOrderGroup::FRONTMOST_FRONTGROUND));
 }

@@ -9,9 +9,9 @@
 
 namespace game {
 
-VFXWarning::VFXWarning(Key key, double screenX, double screenY, double delayBetweenHorns, int numHorns)
-    : HUDVFX(key, false), delayBetweenHorns_(delayBetweenHorns), numHorns_(numHorns) {
-    setPosition(screenX, screenY);
+VFXWarning::VFXWarning(Key key, const Settings& settings)
+    : HUDVFX(key, false), delayBetweenHorns_(settings.delayBetweenHorns), numHorns_(settings.numHorns) {
+    setPosition(settings.screenX, settings.screenY);
     if (auto image = FingerAssets::getImageOrClip("img_warning_mini")) addChild(image);
     setVisible(false);
 }

@@ -15,7 +15,15 @@ namespace game {
 /// Its steps wait on the game clock, so it stops in a pause. Make it with HUDVFX::make.
 class VFXWarning final : public HUDVFX {
   public:
-    VFXWarning(Key key, double screenX, double screenY, double delayBetweenHorns = 0.1, int numHorns = 3);
+    /// Where it blinks and how often, by name.
+    struct Settings {
+        double screenX = 0;
+        double screenY = 0;
+        double delayBetweenHorns = 0.1;
+        int numHorns = 3;
+    };
+
+    VFXWarning(Key key, const Settings& settings);
 
     /// One step of the blinking: a beep when the sign comes up, a count when it goes down.
     void horn();

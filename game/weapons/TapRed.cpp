@@ -9,7 +9,7 @@ TapRed::TapRed() : TapWeapon("red_missile") {
 }
 
 void TapRed::generatePower() {
-    Thing::create<PowerRedMissile>(x(), y());
+    Thing::create<PowerRedMissile>(PowerRedMissile::Settings{.x = x(), .y = y()});
 }
 
 }  // namespace game

@@ -9,7 +9,8 @@ TapYellow::TapYellow() : TapWeapon("black_death") {
 }
 
 void TapYellow::generatePower() {
-    Thing::create<PowerYellowTempest>(x(), y(), TEMPEST_SIZE, TEMPEST_SPEED);
+    Thing::create<PowerYellowTempest>(
+        PowerYellowTempest::Settings{.x = x(), .y = y(), .size = TEMPEST_SIZE, .speed = TEMPEST_SPEED});
 }
 
 }  // namespace game

@@ -15,12 +15,12 @@ eng::Signal<>& ObservingDude::runAwaySignal() {
     return GameplayWorld::requireSignals().runAwaySignal;
 }
 
-ObservingDude::ObservingDude(Key key, double X, double Y, double direction, double distanceWalking, Look look)
-    : Dude(key, X, Y, 0, "observingDude"),
-      distanceWalkingUp_(distanceWalking),
-      startPoint_(X, Y),
-      direction_(direction),
-      clean_(look == Look::Clean) {}
+ObservingDude::ObservingDude(Key key, const Settings& settings)
+    : Dude(key, settings.x, settings.y, 0, "observingDude"),
+      distanceWalkingUp_(settings.distanceWalking),
+      startPoint_(settings.x, settings.y),
+      direction_(settings.direction),
+      clean_(settings.look == Look::Clean) {}
 
 void ObservingDude::initViews() {
     // No Dude::initViews: the look is the spectator's own.

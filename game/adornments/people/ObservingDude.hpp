@@ -27,10 +27,19 @@ class ObservingDude final : public Dude {
     /// The townspeople's two looks.
     enum class Look { Plain, Clean };
 
-    /// A spectator at world (X, Y) that walks distanceWalking pixels along direction (0 down the screen, 90
-    /// to the left).
-    ObservingDude(Key key, double X, double Y, double direction, double distanceWalking,
-                  Look look = Look::Clean);
+    /// Where a spectator stands and walks, by name.
+    struct Settings {
+        /// Its world point.
+        double x = 0;
+        double y = 0;
+        /// Degrees: 0 down the screen, 90 to the left.
+        double direction = 0;
+        /// Pixels it walks along its direction.
+        double distanceWalking = 0;
+        Look look = Look::Clean;
+    };
+
+    ObservingDude(Key key, const Settings& settings);
 
     void cheer(double time = std::numeric_limits<double>::quiet_NaN()) override;
     void update(double dt) override;

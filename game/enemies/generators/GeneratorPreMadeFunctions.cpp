@@ -20,9 +20,15 @@ Generator::GenerationFunction GeneratorPreMadeFunctions::functionGenerateRandomA
         const auto index =
             static_cast<std::size_t>(eng::random01() * static_cast<double>(itemClasses.size()));
         auto item = std::dynamic_pointer_cast<Weapon>(itemClasses[index].create());
-        const auto speed = velocityUnpressed == -1 ? std::nullopt : std::optional<double>(velocityUnpressed);
-        auto altar = Thing::create<AltarBase>(x, y, targetX, targetY, AltarBase::OnOtherCharged::Stay, speed);
-        if (velocityPressed != -1) altar->movingSpeedPressed = velocityPressed;
+        const auto given = [](double v) { return v == -1 ? std::nullopt : std::optional<double>(v); };
+        auto altar =
+            Thing::create<AltarBase>(AltarBase::Settings{.x = x,
+                                                         .y = y,
+                                                         .toX = targetX,
+                                                         .toY = targetY,
+                                                         .speed = given(velocityUnpressed),
+                                                         .speedPressed = given(velocityPressed),
+                                                         .onOtherCharged = AltarBase::OnOtherCharged::Stay});
         auto button = Thing::create<AltarItemButton>(item);
         button->chargeDuration = 1;
         altar->attachAltarButton(button);

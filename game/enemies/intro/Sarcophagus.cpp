@@ -51,7 +51,11 @@ AltarButton* Sarcophagus::button() const {
 void Sarcophagus::onDestroyButton() {
     auto* world = GameplayWorld::current();
     const double cameraY = world ? world->cameraPosition().y : 0;
-    VFX::make<VFXMessage>(StageSize::WIDTH / 2, cameraY + HINT_Y, HINT, HINT_COLOR, HINT_TIME);
+    VFX::make<VFXMessage>(VFXMessage::Settings{.x = StageSize::WIDTH / 2,
+                                               .y = cameraY + HINT_Y,
+                                               .message = HINT,
+                                               .color = HINT_COLOR,
+                                               .duration = HINT_TIME});
 }
 
 bool Sarcophagus::hit(double value, double chargeValue) {

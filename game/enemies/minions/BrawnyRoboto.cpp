@@ -100,9 +100,15 @@ void BrawnyRoboto::land() {
     enableCollisions();
     if (shadow()) shadow()->setObjectDistFromGround(LANDED_SHADOW_HEIGHT);
     if (auto* world = GameplayWorld::current()) world->shakeScreen(SHAKE_FORCE, SHAKE_TIME);
-    VFX::make<BackgroundVFX>("img_roboto_brawny_fall_mark", x(), y(), -1, MARK_ALPHA)->play();
-    VFX::make<VFXOneTimeClip>(x(), y(), "img_roboto_brawny_fall_dust", static_cast<unsigned>(group()), 12,
-                              std::string(FALL_SOUND))
+    VFX::make<BackgroundVFX>(
+        BackgroundVFX::Settings{
+            .clipName = "img_roboto_brawny_fall_mark", .x = x(), .y = y(), .alpha = MARK_ALPHA})
+        ->play();
+    VFX::make<VFXOneTimeClip>(VFXOneTimeClip::Settings{.x = x(),
+                                                       .y = y(),
+                                                       .clipName = "img_roboto_brawny_fall_dust",
+                                                       .renderGroup = static_cast<unsigned>(group()),
+                                                       .soundName = std::string(FALL_SOUND)})
         ->play();
 }
 

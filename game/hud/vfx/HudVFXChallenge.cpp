@@ -58,15 +58,18 @@ HudVFXChallenge::HudVFXChallenge(Key key, std::string instruction, bool hasTimeC
 
     blackQuad_ = std::make_shared<eng::Image>(darkQuadTexture());
     blackQuad_->setAlpha(0);
-    textFieldTitle_ = std::make_shared<FingerTextField>(TITLE, w, 15, 12, COLOR);
+    textFieldTitle_ = std::make_shared<FingerTextField>(
+        FingerTextField::Settings{.text = TITLE, .width = w, .height = 15, .fontSize = 12, .color = COLOR});
     textFieldTitle_->setPosition(TITLE_X, TITLE_Y);
     textFieldTitle_->setScale(TITLE_START_SCALE);
     textFieldTitle_->setAlpha(0);
-    textFieldInstruction_ = std::make_shared<FingerTextField>(instruction_, w, h, 12, COLOR);
+    textFieldInstruction_ = std::make_shared<FingerTextField>(FingerTextField::Settings{
+        .text = instruction_, .width = w, .height = h, .fontSize = 12, .color = COLOR});
     textFieldInstruction_->setPosition(-w, INSTRUCTION_Y);
 
     auto corner = [w, h](double size, double y) {
-        auto field = std::make_shared<FingerTextField>("", w, h, size, COLOR);
+        auto field = std::make_shared<FingerTextField>(
+            FingerTextField::Settings{.text = "", .width = w, .height = h, .fontSize = size, .color = COLOR});
         field->setPivotX(w);
         if (auto* f = field->field()) f->setHAlign(eng::TextField::HAlign::Right);
         field->setPosition(w - RIGHT_MARGIN, y);
@@ -78,7 +81,8 @@ HudVFXChallenge::HudVFXChallenge(Key key, std::string instruction, bool hasTimeC
     textFieldScore_ = corner(8, SCORE_LINE_Y);
     if (hasTimeCounter) textFieldTime_ = corner(8, textFieldScore_->y() + VERTICAL_SPACING_TEXTFIELD);
 
-    textFieldScoreReaction_ = std::make_shared<FingerTextField>("", w, h, POP_SIZE, COLOR);
+    textFieldScoreReaction_ = std::make_shared<FingerTextField>(
+        FingerTextField::Settings{.text = "", .width = w, .height = h, .fontSize = POP_SIZE, .color = COLOR});
     textFieldScoreReaction_->setPosition(textFieldReactionOriginX_, textFieldReactionOriginY_);
     textFieldScoreReaction_->setAlpha(0);
     textFieldScoreReaction_->tweenColorBegin = 0xFFFFFF;

@@ -30,11 +30,21 @@ HudVfxBossName::HudVfxBossName(Key key, std::string title, std::string subTitle,
     blackQuad_->setPivotY(HEIGHT / 2);
     blackQuad_->setY(HEIGHT / 2);
     blackQuad_->setScaleY(0);
-    title_ = std::make_shared<HudText>(w, HEIGHT, titleText_, TITLE_SIZE, TITLE_COLOR,
-                                       HudText::HAlign::Center, HudText::VAlign::Top);
+    title_ = std::make_shared<HudText>(HudText::Settings{.width = w,
+                                                         .height = HEIGHT,
+                                                         .text = titleText_,
+                                                         .size = TITLE_SIZE,
+                                                         .color = TITLE_COLOR,
+                                                         .hAlign = HudText::HAlign::Center,
+                                                         .vAlign = HudText::VAlign::Top});
     title_->setAlpha(0);
-    subTitle_ = std::make_shared<HudText>(w, SUBTITLE_HEIGHT, subTitleText_, SUBTITLE_SIZE, 0xFFFFFF,
-                                          HudText::HAlign::Center, HudText::VAlign::Bottom);
+    subTitle_ = std::make_shared<HudText>(HudText::Settings{.width = w,
+                                                            .height = SUBTITLE_HEIGHT,
+                                                            .text = subTitleText_,
+                                                            .size = SUBTITLE_SIZE,
+                                                            .color = 0xFFFFFF,
+                                                            .hAlign = HudText::HAlign::Center,
+                                                            .vAlign = HudText::VAlign::Bottom});
     subTitle_->setY(SUBTITLE_Y);
     subTitle_->setAlpha(0);
     addChild(blackQuad_);

@@ -13,7 +13,11 @@ namespace game {
 
 HudVfxChallengeLose::HudVfxChallengeLose(Key key) : HUDVFX(key) {
     setTouchable(false);
-    text_ = std::make_shared<FingerTextField>(TEXT, StageSize::WIDTH, StageSize::HEIGHT, 12, COLOR);
+    text_ = std::make_shared<FingerTextField>(FingerTextField::Settings{.text = TEXT,
+                                                                        .width = StageSize::WIDTH,
+                                                                        .height = StageSize::HEIGHT,
+                                                                        .fontSize = 12,
+                                                                        .color = COLOR});
     text_->setPosition(StageSize::WIDTH / 2, Y);
     text_->setScale(START_SCALE);
     addChild(text_);

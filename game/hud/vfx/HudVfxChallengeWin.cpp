@@ -48,14 +48,16 @@ HudVfxChallengeWin::HudVfxChallengeWin(Key key, double score, double par, double
     blackQuad_ = std::make_shared<eng::Image>(HudVFXChallenge::darkQuadTexture());
     blackQuad_->setAlpha(0);
     blackQuad_->setTouchable(false);
-    textFieldCongratulations_ =
-        std::make_shared<FingerTextField>(CONGRATULATIONS, w, StageSize::HEIGHT, 12, COLOR);
+    textFieldCongratulations_ = std::make_shared<FingerTextField>(FingerTextField::Settings{
+        .text = CONGRATULATIONS, .width = w, .height = StageSize::HEIGHT, .fontSize = 12, .color = COLOR});
     textFieldCongratulations_->setPosition(w / 2, CONGRATULATIONS_Y);
     textFieldCongratulations_->setScale(5);
-    textFieldScore_ = std::make_shared<FingerTextField>(scoreText_, w, StageSize::HEIGHT, 12, SCORE_COLOR);
+    textFieldScore_ = std::make_shared<FingerTextField>(FingerTextField::Settings{
+        .text = scoreText_, .width = w, .height = StageSize::HEIGHT, .fontSize = 12, .color = SCORE_COLOR});
     textFieldScore_->setPosition(w / 2, SCORE_Y);
     textFieldScore_->setAlpha(0);
-    textFieldExplain_ = std::make_shared<FingerTextField>(EXPLAIN, w, StageSize::HEIGHT, 12, COLOR);
+    textFieldExplain_ = std::make_shared<FingerTextField>(FingerTextField::Settings{
+        .text = EXPLAIN, .width = w, .height = StageSize::HEIGHT, .fontSize = 12, .color = COLOR});
     textFieldExplain_->setPosition(w / 2, EXPLAIN_Y);
     textFieldExplain_->setAlpha(0);
     for (const auto& text : {textFieldCongratulations_, textFieldScore_, textFieldExplain_})

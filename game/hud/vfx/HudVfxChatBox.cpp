@@ -54,7 +54,8 @@ HudVfxChatBox::HudVfxChatBox(Key key, const Thing& master, double offsetUp, doub
     indicator_->setScaleX(0);
     indicator_->setScaleY(INDICATOR_SCALE_Y);
     addChild(indicator_);
-    field_ = std::make_shared<FingerTextField>("", FIELD_WIDTH, FIELD_HEIGHT, FONT_SIZE, 0xFFFFFF);
+    field_ = std::make_shared<FingerTextField>(FingerTextField::Settings{
+        .text = "", .width = FIELD_WIDTH, .height = FIELD_HEIGHT, .fontSize = FONT_SIZE, .color = 0xFFFFFF});
     addChild(field_);
     tweenDisappear_.to([this](double a) { field_->setAlpha(a); }, [this] { return field_->alpha(); }, 0);
     tweenScale_.to([this](double s) { bg_->setScaleX(s); }, [this] { return bg_->scaleX(); }, 0)

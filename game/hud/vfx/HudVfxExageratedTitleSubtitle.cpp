@@ -28,11 +28,21 @@ HudVfxExageratedTitleSubtitle::HudVfxExageratedTitleSubtitle(Key key, std::strin
     setTouchable(false);
     textContainer_ = std::make_shared<eng::Sprite>();
     textContainer_->setPosition(-w_, TEXT_Y);
-    titleText_ = std::make_shared<HudText>(w_, TEXT_HEIGHT, title_, TITLE_SIZE, 0xFFFFFF,
-                                           HudText::HAlign::Left, HudText::VAlign::Top);
+    titleText_ = std::make_shared<HudText>(HudText::Settings{.width = w_,
+                                                             .height = TEXT_HEIGHT,
+                                                             .text = title_,
+                                                             .size = TITLE_SIZE,
+                                                             .color = 0xFFFFFF,
+                                                             .hAlign = HudText::HAlign::Left,
+                                                             .vAlign = HudText::VAlign::Top});
     titleText_->setY(5);
-    subtitleText_ = std::make_shared<HudText>(w_, TEXT_HEIGHT, subtitle_, SUBTITLE_SIZE, 0xFFFFFF,
-                                              HudText::HAlign::Center, HudText::VAlign::Bottom);
+    subtitleText_ = std::make_shared<HudText>(HudText::Settings{.width = w_,
+                                                                .height = TEXT_HEIGHT,
+                                                                .text = subtitle_,
+                                                                .size = SUBTITLE_SIZE,
+                                                                .color = 0xFFFFFF,
+                                                                .hAlign = HudText::HAlign::Center,
+                                                                .vAlign = HudText::VAlign::Bottom});
     subtitleText_->setY(-5);
     subtitleText_->setAlpha(0);
     textContainer_->addChild(titleText_);

@@ -44,7 +44,8 @@ void Run::interlude() {
             const double travel =
                 StageSize::WIDTH * (ALTAR_MIN_TRAVEL + ALTAR_TRAVEL_SPREAD * eng::random01());
             const double toX = x < 0 ? x + travel : x - travel;
-            auto altar = Thing::create<AltarBaseRandomItem>(x, y, toX, y);
+            auto altar =
+                Thing::create<AltarBaseRandomItem>(AltarBase::Settings{.x = x, .y = y, .toX = toX, .toY = y});
             if (auto* survival = dynamic_cast<LevelInfinityRun*>(&runningLevel())) survival->announce(altar);
         },
         {.xRatio = xRatio, .y = y});

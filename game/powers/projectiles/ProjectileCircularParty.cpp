@@ -10,13 +10,12 @@
 
 namespace game {
 
-ProjectileCircularParty::ProjectileCircularParty(Key key, double x, double y, double xCenter, double yCenter,
-                                                 double revolutionsPerSecond, double radiusVariance)
-    : PowerProjectileFunctionFollower(key, x, y, 0),
-      revolutionsPerSecond_(revolutionsPerSecond),
-      radiusVariance_(radiusVariance),
-      shooterPoint_(x, y),
-      center_(xCenter, yCenter) {}
+ProjectileCircularParty::ProjectileCircularParty(Key key, const Settings& settings)
+    : PowerProjectileFunctionFollower(key, {.x = settings.x, .y = settings.y}),
+      revolutionsPerSecond_(settings.revolutionsPerSecond),
+      radiusVariance_(settings.radiusVariance),
+      shooterPoint_(settings.x, settings.y),
+      center_(settings.xCenter, settings.yCenter) {}
 
 void ProjectileCircularParty::initThing() {
     PowerProjectileFunctionFollower::initThing();

@@ -14,9 +14,17 @@ class ProjectileCircularParty final : public PowerProjectileFunctionFollower {
     static constexpr double DRIFT_RATE = 0.3334;
     static constexpr double RADIUS_OF_DISTANCE = 0.65;
 
-    /// Screen coordinates of the shooter and of the centre.
-    ProjectileCircularParty(Key key, double x, double y, double xCenter, double yCenter,
-                            double revolutionsPerSecond = 2, double radiusVariance = 0);
+    /// The shooter's and the centre's screen points and the orbit, by name.
+    struct Settings {
+        double x = 0;
+        double y = 0;
+        double xCenter = 0;
+        double yCenter = 0;
+        double revolutionsPerSecond = 2;
+        double radiusVariance = 0;
+    };
+
+    ProjectileCircularParty(Key key, const Settings& settings);
 
     void update(double dt) override;
     void destroy() override;

@@ -15,7 +15,7 @@
 namespace game {
 
 ProjectileGreenLeaf::ProjectileGreenLeaf(Key key)
-    : PowerProjectileFunctionFollower(key, 0, 0, 0, 0, Adding::Later) {}
+    : PowerProjectileFunctionFollower(key, {.adding = Adding::Later}) {}
 
 void ProjectileGreenLeaf::initThing() {
     PowerProjectileFunctionFollower::initThing();

@@ -10,8 +10,8 @@
 
 namespace game {
 
-ProjectileGrenade::ProjectileGrenade(Key key, double x, double y, double targetX, double targetY)
-    : PowerProjectile(key, x, y), targetX_(targetX), targetY_(targetY) {}
+ProjectileGrenade::ProjectileGrenade(Key key, const Settings& settings)
+    : PowerProjectile(key, settings.x, settings.y), targetX_(settings.targetX), targetY_(settings.targetY) {}
 
 void ProjectileGrenade::initialize(const eng::Params* params) {
     PowerProjectile::initialize(params);

@@ -13,8 +13,15 @@ class ProjectileGrenade final : public PowerProjectile {
     static constexpr double MAX_HEIGHT = 40;
     static constexpr double SHADOW_SCALE = 0.9;
 
-    /// World coordinates of the throw and of its target.
-    ProjectileGrenade(Key key, double x, double y, double targetX, double targetY);
+    /// World points of the throw and of its target, by name.
+    struct Settings {
+        double x = 0;
+        double y = 0;
+        double targetX = 0;
+        double targetY = 0;
+    };
+
+    ProjectileGrenade(Key key, const Settings& settings);
 
     void initialize(const eng::Params* params) override;
     void update(double dt) override;

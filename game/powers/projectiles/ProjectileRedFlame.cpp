@@ -12,7 +12,7 @@
 namespace game {
 
 ProjectileRedFlame::ProjectileRedFlame(Key key)
-    : PowerProjectileFunctionFollower(key, 0, 0, 0, 0, Adding::Later) {}
+    : PowerProjectileFunctionFollower(key, {.adding = Adding::Later}) {}
 
 void ProjectileRedFlame::initThing() {
     PowerProjectileFunctionFollower::initThing();

@@ -51,7 +51,8 @@ std::shared_ptr<Power> enemyPower(double x, double y) {
     return Thing::create<Power>("enemy", at(x, y));
 }
 std::shared_ptr<Power> partyShot(double x, double y) {
-    return Thing::create<game::ProjectileCircularParty>(x, y, x, y);
+    return Thing::create<game::ProjectileCircularParty>(
+        game::ProjectileCircularParty::Settings{.x = x, .y = y, .xCenter = x, .yCenter = y});
 }
 
 enum class Target { Piece, Finger, AltarButton, Prop, AllyPower, EnemyPower };
@@ -167,7 +168,8 @@ TEST(PowerContacts, AStraightShotHitsOneObjectPerStepAFollowerEveryOne) {
          19},
         {"follower",
          [] {
-             auto follower = Thing::create<game::PowerProjectileFunctionFollower>(X, Y, 0);
+             auto follower = Thing::create<game::PowerProjectileFunctionFollower>(
+                 game::PowerProjectileFunctionFollower::Settings{.x = X, .y = Y});
              follower->functionZeroX = X;
              follower->functionZeroY = Y;
              return std::static_pointer_cast<Power>(follower);

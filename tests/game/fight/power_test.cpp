@@ -224,7 +224,7 @@ TEST(PlayerShots, EachKindHurtsAndMarksItsHitInItsColourAndType) {
 
 TEST(RedMissile, WithNoPieceItClimbsFasterAndLeavesTheTop) {
     FightWorld world;
-    auto missile = Thing::create<game::PowerRedMissile>(80, 200);
+    auto missile = Thing::create<game::PowerRedMissile>(game::PowerRedMissile::Settings{.x = 80, .y = 200});
     EXPECT_EQ(missile->velocity().x, 0);
     EXPECT_EQ(missile->velocity().y, -1);
     world.tickFor(64);
@@ -245,7 +245,7 @@ TEST(RedMissile, ItKicksAwayFromItsTargetThenSwingsInAndBurstsIntoTheExplosion) 
     auto target = piece(80, 60);
     auto near = prop(100, 60);
     auto far = piece(155, 10);
-    auto missile = Thing::create<game::PowerRedMissile>(80, 200);
+    auto missile = Thing::create<game::PowerRedMissile>(game::PowerRedMissile::Settings{.x = 80, .y = 200});
     EXPECT_EQ(missile->target(), target.get());
     EXPECT_NEAR(missile->velocity().x, 0, 1e-9);
     EXPECT_NEAR(missile->velocity().y, 80, 1e-9) << "80 px/s away from the target";
@@ -271,7 +271,7 @@ TEST(RedMissile, ADyingTargetCostsTwoStillUpdatesThenTheNextIsChased) {
     FightWorld world;
     auto first = piece(80, 100);
     auto second = piece(20, 40);
-    auto missile = Thing::create<game::PowerRedMissile>(80, 200);
+    auto missile = Thing::create<game::PowerRedMissile>(game::PowerRedMissile::Settings{.x = 80, .y = 200});
     ASSERT_EQ(missile->target(), first.get());
     world.tickFor(3);
     first->die(false);
@@ -293,7 +293,7 @@ TEST(RedMissile, ADyingTargetCostsTwoStillUpdatesThenTheNextIsChased) {
 TEST(RedMissile, ATargetAtTheLaunchPointGivesTheKickOfNoTarget) {
     FightWorld world;
     auto target = piece(80, 200);
-    auto missile = Thing::create<game::PowerRedMissile>(80, 200);
+    auto missile = Thing::create<game::PowerRedMissile>(game::PowerRedMissile::Settings{.x = 80, .y = 200});
     EXPECT_EQ(missile->target(), target.get());
     EXPECT_EQ(missile->velocity().x, 0);
     EXPECT_EQ(missile->velocity().y, -1);
@@ -308,7 +308,7 @@ TEST(RedMissile, TouchingTwoObjectsAtOnceItBurstsOnce) {
     FightWorld world;
     auto a = piece(80, 120);
     auto b = prop(84, 120);
-    auto missile = Thing::create<game::PowerRedMissile>(82, 120);
+    auto missile = Thing::create<game::PowerRedMissile>(game::PowerRedMissile::Settings{.x = 82, .y = 120});
     world.tick();
     EXPECT_TRUE(missile->killed());
     EXPECT_EQ(std::count(world.added.begin(), world.added.end(), "PowerRedExplosion"), 1);
@@ -359,7 +359,8 @@ TEST(RedExplosion, ItStaysAtItsScreenPointWhileTheCameraMoves) {
 
 TEST(YellowTempest, WithNothingToStrikeItPulsesTenTimesInPlaceAndGoes) {
     FightWorld world;
-    auto eye = Thing::create<game::PowerYellowTempest>(80, 150, 10, 100);
+    auto eye = Thing::create<game::PowerYellowTempest>(
+        game::PowerYellowTempest::Settings{.x = 80, .y = 150, .size = 10, .speed = 100});
     std::vector<double> pulses;
     int last = eye->size();
     for (int i = 1; i <= 200 && !eye->killed(); ++i) {
@@ -399,7 +400,8 @@ TEST(YellowTempest, EveryObjectItCoversIsStruckEachPulseWhileTheBudgetLasts) {
         for (int i = 0; i < row.objects; ++i)
             objects.push_back(i % 2 ? prop(78 + i, 150)
                                     : std::static_pointer_cast<Thing>(piece(78 + i, 150)));
-        auto eye = Thing::create<game::PowerYellowTempest>(80, 150, row.size, 0);
+        auto eye = Thing::create<game::PowerYellowTempest>(
+            game::PowerYellowTempest::Settings{.x = 80, .y = 150, .size = row.size, .speed = 0});
         world.tickFor(row.frames);
         // Struck in the order their contacts began, which the physics decides: compare the sorted lives.
         std::vector<double> lives;
@@ -417,7 +419,8 @@ TEST(YellowTempest, EveryObjectItCoversIsStruckEachPulseWhileTheBudgetLasts) {
 TEST(YellowTempest, ItChasesTheNearestPieceAndDriftsOnWhenItsTargetDies) {
     FightWorld world;
     auto target = piece(80, 30, 1000);
-    auto eye = Thing::create<game::PowerYellowTempest>(80, 200, 10, 100);
+    auto eye = Thing::create<game::PowerYellowTempest>(
+        game::PowerYellowTempest::Settings{.x = 80, .y = 200, .size = 10, .speed = 100});
     world.tick();  // finds it
     EXPECT_EQ(eye->target(), target.get());
     world.tick();
@@ -435,7 +438,8 @@ TEST(YellowTempest, ItChasesTheNearestPieceAndDriftsOnWhenItsTargetDies) {
 TEST(YellowTempest, ATargetExactlyAtTheEyeLeavesItsVelocity) {
     FightWorld world;
     auto target = piece(80, 150, 1000);
-    auto eye = Thing::create<game::PowerYellowTempest>(80, 150, 10, 100);
+    auto eye = Thing::create<game::PowerYellowTempest>(
+        game::PowerYellowTempest::Settings{.x = 80, .y = 150, .size = 10, .speed = 100});
     world.tickFor(5);
     EXPECT_EQ(eye->target(), target.get());
     EXPECT_EQ(eye->velocity().x, 0);
@@ -447,7 +451,8 @@ TEST(YellowTempest, ATargetExactlyAtTheEyeLeavesItsVelocity) {
 TEST(YellowTempest, TheAvatarIsNeverStruck) {
     FightWorld world;
     auto& finger = world.fingerAt(80, 150);
-    auto eye = Thing::create<game::PowerYellowTempest>(80, 150, 10, 0);
+    auto eye = Thing::create<game::PowerYellowTempest>(
+        game::PowerYellowTempest::Settings{.x = 80, .y = 150, .size = 10, .speed = 0});
     world.tickFor(40);
     EXPECT_EQ(finger.life(), 3);
     EXPECT_EQ(eye->numTouching(), 0u);

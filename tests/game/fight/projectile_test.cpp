@@ -84,7 +84,8 @@ TEST(StraightShots, ALifeSpanEndsTheShotAtTheUpdateThatReachesIt) {
 /// A path of (5, 10) px a second.
 class SlantedFollower final : public game::PowerProjectileFunctionFollower {
   public:
-    SlantedFollower(Key key, double direction) : PowerProjectileFunctionFollower(key, 0, 0, direction) {}
+    SlantedFollower(Key key, double direction)
+        : PowerProjectileFunctionFollower(key, {.direction = direction}) {}
 
   protected:
     void followedFunction(double, double time, game::Vector2D& result) override {
@@ -113,7 +114,8 @@ TEST(PathFollowers, TheDirectionTurnsThePathAndTheViewFollowsTheSteps) {
         if (row.slanted)
             f = Thing::create<SlantedFollower>(row.direction);
         else
-            f = Thing::create<game::PowerProjectileFunctionFollower>(0, 0, row.direction);
+            f = Thing::create<game::PowerProjectileFunctionFollower>(
+                game::PowerProjectileFunctionFollower::Settings{.direction = row.direction});
         f->rotationFollowsMovement = true;
         f->functionZeroX = 80;
         f->functionZeroY = 120;
@@ -128,7 +130,8 @@ TEST(PathFollowers, TheDirectionTurnsThePathAndTheViewFollowsTheSteps) {
 
 TEST(Grenade, ThrownAHundredPixelsItLandsAfterTwoSecondsAndBursts) {
     FightWorld world;
-    auto grenade = Thing::create<game::ProjectileGrenade>(80, 60, 80, 160);
+    auto grenade = Thing::create<game::ProjectileGrenade>(
+        game::ProjectileGrenade::Settings{.x = 80, .y = 60, .targetX = 80, .targetY = 160});
     EXPECT_EQ(grenade->throwDistance(), 100);
     EXPECT_FALSE(grenade->visible());
     world.tickFor(2);
@@ -152,7 +155,8 @@ TEST(Grenade, ItBurstsOnAPropOnTheWayAndInTheAvatarsHit) {
     {
         FightWorld world;
         Thing::create<game::Adornment>("prop", at(80, 110));
-        auto grenade = Thing::create<game::ProjectileGrenade>(80, 60, 80, 160);
+        auto grenade = Thing::create<game::ProjectileGrenade>(
+            game::ProjectileGrenade::Settings{.x = 80, .y = 60, .targetX = 80, .targetY = 160});
         world.tickUntil([&] { return grenade->killed(); }, 200);
         const auto bursts = world.state.all<game::Power1SquareExplosion>();
         ASSERT_EQ(bursts.size(), 1u);
@@ -161,7 +165,8 @@ TEST(Grenade, ItBurstsOnAPropOnTheWayAndInTheAvatarsHit) {
     {
         FightWorld world;
         auto& finger = world.fingerAt(80, 100);
-        auto grenade = Thing::create<game::ProjectileGrenade>(80, 60, 80, 160);
+        auto grenade = Thing::create<game::ProjectileGrenade>(
+            game::ProjectileGrenade::Settings{.x = 80, .y = 60, .targetX = 80, .targetY = 160});
         const int touch = world.tickUntil([&] { return finger.numHittingThings() > 0; }, 200);
         ASSERT_GT(touch, 0);
         EXPECT_FALSE(grenade->killed()) << "the contact alone does not end it";
@@ -175,8 +180,13 @@ TEST(PartyShot, ItDriftsToItsCentreAndCirclesItUntilSwept) {
     int destroyed = 0;  // outlives the world
     FightWorld world;
     const game::Vector2D shooter{20, 40}, centre{80, 140};
-    auto shot =
-        Thing::create<game::ProjectileCircularParty>(shooter.x, shooter.y, centre.x, centre.y, 0.2, 2);
+    auto shot = Thing::create<game::ProjectileCircularParty>(
+        game::ProjectileCircularParty::Settings{.x = shooter.x,
+                                                .y = shooter.y,
+                                                .xCenter = centre.x,
+                                                .yCenter = centre.y,
+                                                .revolutionsPerSecond = 0.2,
+                                                .radiusVariance = 2});
     shot->onDestroy = [&] { ++destroyed; };
     const double orbit = 0.65 * shooter.distance(centre);
     world.tickFor(3 * SECOND + 2);
@@ -196,7 +206,8 @@ TEST(PartyShot, TheAvatarTouchingItIsHurtAndTheShotGoes) {
     int destroyed = 0;  // outlives the world
     FightWorld world;
     auto& finger = world.fingerAt(80, 140);
-    auto shot = Thing::create<game::ProjectileCircularParty>(80, 140, 80, 140);
+    auto shot = Thing::create<game::ProjectileCircularParty>(
+        game::ProjectileCircularParty::Settings{.x = 80, .y = 140, .xCenter = 80, .yCenter = 140});
     shot->onDestroy = [&] { ++destroyed; };
     world.tickFor(3);
     EXPECT_EQ(finger.life(), 2);
@@ -205,7 +216,8 @@ TEST(PartyShot, TheAvatarTouchingItIsHurtAndTheShotGoes) {
 
 TEST(ThunderRat, ItLeapsRestsAndZigZagsDownInDashes) {
     FightWorld world;
-    auto rat = Thing::create<game::PowerThunderRat>(80, 20, 80, 100);
+    auto rat = Thing::create<game::PowerThunderRat>(
+        game::PowerThunderRat::Settings{.x = 80, .y = 20, .xDestScreen = 80, .yDestScreen = 100});
     EXPECT_EQ(rat->group(), 11);
     world.tickFor(16);  // 0.25 s of the game clock
     EXPECT_FALSE(rat->jumping());
@@ -234,7 +246,8 @@ TEST(ThunderRat, ItLeapsRestsAndZigZagsDownInDashes) {
 TEST(ThunderRat, ItHurtsAtTheAvatarsNextUpdateAlreadyWhileItLeaps) {
     FightWorld world;
     auto& finger = world.fingerAt(80, 20);
-    auto rat = Thing::create<game::PowerThunderRat>(80, 20, 80, 100);
+    auto rat = Thing::create<game::PowerThunderRat>(
+        game::PowerThunderRat::Settings{.x = 80, .y = 20, .xDestScreen = 80, .yDestScreen = 100});
     world.tick();
     EXPECT_TRUE(rat->jumping());
     EXPECT_EQ(finger.life(), 2);

@@ -47,7 +47,8 @@ TEST(PowerSweeps, KillAllEndsPowersInFullWithoutPointsAndLeavesTheirBurstsAlone)
         Watched plain(Thing::create<Power>("plain", at(40, 40)));
         Watched immune(Thing::create<Power>("immune", at(60, 40)));
         immune.power->immuneToKillAll = true;
-        Watched grenade(Thing::create<game::ProjectileGrenade>(80, 60, 80, 160));
+        Watched grenade(Thing::create<game::ProjectileGrenade>(
+            game::ProjectileGrenade::Settings{.x = 80, .y = 60, .targetX = 80, .targetY = 160}));
         Power::killAll(reward);
         EXPECT_TRUE(plain.power->killed());
         EXPECT_EQ(plain.deaths, 1);
@@ -67,7 +68,8 @@ TEST(PowerSweeps, DestroyAllRemovesWithoutDeathEffects) {
     Watched plain(Thing::create<Power>("plain", at(40, 40)));
     Watched immune(Thing::create<Power>("immune", at(60, 40)));
     immune.power->immuneToKillAll = true;
-    Watched grenade(Thing::create<game::ProjectileGrenade>(80, 60, 80, 160));
+    Watched grenade(Thing::create<game::ProjectileGrenade>(
+        game::ProjectileGrenade::Settings{.x = 80, .y = 60, .targetX = 80, .targetY = 160}));
     Power::destroyAll();
     world.tick();
     EXPECT_EQ(plain.deaths + grenade.deaths, 0);

@@ -121,7 +121,7 @@ class ChallengeOutcomeTest : public ChallengeFixture, public ::testing::WithPara
     }
     void chargeAltars(int n) {
         for (int i = 0; i < n; ++i) {
-            auto altar = game::Thing::create<game::AltarBase>(80, 100);
+            auto altar = game::Thing::create<game::AltarBase>(game::AltarBase::Settings{.x = 80, .y = 100});
             altar->attachAltarButton(game::Thing::create<game::AltarButton>());
             state->level()->addChallengeMinion(*altar);
             chargeAtOnce(*altar->altarButton());

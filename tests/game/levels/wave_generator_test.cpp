@@ -269,7 +269,7 @@ TEST_F(GeneratorTest, RandomAltarsCarryAButtonWithAnItemOfTheList) {
     EXPECT_EQ(a.moveToY(), 120);
     EXPECT_FALSE(a.sprintWhenSomeoneIsPressed());
     EXPECT_EQ(a.movingSpeed(), 50);
-    EXPECT_EQ(a.movingSpeedPressed, 5);
+    EXPECT_EQ(a.speedPressed(), 5);
     auto button = std::dynamic_pointer_cast<game::AltarItemButton>(a.altarButton());
     ASSERT_TRUE(button);
     EXPECT_EQ(button->chargeDuration, 1);

@@ -28,8 +28,9 @@ void ride(TownWorld& world, const Thing& base, int frames) {
 TEST(BossAltar, HeldOneAndAHalfSecondsEveryWishAltarDiesAsItBlowsUp) {
     TownWorld world;
     auto villain = Thing::create<WalkingBoss>();
-    auto altar = Thing::create<BossAltar>(villain, 80, 160);
-    auto wishes = {Thing::create<game::WishAltarBase>(30, 60), Thing::create<game::WishAltarBase>(130, 60)};
+    auto altar = Thing::create<BossAltar>(villain, game::AltarBase::Settings{.x = 80, .y = 160});
+    auto wishes = {Thing::create<game::WishAltarBase>(game::AltarBase::Settings{.x = 30, .y = 60}),
+                   Thing::create<game::WishAltarBase>(game::AltarBase::Settings{.x = 130, .y = 60})};
     world.tick();
     ASSERT_NE(altar->button(), nullptr);
     EXPECT_EQ(altar->button()->userColor(), game::BossButton::TINT);
@@ -60,7 +61,8 @@ TEST(BossAltar, HeldOneAndAHalfSecondsEveryWishAltarDiesAsItBlowsUp) {
 TEST(BossAltar, LiftedBeforeTheChargeTheVillainWalksBackAndANeverPressedAltarLeavesUnexploded) {
     TownWorld world;
     auto villain = Thing::create<WalkingBoss>();
-    auto altar = Thing::create<BossAltar>(villain, 200, 160, -1000, 160);
+    auto altar = Thing::create<BossAltar>(
+        villain, game::AltarBase::Settings{.x = 200, .y = 160, .toX = -1000, .toY = 160});
     world.makeFinger();
     world.tickUntil([&] { return altar->x() < 80; }, 400);
     world.placeFinger(altar->x(), altar->y()).enterScreen();

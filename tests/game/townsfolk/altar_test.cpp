@@ -184,7 +184,7 @@ void ride(TownWorld& world, const Thing& base, int frames) {
 
 TEST(AltarBases, AWalkAcrossTheScreenAtThirtyTenWhileTouchedThenRemoved) {
     TownWorld world;
-    auto base = Thing::create<AltarBase>(-30, 160, 400, 160);
+    auto base = Thing::create<AltarBase>(AltarBase::Settings{.x = -30, .y = 160, .toX = 400, .toY = 160});
     base->attachAltarButton(Thing::create<AltarButton>());
     base->altarButton()->chargeDuration = 1000;
     world.tick();
@@ -224,9 +224,11 @@ TEST(AltarBases, OneChargedDiesWithItsCarriersAndTheOthersSprintForGood) {
     for (const auto& row : table) {
         SCOPED_TRACE(row.name);
         TownWorld world;
-        auto pressed = Thing::create<AltarBase>(40, 100, 40, 500, row.charged);
+        auto pressed = Thing::create<AltarBase>(
+            AltarBase::Settings{.x = 40, .y = 100, .toX = 40, .toY = 500, .onOtherCharged = row.charged});
         pressed->attachAltarButton(Thing::create<game::AltarItemButton>(std::make_shared<game::TapBlue>()));
-        auto other = Thing::create<AltarBase>(120, 100, 120, 500, row.other);
+        auto other = Thing::create<AltarBase>(
+            AltarBase::Settings{.x = 120, .y = 100, .toX = 120, .toY = 500, .onOtherCharged = row.other});
         other->attachAltarButton(Thing::create<game::AltarItemButton>(std::make_shared<game::TapRed>()));
         world.tick();
         world.makeFinger();
@@ -249,7 +251,8 @@ TEST(AltarBases, OneChargedDiesWithItsCarriersAndTheOthersSprintForGood) {
 
 TEST(AltarBases, AWishAltarKeepsItsPaceUnderTheFinger) {
     TownWorld world;
-    auto wish = Thing::create<game::WishAltarBase>(40, 60, 40, 400);
+    auto wish = Thing::create<game::WishAltarBase>(
+        game::AltarBase::Settings{.x = 40, .y = 60, .toX = 40, .toY = 400});
     world.tick();
     ASSERT_TRUE(std::dynamic_pointer_cast<game::WishButton>(wish->altarButton()));
     world.makeFinger();
@@ -267,7 +270,7 @@ TEST(AltarBases, AWishAltarKeepsItsPaceUnderTheFinger) {
 
 TEST(AltarBases, AShotOnABaseTakesLifeFromItsButtonOnly) {
     TownWorld world;
-    auto base = Thing::create<AltarBase>(80, 120);
+    auto base = Thing::create<AltarBase>(AltarBase::Settings{.x = 80, .y = 120});
     base->attachAltarButton(Thing::create<AltarButton>());
     world.tick();
     const double life = base->life();
@@ -280,7 +283,7 @@ TEST(AltarBases, AShotOnABaseTakesLifeFromItsButtonOnly) {
 
 TEST(AltarBases, ARemovedBaseIsNeverReachedByTheSprint) {
     TownWorld world;
-    auto gone = Thing::create<AltarBase>(40, 100, 40, 500);
+    auto gone = Thing::create<AltarBase>(AltarBase::Settings{.x = 40, .y = 100, .toX = 40, .toY = 500});
     world.tick();
     EXPECT_TRUE(gone->listensToSprint());
     gone->kill();
@@ -295,7 +298,7 @@ TEST(RandomAltars, EachAllowedWeaponIsEquallyLikelyAndAnEmptyListFallsBackToAll)
     game::Weapon::registerClasses();
     const auto& registry = eng::ClassRegistry<eng::GameObject>::instance();
     std::vector<eng::ClassRef> excluded = {*registry.find("HoldBlue"), *registry.find("HoldRed")};
-    auto altar = Thing::create<game::AltarBaseRandomItem>(80, 120);
+    auto altar = Thing::create<game::AltarBaseRandomItem>(game::AltarBase::Settings{.x = 80, .y = 120});
     constexpr int DRAWS = 6000;
     std::map<std::string, int> seen;
     for (int i = 0; i < DRAWS; ++i) {
@@ -308,7 +311,7 @@ TEST(RandomAltars, EachAllowedWeaponIsEquallyLikelyAndAnEmptyListFallsBackToAll)
 
     std::vector<eng::ClassRef> everything = game::AltarBaseRandomItem::allItems();
     ASSERT_EQ(everything.size(), 8u);
-    auto fallback = Thing::create<game::AltarBaseRandomItem>(80, 120);
+    auto fallback = Thing::create<game::AltarBaseRandomItem>(game::AltarBase::Settings{.x = 80, .y = 120});
     world.log.lines.clear();
     auto item = fallback->chooseRandomItem(everything);
     EXPECT_TRUE(item);

@@ -178,8 +178,9 @@ TEST(DudeDeaths, ByEachCauseACryAFadeAndRemovalAtThreeSecondsWithoutPoints) {
 
 TEST(Spectators, TheyWalkInLookOnCheerAtEverySignalAndRunBackAtTheOther) {
     TownWorld world;
-    auto fan = Thing::create<ObservingDude>(80, -10, 0, 30, ObservingDude::Look::Plain);
-    auto still = Thing::create<ObservingDude>(40, 200, 90, 0);
+    auto fan = Thing::create<ObservingDude>(ObservingDude::Settings{
+        .x = 80, .y = -10, .distanceWalking = 30, .look = ObservingDude::Look::Plain});
+    auto still = Thing::create<ObservingDude>(ObservingDude::Settings{.x = 40, .y = 200, .direction = 90});
     world.tick();
     EXPECT_FALSE(fan->isActive()) << "spectators meet nothing";
     EXPECT_EQ(still->currentState(), Dude::STATE_IDLE) << "no walk: it stops at its first step";
@@ -208,7 +209,7 @@ TEST(Spectators, TheyWalkInLookOnCheerAtEverySignalAndRunBackAtTheOther) {
 
 TEST(Spectators, OneMadeAndKilledAtOnceFadesLikeAnyTownsperson) {
     TownWorld world;
-    auto carrier = Thing::create<ObservingDude>(80, 100, 0, 0);
+    auto carrier = Thing::create<ObservingDude>(ObservingDude::Settings{.x = 80, .y = 100});
     carrier->die(false);
     world.tickFor(2);
     EXPECT_TRUE(carrier->dead());

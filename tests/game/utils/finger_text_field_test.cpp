@@ -26,7 +26,7 @@ class FingerTextFieldTest : public ::testing::Test {
 };
 
 TEST_F(FingerTextFieldTest, CentredInTheGameFontAndPivotedAtTheMiddle) {
-    FingerTextField text("HOLD", 40, 20, 12, 0xFFFF12);
+    FingerTextField text({.text = "HOLD", .width = 40, .height = 20, .fontSize = 12, .color = 0xFFFF12});
     ASSERT_NE(text.field(), nullptr);
     EXPECT_EQ(text.field()->font(), FingerAssets::getFont(std::string(FingerAssets::FONT)));
     EXPECT_EQ(text.field()->hAlign(), eng::TextField::HAlign::Center);
@@ -50,7 +50,7 @@ TEST_F(FingerTextFieldTest, CentredInTheGameFontAndPivotedAtTheMiddle) {
 }
 
 TEST_F(FingerTextFieldTest, TweenColorsBlendsBeginIntoEnd) {
-    FingerTextField text("3", 20, 20, 12, 0xFF4477);
+    FingerTextField text({.text = "3", .width = 20, .height = 20, .fontSize = 12, .color = 0xFF4477});
     EXPECT_EQ(text.tweenColorBegin, 0xFF4477u);
     EXPECT_EQ(text.tweenColorEnd, 0xFFFFFFu);
     text.tweenColorEnd = 0xFFEEFF;
@@ -68,7 +68,7 @@ TEST_F(FingerTextFieldTest, TweenColorsBlendsBeginIntoEnd) {
 
 TEST(FingerTextFieldNoFont, WithoutTheFontNothingIsDrawnButTheTextIsKept) {
     testsupport::TestSession session;
-    FingerTextField text("x", 10, 10);
+    FingerTextField text({.text = "x", .width = 10, .height = 10});
     EXPECT_EQ(text.field(), nullptr);
     text.setText("y");
     text.setColor(0x123456);

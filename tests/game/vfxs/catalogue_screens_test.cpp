@@ -94,8 +94,12 @@ TEST_F(CatalogueScreens, PooledEffects) {
 }
 
 TEST_F(CatalogueScreens, WorldEffects) {
-    VFX::make<game::VFXOneTimeClip>(25, 25, "img_daddy_flying_saucer_fall", 9, 12,
-                                    std::string("sfx_daddy_flying_saucer_fall"))
+    VFX::make<game::VFXOneTimeClip>(
+        game::VFXOneTimeClip::Settings{.x = 25,
+                                       .y = 25,
+                                       .clipName = "img_daddy_flying_saucer_fall",
+                                       .renderGroup = 9,
+                                       .soundName = "sfx_daddy_flying_saucer_fall"})
         ->play();
     VFX::make<game::VFXLavaSplash>(80, 25)->play();
     VFX::make<game::VFXTsunamiSplash>(135, 25, 6)->play();
@@ -111,7 +115,10 @@ TEST_F(CatalogueScreens, WorldEffects) {
     auto laser = VFX::make<game::VFXLaserCharging>();
     laser->setPosition(25, 140);
     laser->play();
-    VFX::make<game::BackgroundVFX>("img_roboto_brawny_fall_mark", 80, 140, -1, 0.7)->play();
+    VFX::make<game::BackgroundVFX>(
+        game::BackgroundVFX::Settings{
+            .clipName = "img_roboto_brawny_fall_mark", .x = 80, .y = 140, .alpha = 0.7})
+        ->play();
     auto bolt = VFX::make<game::VFXYellowThunder>();
     bolt->setPosition(135, 160);
     bolt->setThunderSize(8);
@@ -132,14 +139,16 @@ TEST_F(CatalogueScreens, WorldEffects) {
 }
 
 TEST_F(CatalogueScreens, MessagesSignsAndWarnings) {
-    VFX::make<game::VFXMessage>(80, 30, "Cancel!", 0x88FF88, 1, true);
+    VFX::make<game::VFXMessage>(game::VFXMessage::Settings{
+        .x = 80, .y = 30, .message = "Cancel!", .color = 0x88FF88, .duration = 1, .lockedInScreen = true});
     VFX::make<game::VFXPointingSign>(40, 100);
     auto rocket = std::make_shared<eng::GameObject>("rocket");
     state->add(rocket);
     auto marker = VFX::make<game::VFXDangerIncoming>(rocket, 3);
     marker->setPosition(120, 110);
     marker->setClosedRatio(0.2);
-    game::HUDVFX::make<game::VFXWarning>(74, 200, 0.1, 30);
+    game::HUDVFX::make<game::VFXWarning>(
+        game::VFXWarning::Settings{.screenX = 74, .screenY = 200, .numHorns = 30});
     runFor(0.5);
     check("signs", {{"message", 80, 30},
                     {"pointing sign", 40, 100},

@@ -117,8 +117,13 @@ TEST_F(Catalogue, TheHurtBurstIsOnePuffWithItsSoundThenGoes) {
 }
 
 TEST_F(Catalogue, OneTimeClipsPlayOncePannedByXAndEnd) {
-    auto fall = VFX::make<game::VFXOneTimeClip>(120, 100, "img_daddy_flying_saucer_fall", 9, 12,
-                                                std::string("sfx_daddy_flying_saucer_fall"), true);
+    auto fall = VFX::make<game::VFXOneTimeClip>(
+        game::VFXOneTimeClip::Settings{.x = 120,
+                                       .y = 100,
+                                       .clipName = "img_daddy_flying_saucer_fall",
+                                       .renderGroup = 9,
+                                       .soundName = "sfx_daddy_flying_saucer_fall",
+                                       .randomRotation = true});
     EXPECT_EQ(fall->group(), 9);
     EXPECT_EQ(fall->clip()->parent(), &state->layer(9));
     fall->play();
@@ -142,7 +147,8 @@ TEST_F(Catalogue, OneTimeClipsPlayOncePannedByXAndEnd) {
 }
 
 TEST_F(Catalogue, AGroundDecalStaysUntilTheViewLeavesItFiftyPixelsBehind) {
-    auto mark = VFX::make<game::BackgroundVFX>("img_roboto_brawny_fall_mark", 80, 200, -1, 0.7);
+    auto mark = VFX::make<game::BackgroundVFX>(game::BackgroundVFX::Settings{
+        .clipName = "img_roboto_brawny_fall_mark", .x = 80, .y = 200, .alpha = 0.7});
     EXPECT_EQ(mark->group(), 1);
     EXPECT_DOUBLE_EQ(mark->clip()->alpha(), 0.7);
     EXPECT_TRUE(mark->clip()->loop());
@@ -155,7 +161,13 @@ TEST_F(Catalogue, AGroundDecalStaysUntilTheViewLeavesItFiftyPixelsBehind) {
 
     moveCamera(0, 0);
     run(1);
-    auto fading = VFX::make<game::BackgroundVFX>("img_daddy_flying_saucer_hole", 80, 120, 1.0, 0.8, "add");
+    auto fading = VFX::make<game::BackgroundVFX>(
+        game::BackgroundVFX::Settings{.clipName = "img_daddy_flying_saucer_hole",
+                                      .x = 80,
+                                      .y = 120,
+                                      .duration = 1.0,
+                                      .alpha = 0.8,
+                                      .blendMode = eng::BlendMode::Add});
     EXPECT_EQ(fading->clip()->blendMode(), eng::BlendMode::Add);
     fading->play();
     runFor(0.5);

@@ -23,7 +23,12 @@ using vfxtest::VfxFixture;
 class Messages : public VfxFixture {
   protected:
     std::shared_ptr<VFXMessage> message(double x, double y, double duration = 4, bool locked = false) {
-        return VFX::make<VFXMessage>(x, y, "ACQUIRED TAP AMMO!", 0xFFFF12, duration, locked);
+        return VFX::make<VFXMessage>(VFXMessage::Settings{.x = x,
+                                                          .y = y,
+                                                          .message = "ACQUIRED TAP AMMO!",
+                                                          .color = 0xFFFF12,
+                                                          .duration = duration,
+                                                          .lockedInScreen = locked});
     }
 };
 
@@ -178,7 +183,8 @@ TEST_F(Messages, TheDangerBurstSpinsShrinksAndFadesOutInOneAndAHalfSeconds) {
 }
 
 TEST_F(Messages, TheWarningBlinkerBeepsThreeTimesAndGoesAfterHalfASecondOfGameTime) {
-    auto warning = game::HUDVFX::make<game::VFXWarning>(120, 30);
+    auto warning =
+        game::HUDVFX::make<game::VFXWarning>(game::VFXWarning::Settings{.screenX = 120, .screenY = 30});
     EXPECT_FALSE(warning->isInFront());
     EXPECT_TRUE(warning->visible());
     auto plays = takePlays();

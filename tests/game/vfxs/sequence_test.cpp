@@ -178,7 +178,8 @@ TEST_F(Sequences, ALightShowMakesABeamAtEachIntervalTurningFurtherEachTime) {
 
 TEST_F(Sequences, ABeamStartsItsDistanceAwayAndFadesOnceItsMasterIsGone) {
     auto boss = makeBoss(*state, 80, 100);
-    auto beam = VFX::make<game::VFXPillarOfLight>(80, 100, 0.0, boss, 10);
+    auto beam = VFX::make<game::VFXPillarOfLight>(
+        game::VFXPillarOfLight::Settings{.x = 80, .y = 100, .angle = 0, .master = boss, .distance = 10});
     EXPECT_EQ(countPlays("sfx_pillar_of_light"), 1);
     beam->play();
     EXPECT_EQ(beam->group(), 11);

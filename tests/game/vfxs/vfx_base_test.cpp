@@ -202,7 +202,8 @@ TEST_F(VfxBase, AnEffectLivesInGameTimeSlowedAndPaused) {
 TEST_F(VfxBase, WithoutAGameplayStateAnEffectIsAnEmptyObject) {
     engine.setState(std::make_shared<game::App>());
     state.reset();  // the state is gone, and with it the gameplay
-    auto e = VFX::make<game::VFXOneTimeClip>(10, 10, "img_lava_splash", 6);
+    auto e = VFX::make<game::VFXOneTimeClip>(
+        game::VFXOneTimeClip::Settings{.x = 10, .y = 10, .clipName = "img_lava_splash", .renderGroup = 6});
     EXPECT_FALSE(e->built());
     EXPECT_EQ(e->clip(), nullptr);
     e->play();
@@ -213,7 +214,8 @@ TEST_F(VfxBase, WithoutAGameplayStateAnEffectIsAnEmptyObject) {
 TEST_F(VfxBase, AStateThatWasLeftRefusesEffectsWithAWarning) {
     engine.setState(std::make_shared<game::App>());  // left, but kept by the test: still the state
     log.lines.clear();
-    auto e = VFX::make<game::VFXOneTimeClip>(10, 10, "img_lava_splash", 6);
+    auto e = VFX::make<game::VFXOneTimeClip>(
+        game::VFXOneTimeClip::Settings{.x = 10, .y = 10, .clipName = "img_lava_splash", .renderGroup = 6});
     ASSERT_FALSE(log.lines.empty());
     EXPECT_EQ(log.lines.back().rfind("WARNING: problem on adding object in not enabled state", 0), 0u);
 }

@@ -158,8 +158,13 @@ void WalkingBoss::hereTakeThis() {
 }
 
 void WalkingBoss::throwGift() {
-    auto gift = Thing::create<ProjectileCircularParty>(screenX(), screenY(), GIFT_CENTRE_X, GIFT_CENTRE_Y,
-                                                       GIFT_REVOLUTIONS, GIFT_RADIUS_VARIANCE);
+    auto gift = Thing::create<ProjectileCircularParty>(
+        ProjectileCircularParty::Settings{.x = screenX(),
+                                          .y = screenY(),
+                                          .xCenter = GIFT_CENTRE_X,
+                                          .yCenter = GIFT_CENTRE_Y,
+                                          .revolutionsPerSecond = GIFT_REVOLUTIONS,
+                                          .radiusVariance = GIFT_RADIUS_VARIANCE});
     gift->onDestroy = guarded(&WalkingBoss::mwahaha);
     temporaryMcChange(viewShooting, 0.5, true);
     // It hums while the gift circles; the unmasking stops it.

@@ -326,9 +326,12 @@ void DaddyRockMachine::deathStep(DeathPhase phase, double dt) {
             if (eachLightDelay_ < 0) {
                 eachLightDelay_ = DEATH_ANIMATION_LIGHT_BEAM_INTERVAL;
                 eachLightRotationCount_ += LIGHT_TURN + LIGHT_TURN_RANDOM * eng::random01();
-                VFX::make<VFXPillarOfLight>(x(), y(), eachLightRotationCount_,
-                                            eng::Ref<eng::GameObject>(ref()),
-                                            LIGHT_DISTANCE * eng::random01())
+                VFX::make<VFXPillarOfLight>(
+                    VFXPillarOfLight::Settings{.x = x(),
+                                               .y = y(),
+                                               .angle = eachLightRotationCount_,
+                                               .master = eng::Ref<eng::GameObject>(ref()),
+                                               .distance = LIGHT_DISTANCE * eng::random01()})
                     ->play();
             }
             if (time >= LIGHT_DELAY) deathPhases_.go(DeathPhase::Pause);

@@ -20,7 +20,13 @@ void HideoutHole::afterConstruct() {
 
 void HideoutHole::hideGuy(Thing& guy) {
     Hideout::hideGuy(guy);
-    VFX::make<VFXOneTimeClip>(x(), y(), "img_hideout_hole_hiding", group() + 1, FPS, "sfx_hole_fall")->play();
+    VFX::make<VFXOneTimeClip>(VFXOneTimeClip::Settings{.x = x(),
+                                                       .y = y(),
+                                                       .clipName = "img_hideout_hole_hiding",
+                                                       .renderGroup = static_cast<unsigned>(group() + 1),
+                                                       .fps = FPS,
+                                                       .soundName = "sfx_hole_fall"})
+        ->play();
 }
 
 void HideoutHole::update(double dt) {
@@ -37,7 +43,9 @@ void HideoutHole::throwGranade() {
     const Finger* finger = world ? world->finger() : nullptr;
     const double dx = AIM_LEFT + eng::random01() * AIM_SPREAD_X;
     const double dy = AIM_UP + eng::random01() * AIM_SPREAD_Y;
-    if (finger) Thing::create<ProjectileGrenade>(x(), y(), finger->x() + dx, finger->y() + dy);
+    if (finger)
+        Thing::create<ProjectileGrenade>(ProjectileGrenade::Settings{
+            .x = x(), .y = y(), .targetX = finger->x() + dx, .targetY = finger->y() + dy});
     effectDistort(THROW_SQUASH);
 }
 

@@ -41,7 +41,12 @@ void SpiritAttack::die(bool reward) {
     if (dead_) return;
     dead_ = true;
     if (reward) {
-        VFX::make<VFXMessage>(x(), y(), CANCEL_TEXT, CANCEL_COLOR, CANCEL_DURATION, true);
+        VFX::make<VFXMessage>(VFXMessage::Settings{.x = x(),
+                                                   .y = y(),
+                                                   .message = CANCEL_TEXT,
+                                                   .color = CANCEL_COLOR,
+                                                   .duration = CANCEL_DURATION,
+                                                   .lockedInScreen = true});
         SoundSystemProxy::playSound(CANCEL_SOUND, std::nullopt, VFXWorld::panOf(x()));
     }
     Piece::die(reward);
