@@ -232,7 +232,8 @@ void Level3::altarConvoy(double delay, double y, std::vector<ConvoyRow> rows) {
             [this, rows = std::move(rows)](double x, double y) {
                 // From 30 px left of the screen to 120 px past its right edge.
                 for (const auto& row : rows) {
-                    auto altar = Thing::create<AltarBase>(-30.0, y + row.dy, x + 200, y + row.dy);
+                    auto altar = Thing::create<AltarBase>(
+                        AltarBase::Settings{.x = -30, .y = y + row.dy, .toX = x + 200, .toY = y + row.dy});
                     altar->attachAltarButton(Thing::create<AltarItemButton>(newItem(row.item)));
                     addBurstMinion(*altar);
                 }
@@ -552,7 +553,8 @@ void Level3::burstSecondWhale() {
                                  [](double x, double y) {
                                      // The whale's warning, 10 px left of the entry's point on the screen.
                                      const auto cam = cameraPosition();
-                                     HUDVFX::make<VFXWarning>(x - cam.x - 10, y - cam.y);
+                                     HUDVFX::make<VFXWarning>(VFXWarning::Settings{.screenX = x - cam.x - 10,
+                                                                                   .screenY = y - cam.y});
                                  },
                                  {.label = "VFXWarning"}),
                              {.xRatio = 0.5, .y = 30});
@@ -779,7 +781,8 @@ void Level3::burstUpwardRoad() {
                                       {weapon<HoldBlue>("HoldBlue"), x - 25, y - 60, x + 1000, y - 20, true},
                                       {weapon<TapBlue>("TapBlue"), x - 25, y - 20, x + 1000, y - 20, false}};
                 for (const auto& trip : trips) {
-                    auto altar = Thing::create<AltarBase>(trip.x1, trip.y1, trip.x2, trip.y2);
+                    auto altar = Thing::create<AltarBase>(
+                        AltarBase::Settings{.x = trip.x1, .y = trip.y1, .toX = trip.x2, .toY = trip.y2});
                     altar->attachAltarButton(Thing::create<AltarItemButton>(newItem(trip.item)));
                     if (!trip.limited) continue;
                     addBurstMinion(*altar);

@@ -37,7 +37,7 @@ class Level3 : public Level {
 
     /// One altar of a convoy: its weapon class and its row below the convoy's point.
     struct ConvoyRow {
-        eng::ClassRef item;
+        eng::ClassRef item{};
         double dy = 0;
     };
 

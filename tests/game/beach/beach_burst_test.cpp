@@ -231,4 +231,56 @@ TEST_F(BeachPlay, APizzaConveyerReachesItsPlaceFiveSecondsAfterItsEntry) {
     EXPECT_LT(state->cameraPosition().y, camera - 50) << "the camera scrolled meanwhile";
 }
 
+// The first whale waits beside the screen and holds its burst after the runners are gone; a tsunami raised
+// through the stones freezes the timeline and washes it into view.
+TEST_F(BeachPlay, TheFirstWhaleHoldsItsBurstUntilATsunamiWashesItIntoView) {
+    auto& l = play(&BeachBurst::burstFirstWhale);
+    runUntil(
+        [&] {
+            killAll<game::RobotoPizzaRunner>(false);
+            return false;
+        },
+        10 * 64);
+    EXPECT_EQ(l.burstsEnded(), 0);
+    EXPECT_EQ(l.minionsLeft(), 1);
+    auto whales = live<game::RobotoWhale>();
+    ASSERT_EQ(whales.size(), 1u);
+    auto* whale = whales.front();
+    EXPECT_GT(whale->screenX(), 160) << "out of view";
+    EXPECT_NEAR(whale->screenY(), 120, 2) << "beside the screen at mid-height";
+    ASSERT_EQ(live<game::TsunamiStone>().size(), 2u);
+    game::TsunamiStone::fill(game::TsunamiStone::CAPACITY);
+    run(1);
+    EXPECT_TRUE(game::Level::isTimelineFrozen());
+    const double time = l.timeNowSeconds();
+    runFor(1.5);
+    EXPECT_EQ(l.timeNowSeconds(), time) << "the burst's time stands still under the wave";
+    EXPECT_TRUE(whale->moved());
+    EXPECT_LT(whale->screenX(), 160) << "washed into view";
+    ASSERT_GT(runUntil([] { return !game::Level::isTimelineFrozen(); }, 20 * 64), 0);
+    EXPECT_EQ(l.burstsEnded(), 0) << "the whale still holds it";
+    whale->die(true);
+    ASSERT_GT(runUntil([&] { return l.burstsEnded() == 1; }, 5 * 64), 0);
+}
+
+// The runners of burst 6 come down the columns of its two holes and hide in them; the tsunami raised
+// through the stone between the holes lets them out.
+TEST_F(BeachPlay, RunnersHideInTheHolesAndTheTsunamiLetsThemOut) {
+    play(&BeachBurst::burstPizzasOutOfHoles);
+    const auto bothTaken = [&] {
+        auto holes = live<game::HideoutHole>();
+        return holes.size() == 2 && holes[0]->hidingGuy() && holes[1]->hidingGuy();
+    };
+    ASSERT_GT(runUntil(bothTaken, 10 * 64), 0);
+    game::TsunamiStone::fill(game::TsunamiStone::CAPACITY);
+    ASSERT_GT(runUntil(
+                  [&] {
+                      auto holes = live<game::HideoutHole>();
+                      return !holes[0]->hidingGuy() && !holes[1]->hidingGuy();
+                  },
+                  2 * 64),
+              0)
+        << "both guests out";
+}
+
 }  // namespace

@@ -226,7 +226,9 @@ TEST_P(BeachApproach, TheConveyerStoneDiesAndTheCameraRestsAsTheBossIsBuilt) {
     ASSERT_TRUE(runUntil([&] { return l.burstsEnded() == 1; }, 200) > 0);
     const double startY = state->cameraPosition().y;
     run(2);
-    if (stone == Stone::OnScreen) EXPECT_TRUE(conveyer->killed()) << "on screen it is destroyed";
+    if (stone == Stone::OnScreen) {
+        EXPECT_TRUE(conveyer->killed()) << "on screen it is destroyed";
+    }
     int frames = 0;
     double before = startY;
     while (live<StandInBoss>().empty() && frames < 400) {
