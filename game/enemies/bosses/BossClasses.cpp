@@ -1,6 +1,7 @@
 #include "game/enemies/bosses/BossClasses.hpp"
 
 #include "game/Thing.hpp"
+#include "game/enemies/bosses/hand/DaddyHand.hpp"
 #include "game/enemies/bosses/rock/DaddyRockMachine.hpp"
 #include "game/enemies/bosses/rock/DaddyRockMachineLaserGun.hpp"
 #include "game/enemies/bosses/rock/DaddyRockMachineShield.hpp"
@@ -15,6 +16,7 @@ void BossClasses::registerClasses() {
     Thing::registerClass<DaddyRockMachineWheel>("DaddyRockMachineWheel");
     Thing::registerClass<DaddyRockMachineShield>("DaddyRockMachineShield");
     Thing::registerClass<DaddyRockMachineLaserGun>("DaddyRockMachineLaserGun");
+    Thing::registerClass<DaddyHand>("DaddyHand");
 }
 
 }  // namespace game

@@ -60,8 +60,8 @@ std::shared_ptr<GroundSet> GroundSet::makeMatrixWithMoles(const std::shared_ptr<
             set->attachGround(type, c - grid.pivotCol, r - grid.pivotRow);
             if (!mole || set->length() == before) continue;
             // The hole rides its tile wherever the set goes.
-            auto& tile = *set->grounds.back().ground;
-            tile.attachThing(mole->attachHole(tile.x(), tile.y()));
+            auto* tile = set->grounds.back().ground.get();
+            if (tile) tile->attachThing(mole->attachHole(tile->x(), tile->y()));
         }
     return set;
 }
@@ -85,40 +85,43 @@ GroundSet& GroundSet::attachGround(const eng::ClassRef& type, double ox, double 
     _minOffsetX = std::min(_minOffsetX, ox);
     _maxOffsetY = std::max(_maxOffsetY, oy);
     _minOffsetY = std::min(_minOffsetY, oy);
-    grounds.push_back({offsetX, offsetY, std::move(ground)});
+    grounds.push_back({offsetX, offsetY, eng::Ref<SafeGround>(ground)});
     ++_length;
     return *this;
 }
 
 void GroundSet::updatePositions() {
-    for (const auto& g : grounds) g.ground->setPosition(x() + g.offsetX, y() + g.offsetY);
+    for (const auto& g : grounds)
+        if (auto* tile = g.ground.get()) tile->setPosition(x() + g.offsetX, y() + g.offsetY);
 }
 
 void GroundSet::attachThingInTheMiddle(const std::shared_ptr<Thing>& thing) {
     if (!thing) return;
     const double mx = (_maxOffsetX - _minOffsetX) * _lastGroundWidth / 2;
     const double my = (_maxOffsetY - _minOffsetY) * _lastGroundHeight / 2;
-    if (grounds.empty()) {
+    auto* first = grounds.empty() ? nullptr : grounds.front().ground.get();
+    if (!first) {
         thing->setPosition(x() + mx, y() + my);
         return;
     }
-    SafeGround& first = *grounds.front().ground;
-    first.attachThing(thing, mx, my);
-    thing->setPosition(first.x() + mx, first.y() + my);
+    first->attachThing(thing, mx, my);
+    thing->setPosition(first->x() + mx, first->y() + my);
 }
 
 void GroundSet::setX(double v) {
     eng::GameObject::setX(v);
-    for (const auto& g : grounds) g.ground->setX(v + g.offsetX);
+    for (const auto& g : grounds)
+        if (auto* tile = g.ground.get()) tile->setX(v + g.offsetX);
 }
 
 void GroundSet::setY(double v) {
     eng::GameObject::setY(v);
-    for (const auto& g : grounds) g.ground->setY(v + g.offsetY);
+    for (const auto& g : grounds)
+        if (auto* tile = g.ground.get()) tile->setY(v + g.offsetY);
 }
 
 std::shared_ptr<SafeGround> GroundSet::at(std::size_t index) const {
-    return index < grounds.size() ? grounds[index].ground : nullptr;
+    return index < grounds.size() ? grounds[index].ground.lock() : nullptr;
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Ref.hpp"
 #include "engine/framework/ClassRef.hpp"
 #include "engine/framework/GameObject.hpp"
 
@@ -16,7 +17,8 @@ class Thing;
 
 /// A grid of safe-ground tiles built in one call and moved as one: it draws its tiles from the safe-ground
 /// pool, remembers each tile's offset from its origin and places every tile at origin plus offset whenever
-/// the origin changes. It joins the gameplay state's objects but is never updated.
+/// the origin changes. It joins the gameplay state's objects but is never updated. A tile that has gone back
+/// to its pool is no longer the set's: the set leaves it alone, even once another set has drawn it again.
 class GroundSet final : public eng::GameObject {
   public:
     /// A grid's shape, passed by name so the two pivots cannot be swapped:
@@ -68,14 +70,15 @@ class GroundSet final : public eng::GameObject {
     double minOffsetY() const { return _minOffsetY; }
     double lastGroundWidth() const { return _lastGroundWidth; }
     double lastGroundHeight() const { return _lastGroundHeight; }
-    /// The tile attached in that place, or null outside 0 to length - 1.
+    /// The tile attached in that place while the set still owns it, or null (outside 0 to length - 1, or the
+    /// tile went back to its pool).
     std::shared_ptr<SafeGround> at(std::size_t index) const;
 
   private:
     struct AttachedGround {
         double offsetX = 0;
         double offsetY = 0;
-        std::shared_ptr<SafeGround> ground;
+        eng::Ref<SafeGround> ground;
     };
 
     std::int32_t _length = 0;

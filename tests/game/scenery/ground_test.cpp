@@ -170,9 +170,12 @@ TEST_F(GroundTest, ATileDrawnAgainCarriesNothingAndShowsItsOutlineAgain) {
     EXPECT_TRUE(tile->attachedThings().empty());
     EXPECT_TRUE(tile->contour()->visible());
     EXPECT_EQ(std::pair(tile->contour()->x(), tile->contour()->y()), std::pair(tile->x(), tile->y()));
-    // The old set still places it when it moves; the last placement wins.
+    // The old set no longer owns it: moving the old set leaves it where the new one put it.
+    const double placed = tile->y();
     set->setY(123);
-    EXPECT_EQ(tile->y(), 123);
+    EXPECT_EQ(tile->y(), placed);
+    EXPECT_EQ(set->at(0), nullptr) << "the old set reads the tile as gone";
+    EXPECT_EQ(again->at(0).get() == tile.get() ? again->at(0) : again->at(1), tile) << "the new set owns it";
 }
 
 TEST_F(GroundTest, OnlyTheFingerTouchesATileAndItsLandingMakesItBounce) {
