@@ -10,29 +10,21 @@
 #include "engine/framework/ClassRegistry.hpp"
 #include "engine/framework/Engine.hpp"
 #include "game/CameraDirector.hpp"
+#include "game/ClassFamilies.hpp"
 #include "game/Finger.hpp"
 #include "game/FingerState.hpp"
 #include "game/Thing.hpp"
-#include "game/adornments/AdornmentClasses.hpp"
 #include "game/database/Database.hpp"
-#include "game/enemies/EnemyClasses.hpp"
-#include "game/enemies/SetPieceClasses.hpp"
-#include "game/enemies/bosses/BossClasses.hpp"
-#include "game/enemies/minions/MinionClasses.hpp"
 #include "game/enemies/pieces/MoleHoleSet.hpp"
-#include "game/enemies/pieces/weapons/SpiritAttack.hpp"
 #include "game/factories/Factories.hpp"
 #include "game/hud/HUD.hpp"
 #include "game/input/ExtendedScreenTouch.hpp"
-#include "game/items/AltarClasses.hpp"
 #include "game/levels/Level.hpp"
 #include "game/levels/LevelEntry.hpp"
 #include "game/levels/LevelsManager.hpp"
 #include "game/levels/challenge/Challenge.hpp"
 #include "game/levels/challenge/ChallengeClasses.hpp"
-#include "game/objects/Tsunami.hpp"
 #include "game/objects/grounds/GroundSet.hpp"
-#include "game/powers/PowerClasses.hpp"
 #include "game/weapons/TapWeapon.hpp"
 #include "game/weapons/Weapon.hpp"
 
@@ -73,7 +65,6 @@ std::shared_ptr<game::LevelEntry> entryFor(const std::variant<int, std::string>&
 }  // namespace
 
 void configure(const RunOptions& options) {
-    game::Weapon::registerClasses();
     if (options.levelClass == LevelClass::Entry) {
         FingerState::setLevelMaker({});
         return;
@@ -89,19 +80,10 @@ void configure(const RunOptions& options) {
 
 namespace {
 
-// The classes the runner's options and fixture verbs name.
+// The classes the runner's options and fixture verbs name (the session registers them too; a check before it
+// starts needs them first).
 void registerRunnerClasses() {
-    game::Weapon::registerClasses();
-    game::EnemyClasses::registerClasses();
-    game::SpiritAttack::registerClass();
-    game::PowerClasses::registerClasses();
-    game::Tsunami::registerClasses();
-    game::AdornmentClasses::registerClasses();
-    game::AltarClasses::registerClasses();
-    // The laser, carrier, brawny, copter, catapult and snake robots.
-    game::MinionClasses::registerClasses();
-    game::SetPieceClasses::registerClasses();
-    game::BossClasses::registerClasses();
+    game::ClassFamilies::registerAll();
 }
 
 }  // namespace

@@ -245,7 +245,6 @@ void FingerState::initialize() {
     add(physics_);
     CollisionGroups::addGroups(EngineCategoryRegistry::instance());
     PoolVFX::registerPooledClasses();  // the effect pools draw the real effects, not bare stand-ins
-    Weapon::registerClasses();         // a chapter continued makes the carried weapons anew by class
     ForegroundProp::registerPooledClass();
     Factories::initStaticFactories(*this);
 

@@ -4,6 +4,7 @@
 
 #include "engine/framework/Engine.hpp"
 #include "game/App.hpp"
+#include "game/ClassFamilies.hpp"
 #include "game/CustomRenderer.hpp"
 #include "game/FingerAssets.hpp"
 #include "game/FingerState.hpp"
@@ -26,6 +27,7 @@ Session* running = nullptr;
 Session::Session(Platform platform) {
     if (running) throw std::logic_error("a game session runs already");
     running = this;
+    ClassFamilies::registerAll();
     // In the order they depend on each other; the teardown goes the other way.
     Platform::startIn(*this, std::move(platform));
     CustomRenderer::startIn(*this);

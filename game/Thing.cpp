@@ -44,17 +44,6 @@ void Thing::finish(const std::shared_ptr<Thing>& thing) {
     thing->afterConstruct();
 }
 
-namespace {
-Vector2D& spawnPlace() {
-    static Vector2D place;
-    return place;
-}
-}  // namespace
-
-const Vector2D& Thing::spawnPoint() {
-    return spawnPlace();
-}
-
 std::string Thing::unqualifiedName(const std::type_info& type) {
     return ClassOperations::unqualifiedName(type);
 }
@@ -62,8 +51,7 @@ std::string Thing::unqualifiedName(const std::type_info& type) {
 std::shared_ptr<Thing> Thing::spawn(std::string_view className, double px, double py) {
     const auto* type = eng::ClassRegistry<eng::GameObject>::instance().find(className);
     if (!type) return nullptr;
-    spawnPlace() = {px, py};
-    auto thing = std::dynamic_pointer_cast<Thing>(type->create());
+    auto thing = std::dynamic_pointer_cast<Thing>(type->createAt(px, py));
     if (!thing) return nullptr;
     thing->setPosition(px, py);
     return thing;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -125,11 +126,25 @@ class Thing : public eng::GameObject {
     static void registerClass(std::string name) {
         eng::ClassRegistry<eng::GameObject>::instance().add(classOf<T>(std::move(name)));
     }
-    /// A registered class made with its default arguments and placed at world (x, y); null for a name that is
-    /// not registered or not a Thing.
+    /// Registers T under its name with the maker of its objects at a world point, `make(const Vector2D& at)`:
+    /// for kinds whose constructor wants the point or other arguments a spawn by name cannot give.
+    template <typename T, typename Make>
+    requires std::convertible_to<std::invoke_result_t<const Make&, const Vector2D&>,
+                                 std::shared_ptr<eng::GameObject>>
+    static void registerMaker(std::string name, Make make) {
+        eng::ClassRegistry<eng::GameObject>::instance().add(
+            withTraits<T>(eng::ClassRef::placed<T>(std::move(name), [make](double x, double y) {
+                return std::shared_ptr<eng::GameObject>(make(Vector2D{x, y}));
+            })));
+    }
+    /// The maker of a T whose constructor takes the point first, its other arguments at their defaults.
+    template <typename T>
+    static std::shared_ptr<T> madeAt(const Vector2D& at) {
+        return create<T>(at.x, at.y);
+    }
+    /// A registered class made at world (x, y) (with its default arguments, or by its maker), then placed
+    /// there; null for a name that is not registered or not a Thing.
     static std::shared_ptr<Thing> spawn(std::string_view className, double x, double y);
-    /// The world point of the spawn under way: class values of kinds that are made at a point read it.
-    static const Vector2D& spawnPoint();
 
     ~Thing() override;
 

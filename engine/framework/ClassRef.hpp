@@ -38,6 +38,8 @@ template <typename Base>
 class ClassValue {
   public:
     using Factory = std::function<std::shared_ptr<Base>()>;
+    /// A maker of objects at a point (x, y).
+    using PlacedFactory = std::function<std::shared_ptr<Base>(double x, double y)>;
     using Test = std::function<bool(const Base&)>;
 
     ClassValue() = default;
@@ -65,6 +67,14 @@ class ClassValue {
         return v;
     }
 
+    /// The value of class T whose objects are made at a point by make; create() makes one at (0, 0).
+    template <typename T>
+    static ClassValue placed(std::string name, PlacedFactory make) {
+        ClassValue v = of<T>(std::move(name), [make] { return make(0, 0); });
+        v.placed_ = std::move(make);
+        return v;
+    }
+
     std::uint32_t id() const { return id_; }
     const std::string& name() const { return name_; }
     /// False for the empty value.
@@ -76,6 +86,16 @@ class ClassValue {
     std::shared_ptr<Base> create() const {
         if (!create_) return nullptr;
         auto obj = create_();
+        if constexpr (std::is_base_of_v<GameObject, Base>) {
+            if (obj) obj->setClassName(name_);
+        }
+        return obj;
+    }
+    /// A new object made at (x, y) by a placed class; any other class makes one as create() does (placing it
+    /// is the caller's).
+    std::shared_ptr<Base> createAt(double x, double y) const {
+        if (!placed_) return create();
+        auto obj = placed_(x, y);
         if constexpr (std::is_base_of_v<GameObject, Base>) {
             if (obj) obj->setClassName(name_);
         }
@@ -96,6 +116,7 @@ class ClassValue {
     std::uint32_t id_ = 0;
     std::string name_;
     Factory create_;
+    PlacedFactory placed_;
     Test test_;
     std::uint32_t traits_ = 0;
 };

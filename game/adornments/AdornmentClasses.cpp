@@ -17,41 +17,24 @@
 
 namespace game {
 
-namespace {
-
-// A class made at the spawn point with its other arguments at their defaults.
-template <typename T>
-void addAtPoint(const char* name) {
-    eng::ClassRegistry<eng::GameObject>::instance().add(eng::ClassRef::of<T>(name, [] {
-        const auto& p = Thing::spawnPoint();
-        return std::static_pointer_cast<eng::GameObject>(Thing::create<T>(p.x, p.y));
-    }));
-}
-
-}  // namespace
-
 void AdornmentClasses::registerClasses() {
-    addAtPoint<AdornTree>("AdornTree");
-    addAtPoint<AdornRock>("AdornRock");
-    addAtPoint<AdornTemplePillar>("AdornTemplePillar");
-    addAtPoint<AdornSarcophagus>("AdornSarcophagus");
-    addAtPoint<AdornClosedTrap>("AdornClosedTrap");
-    eng::ClassRegistry<eng::GameObject>::instance().add(eng::ClassRef::of<Turret>("Turret", [] {
-        const auto& p = Thing::spawnPoint();
-        return std::static_pointer_cast<eng::GameObject>(
-            Thing::create<Turret>(Turret::Settings{.x = p.x, .y = p.y}));
-    }));
-    addAtPoint<Dude>("Dude");
-    addAtPoint<SkipDude>("SkipDude");
-    addAtPoint<GoodDude>("GoodDude");
-    eng::ClassRegistry<eng::GameObject>::instance().add(eng::ClassRef::of<ObservingDude>("ObservingDude", [] {
-        const auto& p = Thing::spawnPoint();
-        return std::static_pointer_cast<eng::GameObject>(
-            Thing::create<ObservingDude>(ObservingDude::Settings{.x = p.x,
-                                                                 .y = p.y,
-                                                                 .direction = SPAWN_SPECTATOR_HEADING,
-                                                                 .distanceWalking = SPAWN_SPECTATOR_WALK}));
-    }));
+    Thing::registerMaker<AdornTree>("AdornTree", Thing::madeAt<AdornTree>);
+    Thing::registerMaker<AdornRock>("AdornRock", Thing::madeAt<AdornRock>);
+    Thing::registerMaker<AdornTemplePillar>("AdornTemplePillar", Thing::madeAt<AdornTemplePillar>);
+    Thing::registerMaker<AdornSarcophagus>("AdornSarcophagus", Thing::madeAt<AdornSarcophagus>);
+    Thing::registerMaker<AdornClosedTrap>("AdornClosedTrap", Thing::madeAt<AdornClosedTrap>);
+    Thing::registerMaker<Turret>("Turret", [](const Vector2D& p) {
+        return Thing::create<Turret>(Turret::Settings{.x = p.x, .y = p.y});
+    });
+    Thing::registerMaker<Dude>("Dude", Thing::madeAt<Dude>);
+    Thing::registerMaker<SkipDude>("SkipDude", Thing::madeAt<SkipDude>);
+    Thing::registerMaker<GoodDude>("GoodDude", Thing::madeAt<GoodDude>);
+    Thing::registerMaker<ObservingDude>("ObservingDude", [](const Vector2D& p) {
+        return Thing::create<ObservingDude>(ObservingDude::Settings{.x = p.x,
+                                                                    .y = p.y,
+                                                                    .direction = SPAWN_SPECTATOR_HEADING,
+                                                                    .distanceWalking = SPAWN_SPECTATOR_WALK});
+    });
 }
 
 }  // namespace game

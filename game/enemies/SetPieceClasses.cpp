@@ -24,13 +24,11 @@ void SetPieceClasses::registerClasses() {
     Thing::registerClass<FireBallSpot>("FireBallSpot");
     Thing::registerClass<Sarcophagus>("Sarcophagus");
     // A door place spawned is a whole doorway, as the factory builds them: its walls and its closed door.
-    eng::ClassRegistry<eng::GameObject>::instance().add(
-        eng::ClassRef::of<AdornFactoryWallDoorPlace>("AdornFactoryWallDoorPlace", [] {
-            const Vector2D& at = Thing::spawnPoint();
-            auto place = Thing::create<AdornFactoryWallDoorPlace>(at.x, at.y);
-            place->generateLeftWall().generateRightWall().generateDoor();
-            return std::static_pointer_cast<eng::GameObject>(place);
-        }));
+    Thing::registerMaker<AdornFactoryWallDoorPlace>("AdornFactoryWallDoorPlace", [](const Vector2D& at) {
+        auto place = Thing::create<AdornFactoryWallDoorPlace>(at.x, at.y);
+        place->generateLeftWall().generateRightWall().generateDoor();
+        return place;
+    });
     Thing::registerClass<AdornFactoryDoor>("AdornFactoryDoor");
     Thing::registerClass<WalkingBoss>("WalkingBoss");
     BossAltar::registerClass();

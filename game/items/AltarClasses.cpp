@@ -15,28 +15,18 @@
 
 namespace game {
 
-namespace {
-
-template <typename T, typename Make>
-void add(const char* name, Make make) {
-    eng::ClassRegistry<eng::GameObject>::instance().add(eng::ClassRef::of<T>(
-        name, [make] { return std::static_pointer_cast<eng::GameObject>(make(Thing::spawnPoint())); }));
-}
-
-}  // namespace
-
 void AltarClasses::registerClasses() {
-    add<AltarButton>("AltarButton", [](const Vector2D& p) {
+    Thing::registerMaker<AltarButton>("AltarButton", [](const Vector2D& p) {
         auto button = Thing::create<AltarButton>();
         button->setPosition(p.x, p.y);
         return button;
     });
-    add<WishButton>("WishButton", [](const Vector2D& p) {
+    Thing::registerMaker<WishButton>("WishButton", [](const Vector2D& p) {
         auto button = Thing::create<WishButton>();
         button->setPosition(p.x, p.y);
         return button;
     });
-    add<AltarItemButton>("AltarItemButton", [](const Vector2D& p) {
+    Thing::registerMaker<AltarItemButton>("AltarItemButton", [](const Vector2D& p) {
         const auto items = AltarBaseRandomItem::allItems();
         std::shared_ptr<IItem> item;
         if (!items.empty())
@@ -45,13 +35,13 @@ void AltarClasses::registerClasses() {
         button->setPosition(p.x, p.y);
         return button;
     });
-    add<AltarBase>("AltarBase", [](const Vector2D& p) {
+    Thing::registerMaker<AltarBase>("AltarBase", [](const Vector2D& p) {
         return Thing::create<AltarBase>(AltarBase::Settings{.x = p.x, .y = p.y});
     });
-    add<AltarBaseRandomItem>("AltarBaseRandomItem", [](const Vector2D& p) {
+    Thing::registerMaker<AltarBaseRandomItem>("AltarBaseRandomItem", [](const Vector2D& p) {
         return Thing::create<AltarBaseRandomItem>(AltarBase::Settings{.x = p.x, .y = p.y});
     });
-    add<WishAltarBase>("WishAltarBase", [](const Vector2D& p) {
+    Thing::registerMaker<WishAltarBase>("WishAltarBase", [](const Vector2D& p) {
         return Thing::create<WishAltarBase>(AltarBase::Settings{.x = p.x, .y = p.y});
     });
 }

@@ -67,8 +67,7 @@ void BossAltar::leaveDeadStuff() {
 }
 
 void BossAltar::registerClass() {
-    eng::ClassRegistry<eng::GameObject>::instance().add(eng::ClassRef::of<BossAltar>("BossAltar", [] {
-        const Vector2D& at = Thing::spawnPoint();
+    Thing::registerMaker<BossAltar>("BossAltar", [](const Vector2D& at) {
         std::shared_ptr<WalkingBoss> villain;
         if (auto* world = GameplayWorld::current())
             for (const auto& o : world->objectState().objects())
@@ -88,7 +87,7 @@ void BossAltar::registerClass() {
                 if (auto v = std::static_pointer_cast<WalkingBoss>(who.lock())) v->hereTakeThis();
             });
         return std::static_pointer_cast<eng::GameObject>(altar);
-    }));
+    });
 }
 
 }  // namespace game

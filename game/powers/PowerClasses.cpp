@@ -35,12 +35,6 @@ namespace game {
 
 namespace {
 
-template <typename T, typename Make>
-void add(const char* name, Make make) {
-    eng::ClassRegistry<eng::GameObject>::instance().add(eng::ClassRef::of<T>(
-        name, [make] { return std::static_pointer_cast<eng::GameObject>(make(Thing::spawnPoint())); }));
-}
-
 /// A draw from a pool at the point, the record filled by `fill`; null without the pool.
 template <typename T, typename Fill>
 std::shared_ptr<T> drawn(ProjectileFactory* pool, const Vector2D& p, Fill fill) {
@@ -62,54 +56,56 @@ Vector2D onScreen(const Vector2D& world) {
 
 void PowerClasses::registerClasses() {
     Thing::registerClass<Power>("Power");
-    add<PowerProjectile>("PowerProjectile",
-                         [](const Vector2D& p) { return Thing::create<PowerProjectile>(p.x, p.y); });
-    add<PowerProjectileFunctionFollower>("PowerProjectileFunctionFollower", [](const Vector2D& p) {
-        auto follower = Thing::create<PowerProjectileFunctionFollower>(
-            PowerProjectileFunctionFollower::Settings{.x = p.x, .y = p.y});
-        const auto s = onScreen(p);
-        follower->functionZeroX = s.x;
-        follower->functionZeroY = s.y;
-        return follower;
-    });
-    add<ProjectileSmallPlasmaShot>("ProjectileSmallPlasmaShot", [](const Vector2D& p) {
+    Thing::registerMaker<PowerProjectile>(
+        "PowerProjectile", [](const Vector2D& p) { return Thing::create<PowerProjectile>(p.x, p.y); });
+    Thing::registerMaker<PowerProjectileFunctionFollower>(
+        "PowerProjectileFunctionFollower", [](const Vector2D& p) {
+            auto follower = Thing::create<PowerProjectileFunctionFollower>(
+                PowerProjectileFunctionFollower::Settings{.x = p.x, .y = p.y});
+            const auto s = onScreen(p);
+            follower->functionZeroX = s.x;
+            follower->functionZeroY = s.y;
+            return follower;
+        });
+    Thing::registerMaker<ProjectileSmallPlasmaShot>("ProjectileSmallPlasmaShot", [](const Vector2D& p) {
         return ProjectileSmallPlasmaShot::fire(p.x, p.y, 0);
     });
-    add<ProjectileMediumPlasmaShot>("ProjectileMediumPlasmaShot", [](const Vector2D& p) {
+    Thing::registerMaker<ProjectileMediumPlasmaShot>("ProjectileMediumPlasmaShot", [](const Vector2D& p) {
         return Thing::create<ProjectileMediumPlasmaShot>(p.x, p.y);
     });
-    add<ProjectileGrenade>("ProjectileGrenade", [](const Vector2D& p) {
+    Thing::registerMaker<ProjectileGrenade>("ProjectileGrenade", [](const Vector2D& p) {
         return Thing::create<ProjectileGrenade>(
             ProjectileGrenade::Settings{.x = p.x, .y = p.y, .targetX = p.x, .targetY = p.y + SPAWN_THROW});
     });
-    add<ProjectileCircularParty>("ProjectileCircularParty", [](const Vector2D& p) {
+    Thing::registerMaker<ProjectileCircularParty>("ProjectileCircularParty", [](const Vector2D& p) {
         const auto s = onScreen(p);
         return Thing::create<ProjectileCircularParty>(ProjectileCircularParty::Settings{
             .x = s.x, .y = s.y, .xCenter = SPAWN_PARTY_CENTER_X, .yCenter = SPAWN_PARTY_CENTER_Y});
     });
-    add<PowerThunderRat>("PowerThunderRat", [](const Vector2D& p) {
+    Thing::registerMaker<PowerThunderRat>("PowerThunderRat", [](const Vector2D& p) {
         const auto s = onScreen(p);
         return Thing::create<PowerThunderRat>(PowerThunderRat::Settings{
             .x = p.x, .y = p.y, .xDestScreen = s.x, .yDestScreen = s.y + SPAWN_RAT_LEAP});
     });
-    add<Power1SquareExplosion>("Power1SquareExplosion", [](const Vector2D& p) {
+    Thing::registerMaker<Power1SquareExplosion>("Power1SquareExplosion", [](const Vector2D& p) {
         return Thing::create<Power1SquareExplosion>(p.x, p.y);
     });
-    add<Power9SquareExplosion>("Power9SquareExplosion", [](const Vector2D& p) {
+    Thing::registerMaker<Power9SquareExplosion>("Power9SquareExplosion", [](const Vector2D& p) {
         return Thing::create<Power9SquareExplosion>(p.x, p.y);
     });
-    add<PowerPunch>("PowerPunch", [](const Vector2D& p) { return Thing::create<PowerPunch>(p.x, p.y); });
+    Thing::registerMaker<PowerPunch>("PowerPunch",
+                                     [](const Vector2D& p) { return Thing::create<PowerPunch>(p.x, p.y); });
 
     // The player's shots, drawn as their weapons draw them (straight up; the leaf wavy, the flame splitting
     // to both sides with the reach of charge level 1).
-    add<ProjectileBlueLightBolt>("ProjectileBlueLightBolt", [](const Vector2D& p) {
+    Thing::registerMaker<ProjectileBlueLightBolt>("ProjectileBlueLightBolt", [](const Vector2D& p) {
         return drawn<ProjectileBlueLightBolt>(Factories::blueShotFactory, p, [](PoolObjectParams&) {});
     });
-    add<ProjectileYellowElectricBolt>("ProjectileYellowElectricBolt", [](const Vector2D& p) {
+    Thing::registerMaker<ProjectileYellowElectricBolt>("ProjectileYellowElectricBolt", [](const Vector2D& p) {
         return drawn<ProjectileYellowElectricBolt>(Factories::yellowShotFactory, p,
                                                    [](PoolObjectParams& r) { r.direction = 180; });
     });
-    add<ProjectileGreenLeaf>("ProjectileGreenLeaf", [](const Vector2D& p) {
+    Thing::registerMaker<ProjectileGreenLeaf>("ProjectileGreenLeaf", [](const Vector2D& p) {
         return drawn<ProjectileGreenLeaf>(Factories::greenShotFactory, p, [](PoolObjectParams& r) {
             r.direction = 180;
             r.xAmplitude = SPAWN_LEAF_AMPLITUDE;
@@ -118,7 +114,7 @@ void PowerClasses::registerClasses() {
             r.targeted = false;
         });
     });
-    add<ProjectileRedFlame>("ProjectileRedFlame", [](const Vector2D& p) {
+    Thing::registerMaker<ProjectileRedFlame>("ProjectileRedFlame", [](const Vector2D& p) {
         auto flame = drawn<ProjectileRedFlame>(Factories::redShotFactory, p, [](PoolObjectParams& r) {
             r.direction = 180;
             r.generationsToCreate = 1;
@@ -129,27 +125,27 @@ void PowerClasses::registerClasses() {
         if (flame) flame->maxDistance = HoldRed::BASE_REACH + HoldRed::REACH_PER_LEVEL;
         return flame;
     });
-    add<ProjectileBlueLightWave>("ProjectileBlueLightWave", [](const Vector2D& p) {
+    Thing::registerMaker<ProjectileBlueLightWave>("ProjectileBlueLightWave", [](const Vector2D& p) {
         return Thing::create<ProjectileBlueLightWave>(p.x, p.y, 180.0);
     });
-    add<PowerRedMissile>("PowerRedMissile", [](const Vector2D& p) {
+    Thing::registerMaker<PowerRedMissile>("PowerRedMissile", [](const Vector2D& p) {
         return Thing::create<PowerRedMissile>(PowerRedMissile::Settings{.x = p.x, .y = p.y});
     });
-    add<PowerRedExplosion>("PowerRedExplosion",
-                           [](const Vector2D& p) { return Thing::create<PowerRedExplosion>(p.x, p.y); });
-    add<PowerYellowTempest>("PowerYellowTempest", [](const Vector2D& p) {
+    Thing::registerMaker<PowerRedExplosion>(
+        "PowerRedExplosion", [](const Vector2D& p) { return Thing::create<PowerRedExplosion>(p.x, p.y); });
+    Thing::registerMaker<PowerYellowTempest>("PowerYellowTempest", [](const Vector2D& p) {
         return Thing::create<PowerYellowTempest>(PowerYellowTempest::Settings{
             .x = p.x, .y = p.y, .size = TapYellow::TEMPEST_SIZE, .speed = TapYellow::TEMPEST_SPEED});
     });
     // The switched beam fires at once, hanging down from the point.
-    add<PowerLaserBeam>("PowerLaserBeam", [](const Vector2D&) {
+    Thing::registerMaker<PowerLaserBeam>("PowerLaserBeam", [](const Vector2D&) {
         auto beam = Thing::create<PowerLaserBeam>();
         beam->startFiring();
         return beam;
     });
-    add<PowerLaserBeamEternalImmediate>("PowerLaserBeamEternalImmediate", [](const Vector2D&) {
-        return Thing::create<PowerLaserBeamEternalImmediate>();
-    });
+    Thing::registerMaker<PowerLaserBeamEternalImmediate>(
+        "PowerLaserBeamEternalImmediate",
+        [](const Vector2D&) { return Thing::create<PowerLaserBeamEternalImmediate>(); });
 }
 
 }  // namespace game

@@ -29,29 +29,21 @@ namespace game {
 
 namespace {
 
-/// The spawn point on the screen.
-Vector2D spawnScreenPoint() {
-    Vector2D at = Thing::spawnPoint();
-    if (auto* world = GameplayWorld::current()) {
-        const Vector2D cam = world->cameraPosition();
+/// A world point on the screen.
+Vector2D onScreen(const Vector2D& world) {
+    Vector2D at = world;
+    if (auto* w = GameplayWorld::current()) {
+        const Vector2D cam = w->cameraPosition();
         at = {at.x - cam.x, at.y - cam.y};
     }
     return at;
 }
 
-template <typename T, typename Make>
-void addMaker(const std::string& name, Make make) {
-    eng::ClassRegistry<eng::GameObject>::instance().add(
-        eng::ClassRef::of<T>(name, [make] { return std::static_pointer_cast<eng::GameObject>(make()); }));
-}
-
 /// A screen-coordinate carrier spawned at a point glides there from 40 px above it.
 template <typename T>
-void addCarrier(const std::string& name) {
-    addMaker<T>(name, [] {
-        const Vector2D at = spawnScreenPoint();
-        return Thing::create<T>(typename T::Glide{.x = at.x, .y = at.y - 40, .toX = at.x, .toY = at.y});
-    });
+std::shared_ptr<T> carrierAt(const Vector2D& world) {
+    const Vector2D at = onScreen(world);
+    return Thing::create<T>(typename T::Glide{.x = at.x, .y = at.y - 40, .toX = at.x, .toY = at.y});
 }
 
 }  // namespace
@@ -69,22 +61,22 @@ void MinionClasses::registerClasses() {
     Thing::registerClass<RobotoConveyerLaser>("RobotoConveyerLaser");
     // Kinds that live on the screen and whose defaults put them in a corner or on no path start at the spawn
     // point instead.
-    addCarrier<RobotoConveyer1x1>("RobotoConveyer1x1");
-    addCarrier<RobotoConveyer1x2>("RobotoConveyer1x2");
-    addCarrier<RobotoConveyer3x1>("RobotoConveyer3x1");
-    addMaker<RobotoSnakeRingHead>("RobotoSnakeRingHead", [] {
-        const Vector2D at = spawnScreenPoint();
+    Thing::registerMaker<RobotoConveyer1x1>("RobotoConveyer1x1", &carrierAt<RobotoConveyer1x1>);
+    Thing::registerMaker<RobotoConveyer1x2>("RobotoConveyer1x2", &carrierAt<RobotoConveyer1x2>);
+    Thing::registerMaker<RobotoConveyer3x1>("RobotoConveyer3x1", &carrierAt<RobotoConveyer3x1>);
+    Thing::registerMaker<RobotoSnakeRingHead>("RobotoSnakeRingHead", [](const Vector2D& world) {
+        const Vector2D at = onScreen(world);
         return Thing::create<RobotoSnakeRingHead>(RobotoSnakeRingHead::Settings{.x = at.x, .y = at.y});
     });
     // A copter spawned at a point flies 100 px down from it, then goes.
-    addMaker<Robotocopter>("Robotocopter", [] {
-        const Vector2D at = spawnScreenPoint();
+    Thing::registerMaker<Robotocopter>("Robotocopter", [](const Vector2D& world) {
+        const Vector2D at = onScreen(world);
         auto copter = Thing::create<Robotocopter>(Robotocopter::Trail{{at.x, at.y + 100}});
         copter->setScreenPosition(at.x, at.y);
         return copter;
     });
-    addMaker<RobotocopterGunner>("RobotocopterGunner", [] {
-        const Vector2D at = spawnScreenPoint();
+    Thing::registerMaker<RobotocopterGunner>("RobotocopterGunner", [](const Vector2D& world) {
+        const Vector2D at = onScreen(world);
         auto copter = Thing::create<RobotocopterGunner>(Robotocopter::Trail{{at.x, at.y + 100}});
         copter->setScreenPosition(at.x, at.y);
         return copter;

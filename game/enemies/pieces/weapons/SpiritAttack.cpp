@@ -82,8 +82,7 @@ void SpiritAttack::update(double dt) {
 }
 
 void SpiritAttack::registerClass() {
-    eng::ClassRegistry<eng::GameObject>::instance().add(eng::ClassRef::of<SpiritAttack>("SpiritAttack", [] {
-        const Vector2D& at = Thing::spawnPoint();
+    Thing::registerMaker<SpiritAttack>("SpiritAttack", [](const Vector2D& at) {
         std::shared_ptr<Piece> master;
         if (auto* world = GameplayWorld::current())
             if (Piece* found = searchNearestPiece(world->objectState(), at.x, at.y))
@@ -93,7 +92,7 @@ void SpiritAttack::registerClass() {
             master->setPosition(at.x, at.y);
         }
         return std::static_pointer_cast<eng::GameObject>(Thing::create<SpiritAttack>(master));
-    }));
+    });
 }
 
 }  // namespace game
