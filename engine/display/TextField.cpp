@@ -10,9 +10,9 @@ namespace eng {
 
 namespace {
 
-// UTF-8 to code points; a broken byte reads as itself.
-std::vector<std::uint32_t> decode(const std::string& s) {
-    std::vector<std::uint32_t> out;
+// UTF-8 to code points into out; a broken byte reads as itself.
+void decode(const std::string& s, std::vector<std::uint32_t>& out) {
+    out.clear();
     for (std::size_t i = 0; i < s.size();) {
         const auto c = static_cast<unsigned char>(s[i]);
         int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
@@ -22,7 +22,6 @@ std::vector<std::uint32_t> decode(const std::string& s) {
         out.push_back(cp);
         i += 1 + extra;
     }
-    return out;
 }
 
 bool isSpace(std::uint32_t cp) {
@@ -37,12 +36,28 @@ struct Char {
 
 }  // namespace
 
+struct TextField::Scratch {
+    std::vector<std::uint32_t> cps;
+    /// Every line's characters, one after the other; a line runs from its start to the next one's.
+    std::vector<Char> chars;
+    std::vector<std::size_t> lineStarts;
+    std::vector<double> widths;
+    std::vector<Char> tail;
+};
+
 TextField::TextField(double width, double height, std::string text, std::shared_ptr<BitmapFont> font,
                      double size, std::uint32_t color)
-    : w_(width), h_(height), text_(std::move(text)), font_(std::move(font)), color_(color & 0xFFFFFF) {
+    : w_(width),
+      h_(height),
+      text_(std::move(text)),
+      font_(std::move(font)),
+      color_(color & 0xFFFFFF),
+      scratch_(std::make_unique<Scratch>()) {
     if (!font_) throw std::invalid_argument("TextField needs a font");
     size_ = size > 0 ? size : font_->size();
 }
+
+TextField::~TextField() = default;
 
 void TextField::setText(const std::string& text) {
     if (text != text_) text_ = text, touch();
@@ -90,88 +105,96 @@ std::size_t TextField::numLines() const {
 void TextField::ensureLayout() const {
     if (!dirty_) return;
     ++layoutCount_;
-    bool fits = true;
     double size = size_;
-    Layout l = layoutAt(size, fits);
+    bool fits = layoutAt(size);
     // Shrink a point at a time (finer below 1) until it fits.
     while (autoScale_ && !fits && size > 0.05) {
         size = size > 1.5 ? size - 1 : size * 0.8;
-        l = layoutAt(size, fits);
+        fits = layoutAt(size);
     }
-    layout_ = std::move(l);
     dirty_ = false;
 }
 
-TextField::Layout TextField::layoutAt(double size, bool& fits) const {
+bool TextField::layoutAt(double size) const {
     const BitmapFont& f = *font_;
     const double scale = size / f.size();
     const double boxW = w_ / scale, boxH = h_ / scale;  // font units
+    Scratch& k = *scratch_;
+    auto& chars = k.chars;
+    auto& starts = k.lineStarts;
+    chars.clear();
+    starts.assign(1, 0);
 
-    std::vector<std::vector<Char>> lines(1);
     double penX = 0;
-    int lastSpace = -1;
-    auto place = [&](std::vector<Char>& line, const Char& c) {
-        if (!line.empty()) penX += f.kerning(line.back().cp, c.cp);
-        line.push_back({c.cp, c.glyph, penX});
+    int lastSpace = -1;  // within the current line
+    const auto lineEmpty = [&] { return chars.size() == starts.back(); };
+    auto place = [&](const Char& c) {
+        if (!lineEmpty()) penX += f.kerning(chars.back().cp, c.cp);
+        chars.push_back({c.cp, c.glyph, penX});
         penX += c.glyph->xAdvance;
     };
-    for (std::uint32_t cp : decode(text_)) {
+    decode(text_, k.cps);
+    for (std::uint32_t cp : k.cps) {
         if (cp == '\n') {
-            lines.emplace_back();
+            starts.push_back(chars.size());
             penX = 0;
             lastSpace = -1;
             continue;
         }
         const BitmapFont::Glyph* g = f.glyph(cp);
         if (!g) continue;  // a glyph the font lacks is skipped
-        std::vector<Char>* line = &lines.back();
-        const double kern = line->empty() ? 0 : f.kerning(line->back().cp, cp);
+        const double kern = lineEmpty() ? 0 : f.kerning(chars.back().cp, cp);
         const bool overflow = penX + kern + g->xOffset + g->width > boxW;
-        if (wordWrap_ && !isSpace(cp) && overflow && !line->empty()) {
-            std::vector<Char> tail;
+        if (wordWrap_ && !isSpace(cp) && overflow && !lineEmpty()) {
+            // The word after the last space moves to a new line; the space goes.
+            k.tail.clear();
             if (lastSpace >= 0) {
-                tail.assign(line->begin() + lastSpace + 1, line->end());
-                line->resize(static_cast<std::size_t>(lastSpace));
+                const std::size_t space = starts.back() + static_cast<std::size_t>(lastSpace);
+                k.tail.assign(chars.begin() + static_cast<std::ptrdiff_t>(space) + 1, chars.end());
+                chars.resize(space);
             }
-            lines.emplace_back();
-            line = &lines.back();
+            starts.push_back(chars.size());
             penX = 0;
             lastSpace = -1;
-            for (const Char& t : tail) place(*line, t);
+            for (const Char& t : k.tail) place(t);
         }
-        if (isSpace(cp)) lastSpace = static_cast<int>(line->size());
-        place(*line, {cp, g, 0});
+        if (isSpace(cp)) lastSpace = static_cast<int>(chars.size() - starts.back());
+        place({cp, g, 0});
     }
+    const std::size_t lineCount = starts.size();
+    const auto lineEnd = [&](std::size_t i) { return i + 1 < lineCount ? starts[i + 1] : chars.size(); };
 
     // Line widths without trailing spaces.
-    std::vector<double> widths;
-    for (const auto& line : lines) {
-        double w = 0;
-        for (const Char& c : line)
-            if (!isSpace(c.cp)) w = std::max(w, c.x + c.glyph->xOffset + c.glyph->width);
-        widths.push_back(w);
-    }
-    const double textH = static_cast<double>(lines.size()) * f.lineHeight();
-    fits = textH <= boxH + 1e-9;
-    for (double w : widths) fits = fits && w <= boxW + 1e-9;
+    k.widths.assign(lineCount, 0);
+    for (std::size_t i = 0; i < lineCount; ++i)
+        for (std::size_t c = starts[i]; c < lineEnd(i); ++c)
+            if (!isSpace(chars[c].cp))
+                k.widths[i] =
+                    std::max(k.widths[i], chars[c].x + chars[c].glyph->xOffset + chars[c].glyph->width);
+    const double textH = static_cast<double>(lineCount) * f.lineHeight();
+    bool fits = textH <= boxH + 1e-9;
+    for (double w : k.widths) fits = fits && w <= boxW + 1e-9;
 
-    Layout out;
+    Layout& out = layout_;
+    out.glyphs.clear();
+    out.bounds = {};
     out.size = size;
-    out.lines = lines.size();
+    out.lines = lineCount;
     const double top = vAlign_ == VAlign::Top      ? 0
                        : vAlign_ == VAlign::Center ? (boxH - textH) / 2
                                                    : boxH - textH;
     bool any = false;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
+    for (std::size_t i = 0; i < lineCount; ++i) {
         const double left = hAlign_ == HAlign::Left     ? 0
-                            : hAlign_ == HAlign::Center ? (boxW - widths[i]) / 2
-                                                        : boxW - widths[i];
+                            : hAlign_ == HAlign::Center ? (boxW - k.widths[i]) / 2
+                                                        : boxW - k.widths[i];
         const double lineY = top + static_cast<double>(i) * f.lineHeight();
-        for (const Char& c : lines[i]) {
-            if (c.glyph->width <= 0 || c.glyph->height <= 0) continue;
-            const Rect r{(left + c.x + c.glyph->xOffset) * scale, (lineY + c.glyph->yOffset) * scale,
-                         c.glyph->width * scale, c.glyph->height * scale};
-            out.glyphs.push_back({c.glyph->texture.get(), r});
+        for (std::size_t c = starts[i]; c < lineEnd(i); ++c) {
+            const Char& ch = chars[c];
+            if (ch.glyph->width <= 0 || ch.glyph->height <= 0) continue;
+            const Rect r{(left + ch.x + ch.glyph->xOffset) * scale, (lineY + ch.glyph->yOffset) * scale,
+                         ch.glyph->width * scale, ch.glyph->height * scale};
+            out.glyphs.push_back({ch.glyph->texture.get(), r});
             out.bounds = any ? out.bounds.united(r) : r;
             any = true;
         }
@@ -181,7 +204,7 @@ TextField::Layout TextField::layoutAt(double size, bool& fits) const {
         const double ay = vAlign_ == VAlign::Top ? 0 : vAlign_ == VAlign::Center ? h_ / 2 : h_;
         out.bounds = {ax, ay, 0, 0};
     }
-    return out;
+    return fits;
 }
 
 void TextField::render(Renderer& renderer, const RenderState& parentState) {

@@ -27,6 +27,7 @@ class TextField final : public DisplayObject {
     /// size <= 0 takes the font's native size.
     TextField(double width, double height, std::string text, std::shared_ptr<BitmapFont> font,
               double size = 0, std::uint32_t color = 0xFFFFFF);
+    ~TextField() override;
 
     const std::string& text() const { return text_; }
     void setText(const std::string& text);
@@ -74,8 +75,11 @@ class TextField final : public DisplayObject {
         std::size_t lines = 0;
         double size = 0;
     };
+    /// Working lists the layout reuses, so a text changed every frame allocates nothing once they have grown.
+    struct Scratch;
     void ensureLayout() const;
-    Layout layoutAt(double size, bool& fits) const;
+    /// Lays the text out at the size into layout_; whether it fits the box.
+    bool layoutAt(double size) const;
     void touch() { dirty_ = true; }
 
     double w_, h_;
@@ -90,6 +94,7 @@ class TextField final : public DisplayObject {
     mutable bool dirty_ = true;
     mutable Layout layout_;
     mutable std::size_t layoutCount_ = 0;
+    mutable std::unique_ptr<Scratch> scratch_;
 };
 
 }  // namespace eng

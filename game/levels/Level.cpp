@@ -25,7 +25,9 @@
 #include "game/hud/vfx/HudVfxExageratedTitleSubtitle.hpp"
 #include "game/levels/BossRockMachine.hpp"
 #include "game/levels/EmptyLevel.hpp"
+#include "game/levels/LevelZav.hpp"
 #include "game/levels/SceneryCatalogue.hpp"
+#include "game/levels/Tespor.hpp"
 #include "game/levels/VfxCatalogue.hpp"
 #include "game/levels/Wave.hpp"
 #include "game/levels/Yavik.hpp"
@@ -84,6 +86,8 @@ void Level::registerClasses() {
     registry.add(classOf<Yavik>("Yavik"));
     registry.add(classOf<BossRockMachine>("BossRockMachine"));
     registry.add(classOf<Level3>("Level3"));
+    registry.add(classOf<LevelZav>("LevelZav"));
+    registry.add(classOf<Tespor>("Tespor"));
     // Until the chapter and test scripts are written, their entries play the empty field under their own
     // names.
     for (const char* name :

@@ -6,6 +6,8 @@
 #include "game/enemies/bosses/rock/DaddyRockMachineLaserGun.hpp"
 #include "game/enemies/bosses/rock/DaddyRockMachineShield.hpp"
 #include "game/enemies/bosses/rock/DaddyRockMachineWheel.hpp"
+#include "game/enemies/bosses/zav/Zav.hpp"
+#include "game/enemies/bosses/zav/ZavFinger.hpp"
 #include "game/enemies/pieces/DaddyHimself.hpp"
 
 namespace game {
@@ -17,6 +19,8 @@ void BossClasses::registerClasses() {
     Thing::registerClass<DaddyRockMachineShield>("DaddyRockMachineShield");
     Thing::registerClass<DaddyRockMachineLaserGun>("DaddyRockMachineLaserGun");
     Thing::registerClass<DaddyHand>("DaddyHand");
+    Thing::registerClass<Zav>("Zav");
+    Thing::registerClass<ZavFinger>("ZavFinger");
 }
 
 }  // namespace game
