@@ -7,8 +7,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/core/Random.hpp"
 #include "game/CameraDirector.hpp"
 #include "game/FingerState.hpp"
 #include "game/GameplayWorld.hpp"
@@ -281,6 +283,35 @@ TEST_F(BeachPlay, RunnersHideInTheHolesAndTheTsunamiLetsThemOut) {
                   2 * 64),
               0)
         << "both guests out";
+}
+
+// The road's jitters are drawn as its segments are laid, not when the timeline is written: the same script
+// places its whales elsewhere after other draws.
+TEST_F(BeachPlay, TheRoadsJittersAreDrawnWhenTheSegmentsAreLaid) {
+    const auto lay = [&](int drawsBefore) {
+        eng::seedRandom(21);
+        auto& l = play(&BeachBurst::burstWhalesRoad);
+        const auto lines = l.timeline().lines(0);
+        // Segment 1 has fired; the later ones fire after these draws.
+        for (int i = 0; i < drawsBefore; ++i) eng::random01();
+        runLevelOnly(24);
+        std::vector<double> xs;
+        for (auto* whale : live<game::RobotoWhale>()) xs.push_back(whale->x());
+        return std::make_pair(lines, xs);
+    };
+    const auto [lines1, whales1] = lay(0);
+    const auto [lines2, whales2] = lay(1);
+    EXPECT_EQ(lines1, lines2) << "the same timeline";
+    ASSERT_EQ(whales1.size(), 4u);
+    ASSERT_EQ(whales2.size(), 4u);
+    EXPECT_NE(whales1, whales2);
+    for (const auto& xs : {whales1, whales2}) {
+        EXPECT_NEAR(xs[0], 1.3 * 160, 1e-9) << "segment 2's whale stands at 1.3";
+        for (std::size_t i = 1; i < 4; ++i) {
+            EXPECT_GE(xs[i], 1.3 * 160 - 1e-9);
+            EXPECT_LT(xs[i], 1.35 * 160);
+        }
+    }
 }
 
 }  // namespace
