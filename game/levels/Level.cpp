@@ -25,6 +25,7 @@
 #include "game/hud/vfx/HudVfxExageratedTitleSubtitle.hpp"
 #include "game/levels/BossRockMachine.hpp"
 #include "game/levels/EmptyLevel.hpp"
+#include "game/levels/LevelEntry.hpp"
 #include "game/levels/LevelZav.hpp"
 #include "game/levels/SceneryCatalogue.hpp"
 #include "game/levels/Tespor.hpp"
@@ -33,6 +34,7 @@
 #include "game/levels/Yavik.hpp"
 #include "game/levels/beach/Level3.hpp"
 #include "game/levels/challenge/Challenge.hpp"
+#include "game/levels/forest/Level2.hpp"
 #include "game/levels/infinity/LevelInfinityRun.hpp"
 #include "game/powers/Power.hpp"
 
@@ -85,6 +87,7 @@ void Level::registerClasses() {
     registry.add(classOf<LevelInfinityRun>("LevelInfinityRun"));
     registry.add(classOf<Yavik>("Yavik"));
     registry.add(classOf<BossRockMachine>("BossRockMachine"));
+    registry.add(classOf<Level2>("Level2"));
     registry.add(classOf<Level3>("Level3"));
     registry.add(classOf<LevelZav>("LevelZav"));
     registry.add(classOf<Tespor>("Tespor"));
@@ -100,6 +103,17 @@ std::shared_ptr<Level> Level::make(const std::string& className) {
     if (!Registry::instance().find("Level")) registerClasses();
     const auto* cls = Registry::instance().find(className);
     return cls ? cls->create() : nullptr;
+}
+
+std::shared_ptr<Level> Level::makeFor(const LevelEntry* entry, const Maker& maker) {
+    std::shared_ptr<Level> level;
+    if (maker && entry)
+        level = maker(*entry);
+    else if (entry)
+        level = make(entry->levelClass);
+    if (!level) level = make("Empty");
+    if (!level) level = make("Level");
+    return level;
 }
 
 void Level::construct() {
