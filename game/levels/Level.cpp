@@ -23,6 +23,7 @@
 #include "game/enemies/pieces/effects/IEffect.hpp"
 #include "game/hud/HUD.hpp"
 #include "game/hud/vfx/HudVfxExageratedTitleSubtitle.hpp"
+#include "game/levels/BossCrabberstein.hpp"
 #include "game/levels/BossRockMachine.hpp"
 #include "game/levels/EmptyLevel.hpp"
 #include "game/levels/LevelEntry.hpp"
@@ -87,6 +88,7 @@ void Level::registerClasses() {
     registry.add(classOf<LevelInfinityRun>("LevelInfinityRun"));
     registry.add(classOf<Yavik>("Yavik"));
     registry.add(classOf<BossRockMachine>("BossRockMachine"));
+    registry.add(classOf<BossCrabberstein>("BossCrabberstein"));
     registry.add(classOf<Level2>("Level2"));
     registry.add(classOf<Level3>("Level3"));
     registry.add(classOf<LevelZav>("LevelZav"));
