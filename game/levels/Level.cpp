@@ -37,6 +37,8 @@
 #include "game/levels/challenge/Challenge.hpp"
 #include "game/levels/forest/Level2.hpp"
 #include "game/levels/infinity/LevelInfinityRun.hpp"
+#include "game/levels/prologue/Prologue.hpp"
+#include "game/levels/ruins/Level1.hpp"
 #include "game/powers/Power.hpp"
 
 namespace game {
@@ -88,6 +90,8 @@ void Level::registerClasses() {
     registry.add(classOf<LevelInfinityRun>("LevelInfinityRun"));
     registry.add(classOf<Yavik>("Yavik"));
     registry.add(classOf<BossRockMachine>("BossRockMachine"));
+    registry.add(classOf<Prologue>("Prologue"));
+    registry.add(classOf<Level1>("Level1"));
     registry.add(classOf<BossCrabberstein>("BossCrabberstein"));
     registry.add(classOf<Level2>("Level2"));
     registry.add(classOf<Level3>("Level3"));

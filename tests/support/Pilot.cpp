@@ -41,7 +41,7 @@ constexpr double kClimbing = 50;
 constexpr double kStraight = 0.08;
 
 bool hazard(const PilotSenses::Sight& s) {
-    return s.kind == Kind::Enemy || s.kind == Kind::EnemyShot;
+    return (s.kind == Kind::Enemy && !s.harmless) || s.kind == Kind::EnemyShot;
 }
 
 // Distance from the avatar's body at touch point (x, y) to the thing's picture in t seconds.
@@ -143,7 +143,8 @@ Pilot::Point Pilot::aimPoint(const PilotSenses& senses, const Sight& t) const {
     // Below whatever machine hangs under the target: the finger cannot sit in it.
     auto blocked = [&](double py) {
         return std::any_of(senses.seen.begin(), senses.seen.end(), [&](const Sight& s) {
-            return s.kind == Kind::Enemy && gap(s, x, py, 0) < settings_.margin + kSoftZone / 2;
+            return s.kind == Kind::Enemy && !s.harmless &&
+                   gap(s, x, py, 0) < settings_.margin + kSoftZone / 2;
         });
     };
     while (blocked(y) && y < senses.height) y += kGrid / 2;

@@ -65,6 +65,15 @@ PilotSenses PilotEyes::look(long frame, double time) {
     return senses;
 }
 
+namespace {
+
+// The set pieces a player learns never hurt: the Ruins' sarcophagus, sealed by its walls.
+bool isHarmless(const std::string& className) {
+    return className == "Sarcophagus" || className == "SarcophagusWall";
+}
+
+}  // namespace
+
 void PilotEyes::see(const game::Thing& thing, PilotSenses& senses) {
     using Kind = PilotSenses::Sight::Kind;
     using G = game::CollisionGroups;
@@ -92,6 +101,7 @@ void PilotEyes::see(const game::Thing& thing, PilotSenses& senses) {
     sight.className = thing.className();
     sight.solid = thing.isActive();
     sight.flashing = thing.colorNow() != thing.userColor();
+    sight.harmless = kind == Kind::Enemy && isHarmless(sight.className);
     eng::Rect box;
     if (shown) box = view->bounds(nullptr);
     if (!box.empty()) {

@@ -37,6 +37,8 @@ struct PilotSenses {
         bool solid = true;
         /// It flashes as a thing does when it is hurt.
         bool flashing = false;
+        /// An enemy piece that never hurts at a touch (the sarcophagus and its walls): fired at, not avoided.
+        bool harmless = false;
         /// Frames it has been in sight, 1 on its first.
         long framesSeen = 1;
 
