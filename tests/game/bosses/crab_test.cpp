@@ -114,7 +114,9 @@ TEST_F(Crab, ComesDownAt50PxASecondToScreenY72ThenItsShowAndOneGameSecondLaterIt
     EXPECT_NEAR(c().screenY(), 72, 1);
     ASSERT_EQ(events("HudVfxBossName"), std::vector<std::string>{"ZAV BRINGS TODAY"});
     for (const auto& e : shown.events)
-        if (e.className == "HudVfxBossName") EXPECT_EQ(e.text2, "Crabberstein");
+        if (e.className == "HudVfxBossName") {
+            EXPECT_EQ(e.text2, "Crabberstein");
+        }
     const double y = c().y();
     double gameTime = 0;
     while (c().mode() == Mode::Presentation && gameTime < 3) {
@@ -443,7 +445,9 @@ TEST_F(Crab, LaterPassesChargeASpiritAttackHalfTheTimeAndTwoDamageCancelsIt) {
             ++passes;
             EXPECT_EQ(c().chanceToSpiritAttack(), 0.5);
         }
-        if (passes == 0) EXPECT_EQ(c().chanceToSpiritAttack(), 0) << "none on the first pass";
+        if (passes == 0) {
+            EXPECT_EQ(c().chanceToSpiritAttack(), 0) << "none on the first pass";
+        }
         wasTried = tried;
         run(1);
     }
