@@ -35,6 +35,7 @@
 #include "game/levels/Yavik.hpp"
 #include "game/levels/beach/Level3.hpp"
 #include "game/levels/challenge/Challenge.hpp"
+#include "game/levels/factory/Level4.hpp"
 #include "game/levels/forest/Level2.hpp"
 #include "game/levels/infinity/LevelInfinityRun.hpp"
 #include "game/levels/prologue/Prologue.hpp"
@@ -95,6 +96,7 @@ void Level::registerClasses() {
     registry.add(classOf<BossCrabberstein>("BossCrabberstein"));
     registry.add(classOf<Level2>("Level2"));
     registry.add(classOf<Level3>("Level3"));
+    registry.add(classOf<Level4>("Level4"));
     registry.add(classOf<LevelZav>("LevelZav"));
     registry.add(classOf<Tespor>("Tespor"));
     // Until the chapter and test scripts are written, their entries play the empty field under their own

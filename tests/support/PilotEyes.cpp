@@ -6,11 +6,13 @@
 #include "engine/audio/SoundInstance.hpp"
 #include "engine/audio/SoundManager.hpp"
 #include "engine/display/DisplayObject.hpp"
+#include "engine/ui/Button.hpp"
 #include "game/Finger.hpp"
 #include "game/FingerState.hpp"
 #include "game/factories/SafeGroundTile.hpp"
 #include "game/hud/BossBar.hpp"
 #include "game/hud/HUD.hpp"
+#include "game/hud/vfx/HudVfxChallengeWin.hpp"
 #include "game/items/AltarButton.hpp"
 #include "game/physics/CollisionGroups.hpp"
 #include "game/physics/EngineCategoryRegistry.hpp"
@@ -51,6 +53,15 @@ PilotSenses PilotEyes::look(long frame, double time) {
     senses.gameOver = hud.gameOver() != nullptr;
     senses.bossBar = hud.bossBar().alpha() > 0;
     senses.playing = state->isRegularGameplay() && !state->paused() && !state->playerControllerDisabled();
+    for (const auto& effect : hud.effects())
+        if (const auto* win = dynamic_cast<const game::HudVfxChallengeWin*>(effect.get());
+            win && win->offering() && !win->kill())
+            for (const auto& [index, button] : win->buttons())
+                if (button->visible()) {
+                    const auto box = button->bounds(nullptr);
+                    senses.choices.push_back(
+                        {button->label(), box.x + box.width / 2, box.y + box.height / 2});
+                }
     if (const auto* finger = state->finger()) {
         senses.fingerIn = finger->isActive();
         senses.fingerX = finger->screenPos.x;
