@@ -12,6 +12,7 @@
 #include "game/adornments/AdornRock.hpp"
 #include "game/adornments/people/Dude.hpp"
 #include "game/background/ThemeBeach.hpp"
+#include "game/enemies/bosses/crab/DaddyCrab.hpp"
 #include "game/enemies/minions/LaseRoboto.hpp"
 #include "game/enemies/minions/LaseRobotoStopped.hpp"
 #include "game/enemies/minions/RobotoCatapult.hpp"
@@ -95,7 +96,9 @@ void Level3::initLevel() {
     appearWithHUD = true;
 }
 
-void Level3::fillClasses() {}
+void Level3::fillClasses() {
+    bossClass = Thing::classOf<DaddyCrab>();
+}
 
 void Level3::fillThemes() {
     theme = std::make_shared<ThemeBeach>();
@@ -130,6 +133,8 @@ void Level3::fillMinionTimeline() {
     burstUpwardRoad();
     nextBurst();
     burstLastWeapons();
+    nextBurst();
+    burstBoss();
 }
 
 void Level3::addTimelineBoss(double delay, BossAt at) {

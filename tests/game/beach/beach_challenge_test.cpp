@@ -9,6 +9,8 @@
 
 #include "game/FingerState.hpp"
 #include "game/GameplayWorld.hpp"
+#include "game/GlobalSignals.hpp"
+#include "game/enemies/bosses/crab/DaddyCrab.hpp"
 #include "game/enemies/minions/RobotoConveyerTsunamiStone.hpp"
 #include "game/enemies/minions/RobotoPizzaRunner.hpp"
 #include "game/enemies/minions/RobotoPizzaStopped.hpp"
@@ -250,5 +252,25 @@ INSTANTIATE_TEST_SUITE_P(Burst15, BeachApproach,
                                            ApproachCase{"StoneAlreadyGone", ApproachCase::Stone::AlreadyGone},
                                            ApproachCase{"NoStoneMade", ApproachCase::Stone::NeverMade}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The beach's own boss burst: the crab is built as the camera comes to rest 220 px up, is the level's boss,
+// keeps its own conveyer stone crossing, and no entry clears the field while it lives (the crab would die of
+// it).
+TEST_F(BeachFixture, TheCrabComesAsTheCameraRestsAndNothingClearsTheFieldWhileItLives) {
+    auto clears = std::make_shared<int>(0);
+    auto& l = play([](BeachBurst& b) { b.burstBoss(); });
+    game::GameplayWorld::currentSignals()->everyoneShouldDieSignal.add([clears] { ++*clears; });
+    const int frames = runUntil([&] { return !live<game::DaddyCrab>().empty(); }, 400);
+    ASSERT_GT(frames, 0);
+    EXPECT_NEAR((frames + 1) * DT, 4, 2 * DT);
+    EXPECT_NEAR(state->cameraPosition().y, -220, 1e-6);
+    auto* crab = live<game::DaddyCrab>().front();
+    EXPECT_EQ(l.assignedBoss(), crab);
+    runFor(20);
+    EXPECT_FALSE(crab->killed());
+    EXPECT_EQ(*clears, 0);
+    EXPECT_EQ(l.burstsEnded(), 0) << "the crab holds the last burst";
+    EXPECT_FALSE(live<game::RobotoConveyerTsunamiStone>().empty()) << "the crab's own conveyer stone";
+}
 
 }  // namespace

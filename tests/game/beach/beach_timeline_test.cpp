@@ -28,7 +28,7 @@ class BeachTimeline : public beachtest::BeachFixture {
 
 TEST_F(BeachTimeline, TheChapterHasItsBurstsInPlayingOrder) {
     const auto v = view();
-    ASSERT_EQ(v.bursts(), 14u) << "the crab's burst comes with the crab";
+    ASSERT_EQ(v.bursts(), 15u);
 }
 
 TEST_F(BeachTimeline, Burst1OpensWithRockGatesEdgeHolesAndStoppedPizzasInAWave) {
@@ -304,6 +304,14 @@ TEST_F(BeachTimeline, Burst13TheUpwardRoadOfRandomObstacles) {
         pause = next;
     }
     EXPECT_EQ(obstacles, 28);
+}
+
+TEST_F(BeachTimeline, Burst15FadesTheMusicKillsTheConveyerStoneAndClimbsToTheCrab) {
+    expectLines(view(), 14,
+                {{0, 0, "musicFadeOut", 0, 0},
+                 {0, 0, "killConveyerStone", 0, 0},
+                 {0, 0, "cameraMove", 0, 0},
+                 {4, 4, "boss", 0.5, -20, true}});
 }
 
 TEST_F(BeachTimeline, ValuesDrawnWhenWrittenAreFixedForTheRunAndFollowTheSeed) {

@@ -21,12 +21,12 @@ TEST_F(BeachRun, TheChapterOpensAndItsFirstBurstEndsAtElevenSeconds) {
               0);
     const auto early = read(path("early.json"));
     EXPECT_TRUE(has(early, R"("entry":{"id":3,"name":"Beach","levelClass":"Level3","par":500,)")) << early;
-    EXPECT_TRUE(has(early, R"("level":{"burst":0,"burstsLeft":14,)")) << early;
+    EXPECT_TRUE(has(early, R"("level":{"burst":0,"burstsLeft":15,)")) << early;
     EXPECT_TRUE(has(early, R"("HudVfxExageratedTitleSubtitle","Chapter 3","Tsunami Beach"])")) << early;
     EXPECT_TRUE(has(early, R"("hold":{"class":"HoldBlue","weaponLevel":1,)")) << early;
     EXPECT_TRUE(has(early, R"("bgm_level3_attack")")) << early;
     const auto end = read(path("end.json"));
-    EXPECT_TRUE(has(end, R"("level":{"burst":1,"burstsLeft":13,)")) << end;
+    EXPECT_TRUE(has(end, R"("level":{"burst":1,"burstsLeft":14,)")) << end;
     EXPECT_TRUE(has(end, R"("RobotoPizzaStopped":4)")) << end;
 }
 
