@@ -41,6 +41,9 @@ class Pilot final {
         double ignoreFor = 3;
         /// The prizes of a won challenge it presses, the first offered of these (else the first button).
         std::vector<std::string> preferredChoices{"+ LIFE", "+ POWER"};
+        /// Kinds fired at only while no other enemy can be (the beach's tsunami stones: a tsunami when
+        /// nothing else is left to shoot).
+        std::vector<std::string> lastResort{};
     };
     /// What the pilot did, for the tests' checks and for tuning.
     struct Log {
