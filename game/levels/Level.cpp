@@ -26,6 +26,7 @@
 #include "game/levels/BossCrabberstein.hpp"
 #include "game/levels/BossMADChinery.hpp"
 #include "game/levels/BossRockMachine.hpp"
+#include "game/levels/BossSaucer.hpp"
 #include "game/levels/EmptyLevel.hpp"
 #include "game/levels/LevelEntry.hpp"
 #include "game/levels/LevelZav.hpp"
@@ -92,6 +93,7 @@ void Level::registerClasses() {
     registry.add(classOf<LevelInfinityRun>("LevelInfinityRun"));
     registry.add(classOf<Yavik>("Yavik"));
     registry.add(classOf<BossRockMachine>("BossRockMachine"));
+    registry.add(classOf<BossSaucer>("BossSaucer"));
     registry.add(classOf<BossMADChinery>("BossMADChinery"));
     registry.add(classOf<Prologue>("Prologue"));
     registry.add(classOf<Level1>("Level1"));

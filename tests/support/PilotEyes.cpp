@@ -117,6 +117,7 @@ void PilotEyes::see(const game::Thing& thing, PilotSenses& senses) {
     sight.className = thing.className();
     sight.solid = thing.isActive();
     sight.flashing = thing.colorNow() != thing.userColor();
+    sight.tint = thing.userColor();
     sight.harmless = kind == Kind::Enemy && isHarmless(sight.className);
     eng::Rect box;
     if (shown) box = view->bounds(nullptr);
