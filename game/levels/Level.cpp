@@ -35,6 +35,7 @@
 #include "game/levels/VfxCatalogue.hpp"
 #include "game/levels/Wave.hpp"
 #include "game/levels/Yavik.hpp"
+#include "game/levels/beach/Level3.hpp"
 #include "game/levels/challenge/Challenge.hpp"
 #include "game/levels/factory/Level4.hpp"
 #include "game/levels/forest/Level2.hpp"
@@ -99,6 +100,7 @@ void Level::registerClasses() {
     registry.add(classOf<Level1>("Level1"));
     registry.add(classOf<BossCrabberstein>("BossCrabberstein"));
     registry.add(classOf<Level2>("Level2"));
+    registry.add(classOf<Level3>("Level3"));
     registry.add(classOf<Level4>("Level4"));
     registry.add(classOf<Level5>("Level5"));
     registry.add(classOf<LevelZav>("LevelZav"));
@@ -106,8 +108,8 @@ void Level::registerClasses() {
     // Until the chapter and test scripts are written, their entries play the empty field under their own
     // names.
     for (const char* name :
-         {"Prologue", "Level1", "Level2", "Level3", "Level4", "Level5", "LevelZav", "LevelInfinityRun",
-          "Tespor", "Yavik", "BossRockMachine", "BossSaucer", "BossCrabberstein", "BossMADChinery"})
+         {"Prologue", "Level1", "Level2", "Level4", "Level5", "LevelZav", "LevelInfinityRun", "Tespor",
+          "Yavik", "BossRockMachine", "BossSaucer", "BossCrabberstein", "BossMADChinery"})
         if (!registry.find(name)) registry.add(classOf<EmptyLevel>(name));
 }
 
