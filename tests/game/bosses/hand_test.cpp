@@ -40,6 +40,8 @@ class Hand : public bosstest::BossFixture {
         state->objectAdded.add([this](eng::GameObject& o) {
             if (o.className() == "PowerPunch") punchTimes.push_back(gameTime() - born);
             if (o.className() == "ProjectileSmallPlasmaShot") ++smallShots;
+            if (o.className() == "ProjectileMediumPlasmaShot" || o.className() == "PowerThunderRat")
+                ++tapShots;
         });
         // Where the boss entry puts it: the middle of the view, 20 px above it.
         auto made = game::Thing::create<DaddyHand>();
@@ -61,6 +63,7 @@ class Hand : public bosstest::BossFixture {
     double born = 0;
     std::vector<double> punchTimes;
     int smallShots = 0;
+    int tapShots = 0;
 };
 
 TEST_F(Hand, ItsHeightSetsAlphaScaleAndShadowAndEveryViewChangeKeepsIt) {
@@ -198,14 +201,14 @@ TEST_F(Hand, AStepThatFindsTheWrongViewWritesItsWarningAndChangesNothing) {
         ASSERT_EQ(fresh->currentView(), c.view);
         const bool locked = fresh->locketToAction();
         const bool holding = fresh->isHolding();
-        const auto members = fresh->actionClock().size();
+        const auto members = fresh->actionClock()->size();
         testsupport::LogCapture log;
         c.step(*fresh);
         EXPECT_EQ(log.warnings(), std::vector<std::string>{c.warning});
         EXPECT_EQ(fresh->currentView(), c.view);
         EXPECT_EQ(fresh->locketToAction(), locked);
         EXPECT_EQ(fresh->isHolding(), holding);
-        EXPECT_EQ(fresh->actionClock().size(), members) << "nothing scheduled";
+        EXPECT_EQ(fresh->actionClock()->size(), members) << "nothing scheduled";
         fresh->kill();
         run(1);
     }
@@ -301,10 +304,10 @@ TEST_F(Hand, OnlyTheBoxInThePhysicsSpaceTakesHitsAndTheHoldsCycleThroughThePatte
 TEST_F(Hand, ItsDeathStopsThePlayClockRunsTheShowAndRemovesItWithItsOwnClock) {
     pastTheEntrance();
     ASSERT_GT(runUntil([&] { return h().isHolding(); }, 40000), 0);
-    const eng::Clock* own = &h().actionClock();
+    const std::shared_ptr<eng::Clock> own = h().actionClock();  // kept, to ask the game clock about it
     std::weak_ptr<game::VFX> trail = h().dustTrail();
     ASSERT_FALSE(trail.expired());
-    ASSERT_TRUE(game::CustomRenderer::instance().gameClock().contains(own));
+    ASSERT_TRUE(game::CustomRenderer::instance().gameClock().contains(own.get()));
     bool destroyed = false;
     h().addDestroyEvent([&] { destroyed = true; });
     h().setLife(0);
@@ -321,8 +324,32 @@ TEST_F(Hand, ItsDeathStopsThePlayClockRunsTheShowAndRemovesItWithItsOwnClock) {
     ASSERT_GT(runUntil([&] { return destroyed; }, 20000), 0);
     EXPECT_NEAR(gameTime() - start, 9, 0.1);
     EXPECT_FALSE(hand.alive());
-    EXPECT_FALSE(game::CustomRenderer::instance().gameClock().contains(own)) << "its own clock is detached";
+    EXPECT_FALSE(game::CustomRenderer::instance().gameClock().contains(own.get()))
+        << "its own clock is detached";
     EXPECT_TRUE(trail.expired() || trail.lock()->killed()) << "the dust trail went with it";
+}
+
+TEST_F(Hand, ATapBegunJustBeforeItsDeathStillFiresItsVolleyButNothingAfterIt) {
+    pastTheEntrance();
+    // Wait for the hand to stand ready with its finger, unlocked, and tap at once.
+    ASSERT_GT(runUntil(
+                  [&] {
+                      return !h().locketToAction() && h().currentView() == DaddyHand::VIEW_FINGER_READY &&
+                             !h().isHolding();
+                  },
+                  40000),
+              0);
+    h().fingerTap();
+    ASSERT_TRUE(h().locketToAction());
+    EXPECT_TRUE(h().collBoxFinger()->isActive()) << "the fingertip is on the ground for the tap";
+    const int before = tapShots;
+    run(2);
+    h().die(true);  // 2 frames into its 0.1 s
+    ASSERT_GT(runUntil([&] { return tapShots > before; }, 20), 0) << "the volley still comes";
+    const int volley = tapShots;
+    run(64 * 3);
+    EXPECT_EQ(tapShots, volley) << "the loop stops with the death";
+    EXPECT_TRUE(h().isDying());
 }
 
 }  // namespace

@@ -167,7 +167,7 @@ class DaddyHand final : public Piece {
     const std::shared_ptr<VFX>& dustTrail() const { return vfxOverMoving_; }
     VFXBossDeath* deathShow() const;
     /// The hand's own clock.
-    eng::Clock& actionClock() const { return *actionClock_; }
+    const std::shared_ptr<eng::Clock>& actionClock() const { return actionClock_; }
 
   protected:
     void initThing() override;
