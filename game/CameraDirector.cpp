@@ -14,6 +14,17 @@ CameraDirector::CameraDirector(std::shared_ptr<eng::Point> target, eng::Camera& 
     camera_.setZoomAllowed(true);
 }
 
+std::unique_ptr<CameraDirector> CameraDirector::takeCamera(eng::Camera& camera, double width) {
+    auto director =
+        std::make_unique<CameraDirector>(std::make_shared<eng::Point>(eng::Point{width * 0.5, 0}), camera);
+    camera.setTarget(director->target());
+    camera.setCenter(0.5, 0);
+    camera.setEasing(1, 1);
+    camera.setZoom(1);
+    camera.snap();
+    return director;
+}
+
 CameraDirector::~CameraDirector() {
     stop();
 }

@@ -22,6 +22,9 @@ class CameraDirector final {
   public:
     /// Keeps the shared target (only its x and y change) and the camera whose zoom and centre it tweens.
     CameraDirector(std::shared_ptr<eng::Point> target, eng::Camera& camera);
+    /// A gameplay's director: a new target at the top middle of a view `width` wide, which the camera follows
+    /// at once (centre (0.5, 0), no easing, zoom 1).
+    static std::unique_ptr<CameraDirector> takeCamera(eng::Camera& camera, double width);
     ~CameraDirector();
     CameraDirector(const CameraDirector&) = delete;
     CameraDirector& operator=(const CameraDirector&) = delete;
@@ -31,6 +34,7 @@ class CameraDirector final {
     /// The velocity callers ask for.
     Vector2D velocityTarget;
 
+    const std::shared_ptr<eng::Point>& target() const { return target_; }
     double x() const { return target_->x; }
     double y() const { return target_->y; }
     /// Cancels (as stop), then sets the coordinate.

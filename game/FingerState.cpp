@@ -188,9 +188,7 @@ FingerState::FingerState(std::shared_ptr<LevelEntry> level, int startLives,
 FingerState::~FingerState() {
     // Its gameplay goes first: nothing reaches the state, its world or its pools from here on.
     if (auto* session = Session::current(); session && gameplayWorld_) session->endGameplay(*gameplayWorld_);
-    objectAdded.remove(addedListener_);
-    objectRemoved.remove(removedListener_);
-    if (layers_) layers_->display().removeFromParent();
+    if (layers_) layers_->detach();
 }
 
 void FingerState::initialize() {
@@ -210,35 +208,24 @@ void FingerState::initialize() {
 
     // The display: the world's layers by render group, then the HUD and the pause button above them.
     layers_ = std::make_unique<WorldLayers>();
-    addedListener_ = objectAdded.add([this](eng::GameObject& o) { fileView(o); });
-    removedListener_ = objectRemoved.add([](eng::GameObject& o) {
-        if (const auto& view = o.view()) view->removeFromParent();
-    });
-    if (auto* stage = Platform::get().stage) stage->addChild(layers_->displayShared());
+    layers_->attach(*this, Platform::get().stage);
 
     headsUpDisplay_ = std::make_shared<HUD>();
     display().addChild(headsUpDisplay_);
     score_ = std::make_unique<ScoreBuffer>(*headsUpDisplay_, globalSignals_);
-    pauseButton_ = std::make_shared<PauseButton>([this] { onBackKeyPressed(); });
-    display().addChild(pauseButton_);
-    pauseButton_->setPosition(stageWidth() - pauseButton_->boxWidth() - PAUSE_BUTTON_MARGIN,
-                              PAUSE_BUTTON_MARGIN);
-
     std::function<void()> restart;
     if (entry_ && entry_->hasRestart()) restart = [this] { endGameOverRetry(); };
-    pausePopup_ = std::make_shared<PopupPauseGame>([this] { unpause(); }, [this] { leaveGame(); }, restart);
-    pause_ = std::make_unique<PauseControl>(engine(), *pauseButton_, pausePopup_, display());
+    pause_ = std::make_unique<PauseControl>(engine(), display(), stageWidth(),
+                                            PauseControl::Actions{.pressed = [this] { onBackKeyPressed(); },
+                                                                  .resume = [this] { unpause(); },
+                                                                  .leave = [this] { leaveGame(); },
+                                                                  .restart = restart});
     ends_ = std::make_unique<LevelEnds>(*this);
 
     // The pools' first objects and the scenery's first fill read the camera: it stands at the world's origin
     // from here on.
-    cameraTarget_ = std::make_shared<eng::Point>(eng::Point{stageWidth() * 0.5, 0});
-    cameraDirector_ = std::make_unique<CameraDirector>(cameraTarget_, camera());
-    camera().setTarget(cameraTarget_);
-    camera().setCenter(0.5, 0);
-    camera().setEasing(1, 1);
-    camera().setZoom(1);
-    camera().snap();
+    cameraDirector_ = CameraDirector::takeCamera(camera(), stageWidth());
+    cameraTarget_ = cameraDirector_->target();
     view_ = std::make_unique<CameraView>(camera(), cameraTarget_);
 
     physics_ = std::make_shared<PhysicsSpace>();
@@ -249,13 +236,7 @@ void FingerState::initialize() {
     Factories::initStaticFactories(*this);
 
     // The level is made before the signals and the avatar: its constructor must not create enemies.
-    if (const auto& maker = settings.get().levelMaker; maker && entry_)
-        level_ = maker(*entry_);
-    else if (entry_)
-        level_ = Level::make(entry_->levelClass);
-    // A class not built yet plays the empty field: the base level held by its lock.
-    if (!level_) level_ = Level::make("Empty");
-    if (!level_) level_ = Level::make("Level");
+    level_ = Level::makeFor(entry_.get(), settings.get().levelMaker);
 
     bg_ = std::make_shared<Background>(level_->theme);
     bg_->build();  // the first fill
@@ -411,6 +392,13 @@ std::shared_ptr<eng::GameObject> FingerState::addShadow(std::shared_ptr<eng::Gam
     return addChecked(std::move(shadow), "shadow");
 }
 
+PauseButton* FingerState::pauseButton() const {
+    return pause_ ? &pause_->button() : nullptr;
+}
+PopupPauseGame* FingerState::pausePopup() const {
+    return pause_ ? &pause_->popup() : nullptr;
+}
+
 void FingerState::fileView(eng::GameObject& object) {
     if (layers_) layers_->file(object);
 }
@@ -474,7 +462,7 @@ bool FingerState::isInfinityRun() const {
 void FingerState::setMode(Mode mode) {
     if (mode == mode_) return;
     mode_ = mode;
-    if (mode != Mode::Gameplay) pauseButton_->setVisible(false);
+    if (mode != Mode::Gameplay) pause_->button().setVisible(false);
 }
 
 // ---- score and play clock ---------------------------------------------------------------------------------

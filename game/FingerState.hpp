@@ -85,7 +85,6 @@ class FingerState : public App {
     static constexpr double BOSS_SHOW_SLOW_DOWN = 0.1;
     static constexpr double THEME_FLASH_DURATION = 0.75;
     /// The pause button's distance from the top-right corner.
-    static constexpr double PAUSE_BUTTON_MARGIN = 2;
     /// Render groups 0 (the background) to 13 (the spirit rocket), each with its own layer.
     static constexpr unsigned NUM_LAYERS = WorldLayers::NUM_LAYERS;
 
@@ -176,8 +175,8 @@ class FingerState : public App {
     PlayerController* playerController() const { return playerController_.get(); }
     ScreenLight* screenLight() const { return screenLight_.get(); }
     ScreenFade* screenFade() const { return screenFade_.get(); }
-    PauseButton* pauseButton() const { return pauseButton_.get(); }
-    PopupPauseGame* pausePopup() const { return pausePopup_.get(); }
+    PauseButton* pauseButton() const;
+    PopupPauseGame* pausePopup() const;
 
     /// Adds a framework object while addition is open (initialize to changeState); otherwise a "WARNING:"
     /// line and nothing added. Returns the object.
@@ -313,8 +312,6 @@ class FingerState : public App {
     std::unique_ptr<GameplayWorld> gameplayWorld_;
     std::shared_ptr<HUD> headsUpDisplay_;
     std::unique_ptr<ScoreBuffer> score_;
-    std::shared_ptr<PauseButton> pauseButton_;
-    std::shared_ptr<PopupPauseGame> pausePopup_;
     std::unique_ptr<PauseControl> pause_;
     std::unique_ptr<LevelEnds> ends_;
     std::shared_ptr<PhysicsSpace> physics_;
@@ -330,8 +327,6 @@ class FingerState : public App {
     std::unique_ptr<CameraView> view_;
     std::unique_ptr<CameraDirector> cameraDirector_;
     std::unique_ptr<ScreenShake> shake_;
-    std::uint64_t addedListener_ = 0;
-    std::uint64_t removedListener_ = 0;
 
     // frame
     Mode mode_ = Mode::Gameplay;

@@ -13,14 +13,20 @@
 
 namespace game {
 
-PauseControl::PauseControl(eng::Engine* engine, PauseButton& button, std::shared_ptr<PopupPauseGame> popup,
-                           eng::Sprite& display)
-    : engine_(engine), button_(button), popup_(std::move(popup)), display_(display) {}
+PauseControl::PauseControl(eng::Engine* engine, eng::Sprite& display, double width, Actions actions)
+    : engine_(engine),
+      button_(std::make_shared<PauseButton>(std::move(actions.pressed))),
+      popup_(std::make_shared<PopupPauseGame>(std::move(actions.resume), std::move(actions.leave),
+                                              std::move(actions.restart))),
+      display_(display) {
+    display_.addChild(button_);
+    button_->setPosition(width - button_->boxWidth() - BUTTON_MARGIN, BUTTON_MARGIN);
+}
 
 PauseControl::~PauseControl() = default;
 
 void PauseControl::pause(bool playMusic) {
-    button_.setPaused(true);
+    button_->setPaused(true);
     if (engine_) engine_->setPlaying(false);
     if (playMusic) {
         SoundSystemProxy::playSound("sfx_elevator_bell", BELL_VOLUME);
@@ -46,7 +52,7 @@ void PauseControl::startMusic() {
 }
 
 void PauseControl::unpause() {
-    button_.setPaused(false);
+    button_->setPaused(false);
     SoundSystemProxy::playSound("sfx_pause_trigger");
     if (engine_) engine_->setPlaying(true);
     if (music_) {

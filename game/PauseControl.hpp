@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/core/SignalGuard.hpp"
@@ -25,8 +26,19 @@ class PauseControl final {
     static constexpr double MUSIC_DELAY = 0.5;
     static constexpr double BELL_VOLUME = 0.4;
 
-    PauseControl(eng::Engine* engine, PauseButton& button, std::shared_ptr<PopupPauseGame> popup,
-                 eng::Sprite& display);
+    /// The button stands this far in from the display's top right corner.
+    static constexpr double BUTTON_MARGIN = 2;
+
+    /// What the button and the popup's buttons do; without a restart the popup has none.
+    struct Actions {
+        std::function<void()> pressed;
+        std::function<void()> resume;
+        std::function<void()> leave;
+        std::function<void()> restart;
+    };
+
+    /// Puts its pause button on the display, at the top right of a display `width` wide.
+    PauseControl(eng::Engine* engine, eng::Sprite& display, double width, Actions actions);
     ~PauseControl();
     PauseControl(const PauseControl&) = delete;
     PauseControl& operator=(const PauseControl&) = delete;
@@ -39,13 +51,15 @@ class PauseControl final {
     void stop();
 
     bool paused() const { return paused_; }
+    PauseButton& button() const { return *button_; }
+    PopupPauseGame& popup() const { return *popup_; }
     const std::shared_ptr<eng::SoundInstance>& music() const { return music_; }
 
   private:
     void startMusic();
 
     eng::Engine* engine_;
-    PauseButton& button_;
+    std::shared_ptr<PauseButton> button_;
     std::shared_ptr<PopupPauseGame> popup_;
     eng::Sprite& display_;
     bool paused_ = false;

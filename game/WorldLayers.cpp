@@ -48,7 +48,28 @@ WorldLayers::WorldLayers()
     }
 }
 
-WorldLayers::~WorldLayers() = default;
+WorldLayers::~WorldLayers() {
+    detach();
+}
+
+void WorldLayers::attach(eng::State& state, eng::Sprite* stage) {
+    detach();
+    state_ = &state;
+    addedListener_ = state.objectAdded.add([this](eng::GameObject& o) { file(o); });
+    removedListener_ = state.objectRemoved.add([](eng::GameObject& o) {
+        if (const auto& view = o.view()) view->removeFromParent();
+    });
+    if (stage) stage->addChild(display_);
+}
+
+void WorldLayers::detach() {
+    if (state_) {
+        state_->objectAdded.remove(addedListener_);
+        state_->objectRemoved.remove(removedListener_);
+        state_ = nullptr;
+    }
+    display_->removeFromParent();
+}
 
 eng::Sprite& WorldLayers::layer(int group) const {
     return *layers_[static_cast<std::size_t>(std::clamp(group, 0, static_cast<int>(NUM_LAYERS) - 1))];

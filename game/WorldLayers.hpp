@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -40,6 +41,11 @@ class WorldLayers final {
     /// Puts the object's view into the layer of its group (again after a group change).
     void file(eng::GameObject& object);
 
+    /// Shows the display on the stage (when there is one) and files the view of every object the state takes
+    /// in; a view leaves its layer with its object. Until detach or the end of the layers.
+    void attach(eng::State& state, eng::Sprite* stage);
+    void detach();
+
     /// Makes the four particle layers (framework objects at the groups 3, 6, 9 and 12) and adds them to the
     /// state.
     void addParticleLayers(eng::State& state);
@@ -61,6 +67,9 @@ class WorldLayers final {
     std::shared_ptr<eng::Sprite> world_;
     std::array<std::shared_ptr<eng::Sprite>, NUM_LAYERS> layers_;
     std::array<std::shared_ptr<eng::GameObject>, 4> particleLayers_;
+    eng::State* state_ = nullptr;
+    std::uint64_t addedListener_ = 0;
+    std::uint64_t removedListener_ = 0;
 };
 
 }  // namespace game

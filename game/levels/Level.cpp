@@ -23,8 +23,10 @@
 #include "game/enemies/pieces/effects/IEffect.hpp"
 #include "game/hud/HUD.hpp"
 #include "game/hud/vfx/HudVfxExageratedTitleSubtitle.hpp"
+#include "game/levels/BossCrabberstein.hpp"
 #include "game/levels/BossRockMachine.hpp"
 #include "game/levels/EmptyLevel.hpp"
+#include "game/levels/LevelEntry.hpp"
 #include "game/levels/LevelZav.hpp"
 #include "game/levels/SceneryCatalogue.hpp"
 #include "game/levels/Tespor.hpp"
@@ -32,7 +34,10 @@
 #include "game/levels/Wave.hpp"
 #include "game/levels/Yavik.hpp"
 #include "game/levels/challenge/Challenge.hpp"
+#include "game/levels/forest/Level2.hpp"
 #include "game/levels/infinity/LevelInfinityRun.hpp"
+#include "game/levels/prologue/Prologue.hpp"
+#include "game/levels/ruins/Level1.hpp"
 #include "game/powers/Power.hpp"
 
 namespace game {
@@ -84,6 +89,10 @@ void Level::registerClasses() {
     registry.add(classOf<LevelInfinityRun>("LevelInfinityRun"));
     registry.add(classOf<Yavik>("Yavik"));
     registry.add(classOf<BossRockMachine>("BossRockMachine"));
+    registry.add(classOf<Prologue>("Prologue"));
+    registry.add(classOf<Level1>("Level1"));
+    registry.add(classOf<BossCrabberstein>("BossCrabberstein"));
+    registry.add(classOf<Level2>("Level2"));
     registry.add(classOf<LevelZav>("LevelZav"));
     registry.add(classOf<Tespor>("Tespor"));
     // Until the chapter and test scripts are written, their entries play the empty field under their own
@@ -98,6 +107,17 @@ std::shared_ptr<Level> Level::make(const std::string& className) {
     if (!Registry::instance().find("Level")) registerClasses();
     const auto* cls = Registry::instance().find(className);
     return cls ? cls->create() : nullptr;
+}
+
+std::shared_ptr<Level> Level::makeFor(const LevelEntry* entry, const Maker& maker) {
+    std::shared_ptr<Level> level;
+    if (maker && entry)
+        level = maker(*entry);
+    else if (entry)
+        level = make(entry->levelClass);
+    if (!level) level = make("Empty");
+    if (!level) level = make("Level");
+    return level;
 }
 
 void Level::construct() {

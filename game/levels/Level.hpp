@@ -31,6 +31,7 @@ class FingerState;
 class Finger;
 class Generator;
 class HoldWeapon;
+class LevelEntry;
 class IEffect;
 class TapWeapon;
 class Theme;
@@ -157,6 +158,10 @@ class Level {
     static void registerClasses();
     /// A new level of the class registered under the name, or null.
     static std::shared_ptr<Level> make(const std::string& className);
+    /// Makes the level a gameplay plays: the maker's when one is given, else the entry's class; a class not
+    /// built yet plays the empty field (the base level held by its lock), and no entry the base level.
+    using Maker = std::function<std::shared_ptr<Level>(const LevelEntry&)>;
+    static std::shared_ptr<Level> makeFor(const LevelEntry* entry, const Maker& maker);
 
     Level() = default;
     virtual ~Level();

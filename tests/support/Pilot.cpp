@@ -21,6 +21,8 @@ constexpr double kSoftZone = 10;
 constexpr std::array<double, 7> kAhead = {0, 0.05, 0.1, 0.15, 0.2, 0.25, 0.35};
 // A touch that has not entered the world after this many frames is lifted and made again.
 constexpr long kEnterFrames = 20;
+// Frames between two presses on the buttons of a stopped game, so one press is read before the next.
+constexpr long kChoicePause = 30;
 // Contact closer than this in time makes the pilot lift the finger rather than slide.
 constexpr double kEscapeTime = 0.1;
 // A touch-down point must stay untouched this long.
@@ -41,7 +43,7 @@ constexpr double kClimbing = 50;
 constexpr double kStraight = 0.08;
 
 bool hazard(const PilotSenses::Sight& s) {
-    return s.kind == Kind::Enemy || s.kind == Kind::EnemyShot;
+    return (s.kind == Kind::Enemy && !s.harmless) || s.kind == Kind::EnemyShot;
 }
 
 // Distance from the avatar's body at touch point (x, y) to the thing's picture in t seconds.
@@ -66,7 +68,16 @@ std::vector<PilotTouch> Pilot::decide(const PilotSenses& senses) {
     std::vector<PilotTouch> out;
     if (!senses.playing) {
         tapPhase_ = TapPhase::None;
-        if (down_) out.push_back(lift());
+        if (down_) {
+            out.push_back(lift());
+        } else if (auto choice = chooseChoice(senses);
+                   choice && senses.frame - lastChoiceFrame_ >= kChoicePause) {
+            lastChoiceFrame_ = senses.frame;
+            // A press and its release in one gap: the button acts on the release.
+            out.push_back({PilotTouch::Verb::Down, choice->x, choice->y});
+            out.push_back({PilotTouch::Verb::Up, choice->x, choice->y});
+            ++log_.choices;
+        }
         return out;
     }
     if (down_ && senses.fingerIn) {
@@ -97,6 +108,14 @@ std::vector<PilotTouch> Pilot::decide(const PilotSenses& senses) {
     }
     if (goal.button && inside(*goal.button, at_.x, at_.y)) ++log_.framesOnButtons;
     return slide(senses, goal);
+}
+
+std::optional<PilotSenses::Choice> Pilot::chooseChoice(const PilotSenses& senses) const {
+    if (senses.choices.empty()) return std::nullopt;
+    for (const auto& wanted : settings_.preferredChoices)
+        for (const auto& c : senses.choices)
+            if (c.label == wanted) return c;
+    return senses.choices.front();
 }
 
 Pilot::Goal Pilot::chooseGoal(const PilotSenses& senses) {
@@ -143,7 +162,8 @@ Pilot::Point Pilot::aimPoint(const PilotSenses& senses, const Sight& t) const {
     // Below whatever machine hangs under the target: the finger cannot sit in it.
     auto blocked = [&](double py) {
         return std::any_of(senses.seen.begin(), senses.seen.end(), [&](const Sight& s) {
-            return s.kind == Kind::Enemy && gap(s, x, py, 0) < settings_.margin + kSoftZone / 2;
+            return s.kind == Kind::Enemy && !s.harmless &&
+                   gap(s, x, py, 0) < settings_.margin + kSoftZone / 2;
         });
     };
     while (blocked(y) && y < senses.height) y += kGrid / 2;

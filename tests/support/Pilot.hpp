@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "tests/support/PilotSenses.hpp"
@@ -38,6 +39,8 @@ class Pilot final {
         /// shield, a shut part): the pilot fires at the next one.
         double unhurtFor = 1.5;
         double ignoreFor = 3;
+        /// The prizes of a won challenge it presses, the first offered of these (else the first button).
+        std::vector<std::string> preferredChoices{"+ LIFE", "+ POWER"};
     };
     /// What the pilot did, for the tests' checks and for tuning.
     struct Log {
@@ -47,6 +50,8 @@ class Pilot final {
         /// Lifts after the avatar was thrown out (a hit).
         long thrownOut = 0;
         long taps = 0;
+        /// Buttons pressed while the game stood still (a won challenge's prizes).
+        long choices = 0;
         /// Frames spent on an altar button.
         long framesOnButtons = 0;
         /// Frames with the avatar in the world.
@@ -77,6 +82,8 @@ class Pilot final {
 
     /// Learns how far the hold weapon's shots fan out (their sideways per upward pixels) from its own shots.
     void watchOwnShots(const PilotSenses& senses);
+    /// The button to press while the game stands still, if one is offered.
+    std::optional<PilotSenses::Choice> chooseChoice(const PilotSenses& senses) const;
     Goal chooseGoal(const PilotSenses& senses);
     const Sight* chooseTarget(const PilotSenses& senses);
     /// Where the finger fires at the target from: below it and below whatever machine hangs under it.
@@ -103,6 +110,7 @@ class Pilot final {
     /// The avatar has been in the world since the last touch-down.
     bool entered_ = false;
     long downFrame_ = 0;
+    long lastChoiceFrame_ = -1000;
     Point at_;
     long targetId_ = 0;
     /// Seconds fired at the target without a flash; targets left alone, until when.

@@ -6,11 +6,13 @@
 #include "engine/audio/SoundInstance.hpp"
 #include "engine/audio/SoundManager.hpp"
 #include "engine/display/DisplayObject.hpp"
+#include "engine/ui/Button.hpp"
 #include "game/Finger.hpp"
 #include "game/FingerState.hpp"
 #include "game/factories/SafeGroundTile.hpp"
 #include "game/hud/BossBar.hpp"
 #include "game/hud/HUD.hpp"
+#include "game/hud/vfx/HudVfxChallengeWin.hpp"
 #include "game/items/AltarButton.hpp"
 #include "game/physics/CollisionGroups.hpp"
 #include "game/physics/EngineCategoryRegistry.hpp"
@@ -51,6 +53,15 @@ PilotSenses PilotEyes::look(long frame, double time) {
     senses.gameOver = hud.gameOver() != nullptr;
     senses.bossBar = hud.bossBar().alpha() > 0;
     senses.playing = state->isRegularGameplay() && !state->paused() && !state->playerControllerDisabled();
+    for (const auto& effect : hud.effects())
+        if (const auto* win = dynamic_cast<const game::HudVfxChallengeWin*>(effect.get());
+            win && win->offering() && !win->kill())
+            for (const auto& [index, button] : win->buttons())
+                if (button->visible()) {
+                    const auto box = button->bounds(nullptr);
+                    senses.choices.push_back(
+                        {button->label(), box.x + box.width / 2, box.y + box.height / 2});
+                }
     if (const auto* finger = state->finger()) {
         senses.fingerIn = finger->isActive();
         senses.fingerX = finger->screenPos.x;
@@ -64,6 +75,15 @@ PilotSenses PilotEyes::look(long frame, double time) {
     std::erase_if(memory_, [frame](const auto& entry) { return entry.second.lastFrame != frame; });
     return senses;
 }
+
+namespace {
+
+// The set pieces a player learns never hurt: the Ruins' sarcophagus, sealed by its walls.
+bool isHarmless(const std::string& className) {
+    return className == "Sarcophagus" || className == "SarcophagusWall";
+}
+
+}  // namespace
 
 void PilotEyes::see(const game::Thing& thing, PilotSenses& senses) {
     using Kind = PilotSenses::Sight::Kind;
@@ -92,6 +112,7 @@ void PilotEyes::see(const game::Thing& thing, PilotSenses& senses) {
     sight.className = thing.className();
     sight.solid = thing.isActive();
     sight.flashing = thing.colorNow() != thing.userColor();
+    sight.harmless = kind == Kind::Enemy && isHarmless(sight.className);
     eng::Rect box;
     if (shown) box = view->bounds(nullptr);
     if (!box.empty()) {

@@ -37,6 +37,8 @@ struct PilotSenses {
         bool solid = true;
         /// It flashes as a thing does when it is hurt.
         bool flashing = false;
+        /// An enemy piece that never hurts at a touch (the sarcophagus and its walls): fired at, not avoided.
+        bool harmless = false;
         /// Frames it has been in sight, 1 on its first.
         long framesSeen = 1;
 
@@ -83,6 +85,13 @@ struct PilotSenses {
     bool holdWeapon = false;
     /// The boss bar shows.
     bool bossBar = false;
+    /// A button the game waits on while play stands still (the prizes of a won challenge): its label and the
+    /// centre of its box on screen.
+    struct Choice {
+        std::string label;
+        double x = 0, y = 0;
+    };
+    std::vector<Choice> choices;
     /// Everything seen, in the game's update order.
     std::vector<Sight> seen;
     /// The sounds that started since the last frame, in order.

@@ -13,13 +13,15 @@ namespace testsupport {
 
 /// One line of a burst's table as a script's tables write it: the delay after the line before, the time from
 /// the burst's start, what the entry makes or calls, and, when the table says, whether it holds the burst
-/// and its wave's number (0: none).
+/// and its wave's number (0: none), and where it fires (x ratio, pixels below the view's top).
 struct TableLine {
     double delay = 0;
     double at = 0;
     std::string what;
     std::optional<bool> holds{};
     std::optional<int> wave{};
+    std::optional<double> xRatio{};
+    std::optional<double> y{};
 };
 
 /// Compares a burst of the view with its table line by line; a failure prints the burst as the view reads
@@ -44,6 +46,12 @@ inline void expectBurst(const game::TimelineView& view, std::size_t burst,
         }
         if (want.wave) {
             EXPECT_EQ(rows[i].waveNumber, *want.wave) << "line " << i << "; burst reads:" << seen;
+        }
+        if (want.xRatio) {
+            EXPECT_NEAR(rows[i].xRatio, *want.xRatio, tolerance) << "line " << i << "; burst reads:" << seen;
+        }
+        if (want.y) {
+            EXPECT_NEAR(rows[i].y, *want.y, tolerance) << "line " << i << "; burst reads:" << seen;
         }
         at = want.at;
     }

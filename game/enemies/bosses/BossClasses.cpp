@@ -1,6 +1,8 @@
 #include "game/enemies/bosses/BossClasses.hpp"
 
 #include "game/Thing.hpp"
+#include "game/enemies/bosses/crab/CrabClaw.hpp"
+#include "game/enemies/bosses/crab/DaddyCrab.hpp"
 #include "game/enemies/bosses/hand/DaddyHand.hpp"
 #include "game/enemies/bosses/rock/DaddyRockMachine.hpp"
 #include "game/enemies/bosses/rock/DaddyRockMachineLaserGun.hpp"
@@ -18,6 +20,8 @@ void BossClasses::registerClasses() {
     Thing::registerClass<DaddyRockMachineWheel>("DaddyRockMachineWheel");
     Thing::registerClass<DaddyRockMachineShield>("DaddyRockMachineShield");
     Thing::registerClass<DaddyRockMachineLaserGun>("DaddyRockMachineLaserGun");
+    Thing::registerClass<DaddyCrab>("DaddyCrab");
+    Thing::registerClass<CrabClaw>("CrabClaw");
     Thing::registerClass<DaddyHand>("DaddyHand");
     Thing::registerClass<Zav>("Zav");
     Thing::registerClass<ZavFinger>("ZavFinger");

@@ -8,6 +8,7 @@
 #include "game/enemies/intro/SarcophagusWall.hpp"
 #include "game/enemies/pieces/PieceSlot.hpp"
 #include "game/items/AltarItemButton.hpp"
+#include "game/physics/CollisionGroups.hpp"
 #include "game/vfxs/VFX.hpp"
 #include "game/vfxs/VFXMessage.hpp"
 #include "game/weapons/HoldBlue.hpp"
@@ -20,6 +21,15 @@ void Sarcophagus::initThing() {
     Piece::initThing();
     setPeName("pe_sarcophagus");
     setGroup(GROUP);
+}
+
+void Sarcophagus::initCollisionInfo() {
+    Thing::initCollisionInfo();
+    addCollisionGroup(CollisionGroups::PIECE);
+    addCollisionMask(CollisionGroups::FINGER);
+    addCollisionMask(CollisionGroups::ALTAR);
+    addCollisionMask(CollisionGroups::ADORNMENT);
+    addCollisionMask(CollisionGroups::VOLLEYBALL);
 }
 
 void Sarcophagus::initViews() {

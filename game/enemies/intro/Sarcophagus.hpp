@@ -46,6 +46,9 @@ class Sarcophagus final : public Piece {
 
   protected:
     void initThing() override;
+    /// A piece's categories without the avatar's shots: its body covers the whole field around the walls,
+    /// and the shots must fly on through it to them.
+    void initCollisionInfo() override;
     void initViews() override;
     void afterConstruct() override;
     void handleBeginContactWithFinger(Finger& finger) override;

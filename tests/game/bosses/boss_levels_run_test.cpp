@@ -1,6 +1,7 @@
 // The test levels of the debug list, played through the headless runner by their names.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,6 +21,13 @@ class BossLevelRun : public testsupport::RunFixture {
                                          path("save"), "--state",      path("end.json")};
         args.insert(args.end(), extra.begin(), extra.end());
         return app::run(args);
+    }
+    /// The number after the first match of `before` in the dump.
+    static double number(const std::string& dump, const std::string& before) {
+        std::smatch m;
+        const std::regex re(before + R"((-?[0-9.e+-]+))");
+        EXPECT_TRUE(std::regex_search(dump, m, re)) << before;
+        return m.empty() ? 0 : std::stod(m[1]);
     }
 };
 
@@ -52,6 +60,35 @@ TEST_F(BossLevelRun, RockMachineBringsTheCartAsTheBossWithItsLineBandSlowMotionA
     EXPECT_TRUE(has(end, R"("bgm_boss_attack")")) << end;
     EXPECT_TRUE(has(end, R"("music":{"name":"bgm_boss","playing":true})")) << end;
     EXPECT_TRUE(has(end, R"("slowDown":1,)")) << "the show's slow motion lasts 4 s";
+}
+
+TEST_F(BossLevelRun, CrabbersteinClimbsForThreeSecondsThenBringsTheCrabDownToItsLineAndBand) {
+    // Frames of 1/64 s: the camera climbs from 0 and stops at 3 s, the crab comes at 4 s.
+    ASSERT_EQ(run("Crabberstein", "",
+                  {"--frames", "700", "--dump", "100:" + path("climb.json"), "--dump",
+                   "200:" + path("stop1.json"), "--dump", "250:" + path("stop2.json"), "--dump",
+                   "262:" + path("made.json"), "--dump", "400:" + path("show.json")}),
+              0);
+    const double climbing = number(read(path("climb.json")), R"("camera":\{"x":0,"y":)");
+    const double stopped = number(read(path("stop1.json")), R"("camera":\{"x":0,"y":)");
+    EXPECT_LT(climbing, -300) << "climbing";
+    EXPECT_LT(stopped, climbing - 500);
+    EXPECT_EQ(number(read(path("stop2.json")), R"("camera":\{"x":0,"y":)"), stopped) << "stopped at 3 s";
+    EXPECT_TRUE(has(read(path("stop2.json")), R"("boss":null)"));
+    const auto made = read(path("made.json"));
+    EXPECT_TRUE(has(made, R"("boss":{"class":"DaddyCrab","life":330,"lifeRatio":1})")) << made;
+    EXPECT_TRUE(has(made, R"("minions":1,)")) << "the boss holds the burst";
+    EXPECT_TRUE(has(made, R"("hold":{"class":"HoldBlue","weaponLevel":3)")) << made;
+    const auto show = read(path("show.json"));
+    EXPECT_TRUE(has(show, R"("HudVfxBossName","ZAV BRINGS TODAY","Crabberstein"])")) << show;
+    EXPECT_TRUE(has(show, R"("slowDown":0.1,)")) << show;
+    const auto end = read(path("end.json"));
+    bool entryLine = false;
+    for (const char* line : {"I am gonna claw you down!", "Look at the face of death!",
+                             "Crabs are charming creatures!", "Meet my favorite pet!"})
+        entryLine = entryLine || has(end, std::string(R"("HudVfxChatBox",")") + line + '"');
+    EXPECT_TRUE(entryLine) << end;
+    EXPECT_FALSE(has(end, "HudVfxExageratedTitleSubtitle")) << "a test level without its chapter title";
 }
 
 TEST_F(BossLevelRun, YavikShowsTheBaseTitleAndIsWonWhenBothTurretsAreGone) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <vector>
@@ -53,6 +54,9 @@ class HudRun : public testsupport::RunFixture {
         std::vector<std::string> args = {"--headless", "--level",      "1",
                                          "--input",    path("in.txt"), "--save-dir",
                                          path("save"), "--state",      path("end.json")};
+        // The empty field on chapter 1's entry, unless the case names a class of its own.
+        if (std::find(extra.begin(), extra.end(), "--level-class") == extra.end())
+            extra.insert(extra.end(), {"--level-class", "Empty"});
         args.insert(args.end(), extra.begin(), extra.end());
         return app::run(args);
     }
@@ -195,7 +199,7 @@ TEST_F(HudRun, GameOverOffersItsChoicesAndGivingUpOpensTheChapterPicker) {
         const char* touch;
     };
     const Case cases[] = {
-        {{"--level", "1"},
+        {{"--level", "1", "--level-class", "Empty"},
          R"("buttons":[{"label":"Retry","red":false,"x":19,"y":218.4,"w":55,"h":17},)"
          R"({"label":"Give up","red":true,"x":85,"y":218.4,"w":55,"h":17}]})",
          "5.0 down 112 226\n5.05 up\n"},

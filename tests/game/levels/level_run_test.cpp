@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/Runner.hpp"
@@ -17,6 +18,9 @@ class LevelFixtureRun : public testsupport::RunFixture {
         std::vector<std::string> args = {"--headless", "--level",      "1",
                                          "--input",    path("in.txt"), "--save-dir",
                                          path("save"), "--state",      path("end.json")};
+        // The empty field on chapter 1's entry, unless the case names a class of its own.
+        if (std::find(extra.begin(), extra.end(), "--level-class") == extra.end())
+            extra.insert(extra.end(), {"--level-class", "Empty"});
         args.insert(args.end(), extra.begin(), extra.end());
         return app::run(args);
     }

@@ -32,9 +32,10 @@ TEST_F(LevelChangeRun, LeavingTheSkipperBetweenFramesGoesOnToTheNextChapter) {
           Case{"focus lost, then back", "1.5 focus lost\n1.7 key back", R"("entry":{"id":2,)"}}) {
         SCOPED_TRACE(c.name);
         script(std::string("0.5 spawn SkipDude 80 120\n1.0 down 80 120\n") + c.leave + "\n");
-        ASSERT_EQ(app::run({"--headless", "--level", "1", "--frames", "150", "--input", path("in.txt"),
-                            "--save-dir", path("save"), "--state", path("end.json")}),
-                  0);
+        ASSERT_EQ(
+            app::run({"--headless", "--level", "1", "--level-class", "Empty", "--frames", "150", "--input",
+                      path("in.txt"), "--save-dir", path("save"), "--state", path("end.json")}),
+            0);
         const auto end = read(path("end.json"));
         EXPECT_TRUE(has(end, R"("screen":"FingerState")")) << end;
         EXPECT_TRUE(has(end, c.entry)) << end;
@@ -54,9 +55,10 @@ TEST_F(LevelChangeRun, TheResultsButtonsLeaveTheLevelFromTheirTouch) {
           Case{"leave", "80 13", R"("screen":"AppPlay")"}}) {
         SCOPED_TRACE(c.name);
         script(std::string("0.1 score 100 50 50\n0.5 win\n9.0 down ") + c.touch + "\n9.05 up\n");
-        ASSERT_EQ(app::run({"--headless", "--level", "1", "--frames", "700", "--input", path("in.txt"),
-                            "--save-dir", path("save"), "--state", path("end.json")}),
-                  0);
+        ASSERT_EQ(
+            app::run({"--headless", "--level", "1", "--level-class", "Empty", "--frames", "700", "--input",
+                      path("in.txt"), "--save-dir", path("save"), "--state", path("end.json")}),
+            0);
         const auto end = read(path("end.json"));
         EXPECT_TRUE(has(end, c.screen)) << end;
         EXPECT_TRUE(has(end, R"("end":null)") || !has(end, R"("screen":"FingerState")")) << end;

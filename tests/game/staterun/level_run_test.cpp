@@ -16,10 +16,10 @@ class LevelRun : public testsupport::RunFixture {
 
 TEST_F(LevelRun, ScoreAndWinReachTheDumpAndTheStore) {
     script("0.1 score 100 50 50\n0.2 score 200 50 50\n0.5 win\n");
-    ASSERT_EQ(
-        app::run({"--headless", "--level", "1", "--frames", "800", "--input", path("in.txt"), "--save-dir",
-                  path("save"), "--dump", "20:" + path("early.json"), "--state", path("end.json")}),
-        0);
+    ASSERT_EQ(app::run({"--headless", "--level", "1", "--level-class", "Empty", "--frames", "800", "--input",
+                        path("in.txt"), "--save-dir", path("save"), "--dump", "20:" + path("early.json"),
+                        "--state", path("end.json")}),
+              0);
     const auto early = read(path("early.json"));
     EXPECT_TRUE(has(early, R"("screen":"FingerState")")) << early;
     EXPECT_TRUE(has(early,

@@ -26,11 +26,11 @@ class VfxRunner : public testsupport::RunFixture {
 
 TEST_F(VfxRunner, AScorePopUpShowsInTheHeadlessRunAndReturnsToItsPool) {
     script("0.1 score 525 80 120\n");
-    ASSERT_EQ(
-        app::run({"--headless", "--level", "1", "--frames", "100", "--input", path("in.txt"), "--save-dir",
-                  path("save"), "--shot", "4:" + path("before.png"), "--shot", "12:" + path("popup.png"),
-                  "--dump", "12:" + path("popup.json"), "--state", path("end.json")}),
-        0);
+    ASSERT_EQ(app::run({"--headless", "--level", "1", "--level-class", "Empty", "--frames", "100", "--input",
+                        path("in.txt"), "--save-dir", path("save"), "--shot", "4:" + path("before.png"),
+                        "--shot", "12:" + path("popup.png"), "--dump", "12:" + path("popup.json"), "--state",
+                        path("end.json")}),
+              0);
     const auto during = read(path("popup.json"));
     if (during.find("could not find textures:  img_vfx_medium_explosion") != std::string::npos)
         GTEST_SKIP() << "the run's start-up does not load the asset folder yet";
