@@ -61,7 +61,10 @@ bool AdornFactoryDoor::isOpen() const {
     return currentView() == viewIdOpen || currentView() == viewIdOpening;
 }
 
+// A wreck stays a wreck: scripts open and close their doors on timers that do not ask whether the door still
+// stands, and a closing clip that ends on a wreck must not stand it up again.
 void AdornFactoryDoor::open() {
+    if (isDead()) return;
     disableCollisions();
     std::weak_ptr<const void> alive = ref().lock();
     changeView(viewIdOpening, [this, alive] {
@@ -70,11 +73,13 @@ void AdornFactoryDoor::open() {
 }
 
 void AdornFactoryDoor::instantOpen() {
+    if (isDead()) return;
     changeView(viewIdOpen);
     disableCollisions();
 }
 
 void AdornFactoryDoor::close() {
+    if (isDead()) return;
     std::weak_ptr<const void> alive = ref().lock();
     changeView(viewIdClosing, [this, alive] {
         if (alive.lock()) instantClose();
@@ -82,6 +87,7 @@ void AdornFactoryDoor::close() {
 }
 
 void AdornFactoryDoor::instantClose() {
+    if (isDead()) return;
     changeView(viewIdAlive);
     enableCollisions();
 }

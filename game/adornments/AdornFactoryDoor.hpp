@@ -34,7 +34,8 @@ class AdornFactoryDoor final : public DeadOrAliveAdornment {
     /// The standing and wrecked views.
     std::size_t closedView() const { return viewIdAlive; }
     std::size_t wreckView() const { return viewIdDead; }
-    /// Collisions off at once, then the opening clip and the open door.
+    /// Collisions off at once, then the opening clip and the open door. Opening and closing leave a wreck
+    /// as it is.
     void open();
     void instantOpen();
     /// The closing clip, then the closed door with its collisions back.

@@ -190,4 +190,41 @@ TEST(AdornFactoryDoor, OpeningSwitchesCollisionsOffAtOnceAndEndsOpen) {
     EXPECT_FALSE(door->isOpen());
 }
 
+TEST(AdornFactoryDoor, AWreckStaysAWreckWhateverTheScriptAsksOfIt) {
+    enum class Ask { Open, InstantOpen, Close, InstantClose, DiesWhileClosing, DiesWhileOpening };
+    for (const Ask ask : {Ask::Open, Ask::InstantOpen, Ask::Close, Ask::InstantClose, Ask::DiesWhileClosing,
+                          Ask::DiesWhileOpening}) {
+        SCOPED_TRACE(int(ask));
+        SetPieceWorld world;
+        factoryTextures();
+        auto door = Thing::create<AdornFactoryDoor>(80, 100, ask == Ask::DiesWhileClosing);
+        world.tick();
+        if (ask == Ask::DiesWhileClosing) door->close();
+        if (ask == Ask::DiesWhileOpening) door->open();
+        door->die(false);
+        switch (ask) {
+            case Ask::Open:
+                door->open();
+                break;
+            case Ask::InstantOpen:
+                door->instantOpen();
+                break;
+            case Ask::Close:
+                door->close();
+                break;
+            case Ask::InstantClose:
+                door->instantClose();
+                break;
+            default:
+                break;
+        }
+        // Long enough for any clip begun before the death to end.
+        world.tickFor(20);
+        EXPECT_TRUE(door->isDead());
+        EXPECT_EQ(door->currentView(), door->wreckView());
+        EXPECT_FALSE(door->isOpen());
+        EXPECT_FALSE(door->isActive()) << "a wreck meets nothing";
+    }
+}
+
 }  // namespace
