@@ -201,14 +201,14 @@ TEST_F(Hand, AStepThatFindsTheWrongViewWritesItsWarningAndChangesNothing) {
         ASSERT_EQ(fresh->currentView(), c.view);
         const bool locked = fresh->locketToAction();
         const bool holding = fresh->isHolding();
-        const auto members = fresh->actionClock()->size();
+        const auto members = fresh->actionClock().size();
         testsupport::LogCapture log;
         c.step(*fresh);
         EXPECT_EQ(log.warnings(), std::vector<std::string>{c.warning});
         EXPECT_EQ(fresh->currentView(), c.view);
         EXPECT_EQ(fresh->locketToAction(), locked);
         EXPECT_EQ(fresh->isHolding(), holding);
-        EXPECT_EQ(fresh->actionClock()->size(), members) << "nothing scheduled";
+        EXPECT_EQ(fresh->actionClock().size(), members) << "nothing scheduled";
         fresh->kill();
         run(1);
     }
@@ -304,10 +304,11 @@ TEST_F(Hand, OnlyTheBoxInThePhysicsSpaceTakesHitsAndTheHoldsCycleThroughThePatte
 TEST_F(Hand, ItsDeathStopsThePlayClockRunsTheShowAndRemovesItWithItsOwnClock) {
     pastTheEntrance();
     ASSERT_GT(runUntil([&] { return h().isHolding(); }, 40000), 0);
-    const std::shared_ptr<eng::Clock> own = h().actionClock();  // kept, to ask the game clock about it
+    // Watched by a handle: the hand and its clock are freed once it goes.
+    const std::weak_ptr<eng::Clock> own = h().actionClockHandle();
     std::weak_ptr<game::VFX> trail = h().dustTrail();
     ASSERT_FALSE(trail.expired());
-    ASSERT_TRUE(game::CustomRenderer::instance().gameClock().contains(own.get()));
+    ASSERT_TRUE(game::CustomRenderer::instance().gameClock().contains(own.lock().get()));
     bool destroyed = false;
     h().addDestroyEvent([&] { destroyed = true; });
     h().setLife(0);
@@ -324,7 +325,8 @@ TEST_F(Hand, ItsDeathStopsThePlayClockRunsTheShowAndRemovesItWithItsOwnClock) {
     ASSERT_GT(runUntil([&] { return destroyed; }, 20000), 0);
     EXPECT_NEAR(gameTime() - start, 9, 0.1);
     EXPECT_FALSE(hand.alive());
-    EXPECT_FALSE(game::CustomRenderer::instance().gameClock().contains(own.get()))
+    const auto left = own.lock();
+    EXPECT_FALSE(left && game::CustomRenderer::instance().gameClock().contains(left.get()))
         << "its own clock is detached";
     EXPECT_TRUE(trail.expired() || trail.lock()->killed()) << "the dust trail went with it";
 }

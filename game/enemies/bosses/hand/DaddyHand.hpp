@@ -167,7 +167,9 @@ class DaddyHand final : public Piece {
     const std::shared_ptr<VFX>& dustTrail() const { return vfxOverMoving_; }
     VFXBossDeath* deathShow() const;
     /// The hand's own clock.
-    const std::shared_ptr<eng::Clock>& actionClock() const { return actionClock_; }
+    eng::Clock& actionClock() const { return *actionClock_; }
+    /// The clock itself, for one who must see it go.
+    std::weak_ptr<eng::Clock> actionClockHandle() const { return actionClock_; }
 
   protected:
     void initThing() override;
