@@ -1,5 +1,6 @@
 #include "game/levels/volcano/Level5.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -15,14 +16,18 @@
 #include "game/background/ThemeVolcano.hpp"
 #include "game/enemies/bosses/hand/BattleGround.hpp"
 #include "game/enemies/bosses/hand/DaddyHand.hpp"
+#include "game/enemies/generators/GroundGenerator.hpp"
 #include "game/enemies/hazards/FireBallSpot.hpp"
 #include "game/enemies/minions/BrawnyRoboto.hpp"
 #include "game/enemies/minions/LaseRoboto.hpp"
+#include "game/enemies/minions/LaseRobotoStopped.hpp"
 #include "game/enemies/minions/RobotoCatapult.hpp"
+#include "game/enemies/minions/RobotoConveyer1x1.hpp"
 #include "game/enemies/minions/RobotoConveyer3x1.hpp"
 #include "game/enemies/minions/RobotoPizza.hpp"
 #include "game/enemies/minions/RobotoPizzaRunner.hpp"
 #include "game/enemies/minions/RobotoPizzaStopped.hpp"
+#include "game/enemies/minions/SuicideRoboto.hpp"
 #include "game/enemies/pieces/MoleHole.hpp"
 #include "game/enemies/pieces/MoleHoleSet.hpp"
 #include "game/items/AltarBase.hpp"
@@ -33,7 +38,9 @@
 #include "game/objects/grounds/GroundSet.hpp"
 #include "game/objects/grounds/SafeGround.hpp"
 #include "game/weapons/HoldBlue.hpp"
+#include "game/weapons/HoldGreen.hpp"
 #include "game/weapons/HoldRed.hpp"
+#include "game/weapons/HoldYellow.hpp"
 #include "game/weapons/IItem.hpp"
 #include "game/weapons/TapBlue.hpp"
 #include "game/weapons/TapGreen.hpp"
@@ -273,19 +280,11 @@ void Level5::unwrittenBursts(int count) {
     }
 }
 
-void Level5::burstGroundFall() {
-    unwrittenBursts(4);
-}
-
 void Level5::burstSideFall() {
     unwrittenBursts(3);
 }
 
 void Level5::challengeSideFall() {}
-
-void Level5::burstSuicidalLava() {
-    unwrittenBursts(4);
-}
 
 // ---- the turning rings (bursts 3 to 6 and 21 to 24) ----------------------------------------------------
 
@@ -554,6 +553,243 @@ Level::Action Level5::moleChallengeEntry(int par, double challengeTime) {
             });
         },
         {.label = "WhackamoleChallenge(" + std::to_string(par) + ", " + num(challengeTime) + ")"});
+}
+
+// ---- the scrolling climb (bursts 9 to 12) --------------------------------------------------------------
+
+std::shared_ptr<GroundGenerator> Level5::makeClimbGenerator(double x, int molesEvery) {
+    return std::make_shared<GroundGenerator>(GroundGenerator::Settings{.generationsPerSecond = 1.0 / 3,
+                                                                       .numOfBursts = 3,
+                                                                       .fixedX = x,
+                                                                       .fixedY = -40,
+                                                                       .cols = 2,
+                                                                       .rows = 2,
+                                                                       .rowPivot = 0.5,
+                                                                       .colPivot = 0.5,
+                                                                       .generationsToMole = molesEvery});
+}
+
+Level::Action Level5::fullCarriers(std::vector<Carrier> carriers, CarrierLoad load) {
+    std::string label = load == CarrierLoad::Catapult ? "catapultCarriers" : "fullCarriers";
+    for (const auto& c : carriers)
+        label += " (" + num(c.x) + ", " + num(c.y) + ")->(" + num(c.toX) + ", " + num(c.toY) + ")";
+    return Action(
+        [this, carriers, load] {
+            for (std::size_t i = 0; i < carriers.size(); ++i) {
+                const auto& c = carriers[i];
+                auto made = Thing::create<RobotoConveyer3x1>(RobotoConveyer::Glide{
+                    .x = c.x, .y = c.y, .toX = c.toX, .toY = c.toY, .tweenTime = CARRIER_GLIDE});
+                if (load == CarrierLoad::Catapult) {
+                    // It does not walk; once in view it arms after a draw, the right one later.
+                    const double arm = (i == 0 ? 0.25 : 0.85) + eng::random01();
+                    made->attachPiece(1, 0, Thing::create<RobotoCatapult>(0, arm));
+                } else {
+                    for (int line = 0; line < 3; ++line)
+                        made->attachPiece(line, 0, Thing::create<RobotoPizzaStopped>());
+                }
+                addBurstMinion(*made);
+            }
+        },
+        {.label = label, .holdsBurst = true});
+}
+
+Level::Action Level5::laserCarrierTo(double toX) {
+    return Action(
+        [this, toX] {
+            auto robot = Thing::create<LaseRobotoStopped>(
+                LaseRobotoStopped::Settings{.hasWheel = false, .immediateLaser = false});
+            auto made = Thing::create<RobotoConveyer1x1>(RobotoConveyer::Glide{
+                .x = 0.5 * W, .y = -80, .toX = toX, .toY = 60, .tweenTime = CARRIER_GLIDE});
+            made->attachPiece(0, 0, robot);
+            addBurstMinion(*made);
+        },
+        {.label = "laserCarrier to (" + num(toX) + ", 60)", .holdsBurst = true});
+}
+
+void Level5::copterWave() {
+    auto left = std::make_shared<Wave>(COPTER_WAVE_AWARD);
+    auto right = std::make_shared<Wave>(COPTER_WAVE_AWARD);
+    for (int i = 0; i < 3; ++i) {
+        addTimelineEntryFunction(0.3, createAHelicopterFunction({.originX = -20,
+                                                                 .originY = 20,
+                                                                 .trail = cloneTrail({{250, 20}}),
+                                                                 .wave = left,
+                                                                 .kind = CopterKind::Gunner}));
+        addTimelineEntryFunction(
+            0.15, createAHelicopterFunction(
+                      {.originX = W + 20, .originY = 35, .trail = cloneTrail({{-100, 35}}), .wave = right}));
+    }
+    addTimelineWaveStart(0, left);
+    addTimelineWaveStart(0, right);
+}
+
+void Level5::burstGroundFall() {
+    const bool rightMoreMoles = eng::random01() < 0.5;
+    climbLeft_ = makeClimbGenerator(0.25 * W, rightMoreMoles ? 7 : 5);
+    climbRight_ = makeClimbGenerator(0.75 * W, rightMoreMoles ? 5 : 7);
+    const std::vector<Carrier> corners = {{.x = -0.2 * W, .y = -40, .toX = 0.2 * W, .toY = 80},
+                                          {.x = 1.2 * W, .y = -40, .toX = 0.8 * W, .toY = 80}};
+    // Burst 9: the climb begins.
+    addTimelineCameraSetVelocity(0, CLIMB_VELOCITY, 3);
+    addTimelineGenerator(0, climbLeft_, {});
+    addTimelineGenerator(1.5, climbRight_, {});
+    addTimelineEntryFunction(0,
+                             queueWeapons({{Side::Left, weapon<HoldYellow>("HoldYellow")},
+                                           {Side::Left, weapon<TapBlue>("TapBlue")},
+                                           {Side::Right, weapon<TapRed>("TapRed")},
+                                           {Side::Right, weapon<HoldGreen>("HoldGreen")}}),
+                             {.y = 0});
+    addTimelineEntryFunction(7, fullCarriers(corners, CarrierLoad::Pizzas));
+
+    nextBurst();
+    addTimelineEntryFunction(2, fullCarriers(corners, CarrierLoad::Catapult));
+    addTimelineEntryFunction(0,
+                             queueWeapons({{Side::Left, weapon<TapBlue>("TapBlue")},
+                                           {Side::Right, weapon<TapGreen>("TapGreen")},
+                                           {Side::Left, weapon<TapYellow>("TapYellow")},
+                                           {Side::Right, weapon<TapRed>("TapRed")}}),
+                             {.y = 0});
+    addTimelineEntryFunction(3, laserCarrierTo(0.3 * W));
+    addTimelineEntryFunction(2, laserCarrierTo(0.7 * W));
+
+    nextBurst();
+    addTimelineEntryFunction(2, fullCarriers(corners, CarrierLoad::Pizzas));
+    addTimelineEntryFunction(
+        0,
+        {[this] {
+             (eng::random01() < 0.5 ? climbLeft_ : climbRight_)->addAnItem(weapon<HoldBlue>("HoldBlue"));
+             climbLeft_->addARandomTap();
+             climbRight_->addARandomTap();
+         },
+         {.label = "queue HoldBlue and random taps"}},
+        {.y = 0});
+    addTimelineEntryFunction(2, fullCarriers({{.x = 0.35 * W, .y = -100, .toX = 0.35 * W, .toY = 60},
+                                              {.x = 0.65 * W, .y = -100, .toX = 0.65 * W, .toY = 60}},
+                                             CarrierLoad::Pizzas));
+    copterWave();
+    delayTimeline(0.6);
+    copterWave();
+
+    nextBurst();
+    addTimelineCameraSetVelocity(0, 0, 2);
+}
+
+Level::Action Level5::queueWeapons(std::vector<QueuedWeapon> queue) {
+    std::string label = "queue";
+    for (const auto& q : queue)
+        label += std::string(q.side == Side::Left ? " left " : " right ") + q.weapon.name();
+    return Action(
+        [this, queue] {
+            for (const auto& q : queue)
+                (q.side == Side::Left ? climbLeft_ : climbRight_)->addAnItem(q.weapon);
+        },
+        {.label = label});
+}
+
+// ---- the lava wave (bursts 17 to 20) -----------------------------------------------------------------
+
+void Level5::burstSuicidalLava() {
+    auto lava = std::make_shared<LavaWave>();
+    lava_ = lava;
+    const auto suicide = Thing::classOf<SuicideRoboto>();
+    auto wave = std::make_shared<Wave>(SUICIDE_WAVE_AWARD, SUICIDE_WAVE_MESSAGE);
+    addTimelineEntryFunction(0, lavaWaveEntry(lava), {.xRatio = 0.5, .y = -245});
+    addLavaWaveUpdate(0, lava);
+    addTimelineCameraMove(0.1, -245, 4, "easeInOut");
+    addTimelineUpdate(3, [this](double dt) { originOffset = std::max(0.0, originOffset - 80 * dt); });
+    addTimelineEntry(0.25, {.cls = suicide, .xRatio = 0.3, .wave = wave});
+    for (double x : {0.3, 0.7, 0.7, 0.3, 0.7})
+        addTimelineEntry(1, {.cls = suicide, .xRatio = x, .wave = wave});
+    addTimelineWaveStart(0, wave);
+
+    nextBurst();
+    addSuicideStream(0, lava);
+    addLavaWaveUpdate(0, lava);
+    addTimelineEntryFunction(0, conveyerPizzas(), {.xRatio = 0.15});
+    addTimelineEntryFunction(0, conveyerPizzas(), {.xRatio = 0.85});
+
+    for (const auto& lasers : {std::pair{0.15, 0.85}, std::pair{0.4, 0.6}}) {
+        nextBurst();
+        addTimelineEntryFunction(0, {[lava] { lava->interval /= 2; }, {.label = "halveDistance"}}, {.y = 0});
+        addSuicideStream(0, lava);
+        addLavaWaveUpdate(0, lava);
+        const bool second = lasers.first == 0.15;
+        addTimelineEntryFunction(0, conveyerPizzas(), {.xRatio = second ? 0.4 : 0.15});
+        addTimelineEntryFunction(0, conveyerPizzas(), {.xRatio = second ? 0.6 : 0.85});
+        addTimelineEntryFunction(2, conveyerDiagonalLasers(), {.xRatio = lasers.first});
+        addTimelineEntryFunction(0, conveyerDiagonalLasers(), {.xRatio = lasers.second});
+    }
+}
+
+Level::Action Level5::lavaWaveEntry(const std::shared_ptr<LavaWave>& lava) {
+    return Action(
+        [this, lava](double, double y) {
+            for (double f : {0.3, 0.7}) GroundSet::makeMatrix(f * W, y, 1, 8, 0, -0.5);
+            auto red = Thing::create<AltarItemButton>(std::make_shared<HoldRed>());
+            red->setPosition(0.3 * W, y + 210);
+            auto blue = Thing::create<AltarItemButton>(std::make_shared<HoldBlue>());
+            blue->setPosition(0.7 * W, y + 210);
+            lava->islands.clear();
+            for (double f : {0.1, 0.5, 0.9})
+                lava->islands.emplace_back(GroundSet::makeMatrix(f * W, y + 200, 1, 2, 0, -0.5));
+            updateWave(*lava, 0);
+        },
+        {.label = "lavaWave"});
+}
+
+void Level5::updateWave(LavaWave& lava, double dt) {
+    lava.tau += LAVA_WAVE_SPEED * dt;
+    const double base = Level::cameraPosition().y + LAVA_BASE_LINE + originOffset;
+    // Left, middle, right: the right an eighth of a period ahead of the left, the middle a quarter.
+    const double phases[] = {0, 0.5, 0.25};
+    for (std::size_t i = 0; i < lava.islands.size() && i < 3; ++i)
+        if (auto* island = lava.islands[i].get())
+            island->setY(base + LAVA_BOB * std::cos(M_PI * (lava.tau + phases[i])));
+}
+
+void Level5::generateSuicides(LavaWave& lava, double dt) {
+    suicideTimeCount += dt;
+    while (suicideTimeCount > lava.interval) {
+        suicideTimeCount -= lava.interval;
+        auto robot = Thing::create<SuicideRoboto>();
+        robot->setPosition(eng::random01() < 0.5 ? 0.3 * W : 0.7 * W, Level::cameraPosition().y - 20);
+        ++lava.streamed;
+    }
+}
+
+void Level5::addLavaWaveUpdate(double delay, const std::shared_ptr<LavaWave>& lava) {
+    addTimelineUpdate(delay, [this, lava](double dt) { updateWave(*lava, dt); });
+}
+
+void Level5::addSuicideStream(double delay, const std::shared_ptr<LavaWave>& lava) {
+    addTimelineUpdate(delay, [this, lava](double dt) { generateSuicides(*lava, dt); });
+}
+
+Level::Action Level5::conveyerPizzas() {
+    return Action(
+        [this](double x, double) {
+            auto made = Thing::create<RobotoConveyer3x1>(
+                RobotoConveyer::Glide{.x = x, .y = -50, .toX = x, .toY = 80, .tweenTime = 4});
+            for (int line = 0; line < 3; ++line)
+                made->attachPiece(line, 0, Thing::create<RobotoPizzaStopped>());
+            addBurstMinion(*made);
+        },
+        {.label = "createConveyerPizzas", .holdsBurst = true});
+}
+
+Level::Action Level5::conveyerDiagonalLasers() {
+    return Action(
+        [this](double x, double) {
+            const bool fromLeft = x < 0.5 * W;
+            auto robot = Thing::create<LaseRobotoStopped>(LaseRobotoStopped::Settings{
+                .hasWheel = false, .immediateLaser = false, .durationCharge = 2.5});
+            robot->setRotation(x > 0.5 * W ? 30 : -30);
+            auto made = Thing::create<RobotoConveyer1x1>(RobotoConveyer::Glide{
+                .x = fromLeft ? -50 : W + 50, .y = -20, .toX = x, .toY = 60, .tweenTime = 3});
+            made->attachPiece(0, 0, robot);
+            addBurstMinion(*made);
+        },
+        {.label = "createConveyerDiagonalLasers", .holdsBurst = true});
 }
 
 // ---- the boss (burst 25) ------------------------------------------------------------------------------

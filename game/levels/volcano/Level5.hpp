@@ -13,6 +13,7 @@ namespace game {
 
 class AltarBaseRandomItem;
 class FireBallSpot;
+class GroundGenerator;
 class GroundSet;
 class MoleHoleSet;
 class SafeGround;
@@ -71,6 +72,33 @@ class Level5 : public Level {
         std::vector<eng::Ref<FireBallSpot>> lavaSpots{};
         eng::Ref<AltarBaseRandomItem> altar{};
     };
+    /// The lava wave: the suicide wave's award, the islands' bob (radians of pi a second, pixels) and their
+    /// base line below the view's top.
+    static constexpr std::int32_t SUICIDE_WAVE_AWARD = 1000;
+    static constexpr const char* SUICIDE_WAVE_MESSAGE = "NO SUICIDES TODAY";
+    static constexpr double LAVA_WAVE_SPEED = 0.2;
+    static constexpr double LAVA_BOB = 40;
+    static constexpr double LAVA_BASE_LINE = 150;
+    /// The lava wave's islands (left, middle, right), its phase clock, and the suicide stream's interval
+    /// and count.
+    struct LavaWave {
+        std::vector<eng::Ref<GroundSet>> islands{};
+        double tau = 0;
+        double interval = 5;
+        int streamed = 0;
+    };
+    /// The climb: the camera's speed up the world, and each copter wave's award.
+    static constexpr double CLIMB_VELOCITY = -40;
+    static constexpr std::int32_t COPTER_WAVE_AWARD = 400;
+    /// Which of the climb's two generators.
+    enum class Side { Left, Right };
+    /// A weapon class queued on a climb generator.
+    struct QueuedWeapon {
+        Side side = Side::Left;
+        eng::ClassRef weapon{};
+    };
+    /// What the climb's carriers bring: a standing pizza on each line, or one catapult on the middle one.
+    enum class CarrierLoad { Pizzas, Catapult };
     /// A three-line carrier of standing pizzas from a view point to a view point.
     struct Carrier {
         double x = 0;
@@ -112,6 +140,14 @@ class Level5 : public Level {
     Action returningCarrier(Carrier carrier);
     /// One step of the ring's turn: the shared angle on by its speed times dt, and every piece placed.
     void rotationUpdate(Ring& ring, double dt);
+    /// One step of the lava wave: the islands bob around a base line that follows the view.
+    void updateWave(LavaWave& lava, double dt);
+    /// One step of the suicide stream: its clock on by dt, a robot for each interval it passes.
+    void generateSuicides(LavaWave& lava, double dt);
+    /// A held carrier of three standing pizzas from view (X, -50) to (X, 80) in 4 s.
+    Action conveyerPizzas();
+    /// A held carrier from the nearer side to view (X, 60) with a laser robot turned 30 degrees inward.
+    Action conveyerDiagonalLasers();
 
     // ---- the chapter's fields
     // -------------------------------------------------------------------------------
@@ -129,6 +165,12 @@ class Level5 : public Level {
     const std::vector<eng::Ref<GroundSet>>& volcanoPath() const { return volcanoPath_; }
     /// The rings made so far, in order.
     const std::vector<std::shared_ptr<Ring>>& rings() const { return rings_; }
+    /// The climb's generators (left, right), made when the timeline is written.
+    const std::shared_ptr<GroundGenerator>& climbGenerator(Side side) const {
+        return side == Side::Left ? climbLeft_ : climbRight_;
+    }
+    /// The lava wave once made, or null.
+    const std::shared_ptr<LavaWave>& lavaWave() const { return lava_; }
     /// The mole sets: the two lanes', the platform's and the challenge's, while in the game.
     MoleHoleSet* laneMoles(std::size_t lane) const;
     MoleHoleSet* platformMoles() const;
@@ -160,6 +202,15 @@ class Level5 : public Level {
     Action ringBuildEntry(const std::shared_ptr<Ring>& ring);
     void addRingUpdate(double delay, const std::shared_ptr<Ring>& ring);
     void madeReturningCarrier(const Carrier& carrier, HoldsBurst holds);
+    static std::shared_ptr<GroundGenerator> makeClimbGenerator(double x, int molesEvery);
+    Action fullCarriers(std::vector<Carrier> carriers, CarrierLoad load);
+    Action laserCarrierTo(double toX);
+    Action queueWeapons(std::vector<QueuedWeapon> queue);
+    /// Two waves of three copters each, a gunner from the left and a plain one from the right by turns.
+    void copterWave();
+    Action lavaWaveEntry(const std::shared_ptr<LavaWave>& lava);
+    void addLavaWaveUpdate(double delay, const std::shared_ptr<LavaWave>& lava);
+    void addSuicideStream(double delay, const std::shared_ptr<LavaWave>& lava);
     Action moleLanesEntry();
     Action molePlatformEntry();
     Action moleBlockEntry(int numMoles);
@@ -176,6 +227,9 @@ class Level5 : public Level {
     double neckTopY_ = 0;
     double topBlockTopY_ = 0;
     std::vector<std::shared_ptr<Ring>> rings_;
+    std::shared_ptr<LavaWave> lava_;
+    std::shared_ptr<GroundGenerator> climbLeft_;
+    std::shared_ptr<GroundGenerator> climbRight_;
     /// The middle lane's first tile, the lanes' mole sets, the platform's and the challenge's.
     eng::Ref<SafeGround> lastGround_;
     std::vector<eng::Ref<MoleHoleSet>> laneMoles_;
