@@ -307,7 +307,7 @@ struct SdlRenderer::Impl {
     SDL_Texture* upload(const Bitmap& px, bool invert, std::uint32_t tint = 0xFFFFFF) {
         SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                            std::max(1, px.width()), std::max(1, px.height()));
-        if (!t || made != version) {
+        if (!t) {
             log::engine(std::string("display: cannot create a texture: ") + SDL_GetError());
             return nullptr;
         }
