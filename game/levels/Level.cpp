@@ -24,6 +24,7 @@
 #include "game/hud/HUD.hpp"
 #include "game/hud/vfx/HudVfxExageratedTitleSubtitle.hpp"
 #include "game/levels/BossCrabberstein.hpp"
+#include "game/levels/BossMADChinery.hpp"
 #include "game/levels/BossRockMachine.hpp"
 #include "game/levels/EmptyLevel.hpp"
 #include "game/levels/LevelEntry.hpp"
@@ -90,6 +91,7 @@ void Level::registerClasses() {
     registry.add(classOf<LevelInfinityRun>("LevelInfinityRun"));
     registry.add(classOf<Yavik>("Yavik"));
     registry.add(classOf<BossRockMachine>("BossRockMachine"));
+    registry.add(classOf<BossMADChinery>("BossMADChinery"));
     registry.add(classOf<Prologue>("Prologue"));
     registry.add(classOf<Level1>("Level1"));
     registry.add(classOf<BossCrabberstein>("BossCrabberstein"));

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.hpp"
 #include "game/Finger.hpp"
 #include "game/FingerState.hpp"
+#include "game/enemies/bosses/saw/DaddySaw.hpp"
 #include "game/factories/SafeGroundTile.hpp"
 #include "game/hud/BossBar.hpp"
 #include "game/hud/HUD.hpp"
@@ -96,6 +97,10 @@ void PilotEyes::see(const game::Thing& thing, PilotSenses& senses) {
         kind = Kind::EnemyShot;
     else if (group & bitOf(G::ALTAR))
         kind = dynamic_cast<const game::AltarButton*>(&thing) ? Kind::AltarButton : Kind::Obstacle;
+    else if ((group & bitOf(G::ADORNMENT)) && dynamic_cast<const game::DaddySaw*>(&thing))
+        kind = Kind::EnemyShot;  // a blade: it cuts, and nothing fired at it hurts it
+    else if ((group & bitOf(G::ADORNMENT)) && thing.isClearPlatform())
+        return;  // the saw boss's platform: touching down there is as on clear ground
     else if ((group & bitOf(G::ADORNMENT)) && !dynamic_cast<const game::SafeGroundTile*>(&thing))
         kind = Kind::Obstacle;
     else if (group & bitOf(G::POWER_ALLY))

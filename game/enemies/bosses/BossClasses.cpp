@@ -8,6 +8,10 @@
 #include "game/enemies/bosses/rock/DaddyRockMachineLaserGun.hpp"
 #include "game/enemies/bosses/rock/DaddyRockMachineShield.hpp"
 #include "game/enemies/bosses/rock/DaddyRockMachineWheel.hpp"
+#include "game/enemies/bosses/saw/CircleSaw.hpp"
+#include "game/enemies/bosses/saw/DaddySawCommandCenter.hpp"
+#include "game/enemies/bosses/saw/LongSaw.hpp"
+#include "game/enemies/bosses/saw/ShortSaw.hpp"
 #include "game/enemies/bosses/zav/Zav.hpp"
 #include "game/enemies/bosses/zav/ZavFinger.hpp"
 #include "game/enemies/pieces/DaddyHimself.hpp"
@@ -20,9 +24,13 @@ void BossClasses::registerClasses() {
     Thing::registerClass<DaddyRockMachineWheel>("DaddyRockMachineWheel");
     Thing::registerClass<DaddyRockMachineShield>("DaddyRockMachineShield");
     Thing::registerClass<DaddyRockMachineLaserGun>("DaddyRockMachineLaserGun");
+    Thing::registerClass<CircleSaw>("CircleSaw");
+    Thing::registerClass<LongSaw>("LongSaw");
+    Thing::registerClass<ShortSaw>("ShortSaw");
     Thing::registerClass<DaddyCrab>("DaddyCrab");
     Thing::registerClass<CrabClaw>("CrabClaw");
     Thing::registerClass<DaddyHand>("DaddyHand");
+    Thing::registerClass<DaddySawCommandCenter>("DaddySawCommandCenter");
     Thing::registerClass<Zav>("Zav");
     Thing::registerClass<ZavFinger>("ZavFinger");
 }

@@ -26,10 +26,11 @@ class BossFixture : public hudtest::HudFixture {
     void SetUp() override {
         eng::seedRandom(7);
         loadAssets();
-        setUpWorld({"sui_std_error", "sfx_daddy_rock_machine_shotgun_before",
-                    "sfx_daddy_rock_machine_shotgun", "sfx_power_laser_std_charging",
-                    "sfx_power_laser_std_firing", "sfx_pillar_of_light", "sfx_vfx_medium_explosion"},
-                   {"bgm_pause", "bgm_boss", "bgm_boss_attack"});
+        setUpWorld(
+            {"sui_std_error", "sfx_daddy_rock_machine_shotgun_before", "sfx_daddy_rock_machine_shotgun",
+             "sfx_power_laser_std_charging", "sfx_power_laser_std_firing", "sfx_pillar_of_light",
+             "sfx_vfx_medium_explosion", "sfx_tree_hit"},
+            {"bgm_pause", "bgm_boss", "bgm_boss_attack"});
         game::Level::make("Level");
         game::Level::Registry::instance().add(game::Level::classOf<hudtest::BareLevel>("HudBare"));
         game::BossClasses::registerClasses();

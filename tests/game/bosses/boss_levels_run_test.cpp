@@ -62,6 +62,35 @@ TEST_F(BossLevelRun, RockMachineBringsTheCartAsTheBossWithItsLineBandSlowMotionA
     EXPECT_TRUE(has(end, R"("slowDown":1,)")) << "the show's slow motion lasts 4 s";
 }
 
+TEST_F(BossLevelRun, MADChineryBringsTheCommandCentreWithItsArenaTurretsEntryLineAndBand) {
+    // Frames of 1/64 s: the boss at once, in view from its second update; its line 1 s and its band 2 s
+    // later.
+    ASSERT_EQ(
+        run("MADChinery", "",
+            {"--frames", "300", "--dump", "4:" + path("first.json"), "--dump", "200:" + path("show.json")}),
+        0);
+    const auto first = read(path("first.json"));
+    EXPECT_TRUE(has(first, R"("entry":{"id":-2,"name":"MADChinery","levelClass":"BossMADChinery")")) << first;
+    EXPECT_TRUE(has(first, R"("camera":{"x":0,"y":0})")) << "the one room lies at world y 0: " << first;
+    EXPECT_TRUE(has(first, R"("boss":{"class":"DaddySawCommandCenter","life":300,"lifeRatio":1})")) << first;
+    EXPECT_TRUE(has(first, R"("minions":1,)")) << "the boss holds the burst";
+    for (const char* part :
+         {R"("DaddySawSafeGround":1)", R"("DaddySawWall":1)", R"("DaddySawProtection":1)",
+          R"("AdornFactoryDoor":1)", R"("DaddyHimself":1)", R"("SawLine":2)", R"("Turret":4)"})
+        EXPECT_TRUE(has(first, part)) << part << " in " << first;
+    EXPECT_TRUE(has(first, R"("hold":{"class":"HoldBlue","weaponLevel":2)")) << first;
+    EXPECT_TRUE(has(first, R"("tap":{"class":"TapGreen")")) << first;
+    const auto show = read(path("show.json"));
+    EXPECT_TRUE(has(show, R"("HudVfxBossName","ZAV BRINGS TODAY","The Nailbiter"])")) << show;
+    EXPECT_TRUE(has(show, R"("slowDown":0.1,)")) << show;
+    const auto end = read(path("end.json"));
+    const bool entryLine = has(end, R"("HudVfxChatBox","A little trim, kind sir?")") ||
+                           has(end, R"("HudVfxChatBox","It's free manicure day!")") ||
+                           has(end, R"("HudVfxChatBox","Manicure for free!")");
+    EXPECT_TRUE(entryLine) << end;
+    EXPECT_FALSE(has(end, "HudVfxExageratedTitleSubtitle")) << "a test level without its chapter title";
+}
+
 TEST_F(BossLevelRun, CrabbersteinClimbsForThreeSecondsThenBringsTheCrabDownToItsLineAndBand) {
     // Frames of 1/64 s: the camera climbs from 0 and stops at 3 s, the crab comes at 4 s.
     ASSERT_EQ(run("Crabberstein", "",

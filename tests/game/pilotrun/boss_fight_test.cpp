@@ -48,4 +48,23 @@ TEST_F(PilotRun, WithTapChargesThePilotTapsAtTheRockMachineAndStillBeatsIt) {
     EXPECT_GE(flight.lives, 1) << "hit at frame " << flight.firstLifeLost;
 }
 
+// The saw command centre: saws stream down two lines beside the cockpit, side enemies come at each fifth of
+// its life, and the pilot breaks the door and the cockpit from below, lifting the finger as blades pass.
+TEST_F(PilotRun, ThePilotBeatsTheSawCommandCentreFromStartToTheResultsScreen) {
+    testsupport::Pilot pilot;
+    const auto end =
+        fly(pilotBrain(pilot), {"--level", "BossMADChinery", "--seed", "1", "--frames", "12000"});
+    EXPECT_GE(flight.resultsFrame, 0) << end;
+    EXPECT_LT(flight.gameOverFrame, 0) << end;
+    EXPECT_TRUE(has(end, R"("end":{"kind":"results")")) << end;
+    EXPECT_TRUE(has(end, R"("boss":{"class":"DaddySawCommandCenter","life":0,"lifeRatio":0})")) << end;
+    EXPECT_EQ(live(end, "DaddySawCommandCenter"), 1) << "the wreck stays behind the results";
+    EXPECT_EQ(live(end, "LongSaw"), 0) << end;
+    EXPECT_EQ(flight.startLives, 3) << "the level's own lives";
+    EXPECT_GE(flight.lives, 1) << "hit at frame " << flight.firstLifeLost;
+    EXPECT_GT(pilot.log().escapes, 0) << "the blades made it lift the finger";
+    EXPECT_TRUE(has(end, R"(,"sfx_tree_hit",)")) << "the cockpit and the door sound their hits";
+    EXPECT_TRUE(has(end, R"("HudVfxBossName","ZAV BRINGS TODAY","The Nailbiter"])")) << end;
+}
+
 }  // namespace
