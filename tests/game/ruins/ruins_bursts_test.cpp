@@ -15,12 +15,14 @@
 #include "game/GlobalSignals.hpp"
 #include "game/enemies/bosses/rock/DaddyRockMachine.hpp"
 #include "game/enemies/minions/BrawnyRoboto.hpp"
+#include "game/enemies/minions/LaseRoboto.hpp"
 #include "game/enemies/minions/RobotoPizza.hpp"
 #include "game/enemies/minions/RobotoPizzaPointless.hpp"
 #include "game/enemies/minions/RobotoPizzaPointlessGun.hpp"
 #include "game/enemies/minions/RobotoPizzaRunner.hpp"
 #include "game/enemies/minions/RobotoSniffer.hpp"
 #include "game/enemies/minions/Robotocopter.hpp"
+#include "game/enemies/minions/SuicideRoboto.hpp"
 #include "game/items/AltarBase.hpp"
 #include "game/items/AltarButton.hpp"
 #include "game/levels/LevelEntry.hpp"
@@ -100,6 +102,34 @@ TEST_F(RuinsBursts, ABurstTwoRobotBringsASuccessorOnlyWhenDestroyed) {
     sweep();
     run(2);
     EXPECT_EQ(ruins->burstsEnded(), 2);
+}
+
+// Burst 6: the successors walk 140 px, farther than the robots they replace.
+TEST_F(RuinsBursts, BurstSixSuccessorsWalkFartherThanTheRobotsTheyReplace) {
+    sweepTo(5);
+    runFor(1.6);
+    ASSERT_EQ(pizzasAt(24).size(), 1u);
+    EXPECT_NEAR(pizzasAt(24).front()->walkingDistanceY(), 100, 4);
+    pizzasAt(24).front()->die(true);
+    run(2);
+    ASSERT_EQ(pizzasAt(24).size(), 1u);
+    EXPECT_NEAR(pizzasAt(24).front()->walkingDistanceY(), 140, 2);
+}
+
+// Burst 11: its two generators die at its end; the robots they made drift on.
+TEST_F(RuinsBursts, BurstElevensGeneratorsStopAtItsEndAndTheirRobotsDriftOn) {
+    sweepTo(10);
+    runFor(4.1);
+    EXPECT_EQ(live<game::ruins::PizzaGenerator>().size(), 2u);
+    EXPECT_EQ(live<game::RobotoPizzaPointless>().size(), 2u) << "one from each, 2 s after they began";
+    runFor(6);
+    for (const auto& p : live<game::RobotoPizza>()) p->kill();
+    for (const auto& p : live<game::LaseRoboto>()) p->kill();
+    for (const auto& p : live<game::SuicideRoboto>()) p->kill();
+    run(2);
+    EXPECT_EQ(ruins->burstsEnded(), 11);
+    EXPECT_TRUE(live<game::ruins::PizzaGenerator>().empty());
+    EXPECT_FALSE(live<game::RobotoPizzaPointlessGun>().empty());
 }
 
 // Burst 3: a chain's first link is hooked to the robot's removal (also leaving the view), the next two to

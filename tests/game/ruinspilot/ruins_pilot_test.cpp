@@ -1,0 +1,63 @@
+// The test pilot plays the whole Ruins chapter, from the sarcophagus to the rock machine.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/game/pilotrun/PilotRun.hpp"
+
+namespace {
+
+using pilottest::PilotRun;
+using testsupport::PilotSenses;
+using testsupport::PilotTouch;
+
+// The pilot, but a prize offer is left to slide into place and then power is taken: the stronger hold weapon
+// clears the laser robots standing at the sides of the later bursts.
+testsupport::PilotHost::Brain powerFirst(testsupport::Pilot& pilot) {
+    return [&pilot, since = -1L](const PilotSenses& s) mutable -> std::vector<PilotTouch> {
+        if (s.playing || s.choices.empty()) {
+            since = -1;
+            return pilot.decide(s);
+        }
+        if (since < 0) since = s.frame;
+        if (s.frame - since < 90) return {};
+        since = s.frame;
+        auto pick = s.choices.front();
+        for (const auto& c : s.choices)
+            if (c.label == "+ POWER") pick = c;
+        return {{PilotTouch::Verb::Down, pick.x, pick.y}, {PilotTouch::Verb::Up, pick.x, pick.y}};
+    };
+}
+
+// It charges the sarcophagus's button, breaks the walls, plays the twenty bursts (both challenges won, their
+// prizes chosen, the altars' weapons taken) and beats the rock machine: the results screen follows, the
+// Forest is unlocked and the score, within par, is stored as the chapter's best.
+TEST_F(PilotRun, ThePilotPlaysTheRuinsFromTheSarcophagusToTheRockMachineAndBeatsIt) {
+    testsupport::Pilot pilot;
+    const auto end = fly(powerFirst(pilot), {"--level", "1", "--seed", "1", "--frames", "24000"});
+    EXPECT_GE(flight.resultsFrame, 0) << end;
+    EXPECT_LT(flight.gameOverFrame, 0) << end;
+    EXPECT_TRUE(has(end, R"("end":{"kind":"results")")) << end;
+    EXPECT_TRUE(has(end, R"("burst":20,"burstsLeft":0,)")) << end;
+    EXPECT_EQ(live(end, "DaddyRockMachine"), 0) << end;
+    EXPECT_TRUE(has(end, R"("HudVfxBossName","ZAV BRINGS TODAY","The Rock Machine"])")) << end;
+    // Both challenges shown and judged at their bursts' ends.
+    EXPECT_TRUE(has(end, R"("start","KillInBurstChallenge","DESTROY at least 15 pizza robotos!",0,15,0])"))
+        << end;
+    EXPECT_TRUE(has(end, R"("start","PressButtonChallenge","PRESS at least 8 BUTTONS as fast as you can!")"))
+        << end;
+    EXPECT_TRUE(has(end, R"("PIZZA DESTROYER",)")) << "a wave's message: " << end;
+    EXPECT_TRUE(has(end, R"(,"tooSlow":false})")) << end;
+    // The Forest unlocked; the chapter's best is the run's score, stored as hexadecimal.
+    EXPECT_TRUE(has(end, R"("2":"0000000001")")) << end;
+    std::smatch best;
+    ASSERT_TRUE(std::regex_search(end, best, std::regex(R"re("levels":\{[^}]*"1":"([0-9a-f]{8})00")re")))
+        << end;
+    EXPECT_EQ(std::stol(best[1].str(), nullptr, 16), static_cast<long>(score(end))) << end;
+    EXPECT_GT(score(end), 0);
+    EXPECT_EQ(flight.startLives, 3);
+}
+
+}  // namespace
