@@ -42,10 +42,6 @@ constexpr double kShotSpeed = 300;
 constexpr double kClimbing = 50;
 constexpr double kStraight = 0.08;
 
-bool hazard(const PilotSenses::Sight& s) {
-    return (s.kind == Kind::Enemy && !s.harmless) || s.kind == Kind::EnemyShot;
-}
-
 // Distance from the avatar's body at touch point (x, y) to the thing's picture in t seconds.
 double gap(const PilotSenses::Sight& s, double x, double y, double t) {
     return s.distance(x, y + kBodyBelow, t) - kBodyRadius;
@@ -96,6 +92,7 @@ std::vector<PilotTouch> Pilot::decide(const PilotSenses& senses) {
         out.push_back(lift());
         return out;
     }
+    if (auto along = playAlong(senses)) return *along;
     const Goal goal = chooseGoal(senses);
     watchTarget(senses, goal);
     if (auto tap = tapAtBoss(senses, goal)) {
@@ -116,6 +113,45 @@ std::optional<PilotSenses::Choice> Pilot::chooseChoice(const PilotSenses& senses
         for (const auto& c : senses.choices)
             if (c.label == wanted) return c;
     return senses.choices.front();
+}
+
+bool Pilot::listed(const std::vector<std::string>& names, const Sight& s) {
+    return std::find(names.begin(), names.end(), s.className) != names.end();
+}
+
+bool Pilot::hazard(const Sight& s) const {
+    return ((s.kind == Kind::Enemy && !s.harmless) || s.kind == Kind::EnemyShot) &&
+           !listed(settings_.harmlessClasses, s);
+}
+
+std::optional<std::vector<PilotTouch>> Pilot::playAlong(const PilotSenses& senses) {
+    if (settings_.touchWhenFlashing.empty()) return std::nullopt;
+    const Sight* seen = nullptr;
+    for (const auto& s : senses.seen) {
+        if (!listed(settings_.touchWhenFlashing, s)) continue;
+        seen = &s;
+        // Flashing on its way down (a returned one flies up and may still fade from its last flash).
+        if (!s.flashing || s.vy <= 0 || s.framesSeen < 2) continue;
+        // Where it will be a frame on: a touch that begins there meets it.
+        const Point p{s.centreX() + s.vx * dt_, s.centreY() + s.vy * dt_};
+        if (p.x < kEdge || p.x > senses.width - kEdge || p.y < 0 || p.y > senses.height - kEdge) continue;
+        // Not where an enemy lies: wait for it to come clear.
+        if (touches(senses, p, kEscapeTime)) continue;
+        // Only a contact that begins once it can be touched counts: a finger down (too early, or beside it)
+        // lifts, and touches again in the next gap.
+        std::vector<PilotTouch> out;
+        if (down_) {
+            out.push_back(lift());
+            return out;
+        }
+        ++log_.flashTouches;
+        out.push_back(press(senses, p));
+        return out;
+    }
+    if (!seen) return std::nullopt;
+    std::vector<PilotTouch> out;
+    if (down_) out.push_back(lift());
+    return out;
 }
 
 Pilot::Goal Pilot::chooseGoal(const PilotSenses& senses) {
@@ -173,8 +209,9 @@ Pilot::Point Pilot::aimPoint(const PilotSenses& senses, const Sight& t) const {
 const PilotSenses::Sight* Pilot::chooseTarget(const PilotSenses& senses) {
     // Something low on the screen cannot be fired at from below: it is only avoided.
     auto aimable = [&](const Sight& s) {
-        return s.kind == Kind::Enemy && s.bottom > 0 && s.top < senses.height && s.right > 0 &&
-               s.left < senses.width && aimPoint(senses, s).y <= senses.height - kEdge;
+        return s.kind == Kind::Enemy && !listed(settings_.neverTarget, s) && s.bottom > 0 &&
+               s.top < senses.height && s.right > 0 && s.left < senses.width &&
+               aimPoint(senses, s).y <= senses.height - kEdge;
     };
     for (const auto& s : senses.seen)
         if (s.kind == Kind::Enemy && s.flashing) hurt_[s.id] = senses.time;

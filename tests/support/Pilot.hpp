@@ -41,6 +41,14 @@ class Pilot final {
         double ignoreFor = 3;
         /// The prizes of a won challenge it presses, the first offered of these (else the first button).
         std::vector<std::string> preferredChoices{"+ LIFE", "+ POWER"};
+        /// Classes of things a player learns to treat otherwise (a boss's toys), by their looks:
+        /// touching them does no harm, so they are no danger;
+        std::vector<std::string> harmlessClasses{};
+        /// they are never fired at;
+        std::vector<std::string> neverTarget{};
+        /// they are touched as soon as they flash, and while one is seen not flashing the finger stays off
+        /// the screen (no fire that could spoil the game they play).
+        std::vector<std::string> touchWhenFlashing{};
     };
     /// What the pilot did, for the tests' checks and for tuning.
     struct Log {
@@ -56,6 +64,8 @@ class Pilot final {
         long framesOnButtons = 0;
         /// Frames with the avatar in the world.
         long framesIn = 0;
+        /// Touches of a thing of `touchWhenFlashing`.
+        long flashTouches = 0;
     };
 
     Pilot();
@@ -93,6 +103,11 @@ class Pilot final {
     /// How badly the avatar's body at the touch point would meet enemies and shots over the next moments:
     /// 0 when far from all.
     double danger(const PilotSenses& senses, Point p) const;
+    /// An enemy or a shot that touching costs a life.
+    bool hazard(const Sight& s) const;
+    static bool listed(const std::vector<std::string>& names, const Sight& s);
+    /// Touches a flashing thing of `touchWhenFlashing`, or keeps off while one is seen; none when neither.
+    std::optional<std::vector<PilotTouch>> playAlong(const PilotSenses& senses);
     /// Whether an enemy or a shot touches the body at p within the next `seconds`.
     bool touches(const PilotSenses& senses, Point p, double seconds) const;
     /// Whether nothing lies under the touch point (but the button charged), so the weapons come on.
