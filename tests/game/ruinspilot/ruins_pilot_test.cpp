@@ -60,4 +60,28 @@ TEST_F(PilotRun, ThePilotPlaysTheRuinsFromTheSarcophagusToTheRockMachineAndBeats
     EXPECT_EQ(flight.startLives, 3);
 }
 
+// The pilot, but once the villain throws his gift (its hum starts) the finger waits on the gift's circle
+// about the screen point (80, 140) until it hurts: the one enemy shot a player must touch.
+testsupport::PilotHost::Brain catchesTheGift(testsupport::Pilot& pilot) {
+    return [&pilot, gift = 0](const PilotSenses& s) mutable -> std::vector<PilotTouch> {
+        for (const auto& sound : s.heard)
+            if (sound == "sfx_power_laser_std_charging" && gift == 0) gift = 1;
+        if (gift == 0) return pilot.decide(s);
+        // The pilot's touch ends in one gap, the new one begins in the next and stays.
+        if (++gift == 2) return {{PilotTouch::Verb::Up, 80, 180}};
+        if (gift == 3) return {{PilotTouch::Verb::Down, 80, 180}};
+        return {};
+    };
+}
+
+// It charges the first wish, the wish altars as they cross and the villain's altar when he comes; his scene
+// ends by starting the Ruins, unlocked, with no results screen between.
+TEST_F(PilotRun, ThePilotGrantsTheProloguesWishesUntilTheVillainsSceneStartsTheRuins) {
+    testsupport::Pilot pilot;
+    const auto end = fly(catchesTheGift(pilot), {"--level", "0", "--seed", "1", "--frames", "6000"});
+    EXPECT_TRUE(has(end, R"("entry":{"id":1,"name":"Ruins")")) << end;
+    EXPECT_LT(flight.resultsFrame, 0) << "the prologue shows no results";
+    EXPECT_TRUE(has(end, R"("1":"0000000001")")) << end;
+}
+
 }  // namespace
