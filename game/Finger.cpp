@@ -402,7 +402,8 @@ void Finger::leavingSafeTerrain() {
     --touchingSafeGroundsCounter_;
     if (touchingSafeGroundsCounter_ <= 0) {
         touchingSafeGroundsCounter_ = 0;
-        if (isActive() && !groundIsSafe)
+        // A tile torn down with the state (the avatar already gone from it) costs nothing.
+        if (isActive() && !groundIsSafe && state())
             if (auto* w = world()) w->leaveSafeGroundEffect(*this);
     }
 }

@@ -14,14 +14,15 @@ Factory::Factory(eng::State& /*stateToAdd*/, std::shared_ptr<ObjectPool> objectP
 void Factory::start() {
     if (started_) return;
     started_ = true;
-    objectPool_->returned.add([this](eng::GameObject& o) { handleDispose(o); });
-    objectPool_->created.add([this](eng::GameObject& o, const PoolObjectParams* p) {
+    objectPool_->returned.add(guard_, [this](eng::GameObject& o) { handleDispose(o); });
+    objectPool_->created.add(guard_, [this](eng::GameObject& o, const PoolObjectParams* p) {
         // A free object stays out of the world until it is drawn.
         if (auto* thing = dynamic_cast<Thing*>(&o)) thing->disableCollisions();
         handleCreate(o, p);
     });
-    objectPool_->drawn.add([this](eng::GameObject& o, const PoolObjectParams& p) { handleRecycle(o, p); });
-    objectPool_->destroyed.add([this](eng::GameObject& o) { handleDestroy(o); });
+    objectPool_->drawn.add(guard_,
+                           [this](eng::GameObject& o, const PoolObjectParams& p) { handleRecycle(o, p); });
+    objectPool_->destroyed.add(guard_, [this](eng::GameObject& o) { handleDestroy(o); });
     initialize();
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/SignalGuard.hpp"
 #include "engine/framework/ClassRef.hpp"
 #include "engine/framework/Pool.hpp"
 #include "game/factories/PoolObjectParams.hpp"
@@ -51,6 +52,8 @@ class Factory {
   private:
     std::shared_ptr<ObjectPool> objectPool_;
     bool started_ = false;
+    /// The pool can outlive its factory (it goes with the state): its notifications stop with the factory.
+    eng::SignalGuard guard_;
 };
 
 }  // namespace game

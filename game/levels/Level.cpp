@@ -40,6 +40,7 @@
 #include "game/levels/infinity/LevelInfinityRun.hpp"
 #include "game/levels/prologue/Prologue.hpp"
 #include "game/levels/ruins/Level1.hpp"
+#include "game/levels/volcano/Level5.hpp"
 #include "game/powers/Power.hpp"
 
 namespace game {
@@ -97,6 +98,7 @@ void Level::registerClasses() {
     registry.add(classOf<BossCrabberstein>("BossCrabberstein"));
     registry.add(classOf<Level2>("Level2"));
     registry.add(classOf<Level4>("Level4"));
+    registry.add(classOf<Level5>("Level5"));
     registry.add(classOf<LevelZav>("LevelZav"));
     registry.add(classOf<Tespor>("Tespor"));
     // Until the chapter and test scripts are written, their entries play the empty field under their own

@@ -301,10 +301,11 @@ TEST_F(Hand, OnlyTheBoxInThePhysicsSpaceTakesHitsAndTheHoldsCycleThroughThePatte
 TEST_F(Hand, ItsDeathStopsThePlayClockRunsTheShowAndRemovesItWithItsOwnClock) {
     pastTheEntrance();
     ASSERT_GT(runUntil([&] { return h().isHolding(); }, 40000), 0);
-    const eng::Clock* own = &h().actionClock();
+    // Watched by a handle: the hand and its clock are freed once it goes.
+    const std::weak_ptr<eng::Clock> own = h().actionClockHandle();
     std::weak_ptr<game::VFX> trail = h().dustTrail();
     ASSERT_FALSE(trail.expired());
-    ASSERT_TRUE(game::CustomRenderer::instance().gameClock().contains(own));
+    ASSERT_TRUE(game::CustomRenderer::instance().gameClock().contains(own.lock().get()));
     bool destroyed = false;
     h().addDestroyEvent([&] { destroyed = true; });
     h().setLife(0);
@@ -321,7 +322,9 @@ TEST_F(Hand, ItsDeathStopsThePlayClockRunsTheShowAndRemovesItWithItsOwnClock) {
     ASSERT_GT(runUntil([&] { return destroyed; }, 20000), 0);
     EXPECT_NEAR(gameTime() - start, 9, 0.1);
     EXPECT_FALSE(hand.alive());
-    EXPECT_FALSE(game::CustomRenderer::instance().gameClock().contains(own)) << "its own clock is detached";
+    const auto left = own.lock();
+    EXPECT_FALSE(left && game::CustomRenderer::instance().gameClock().contains(left.get()))
+        << "its own clock is detached";
     EXPECT_TRUE(trail.expired() || trail.lock()->killed()) << "the dust trail went with it";
 }
 

@@ -168,6 +168,8 @@ class DaddyHand final : public Piece {
     VFXBossDeath* deathShow() const;
     /// The hand's own clock.
     eng::Clock& actionClock() const { return *actionClock_; }
+    /// The clock itself, for one who must see it go.
+    std::weak_ptr<eng::Clock> actionClockHandle() const { return actionClock_; }
 
   protected:
     void initThing() override;

@@ -1,0 +1,568 @@
+#include "game/levels/volcano/Level5.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <utility>
+
+#include "engine/core/Random.hpp"
+#include "game/CameraDirector.hpp"
+#include "game/CustomRenderer.hpp"
+#include "game/FingerState.hpp"
+#include "game/GameplayWorld.hpp"
+#include "game/SoundSystemProxy.hpp"
+#include "game/Thing.hpp"
+#include "game/background/ThemeVolcano.hpp"
+#include "game/enemies/bosses/hand/BattleGround.hpp"
+#include "game/enemies/bosses/hand/DaddyHand.hpp"
+#include "game/enemies/hazards/FireBallSpot.hpp"
+#include "game/enemies/minions/BrawnyRoboto.hpp"
+#include "game/enemies/minions/LaseRoboto.hpp"
+#include "game/enemies/minions/RobotoCatapult.hpp"
+#include "game/enemies/minions/RobotoConveyer3x1.hpp"
+#include "game/enemies/minions/RobotoPizza.hpp"
+#include "game/enemies/minions/RobotoPizzaRunner.hpp"
+#include "game/enemies/minions/RobotoPizzaStopped.hpp"
+#include "game/enemies/pieces/MoleHole.hpp"
+#include "game/enemies/pieces/MoleHoleSet.hpp"
+#include "game/items/AltarBase.hpp"
+#include "game/items/AltarBaseRandomItem.hpp"
+#include "game/items/AltarItemButton.hpp"
+#include "game/levels/Wave.hpp"
+#include "game/levels/challenge/WhackamoleChallenge.hpp"
+#include "game/objects/grounds/GroundSet.hpp"
+#include "game/objects/grounds/SafeGround.hpp"
+#include "game/weapons/HoldBlue.hpp"
+#include "game/weapons/HoldRed.hpp"
+#include "game/weapons/IItem.hpp"
+#include "game/weapons/TapBlue.hpp"
+#include "game/weapons/TapGreen.hpp"
+#include "game/weapons/TapRed.hpp"
+#include "game/weapons/TapYellow.hpp"
+
+namespace game {
+
+namespace {
+
+std::string num(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+}
+
+template <typename T>
+eng::ClassRef weapon(const char* name) {
+    return eng::ClassRef::of<T>(name);
+}
+
+CameraDirector* runningCamera() {
+    auto* world = GameplayWorld::current();
+    return world ? world->cameraDirector() : nullptr;
+}
+
+/// A laser robot walking down from its start to world y stopY; it holds the burst.
+struct LaserAt {
+    double x = 0;
+    double stopY = 0;
+    double startAngle = 0;
+    double stopAngle = 0;
+    std::optional<double> rotationSpeed{};
+};
+
+}  // namespace
+
+// ---- hooks ----------------------------------------------------------------------------------------------
+
+std::shared_ptr<HoldWeapon> Level5::standardHoldWeapon() const {
+    return std::make_shared<HoldBlue>();
+}
+
+void Level5::initLevel() {
+    Level::initLevel();
+    appearWithHUD = true;
+    isGroundSafe = false;
+    // The title comes from an entry of the opening, not at 0.
+    appearWithLevelTitle = false;
+}
+
+void Level5::fillClasses() {
+    Level::fillClasses();
+    bossClass = Thing::classOf<DaddyHand>();
+}
+
+void Level5::fillThemes() {
+    theme = std::make_shared<ThemeVolcano>();
+}
+
+void Level5::fillMinionTimeline() {
+    Level::fillMinionTimeline();
+    addTimelineEntryFunction(0, {[] { SoundSystemProxy::stopBGM(0); }, {.label = "musicStop"}}, {.y = 0});
+    burstVolcanoIntro();
+    nextBurst();
+    burstRotatingGrounds(false);
+    burstMolesIntroduction();
+    nextBurst();
+    challengeMoles(20, 10, 20);
+    nextBurst();
+    burstGroundFall();
+    nextBurst();
+    burstSideFall();
+    nextBurst();
+    challengeSideFall();
+    nextBurst();
+    burstSuicidalLava();
+    nextBurst();
+    burstRotatingGrounds(true);
+    nextBurst();
+    burstHand();
+    // The last burst is empty: the level is won as soon as the hand is gone.
+    nextBurst();
+}
+
+void Level5::setInCircle(eng::GameObject& object, double angle, double radius, double centerX,
+                         double centerY) {
+    object.setPosition(centerX + radius * std::cos(angle), centerY + radius * std::sin(angle));
+}
+
+// ---- the opening (bursts 1 and 2) ---------------------------------------------------------------------
+
+const std::vector<Level5::OpeningAltar>& Level5::openingAltars() {
+    static const std::vector<OpeningAltar> altars = {
+        {.weapon = weapon<TapGreen>("TapGreen"), .fromX = 0, .fromY = -60, .toX = 1000, .toY = -60},
+        {.weapon = weapon<TapBlue>("TapBlue"), .fromX = -5, .fromY = -20, .toX = 1000, .toY = -20},
+        {.weapon = weapon<TapYellow>("TapYellow"), .fromX = -10, .fromY = 20, .toX = 1000, .toY = 20},
+        {.weapon = weapon<TapRed>("TapRed"), .fromX = -15, .fromY = 60, .toX = 1000, .toY = 60},
+    };
+    return altars;
+}
+
+void Level5::burstVolcanoIntro() {
+    burstOpening();
+    nextBurst();
+    burstHeavyRobot();
+}
+
+void Level5::burstOpening() {
+    addTimelineEntryFunction(0, volcanoPathEntry());
+    addTimelineEntryFunction(0, openingClimbEntry(), {.y = 0});
+    addTimelineEntryFunction(2, openingAltarsEntry(), {.xRatio = -0.2, .y = 90});
+    addTimelineEntryFunction(1, openingFireBallSpotsEntry(), {.y = 0});
+    addTimelineShowLevelTitle(TITLE_AT - 3);
+    addTimelineEntryFunction(0, {[] { SoundSystemProxy::playBGM(MUSIC, MUSIC_INTRO); }, {.label = "music"}},
+                             {.y = 0});
+    addTimelineEntryFunction(0, openingPizzasEntry(), {.y = 0});
+}
+
+void Level5::burstHeavyRobot() {
+    addTimelineEntry(0, {.cls = Thing::classOf<BrawnyRoboto>(), .xRatio = 0.5});
+}
+
+Level::Action Level5::volcanoPathEntry() {
+    return Action(
+        [this](double, double y) {
+            // Three sets made at one point, touching each other row to row: 23 rows in all.
+            const double x = W / 2;
+            const double at = y + 240;
+            auto base = GroundSet::makeMatrix(x, at, 6, 10, 2.5, 9);
+            auto neck = GroundSet::makeMatrix(x, at, 3, 8, 1, 17);
+            auto top = GroundSet::makeMatrix(x, at, 6, 5, 2.5, 22);
+            volcanoPath_ = {eng::Ref<GroundSet>(base), eng::Ref<GroundSet>(neck), eng::Ref<GroundSet>(top)};
+            neckTopY_ = at + TILE * (0 - 17);
+            topBlockTopY_ = at + TILE * (0 - 22);
+        },
+        {.label = "volcanoPath"});
+}
+
+Level::Action Level5::openingClimbEntry() {
+    return Action(
+        [this] {
+            if (auto* camera = runningCamera())
+                camera->tweenTo(camera->x(), topBlockTopY_ - TILE, OPENING_CLIMB_TIME, "easeInOut");
+        },
+        {.label = "cameraClimb"});
+}
+
+Level::Action Level5::openingAltarsEntry() {
+    return Action(
+        [](double x, double y) {
+            for (const auto& route : openingAltars()) {
+                auto altar = Thing::create<AltarBase>(AltarBase::Settings{
+                    .x = x + route.fromX, .y = y + route.fromY, .toX = x + route.toX, .toY = y + route.toY});
+                altar->attachAltarButton(
+                    Thing::create<AltarItemButton>(std::dynamic_pointer_cast<IItem>(route.weapon.create())));
+            }
+        },
+        {.label = "tapAltars"});
+}
+
+Level::Action Level5::openingFireBallSpotsEntry() {
+    return Action(
+        [this] {
+            auto s1 = Thing::create<FireBallSpot>(0.1 * W, neckTopY_ + 120, FIREBALL_PERIOD);
+            auto s2 = Thing::create<FireBallSpot>(0.9 * W, neckTopY_ + 40, FIREBALL_PERIOD);
+            auto s3 = Thing::create<FireBallSpot>(0.89 * W, neckTopY_ + 180, FIREBALL_PERIOD);
+            s1->addFireBallDestiny(s3);
+            s2->addFireBallDestiny(s1);
+            s3->addFireBallDestiny(s1);
+        },
+        {.label = "fireBallSpots"});
+}
+
+Level::Action Level5::openingPizzasEntry() {
+    return Action(
+        [this] {
+            // The outer two walk further down; disarmed, all flee to the nearer side.
+            for (const auto& [ratio, walk] :
+                 std::vector<std::pair<double, double>>{{0.2, 110}, {0.4, 80}, {0.6, 80}, {0.8, 110}}) {
+                auto pizza =
+                    Thing::create<RobotoPizza>(RobotoPizza::Settings{.distance = walk, .runUp = false});
+                pizza->setPosition(ratio * W, topBlockTopY_ - 80);
+                addBurstMinion(*pizza);
+            }
+        },
+        {.label = "fourPizzas", .holdsBurst = true});
+}
+
+// ---- laser robots --------------------------------------------------------------------------------------
+
+namespace {
+
+void makeLaser(Level& level, double topY, const LaserAt& at) {
+    LaseRoboto::Settings settings{
+        .startAngle = at.startAngle, .stopAngle = at.stopAngle, .yToStopAndFire = at.stopY};
+    if (at.rotationSpeed) {
+        settings.laserRotationSpeed = *at.rotationSpeed;
+        settings.rearmingRotationSpeed = *at.rotationSpeed;
+    }
+    auto robot = Thing::create<LaseRoboto>(settings);
+    robot->setPosition(at.x, topY - 20);
+    level.addBurstMinion(*robot);
+}
+
+}  // namespace
+
+Level::Action Level5::createLaserobotoPair() {
+    return Action(
+        [this](double, double y) {
+            const double top = Level::cameraPosition().y;
+            makeLaser(*this, top, {.x = 0.125 * W, .stopY = y + 30, .startAngle = 0, .stopAngle = -30});
+            makeLaser(*this, top, {.x = 0.875 * W, .stopY = y + 30, .startAngle = 0, .stopAngle = 30});
+        },
+        {.label = "createLaserobotoPair", .holdsBurst = true});
+}
+
+Level::Action Level5::createLaserobotoPairDuo() {
+    return Action(
+        [this](double, double y) {
+            const double top = Level::cameraPosition().y;
+            makeLaser(
+                *this, top,
+                {.x = 0.25 * W, .stopY = y + 20, .startAngle = -40, .stopAngle = 0, .rotationSpeed = 20});
+            makeLaser(
+                *this, top,
+                {.x = 0.75 * W, .stopY = y + 20, .startAngle = 40, .stopAngle = 0, .rotationSpeed = 20});
+        },
+        {.label = "createLaserobotoPairDuo", .holdsBurst = true});
+}
+
+// ---- the bursts between (written by their own steps) ---------------------------------------------------
+
+void Level5::unwrittenBursts(int count) {
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) nextBurst();
+    }
+}
+
+void Level5::burstGroundFall() {
+    unwrittenBursts(4);
+}
+
+void Level5::burstSideFall() {
+    unwrittenBursts(3);
+}
+
+void Level5::challengeSideFall() {}
+
+void Level5::burstSuicidalLava() {
+    unwrittenBursts(4);
+}
+
+// ---- the turning rings (bursts 3 to 6 and 21 to 24) ----------------------------------------------------
+
+namespace {
+
+// A hair under 2 pi / 3 and a hair over 4 pi / 3: the first ring's pairs are not quite evenly spread.
+constexpr double FIRST_RING_B = 2.094185662882956;
+constexpr double FIRST_RING_C = 4.18899964429663;
+
+}  // namespace
+
+Level5::Ring Level5::ringPieces(bool insane) {
+    Ring ring;
+    ring.insane = insane;
+    if (insane) {
+        ring.pairAngles = {0, M_PI / 2, M_PI, 3 * M_PI / 2};
+    } else {
+        ring.pairAngles = {0, FIRST_RING_B, FIRST_RING_C};
+        ring.spotAngles = {M_PI / 3, M_PI, -M_PI / 3};
+    }
+    return ring;
+}
+
+void Level5::rotationUpdate(Ring& ring, double dt) {
+    rotater += (ring.insane ? INSANE_RING_SPEED : RING_SPEED) * dt;
+    for (std::size_t i = 0; i < ring.pairs.size() && i < ring.pairAngles.size(); ++i)
+        if (auto* set = ring.pairs[i].get())
+            setInCircle(*set, rotater + ring.pairAngles[i], RING_RADIUS, ring.centerX, ring.centerY);
+    for (std::size_t i = 0; i < ring.spots.size() && i < ring.spotAngles.size(); ++i)
+        if (auto* spot = ring.spots[i].get(); spot && !spot->killed())
+            setInCircle(*spot, rotater + ring.spotAngles[i], RING_RADIUS, ring.centerX, ring.centerY);
+}
+
+Level::Action Level5::ringBuildEntry(const std::shared_ptr<Ring>& ring) {
+    return Action(
+        [this, ring](double x, double y) {
+            ring->centerX = x;
+            ring->centerY = y + RING_CENTER_DOWN;
+            if (!ring->insane) {
+                GroundSet::makeMatrix(ring->centerX, ring->centerY, 2, 2, 0.5, 0.5);
+                auto altar = Thing::create<AltarBaseRandomItem>(
+                    AltarBase::Settings{.x = ring->centerX, .y = ring->centerY},
+                    std::vector<eng::ClassRef>{weapon<HoldBlue>("HoldBlue"), weapon<HoldRed>("HoldRed")});
+                ring->altar = eng::Ref<AltarBaseRandomItem>(altar);
+            }
+            ring->pairs.clear();
+            for (std::size_t i = 0; i < ring->pairAngles.size(); ++i)
+                ring->pairs.emplace_back(GroundSet::makeMatrix(x, y, 2, 1, 0.5, 0));
+            ring->spots.clear();
+            if (!ring->insane) {
+                for (const auto& [sx, sy] : std::vector<std::pair<double, double>>{
+                         {0.12 * W, y + 80}, {0.85 * W, y + 80}, {0.15 * W, y + 200}})
+                    ring->spots.emplace_back(Thing::create<FireBallSpot>(sx, sy, FIREBALL_PERIOD));
+            } else {
+                for (int i = 0; i < 5; ++i) {
+                    const double r1 = eng::random01();
+                    const double r2 = eng::random01();
+                    auto spot = Thing::create<FireBallSpot>(ring->centerX - 20 + 40 * r1,
+                                                            ring->centerY - 20 + 40 * r2, FIREBALL_PERIOD);
+                    if (i == 0)
+                        spot->addFireBallDestiny(
+                            Thing::create<FireBallSpot>(W - 10, y + 240, FIREBALL_PERIOD));
+                    if (i == 2)
+                        spot->addFireBallDestiny(Thing::create<FireBallSpot>(10, y + 240, FIREBALL_PERIOD));
+                    ring->lavaSpots.emplace_back(spot);
+                }
+            }
+            GroundSet::makeMatrix(x, y, 6, 3, 2.5, 0.5);
+            rotationUpdate(*ring, 0);
+        },
+        {.label = ring->insane ? "secondRing" : "firstRing"});
+}
+
+void Level5::addRingUpdate(double delay, const std::shared_ptr<Ring>& ring) {
+    addTimelineUpdate(delay, [this, ring](double dt) { rotationUpdate(*ring, dt); });
+}
+
+Level::Action Level5::returningCarrier(Carrier carrier) {
+    return Action([this, carrier] { madeReturningCarrier(carrier, HoldsBurst::Yes); },
+                  {.label = "returningCarrier (" + num(carrier.x) + ", " + num(carrier.y) + ")->(" +
+                            num(carrier.toX) + ", " + num(carrier.toY) + ")",
+                   .holdsBurst = true});
+}
+
+void Level5::madeReturningCarrier(const Carrier& carrier, HoldsBurst holds) {
+    auto made = Thing::create<RobotoConveyer3x1>(RobotoConveyer::Glide{
+        .x = carrier.x, .y = carrier.y, .toX = carrier.toX, .toY = carrier.toY, .tweenTime = CARRIER_GLIDE});
+    for (int line = 0; line < 3; ++line) made->attachPiece(line, 0, Thing::create<RobotoPizzaStopped>());
+    if (holds == HoldsBurst::Yes) {
+        addBurstMinion(*made);
+        // Its death (not its flight) brings one more along the same path, once.
+        made->signalDead().addOnce(guard(),
+                                   [this, carrier] { madeReturningCarrier(carrier, HoldsBurst::No); });
+    }
+}
+
+void Level5::burstRotatingGrounds(bool insane) {
+    auto ring = std::make_shared<Ring>(ringPieces(insane));
+    rings_.push_back(ring);
+    ringFirstBurst(ring);
+    nextBurst();
+    ringSecondBurst(ring);
+    nextBurst();
+    ringThirdBurst(ring);
+    nextBurst();
+    ringFourthBurst(ring);
+}
+
+void Level5::ringFirstBurst(const std::shared_ptr<Ring>& ring) {
+    const auto pizza = Thing::classOf<RobotoPizza>();
+    addTimelineCameraMove(0, -300, 8, "easeInOut");
+    addTimelineEntryFunction(0, ringBuildEntry(ring), {.xRatio = 0.5, .y = -300});
+    addRingUpdate(3, ring);
+    addTimelineEntry(6, {.cls = pizza, .xRatio = 0.1});
+    for (double x : {0.3, 0.5, 0.7, 0.9}) addTimelineEntry(1.5, {.cls = pizza, .xRatio = x});
+}
+
+void Level5::ringSecondBurst(const std::shared_ptr<Ring>& ring) {
+    const auto pizza = Thing::classOf<RobotoPizza>();
+    const auto catapult = Thing::classOf<RobotoCatapult>();
+    addRingUpdate(0, ring);
+    addTimelineEntryFunction(1, returningCarrier({.x = -0.2 * W, .y = -40, .toX = 0.2 * W, .toY = 80}));
+    addTimelineEntryFunction(0, returningCarrier({.x = 1.2 * W, .y = -40, .toX = 0.8 * W, .toY = 80}));
+    addTimelineEntry(2, {.cls = pizza, .xRatio = 0.25});
+    addTimelineEntry(0, {.cls = pizza, .xRatio = 0.1});
+    addTimelineEntry(0, {.cls = catapult, .xRatio = 0.4});
+    addTimelineEntry(2, {.cls = catapult, .xRatio = 0.6});
+    addTimelineEntry(0, {.cls = pizza, .xRatio = 0.75});
+    addTimelineEntry(0, {.cls = pizza, .xRatio = 0.9});
+}
+
+void Level5::ringThirdBurst(const std::shared_ptr<Ring>& ring) {
+    const auto pizza = Thing::classOf<RobotoPizza>();
+    const auto catapult = Thing::classOf<RobotoCatapult>();
+    addRingUpdate(0, ring);
+    if (!ring->insane) {
+        addTimelineEntry(0.5, {.cls = pizza, .xRatio = 0.1});
+        addTimelineEntry(0, {.cls = catapult, .xRatio = 0.4});
+        addTimelineEntry(0, {.cls = catapult, .xRatio = 0.6});
+        addTimelineEntry(0, {.cls = pizza, .xRatio = 0.9});
+        return;
+    }
+    addTimelineEntryFunction(0, createLaserobotoPair(), {.y = 20});
+    addTimelineEntry(1, {.cls = pizza, .xRatio = 0.4});
+    addTimelineEntry(0, {.cls = pizza, .xRatio = 0.6});
+    addTimelineEntryFunction(1, createLaserobotoPairDuo(), {.y = 0});
+    addTimelineEntry(1, {.cls = pizza, .xRatio = 0.4, .y = -35});
+    addTimelineEntry(0, {.cls = pizza, .xRatio = 0.6, .y = -35});
+    addTimelineEntry(3, {.cls = pizza, .xRatio = 0.1, .y = -35});
+    addTimelineEntry(0, {.cls = pizza, .xRatio = 0.9, .y = -35});
+}
+
+void Level5::ringFourthBurst(const std::shared_ptr<Ring>& ring) {
+    addRingUpdate(0, ring);
+}
+
+MoleHoleSet* Level5::laneMoles(std::size_t lane) const {
+    return lane < laneMoles_.size() ? laneMoles_[lane].get() : nullptr;
+}
+
+MoleHoleSet* Level5::platformMoles() const {
+    return platformMoles_.get();
+}
+
+MoleHoleSet* Level5::challengeMoleSet() const {
+    return challengeMoles_.get();
+}
+
+// ---- the mole lanes and the whack-a-mole challenge (bursts 6 to 8) -------------------------------------
+
+void Level5::burstMolesIntroduction() {
+    addTimelineEntryFunction(0, moleLanesEntry(), {.xRatio = 0.5, .y = 0});
+    delayTimeline(1);
+    auto wave = std::make_shared<Wave>(LANE_WAVE_AWARD, LANE_WAVE_MESSAGE);
+    const auto runner = Thing::classOf<RobotoPizzaRunner>();
+    createEnemyLinesHelper(
+        {.cls = runner, .xRatios = {0.4, 0.6}, .timeSpace = 2, .numLines = 2, .wave = wave});
+    createEnemyLinesHelper(
+        {.cls = runner, .xRatios = {0.4, 0.6}, .timeSpace = 1.5, .numLines = 8, .wave = wave});
+    addTimelineWaveStart(0, wave);
+    nextBurst();
+    addTimelineEntryFunction(0, molePlatformEntry(), {.xRatio = 0.5, .y = 0});
+}
+
+Level::Action Level5::moleLanesEntry() {
+    return Action(
+        [this](double x, double y) {
+            auto middle = GroundSet::makeMatrix(x, y, 2, 10, 0.5, 9.5);
+            lastGround_ = eng::Ref<SafeGround>(middle->at(0));
+            if (auto* camera = runningCamera()) camera->tweenTo(x, y - H, 5, "easeInOut");
+            auto left = GroundSet::makeMatrix(x - 0.5 * W, y, 1, 10, -0.5, 9.5);
+            GroundSet::makeMatrix(x + 0.5 * W, y, 1, 10, 0.5, 9.5);
+            const auto first = left->at(0);
+            const double d = y - (first ? first->y() : y - 285);
+            const std::vector<std::int32_t> green = {MoleHole::TYPE_GREEN};
+            auto m1 = MoleHoleSet::make(8, green, 1);
+            for (double f : {0.18, 0.35, 0.42, 0.5, 0.66, 0.78, 0.89}) m1->attachHole(15, y - d * f);
+            auto m2 = MoleHoleSet::make(8, green, 1);
+            for (double f : {0.1, 0.22, 0.41, 0.56, 0.71, 0.93}) m2->attachHole(145, y - d * f);
+            laneMoles_ = {eng::Ref<MoleHoleSet>(m1), eng::Ref<MoleHoleSet>(m2)};
+            // Two buttons at the lanes' foot: taking one takes the other away.
+            auto red = Thing::create<AltarItemButton>(std::make_shared<HoldRed>());
+            red->setPosition(0.4 * W, y - 0.05 * d);
+            auto yellow = Thing::create<AltarItemButton>(std::make_shared<TapYellow>());
+            yellow->setPosition(0.6 * W, y - 0.05 * d);
+            red->signalDestroyed().addOnce(guard(), destroyAThingFunction(yellow));
+            yellow->signalDestroyed().addOnce(guard(), destroyAThingFunction(red));
+        },
+        {.label = "moleLanes"});
+}
+
+Level::Action Level5::molePlatformEntry() {
+    return Action(
+        [this](double x, double) {
+            const auto* last = lastGround_.get();
+            if (!last) return;
+            const double top = last->y();
+            if (auto* camera = runningCamera()) camera->tweenTo(x, top - 120, 4, "easeInOut");
+            GroundSet::makeMatrix(x, top, 6, 2, 2.5, 2);
+            auto platform = MoleHoleSet::make(1, {}, 4);
+            platformMoles_ = eng::Ref<MoleHoleSet>(platform);
+            for (const auto& lane : laneMoles_)
+                if (auto* set = lane.get()) set->transferMoles(*platform);
+            for (double f : {0.1, 0.3, 0.5, 0.7, 0.9})
+                for (double row : {60.0, 30.0}) platform->attachHole(f * W, top - row);
+            for (double px : {0.4 * W, 0.6 * W})
+                for (double py : {0.0, 20.0, 40.0}) {
+                    auto pizza = Thing::create<RobotoPizzaStopped>();
+                    pizza->setPosition(px, top + py);
+                    addBurstMinion(*pizza);
+                }
+            platform->signalAllMolesDead.addOnce(
+                guard(), [] { FingerState::addScoreMessage(WHACK_AWARD, WHACK_MESSAGE); });
+        },
+        {.label = "molePlatform", .holdsBurst = true});
+}
+
+void Level5::challengeMoles(int numMoles, int par, double challengeTime) {
+    addTimelineEntryFunction(0, moleBlockEntry(numMoles), {.xRatio = 0.5, .y = 0});
+    addTimelineEntryFunction(3, moleChallengeEntry(par, challengeTime), {.y = 0});
+}
+
+Level::Action Level5::moleBlockEntry(int numMoles) {
+    return Action(
+        [this, numMoles](double x, double y) {
+            auto moles = MoleHoleSet::make(numMoles, {}, 5);
+            challengeMoles_ = eng::Ref<MoleHoleSet>(moles);
+            GroundSet::makeMatrixWithMoles(moles, x, y - H, 3, 4, 1, 1.5);
+            GroundSet::makeMatrixWithMoles(moles, x, y - H, 1, 2, 2, 0.5);
+            GroundSet::makeMatrixWithMoles(moles, x, y - H, 1, 2, -2, 0.5);
+            if (auto* camera = runningCamera()) camera->tweenTo(x, y - 360, 4, "easeInOut");
+            lockBurstPass();
+        },
+        {.label = "moleBlock " + std::to_string(numMoles)});
+}
+
+Level::Action Level5::moleChallengeEntry(int par, double challengeTime) {
+    return Action(
+        [this, par, challengeTime] {
+            auto moles = challengeMoles_.lock();
+            if (!moles) return;
+            addBurstChallenge(std::make_shared<WhackamoleChallenge>(par, challengeTime, moles));
+            std::weak_ptr<const void> alive = guard();
+            CustomRenderer::instance().gameClock().delayedCall(challengeTime, [this, alive] {
+                if (!alive.expired()) unlockBurstPass();
+            });
+        },
+        {.label = "WhackamoleChallenge(" + std::to_string(par) + ", " + num(challengeTime) + ")"});
+}
+
+// ---- the boss (burst 25) ------------------------------------------------------------------------------
+
+void Level5::burstHand() {
+    addTimelineEntryFunction(0, {[](double, double y) { BattleGround::make(y); }, {.label = "BattleGround"}},
+                             {.y = ARENA_Y});
+    addTimelineCameraMove(0, ARENA_Y, ARENA_CLIMB_TIME, "easeInOut");
+    addTimelineBoss(HAND_AT);
+}
+
+}  // namespace game

@@ -1,0 +1,133 @@
+// The Volcano's script read back from its built timeline, burst by burst, as the chapter's tables write it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/background/Theme.hpp"
+#include "game/levels/TimelineView.hpp"
+#include "game/levels/Wave.hpp"
+#include "game/levels/volcano/Level5.hpp"
+#include "game/weapons/HoldBlue.hpp"
+#include "tests/game/levels/LevelFixture.hpp"
+#include "tests/support/TimelineTable.hpp"
+
+namespace {
+
+using game::Level5;
+using testsupport::expectBurst;
+using testsupport::TableLine;
+
+TableLine line(double delay, double at, std::string what, double x, double y, bool holds) {
+    return {delay, at, std::move(what), holds, std::nullopt, x, y};
+}
+/// An operation of the level (camera, music, title), placed at (0, 0).
+TableLine op(double delay, double at, std::string what) {
+    return line(delay, at, std::move(what), 0, 0, false);
+}
+
+/// A class entry at y -20 that holds the burst.
+TableLine made(double delay, double at, std::string what, double x) {
+    return line(delay, at, std::move(what), x, -20, true);
+}
+
+class VolcanoTimeline : public leveltest::LevelFixture {
+  protected:
+    void SetUp() override {
+        LevelFixture::SetUp();
+        level = game::Level::create<Level5>();
+    }
+    std::shared_ptr<Level5> level;
+};
+
+TEST_F(VolcanoTimeline, TheChapterIsTwentySixBurstsOnUnsafeGroundWithTheHandAndTheBlueHoldWeapon) {
+    EXPECT_EQ(level->timeline().bursts(), 26u);
+    EXPECT_EQ(level->chapterTitle(), "Final Chapter");
+    EXPECT_EQ(level->chapterSubtitle(), "Through Fire");
+    EXPECT_TRUE(level->appearWithHUD);
+    EXPECT_FALSE(level->appearWithLevelTitle) << "the title comes from an entry of the opening";
+    EXPECT_TRUE(level->startWithFade);
+    EXPECT_FALSE(level->isGroundSafe);
+    EXPECT_EQ(level->bossClass.name(), "DaddyHand");
+    ASSERT_NE(level->theme, nullptr);
+    EXPECT_EQ(level->theme->className(), "ThemeVolcano");
+    EXPECT_NE(std::dynamic_pointer_cast<game::HoldBlue>(level->standardHoldWeapon()), nullptr);
+    EXPECT_EQ(level->standardTapWeapon(), nullptr);
+    EXPECT_EQ(level->rotater, 0);
+    EXPECT_EQ(level->groundFallingVelocity, 30);
+    EXPECT_EQ(level->originOffset, 150);
+    EXPECT_EQ(level->suicideTimeCount, 0);
+}
+
+TEST_F(VolcanoTimeline, TheOpeningFadesStopsTheMusicLaysThePathAndBringsTheTitleAndThePizzasAtTen) {
+    const auto view = level->timeline();
+    expectBurst(view, 0,
+                {line(0, 0, "screenFadeOut", 0, -20, false), op(0, 0, "musicStop"),
+                 line(0, 0, "volcanoPath", 0, -20, false), op(0, 0, "cameraClimb"),
+                 line(2, 2, "tapAltars", -0.2, 90, false), op(1, 3, "fireBallSpots"),
+                 op(7, 10, "showLevelTitle"), op(0, 10, "music"), line(0, 10, "fourPizzas", 0, 0, true)});
+    expectBurst(view, 1, {line(0, 0, "BrawnyRoboto", 0.5, -20, true)});
+}
+
+TEST_F(VolcanoTimeline, TheBossBurstClimbsToTheArenaAndOnlyTheHandHoldsItThenTheLastBurstIsEmpty) {
+    const auto view = level->timeline();
+    expectBurst(view, 24,
+                {line(0, 0, "BattleGround", 0, -480, false), op(0, 0, "cameraMove"),
+                 line(6, 6, "boss", 0.5, -20, true)});
+    EXPECT_TRUE(view.burst(25).empty());
+}
+
+TEST_F(VolcanoTimeline, TheFirstRingsFourBurstsBuildTurnAndBringPizzasCarriersAndCatapults) {
+    const auto view = level->timeline();
+    const std::string P = "RobotoPizza", C = "RobotoCatapult";
+    expectBurst(view, 2,
+                {op(0, 0, "cameraMove"), line(0, 0, "firstRing", 0.5, -300, false), op(3, 3, "update"),
+                 made(6, 9, P, 0.1), made(1.5, 10.5, P, 0.3), made(1.5, 12, P, 0.5), made(1.5, 13.5, P, 0.7),
+                 made(1.5, 15, P, 0.9)});
+    const std::vector<TableLine> carriers = {
+        op(0, 0, "update"),
+        line(1, 1, "returningCarrier (-32, -40)->(32, 80)", 0, -20, true),
+        line(0, 1, "returningCarrier (192, -40)->(128, 80)", 0, -20, true),
+        made(2, 3, P, 0.25),
+        made(0, 3, P, 0.1),
+        made(0, 3, C, 0.4),
+        made(2, 5, C, 0.6),
+        made(0, 5, P, 0.75),
+        made(0, 5, P, 0.9)};
+    expectBurst(view, 3, carriers);
+    expectBurst(view, 4,
+                {op(0, 0, "update"), made(0.5, 0.5, P, 0.1), made(0, 0.5, C, 0.4), made(0, 0.5, C, 0.6),
+                 made(0, 0.5, P, 0.9)});
+    std::vector<TableLine> lanes = {op(0, 0, "update"), line(0, 0, "moleLanes", 0.5, 0, false)};
+    double at = 1;
+    for (int i = 0; i < 10; ++i) {
+        const double d = i == 0 ? 3 : (i == 1 ? 2 : 1.5);
+        at += i == 0 ? 2 : d;
+        lanes.push_back(made(d, at, "RobotoPizzaRunner", 0.4));
+        lanes.push_back(made(0, at, "RobotoPizzaRunner", 0.6));
+    }
+    lanes.push_back(op(0, 17, "waveStart"));
+    expectBurst(view, 5, lanes);
+    const auto& b6 = view.burst(5);
+    ASSERT_NE(b6.back().wave, nullptr);
+    EXPECT_EQ(b6.back().wave->award, 1000);
+    EXPECT_EQ(b6.back().wave->awardMessage, "YOU SHALL NOT PASS!");
+    expectBurst(view, 6, {line(0, 0, "molePlatform", 0.5, 0, true)});
+    expectBurst(view, 7,
+                {line(0, 0, "moleBlock 20", 0.5, 0, false), op(3, 3, "WhackamoleChallenge(10, 20)")});
+    // The second ring: the same opening and carriers, then laser pairs; its last burst only turns it.
+    expectBurst(view, 20,
+                {op(0, 0, "cameraMove"), line(0, 0, "secondRing", 0.5, -300, false), op(3, 3, "update"),
+                 made(6, 9, P, 0.1), made(1.5, 10.5, P, 0.3), made(1.5, 12, P, 0.5), made(1.5, 13.5, P, 0.7),
+                 made(1.5, 15, P, 0.9)});
+    expectBurst(view, 21, carriers);
+    expectBurst(
+        view, 22,
+        {op(0, 0, "update"), line(0, 0, "createLaserobotoPair", 0, 20, true), made(1, 1, P, 0.4),
+         made(0, 1, P, 0.6), line(1, 2, "createLaserobotoPairDuo", 0, 0, true), line(1, 3, P, 0.4, -35, true),
+         line(0, 3, P, 0.6, -35, true), line(3, 6, P, 0.1, -35, true), line(0, 6, P, 0.9, -35, true)});
+    expectBurst(view, 23, {op(0, 0, "update")});
+}
+
+}  // namespace
