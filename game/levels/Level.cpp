@@ -26,6 +26,7 @@
 #include "game/levels/BossCrabberstein.hpp"
 #include "game/levels/BossMADChinery.hpp"
 #include "game/levels/BossRockMachine.hpp"
+#include "game/levels/BossSaucer.hpp"
 #include "game/levels/EmptyLevel.hpp"
 #include "game/levels/LevelEntry.hpp"
 #include "game/levels/LevelZav.hpp"
@@ -34,6 +35,7 @@
 #include "game/levels/VfxCatalogue.hpp"
 #include "game/levels/Wave.hpp"
 #include "game/levels/Yavik.hpp"
+#include "game/levels/beach/Level3.hpp"
 #include "game/levels/challenge/Challenge.hpp"
 #include "game/levels/factory/Level4.hpp"
 #include "game/levels/forest/Level2.hpp"
@@ -92,11 +94,13 @@ void Level::registerClasses() {
     registry.add(classOf<LevelInfinityRun>("LevelInfinityRun"));
     registry.add(classOf<Yavik>("Yavik"));
     registry.add(classOf<BossRockMachine>("BossRockMachine"));
+    registry.add(classOf<BossSaucer>("BossSaucer"));
     registry.add(classOf<BossMADChinery>("BossMADChinery"));
     registry.add(classOf<Prologue>("Prologue"));
     registry.add(classOf<Level1>("Level1"));
     registry.add(classOf<BossCrabberstein>("BossCrabberstein"));
     registry.add(classOf<Level2>("Level2"));
+    registry.add(classOf<Level3>("Level3"));
     registry.add(classOf<Level4>("Level4"));
     registry.add(classOf<Level5>("Level5"));
     registry.add(classOf<LevelZav>("LevelZav"));
@@ -104,8 +108,8 @@ void Level::registerClasses() {
     // Until the chapter and test scripts are written, their entries play the empty field under their own
     // names.
     for (const char* name :
-         {"Prologue", "Level1", "Level2", "Level3", "Level4", "Level5", "LevelZav", "LevelInfinityRun",
-          "Tespor", "Yavik", "BossRockMachine", "BossSaucer", "BossCrabberstein", "BossMADChinery"})
+         {"Prologue", "Level1", "Level2", "Level4", "Level5", "LevelZav", "LevelInfinityRun", "Tespor",
+          "Yavik", "BossRockMachine", "BossSaucer", "BossCrabberstein", "BossMADChinery"})
         if (!registry.find(name)) registry.add(classOf<EmptyLevel>(name));
 }
 

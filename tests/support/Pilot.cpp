@@ -217,8 +217,16 @@ const PilotSenses::Sight* Pilot::chooseTarget(const PilotSenses& senses) {
         if (s.kind == Kind::Enemy && s.flashing) hurt_[s.id] = senses.time;
     std::erase_if(ignored_, [&](const auto& entry) { return entry.second <= senses.time; });
     std::erase_if(hurt_, [&](const auto& entry) { return entry.second < senses.time - settings_.ignoreFor; });
+    const auto lastResort = [&](const Sight& s) {
+        return std::find(settings_.lastResort.begin(), settings_.lastResort.end(), s.className) !=
+               settings_.lastResort.end();
+    };
+    const bool others = std::any_of(senses.seen.begin(), senses.seen.end(), [&](const Sight& s) {
+        return aimable(s) && !lastResort(s) && !ignored_.contains(s.id);
+    });
+    const auto allowed = [&](const Sight& s) { return !others || !lastResort(s); };
     for (const auto& s : senses.seen)
-        if (s.id == targetId_ && s.solid && aimable(s) && !ignored_.contains(s.id)) return &s;
+        if (s.id == targetId_ && s.solid && aimable(s) && allowed(s) && !ignored_.contains(s.id)) return &s;
     unhurt_ = 0;
     const Point from = down_ ? at_ : Point{senses.width / 2, senses.height * 0.8};
     const Sight* best = nullptr;
@@ -229,7 +237,7 @@ const PilotSenses::Sight* Pilot::chooseTarget(const PilotSenses& senses) {
     for (Pick pick : {Pick::Hurt, Pick::Solid, Pick::Any}) {
         for (const auto& s : senses.seen) {
             if ((pick != Pick::Any && !s.solid) || (pick == Pick::Hurt && !hurt_.contains(s.id))) continue;
-            if (ignored_.contains(s.id) || !aimable(s)) continue;
+            if (ignored_.contains(s.id) || !aimable(s) || !allowed(s)) continue;
             const double d = std::hypot(s.centreX() - from.x, s.centreY() - from.y);
             if (d < bestDistance) bestDistance = d, best = &s;
         }

@@ -49,6 +49,9 @@ class Pilot final {
         /// they are touched as soon as they flash, and while one is seen not flashing the finger stays off
         /// the screen (no fire that could spoil the game they play).
         std::vector<std::string> touchWhenFlashing{};
+        /// Kinds fired at only while no other enemy can be (the beach's tsunami stones: a tsunami when
+        /// nothing else is left to shoot).
+        std::vector<std::string> lastResort{};
     };
     /// What the pilot did, for the tests' checks and for tuning.
     struct Log {

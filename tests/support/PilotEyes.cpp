@@ -15,6 +15,7 @@
 #include "game/hud/HUD.hpp"
 #include "game/hud/vfx/HudVfxChallengeWin.hpp"
 #include "game/items/AltarButton.hpp"
+#include "game/objects/Tsunami.hpp"
 #include "game/physics/CollisionGroups.hpp"
 #include "game/physics/EngineCategoryRegistry.hpp"
 #include "game/weapons/TapWeapon.hpp"
@@ -79,9 +80,10 @@ PilotSenses PilotEyes::look(long frame, double time) {
 
 namespace {
 
-// The set pieces a player learns never hurt: the Ruins' sarcophagus, sealed by its walls.
+// The set pieces a player learns never hurt: the Ruins' sarcophagus, sealed by its walls, and the beach's
+// tsunami stones.
 bool isHarmless(const std::string& className) {
-    return className == "Sarcophagus" || className == "SarcophagusWall";
+    return className == "Sarcophagus" || className == "SarcophagusWall" || className == "TsunamiStone";
 }
 
 }  // namespace
@@ -89,6 +91,8 @@ bool isHarmless(const std::string& className) {
 void PilotEyes::see(const game::Thing& thing, PilotSenses& senses) {
     using Kind = PilotSenses::Sight::Kind;
     using G = game::CollisionGroups;
+    // The tsunami is water over the whole screen: the finger fires through it and nothing in it hurts.
+    if (dynamic_cast<const game::Tsunami*>(&thing)) return;
     const auto group = thing.collisionGroup();
     Kind kind;
     if (group & bitOf(G::PIECE))
@@ -117,6 +121,7 @@ void PilotEyes::see(const game::Thing& thing, PilotSenses& senses) {
     sight.className = thing.className();
     sight.solid = thing.isActive();
     sight.flashing = thing.colorNow() != thing.userColor();
+    sight.tint = thing.userColor();
     sight.harmless = kind == Kind::Enemy && isHarmless(sight.className);
     eng::Rect box;
     if (shown) box = view->bounds(nullptr);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ struct PilotSenses {
         bool solid = true;
         /// It flashes as a thing does when it is hurt.
         bool flashing = false;
+        /// Its own colour as a 24-bit RGB tint (white for most things), without a flash.
+        std::uint32_t tint = 0xFFFFFF;
         /// An enemy piece that never hurts at a touch (the sarcophagus and its walls): fired at, not avoided.
         bool harmless = false;
         /// Frames it has been in sight, 1 on its first.

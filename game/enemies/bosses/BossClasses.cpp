@@ -8,6 +8,12 @@
 #include "game/enemies/bosses/rock/DaddyRockMachineLaserGun.hpp"
 #include "game/enemies/bosses/rock/DaddyRockMachineShield.hpp"
 #include "game/enemies/bosses/rock/DaddyRockMachineWheel.hpp"
+#include "game/enemies/bosses/saucer/DaddyFlyingSaucer.hpp"
+#include "game/enemies/bosses/saucer/DaddyFlyingSaucerBaseEngines.hpp"
+#include "game/enemies/bosses/saucer/DaddyFlyingSaucerBaseGenius.hpp"
+#include "game/enemies/bosses/saucer/DaddyFlyingSaucerBaseShield.hpp"
+#include "game/enemies/bosses/saucer/DaddyFlyingSaucerEngine.hpp"
+#include "game/enemies/bosses/saucer/DaddyFlyingSaucerShield.hpp"
 #include "game/enemies/bosses/saw/CircleSaw.hpp"
 #include "game/enemies/bosses/saw/DaddySawCommandCenter.hpp"
 #include "game/enemies/bosses/saw/LongSaw.hpp"
@@ -15,6 +21,7 @@
 #include "game/enemies/bosses/zav/Zav.hpp"
 #include "game/enemies/bosses/zav/ZavFinger.hpp"
 #include "game/enemies/pieces/DaddyHimself.hpp"
+#include "game/enemies/pieces/genius/GeniusShockArt.hpp"
 
 namespace game {
 
@@ -24,6 +31,13 @@ void BossClasses::registerClasses() {
     Thing::registerClass<DaddyRockMachineWheel>("DaddyRockMachineWheel");
     Thing::registerClass<DaddyRockMachineShield>("DaddyRockMachineShield");
     Thing::registerClass<DaddyRockMachineLaserGun>("DaddyRockMachineLaserGun");
+    Thing::registerClass<DaddyFlyingSaucer>("DaddyFlyingSaucer");
+    Thing::registerClass<DaddyFlyingSaucerBaseShield>("DaddyFlyingSaucerBaseShield");
+    Thing::registerClass<DaddyFlyingSaucerBaseEngines>("DaddyFlyingSaucerBaseEngines");
+    Thing::registerClass<DaddyFlyingSaucerBaseGenius>("DaddyFlyingSaucerBaseGenius");
+    Thing::registerClass<DaddyFlyingSaucerEngine>("DaddyFlyingSaucerEngine");
+    Thing::registerClass<DaddyFlyingSaucerShield>("DaddyFlyingSaucerShield");
+    Thing::registerClass<GeniusShockArt>("GeniusShockArt");
     Thing::registerClass<CircleSaw>("CircleSaw");
     Thing::registerClass<LongSaw>("LongSaw");
     Thing::registerClass<ShortSaw>("ShortSaw");
