@@ -1,5 +1,6 @@
 #include "game/levels/volcano/Level5.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -18,11 +19,14 @@
 #include "game/enemies/hazards/FireBallSpot.hpp"
 #include "game/enemies/minions/BrawnyRoboto.hpp"
 #include "game/enemies/minions/LaseRoboto.hpp"
+#include "game/enemies/minions/LaseRobotoStopped.hpp"
 #include "game/enemies/minions/RobotoCatapult.hpp"
+#include "game/enemies/minions/RobotoConveyer1x1.hpp"
 #include "game/enemies/minions/RobotoConveyer3x1.hpp"
 #include "game/enemies/minions/RobotoPizza.hpp"
 #include "game/enemies/minions/RobotoPizzaRunner.hpp"
 #include "game/enemies/minions/RobotoPizzaStopped.hpp"
+#include "game/enemies/minions/SuicideRoboto.hpp"
 #include "game/enemies/pieces/MoleHole.hpp"
 #include "game/enemies/pieces/MoleHoleSet.hpp"
 #include "game/items/AltarBase.hpp"
@@ -282,10 +286,6 @@ void Level5::burstSideFall() {
 }
 
 void Level5::challengeSideFall() {}
-
-void Level5::burstSuicidalLava() {
-    unwrittenBursts(4);
-}
 
 // ---- the turning rings (bursts 3 to 6 and 21 to 24) ----------------------------------------------------
 
@@ -554,6 +554,112 @@ Level::Action Level5::moleChallengeEntry(int par, double challengeTime) {
             });
         },
         {.label = "WhackamoleChallenge(" + std::to_string(par) + ", " + num(challengeTime) + ")"});
+}
+
+// ---- the lava wave (bursts 17 to 20) -----------------------------------------------------------------
+
+void Level5::burstSuicidalLava() {
+    auto lava = std::make_shared<LavaWave>();
+    lava_ = lava;
+    const auto suicide = Thing::classOf<SuicideRoboto>();
+    auto wave = std::make_shared<Wave>(SUICIDE_WAVE_AWARD, SUICIDE_WAVE_MESSAGE);
+    addTimelineEntryFunction(0, lavaWaveEntry(lava), {.xRatio = 0.5, .y = -245});
+    addLavaWaveUpdate(0, lava);
+    addTimelineCameraMove(0.1, -245, 4, "easeInOut");
+    addTimelineUpdate(3, [this](double dt) { originOffset = std::max(0.0, originOffset - 80 * dt); });
+    addTimelineEntry(0.25, {.cls = suicide, .xRatio = 0.3, .wave = wave});
+    for (double x : {0.3, 0.7, 0.7, 0.3, 0.7})
+        addTimelineEntry(1, {.cls = suicide, .xRatio = x, .wave = wave});
+    addTimelineWaveStart(0, wave);
+
+    nextBurst();
+    addSuicideStream(0, lava);
+    addLavaWaveUpdate(0, lava);
+    addTimelineEntryFunction(0, conveyerPizzas(), {.xRatio = 0.15});
+    addTimelineEntryFunction(0, conveyerPizzas(), {.xRatio = 0.85});
+
+    for (const auto& lasers : {std::pair{0.15, 0.85}, std::pair{0.4, 0.6}}) {
+        nextBurst();
+        addTimelineEntryFunction(0, {[lava] { lava->interval /= 2; }, {.label = "halveDistance"}}, {.y = 0});
+        addSuicideStream(0, lava);
+        addLavaWaveUpdate(0, lava);
+        const bool second = lasers.first == 0.15;
+        addTimelineEntryFunction(0, conveyerPizzas(), {.xRatio = second ? 0.4 : 0.15});
+        addTimelineEntryFunction(0, conveyerPizzas(), {.xRatio = second ? 0.6 : 0.85});
+        addTimelineEntryFunction(2, conveyerDiagonalLasers(), {.xRatio = lasers.first});
+        addTimelineEntryFunction(0, conveyerDiagonalLasers(), {.xRatio = lasers.second});
+    }
+}
+
+Level::Action Level5::lavaWaveEntry(const std::shared_ptr<LavaWave>& lava) {
+    return Action(
+        [this, lava](double, double y) {
+            for (double f : {0.3, 0.7}) GroundSet::makeMatrix(f * W, y, 1, 8, 0, -0.5);
+            auto red = Thing::create<AltarItemButton>(std::make_shared<HoldRed>());
+            red->setPosition(0.3 * W, y + 210);
+            auto blue = Thing::create<AltarItemButton>(std::make_shared<HoldBlue>());
+            blue->setPosition(0.7 * W, y + 210);
+            lava->islands.clear();
+            for (double f : {0.1, 0.5, 0.9})
+                lava->islands.emplace_back(GroundSet::makeMatrix(f * W, y + 200, 1, 2, 0, -0.5));
+            updateWave(*lava, 0);
+        },
+        {.label = "lavaWave"});
+}
+
+void Level5::updateWave(LavaWave& lava, double dt) {
+    lava.tau += LAVA_WAVE_SPEED * dt;
+    const double base = Level::cameraPosition().y + LAVA_BASE_LINE + originOffset;
+    // Left, middle, right: the right an eighth of a period ahead of the left, the middle a quarter.
+    const double phases[] = {0, 0.5, 0.25};
+    for (std::size_t i = 0; i < lava.islands.size() && i < 3; ++i)
+        if (auto* island = lava.islands[i].get())
+            island->setY(base + LAVA_BOB * std::cos(M_PI * (lava.tau + phases[i])));
+}
+
+void Level5::generateSuicides(LavaWave& lava, double dt) {
+    suicideTimeCount += dt;
+    while (suicideTimeCount > lava.interval) {
+        suicideTimeCount -= lava.interval;
+        auto robot = Thing::create<SuicideRoboto>();
+        robot->setPosition(eng::random01() < 0.5 ? 0.3 * W : 0.7 * W, Level::cameraPosition().y - 20);
+        ++lava.streamed;
+    }
+}
+
+void Level5::addLavaWaveUpdate(double delay, const std::shared_ptr<LavaWave>& lava) {
+    addTimelineUpdate(delay, [this, lava](double dt) { updateWave(*lava, dt); });
+}
+
+void Level5::addSuicideStream(double delay, const std::shared_ptr<LavaWave>& lava) {
+    addTimelineUpdate(delay, [this, lava](double dt) { generateSuicides(*lava, dt); });
+}
+
+Level::Action Level5::conveyerPizzas() {
+    return Action(
+        [this](double x, double) {
+            auto made = Thing::create<RobotoConveyer3x1>(
+                RobotoConveyer::Glide{.x = x, .y = -50, .toX = x, .toY = 80, .tweenTime = 4});
+            for (int line = 0; line < 3; ++line)
+                made->attachPiece(line, 0, Thing::create<RobotoPizzaStopped>());
+            addBurstMinion(*made);
+        },
+        {.label = "createConveyerPizzas", .holdsBurst = true});
+}
+
+Level::Action Level5::conveyerDiagonalLasers() {
+    return Action(
+        [this](double x, double) {
+            const bool fromLeft = x < 0.5 * W;
+            auto robot = Thing::create<LaseRobotoStopped>(LaseRobotoStopped::Settings{
+                .hasWheel = false, .immediateLaser = false, .durationCharge = 2.5});
+            robot->setRotation(x > 0.5 * W ? 30 : -30);
+            auto made = Thing::create<RobotoConveyer1x1>(RobotoConveyer::Glide{
+                .x = fromLeft ? -50 : W + 50, .y = -20, .toX = x, .toY = 60, .tweenTime = 3});
+            made->attachPiece(0, 0, robot);
+            addBurstMinion(*made);
+        },
+        {.label = "createConveyerDiagonalLasers", .holdsBurst = true});
 }
 
 // ---- the boss (burst 25) ------------------------------------------------------------------------------

@@ -71,6 +71,21 @@ class Level5 : public Level {
         std::vector<eng::Ref<FireBallSpot>> lavaSpots{};
         eng::Ref<AltarBaseRandomItem> altar{};
     };
+    /// The lava wave: the suicide wave's award, the islands' bob (radians of pi a second, pixels) and their
+    /// base line below the view's top.
+    static constexpr std::int32_t SUICIDE_WAVE_AWARD = 1000;
+    static constexpr const char* SUICIDE_WAVE_MESSAGE = "NO SUICIDES TODAY";
+    static constexpr double LAVA_WAVE_SPEED = 0.2;
+    static constexpr double LAVA_BOB = 40;
+    static constexpr double LAVA_BASE_LINE = 150;
+    /// The lava wave's islands (left, middle, right), its phase clock, and the suicide stream's interval
+    /// and count.
+    struct LavaWave {
+        std::vector<eng::Ref<GroundSet>> islands{};
+        double tau = 0;
+        double interval = 5;
+        int streamed = 0;
+    };
     /// A three-line carrier of standing pizzas from a view point to a view point.
     struct Carrier {
         double x = 0;
@@ -112,6 +127,14 @@ class Level5 : public Level {
     Action returningCarrier(Carrier carrier);
     /// One step of the ring's turn: the shared angle on by its speed times dt, and every piece placed.
     void rotationUpdate(Ring& ring, double dt);
+    /// One step of the lava wave: the islands bob around a base line that follows the view.
+    void updateWave(LavaWave& lava, double dt);
+    /// One step of the suicide stream: its clock on by dt, a robot for each interval it passes.
+    void generateSuicides(LavaWave& lava, double dt);
+    /// A held carrier of three standing pizzas from view (X, -50) to (X, 80) in 4 s.
+    Action conveyerPizzas();
+    /// A held carrier from the nearer side to view (X, 60) with a laser robot turned 30 degrees inward.
+    Action conveyerDiagonalLasers();
 
     // ---- the chapter's fields
     // -------------------------------------------------------------------------------
@@ -129,6 +152,8 @@ class Level5 : public Level {
     const std::vector<eng::Ref<GroundSet>>& volcanoPath() const { return volcanoPath_; }
     /// The rings made so far, in order.
     const std::vector<std::shared_ptr<Ring>>& rings() const { return rings_; }
+    /// The lava wave once made, or null.
+    const std::shared_ptr<LavaWave>& lavaWave() const { return lava_; }
     /// The mole sets: the two lanes', the platform's and the challenge's, while in the game.
     MoleHoleSet* laneMoles(std::size_t lane) const;
     MoleHoleSet* platformMoles() const;
@@ -160,6 +185,9 @@ class Level5 : public Level {
     Action ringBuildEntry(const std::shared_ptr<Ring>& ring);
     void addRingUpdate(double delay, const std::shared_ptr<Ring>& ring);
     void madeReturningCarrier(const Carrier& carrier, HoldsBurst holds);
+    Action lavaWaveEntry(const std::shared_ptr<LavaWave>& lava);
+    void addLavaWaveUpdate(double delay, const std::shared_ptr<LavaWave>& lava);
+    void addSuicideStream(double delay, const std::shared_ptr<LavaWave>& lava);
     Action moleLanesEntry();
     Action molePlatformEntry();
     Action moleBlockEntry(int numMoles);
@@ -176,6 +204,7 @@ class Level5 : public Level {
     double neckTopY_ = 0;
     double topBlockTopY_ = 0;
     std::vector<std::shared_ptr<Ring>> rings_;
+    std::shared_ptr<LavaWave> lava_;
     /// The middle lane's first tile, the lanes' mole sets, the platform's and the challenge's.
     eng::Ref<SafeGround> lastGround_;
     std::vector<eng::Ref<MoleHoleSet>> laneMoles_;

@@ -40,6 +40,8 @@ class Hand : public bosstest::BossFixture {
         state->objectAdded.add([this](eng::GameObject& o) {
             if (o.className() == "PowerPunch") punchTimes.push_back(gameTime() - born);
             if (o.className() == "ProjectileSmallPlasmaShot") ++smallShots;
+            if (o.className() == "ProjectileMediumPlasmaShot" || o.className() == "PowerThunderRat")
+                ++tapShots;
         });
         // Where the boss entry puts it: the middle of the view, 20 px above it.
         auto made = game::Thing::create<DaddyHand>();
@@ -61,6 +63,7 @@ class Hand : public bosstest::BossFixture {
     double born = 0;
     std::vector<double> punchTimes;
     int smallShots = 0;
+    int tapShots = 0;
 };
 
 TEST_F(Hand, ItsHeightSetsAlphaScaleAndShadowAndEveryViewChangeKeepsIt) {
@@ -326,6 +329,29 @@ TEST_F(Hand, ItsDeathStopsThePlayClockRunsTheShowAndRemovesItWithItsOwnClock) {
     EXPECT_FALSE(left && game::CustomRenderer::instance().gameClock().contains(left.get()))
         << "its own clock is detached";
     EXPECT_TRUE(trail.expired() || trail.lock()->killed()) << "the dust trail went with it";
+}
+
+TEST_F(Hand, ATapBegunJustBeforeItsDeathStillFiresItsVolleyButNothingAfterIt) {
+    pastTheEntrance();
+    // Wait for the hand to stand ready with its finger, unlocked, and tap at once.
+    ASSERT_GT(runUntil(
+                  [&] {
+                      return !h().locketToAction() && h().currentView() == DaddyHand::VIEW_FINGER_READY &&
+                             !h().isHolding();
+                  },
+                  40000),
+              0);
+    h().fingerTap();
+    ASSERT_TRUE(h().locketToAction());
+    EXPECT_TRUE(h().collBoxFinger()->isActive()) << "the fingertip is on the ground for the tap";
+    const int before = tapShots;
+    run(2);
+    h().die(true);  // 2 frames into its 0.1 s
+    ASSERT_GT(runUntil([&] { return tapShots > before; }, 20), 0) << "the volley still comes";
+    const int volley = tapShots;
+    run(64 * 3);
+    EXPECT_EQ(tapShots, volley) << "the loop stops with the death";
+    EXPECT_TRUE(h().isDying());
 }
 
 }  // namespace

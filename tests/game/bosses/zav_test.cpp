@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/anim/Clock.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/framework/Engine.hpp"
 #include "game/App.hpp"
@@ -195,6 +196,9 @@ TEST_F(ZavFight, AtNoLifeTheFingersTrembleAndDieOneByOneAndTheWonGameGoesToTheCr
     ASSERT_EQ(fingers.size(), 4u);
     std::vector<eng::Ref<ZavFinger>> refs;
     for (auto* f : fingers) refs.emplace_back(std::static_pointer_cast<ZavFinger>(f->ref().lock()));
+    std::vector<std::shared_ptr<eng::Clock>> clocks;  // kept, to ask the game clock about them
+    for (auto* f : fingers) clocks.push_back(f->fingerClock());
+    for (const auto& c : clocks) EXPECT_TRUE(game::CustomRenderer::instance().gameClock().contains(c.get()));
     const double score = state->scoreLevel();
     z().setLife(0);
     run(1);
@@ -214,6 +218,9 @@ TEST_F(ZavFight, AtNoLifeTheFingersTrembleAndDieOneByOneAndTheWonGameGoesToTheCr
         if (frozen < 0 && game::Level::isTimelineFrozen()) frozen = now();
     }
     for (std::size_t k = 0; k < 4; ++k) EXPECT_NEAR(deaths[k], 2 + 1.5 * static_cast<double>(k), 0.05) << k;
+    for (const auto& c : clocks)
+        EXPECT_FALSE(game::CustomRenderer::instance().gameClock().contains(c.get()))
+            << "a dead finger's clock is detached";
     EXPECT_NEAR(speech, 12, 0.4) << "queued at 12 s; the bubble grows back before its first line";
     EXPECT_GT(frozen, speech);
     EXPECT_EQ(credits, 1) << "the credits follow";

@@ -37,6 +37,7 @@ class VolcanoProbe final : public game::Level5 {
     using Level5::burstHand;
     using Level5::burstMolesIntroduction;
     using Level5::burstRotatingGrounds;
+    using Level5::burstSuicidalLava;
     using Level5::burstVolcanoIntro;
     using Level5::challengeMoles;
 };

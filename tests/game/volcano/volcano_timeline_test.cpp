@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/background/Theme.hpp"
@@ -128,6 +129,29 @@ TEST_F(VolcanoTimeline, TheFirstRingsFourBurstsBuildTurnAndBringPizzasCarriersAn
          made(0, 1, P, 0.6), line(1, 2, "createLaserobotoPairDuo", 0, 0, true), line(1, 3, P, 0.4, -35, true),
          line(0, 3, P, 0.6, -35, true), line(3, 6, P, 0.1, -35, true), line(0, 6, P, 0.9, -35, true)});
     expectBurst(view, 23, {op(0, 0, "update")});
+}
+
+TEST_F(VolcanoTimeline, TheLavaWaveBuildsThePillarsSendsSixRobotsThenAStreamEverFasterWithCarriers) {
+    const auto view = level->timeline();
+    const std::string S = "SuicideRoboto", CP = "createConveyerPizzas", CL = "createConveyerDiagonalLasers";
+    expectBurst(
+        view, 16,
+        {line(0, 0, "lavaWave", 0.5, -245, false), op(0, 0, "update"), op(0.1, 0.1, "cameraMove"),
+         op(3, 3.1, "update"), made(0.25, 3.35, S, 0.3), made(1, 4.35, S, 0.3), made(1, 5.35, S, 0.7),
+         made(1, 6.35, S, 0.7), made(1, 7.35, S, 0.3), made(1, 8.35, S, 0.7), op(0, 8.35, "waveStart")});
+    const auto& wave = view.burst(16).back().wave;
+    ASSERT_NE(wave, nullptr);
+    EXPECT_EQ(wave->award, 1000);
+    EXPECT_EQ(wave->awardMessage, "NO SUICIDES TODAY");
+    expectBurst(view, 17,
+                {op(0, 0, "update"), op(0, 0, "update"), made(0, 0, CP, 0.15), made(0, 0, CP, 0.85)});
+    for (const auto& [burst, pizzas, lasers] : {std::tuple{18, 0.4, 0.15}, std::tuple{19, 0.15, 0.4}}) {
+        SCOPED_TRACE(burst + 1);
+        expectBurst(
+            view, static_cast<std::size_t>(burst),
+            {op(0, 0, "halveDistance"), op(0, 0, "update"), op(0, 0, "update"), made(0, 0, CP, pizzas),
+             made(0, 0, CP, 1 - pizzas), made(2, 2, CL, lasers), made(0, 2, CL, 1 - lasers)});
+    }
 }
 
 }  // namespace

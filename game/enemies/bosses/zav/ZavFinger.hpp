@@ -86,7 +86,8 @@ class ZavFinger final : public Piece {
     bool hasEnabledBody() const { return hasEnabledBody_; }
     int fans() const { return fans_; }
     const std::array<std::shared_ptr<ZavFingerGhost>, N_GHOSTS>& ghosts() const { return ghosts_; }
-    eng::Clock& fingerClock() const { return *fingerClock_; }
+    /// Its own clock.
+    const std::shared_ptr<eng::Clock>& fingerClock() const { return fingerClock_; }
 
   protected:
     void initThing() override;
