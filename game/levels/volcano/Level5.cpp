@@ -16,6 +16,7 @@
 #include "game/background/ThemeVolcano.hpp"
 #include "game/enemies/bosses/hand/BattleGround.hpp"
 #include "game/enemies/bosses/hand/DaddyHand.hpp"
+#include "game/enemies/generators/GroundGenerator.hpp"
 #include "game/enemies/hazards/FireBallSpot.hpp"
 #include "game/enemies/minions/BrawnyRoboto.hpp"
 #include "game/enemies/minions/LaseRoboto.hpp"
@@ -37,7 +38,9 @@
 #include "game/objects/grounds/GroundSet.hpp"
 #include "game/objects/grounds/SafeGround.hpp"
 #include "game/weapons/HoldBlue.hpp"
+#include "game/weapons/HoldGreen.hpp"
 #include "game/weapons/HoldRed.hpp"
+#include "game/weapons/HoldYellow.hpp"
 #include "game/weapons/IItem.hpp"
 #include "game/weapons/TapBlue.hpp"
 #include "game/weapons/TapGreen.hpp"
@@ -275,10 +278,6 @@ void Level5::unwrittenBursts(int count) {
     for (int i = 0; i < count; ++i) {
         if (i > 0) nextBurst();
     }
-}
-
-void Level5::burstGroundFall() {
-    unwrittenBursts(4);
 }
 
 void Level5::burstSideFall() {
@@ -554,6 +553,137 @@ Level::Action Level5::moleChallengeEntry(int par, double challengeTime) {
             });
         },
         {.label = "WhackamoleChallenge(" + std::to_string(par) + ", " + num(challengeTime) + ")"});
+}
+
+// ---- the scrolling climb (bursts 9 to 12) --------------------------------------------------------------
+
+std::shared_ptr<GroundGenerator> Level5::makeClimbGenerator(double x, int molesEvery) {
+    return std::make_shared<GroundGenerator>(GroundGenerator::Settings{.generationsPerSecond = 1.0 / 3,
+                                                                       .numOfBursts = 3,
+                                                                       .fixedX = x,
+                                                                       .fixedY = -40,
+                                                                       .cols = 2,
+                                                                       .rows = 2,
+                                                                       .rowPivot = 0.5,
+                                                                       .colPivot = 0.5,
+                                                                       .generationsToMole = molesEvery});
+}
+
+Level::Action Level5::fullCarriers(std::vector<Carrier> carriers, CarrierLoad load) {
+    std::string label = load == CarrierLoad::Catapult ? "catapultCarriers" : "fullCarriers";
+    for (const auto& c : carriers)
+        label += " (" + num(c.x) + ", " + num(c.y) + ")->(" + num(c.toX) + ", " + num(c.toY) + ")";
+    return Action(
+        [this, carriers, load] {
+            for (std::size_t i = 0; i < carriers.size(); ++i) {
+                const auto& c = carriers[i];
+                auto made = Thing::create<RobotoConveyer3x1>(RobotoConveyer::Glide{
+                    .x = c.x, .y = c.y, .toX = c.toX, .toY = c.toY, .tweenTime = CARRIER_GLIDE});
+                if (load == CarrierLoad::Catapult) {
+                    // It does not walk; once in view it arms after a draw, the right one later.
+                    const double arm = (i == 0 ? 0.25 : 0.85) + eng::random01();
+                    made->attachPiece(1, 0, Thing::create<RobotoCatapult>(0, arm));
+                } else {
+                    for (int line = 0; line < 3; ++line)
+                        made->attachPiece(line, 0, Thing::create<RobotoPizzaStopped>());
+                }
+                addBurstMinion(*made);
+            }
+        },
+        {.label = label, .holdsBurst = true});
+}
+
+Level::Action Level5::laserCarrierTo(double toX) {
+    return Action(
+        [this, toX] {
+            auto robot = Thing::create<LaseRobotoStopped>(
+                LaseRobotoStopped::Settings{.hasWheel = false, .immediateLaser = false});
+            auto made = Thing::create<RobotoConveyer1x1>(RobotoConveyer::Glide{
+                .x = 0.5 * W, .y = -80, .toX = toX, .toY = 60, .tweenTime = CARRIER_GLIDE});
+            made->attachPiece(0, 0, robot);
+            addBurstMinion(*made);
+        },
+        {.label = "laserCarrier to (" + num(toX) + ", 60)", .holdsBurst = true});
+}
+
+void Level5::copterWave() {
+    auto left = std::make_shared<Wave>(COPTER_WAVE_AWARD);
+    auto right = std::make_shared<Wave>(COPTER_WAVE_AWARD);
+    for (int i = 0; i < 3; ++i) {
+        addTimelineEntryFunction(0.3, createAHelicopterFunction({.originX = -20,
+                                                                 .originY = 20,
+                                                                 .trail = cloneTrail({{250, 20}}),
+                                                                 .wave = left,
+                                                                 .kind = CopterKind::Gunner}));
+        addTimelineEntryFunction(
+            0.15, createAHelicopterFunction(
+                      {.originX = W + 20, .originY = 35, .trail = cloneTrail({{-100, 35}}), .wave = right}));
+    }
+    addTimelineWaveStart(0, left);
+    addTimelineWaveStart(0, right);
+}
+
+void Level5::burstGroundFall() {
+    const bool rightMoreMoles = eng::random01() < 0.5;
+    climbLeft_ = makeClimbGenerator(0.25 * W, rightMoreMoles ? 7 : 5);
+    climbRight_ = makeClimbGenerator(0.75 * W, rightMoreMoles ? 5 : 7);
+    const std::vector<Carrier> corners = {{.x = -0.2 * W, .y = -40, .toX = 0.2 * W, .toY = 80},
+                                          {.x = 1.2 * W, .y = -40, .toX = 0.8 * W, .toY = 80}};
+    // Burst 9: the climb begins.
+    addTimelineCameraSetVelocity(0, CLIMB_VELOCITY, 3);
+    addTimelineGenerator(0, climbLeft_, {});
+    addTimelineGenerator(1.5, climbRight_, {});
+    addTimelineEntryFunction(0,
+                             queueWeapons({{Side::Left, weapon<HoldYellow>("HoldYellow")},
+                                           {Side::Left, weapon<TapBlue>("TapBlue")},
+                                           {Side::Right, weapon<TapRed>("TapRed")},
+                                           {Side::Right, weapon<HoldGreen>("HoldGreen")}}),
+                             {.y = 0});
+    addTimelineEntryFunction(7, fullCarriers(corners, CarrierLoad::Pizzas));
+
+    nextBurst();
+    addTimelineEntryFunction(2, fullCarriers(corners, CarrierLoad::Catapult));
+    addTimelineEntryFunction(0,
+                             queueWeapons({{Side::Left, weapon<TapBlue>("TapBlue")},
+                                           {Side::Right, weapon<TapGreen>("TapGreen")},
+                                           {Side::Left, weapon<TapYellow>("TapYellow")},
+                                           {Side::Right, weapon<TapRed>("TapRed")}}),
+                             {.y = 0});
+    addTimelineEntryFunction(3, laserCarrierTo(0.3 * W));
+    addTimelineEntryFunction(2, laserCarrierTo(0.7 * W));
+
+    nextBurst();
+    addTimelineEntryFunction(2, fullCarriers(corners, CarrierLoad::Pizzas));
+    addTimelineEntryFunction(
+        0,
+        {[this] {
+             (eng::random01() < 0.5 ? climbLeft_ : climbRight_)->addAnItem(weapon<HoldBlue>("HoldBlue"));
+             climbLeft_->addARandomTap();
+             climbRight_->addARandomTap();
+         },
+         {.label = "queue HoldBlue and random taps"}},
+        {.y = 0});
+    addTimelineEntryFunction(2, fullCarriers({{.x = 0.35 * W, .y = -100, .toX = 0.35 * W, .toY = 60},
+                                              {.x = 0.65 * W, .y = -100, .toX = 0.65 * W, .toY = 60}},
+                                             CarrierLoad::Pizzas));
+    copterWave();
+    delayTimeline(0.6);
+    copterWave();
+
+    nextBurst();
+    addTimelineCameraSetVelocity(0, 0, 2);
+}
+
+Level::Action Level5::queueWeapons(std::vector<QueuedWeapon> queue) {
+    std::string label = "queue";
+    for (const auto& q : queue)
+        label += std::string(q.side == Side::Left ? " left " : " right ") + q.weapon.name();
+    return Action(
+        [this, queue] {
+            for (const auto& q : queue)
+                (q.side == Side::Left ? climbLeft_ : climbRight_)->addAnItem(q.weapon);
+        },
+        {.label = label});
 }
 
 // ---- the lava wave (bursts 17 to 20) -----------------------------------------------------------------

@@ -13,6 +13,7 @@ namespace game {
 
 class AltarBaseRandomItem;
 class FireBallSpot;
+class GroundGenerator;
 class GroundSet;
 class MoleHoleSet;
 class SafeGround;
@@ -86,6 +87,18 @@ class Level5 : public Level {
         double interval = 5;
         int streamed = 0;
     };
+    /// The climb: the camera's speed up the world, and each copter wave's award.
+    static constexpr double CLIMB_VELOCITY = -40;
+    static constexpr std::int32_t COPTER_WAVE_AWARD = 400;
+    /// Which of the climb's two generators.
+    enum class Side { Left, Right };
+    /// A weapon class queued on a climb generator.
+    struct QueuedWeapon {
+        Side side = Side::Left;
+        eng::ClassRef weapon{};
+    };
+    /// What the climb's carriers bring: a standing pizza on each line, or one catapult on the middle one.
+    enum class CarrierLoad { Pizzas, Catapult };
     /// A three-line carrier of standing pizzas from a view point to a view point.
     struct Carrier {
         double x = 0;
@@ -152,6 +165,10 @@ class Level5 : public Level {
     const std::vector<eng::Ref<GroundSet>>& volcanoPath() const { return volcanoPath_; }
     /// The rings made so far, in order.
     const std::vector<std::shared_ptr<Ring>>& rings() const { return rings_; }
+    /// The climb's generators (left, right), made when the timeline is written.
+    const std::shared_ptr<GroundGenerator>& climbGenerator(Side side) const {
+        return side == Side::Left ? climbLeft_ : climbRight_;
+    }
     /// The lava wave once made, or null.
     const std::shared_ptr<LavaWave>& lavaWave() const { return lava_; }
     /// The mole sets: the two lanes', the platform's and the challenge's, while in the game.
@@ -185,6 +202,12 @@ class Level5 : public Level {
     Action ringBuildEntry(const std::shared_ptr<Ring>& ring);
     void addRingUpdate(double delay, const std::shared_ptr<Ring>& ring);
     void madeReturningCarrier(const Carrier& carrier, HoldsBurst holds);
+    static std::shared_ptr<GroundGenerator> makeClimbGenerator(double x, int molesEvery);
+    Action fullCarriers(std::vector<Carrier> carriers, CarrierLoad load);
+    Action laserCarrierTo(double toX);
+    Action queueWeapons(std::vector<QueuedWeapon> queue);
+    /// Two waves of three copters each, a gunner from the left and a plain one from the right by turns.
+    void copterWave();
     Action lavaWaveEntry(const std::shared_ptr<LavaWave>& lava);
     void addLavaWaveUpdate(double delay, const std::shared_ptr<LavaWave>& lava);
     void addSuicideStream(double delay, const std::shared_ptr<LavaWave>& lava);
@@ -205,6 +228,8 @@ class Level5 : public Level {
     double topBlockTopY_ = 0;
     std::vector<std::shared_ptr<Ring>> rings_;
     std::shared_ptr<LavaWave> lava_;
+    std::shared_ptr<GroundGenerator> climbLeft_;
+    std::shared_ptr<GroundGenerator> climbRight_;
     /// The middle lane's first tile, the lanes' mole sets, the platform's and the challenge's.
     eng::Ref<SafeGround> lastGround_;
     std::vector<eng::Ref<MoleHoleSet>> laneMoles_;

@@ -34,6 +34,7 @@ class VolcanoProbe final : public game::Level5 {
     }
 
     using Level::nextBurst;
+    using Level5::burstGroundFall;
     using Level5::burstHand;
     using Level5::burstMolesIntroduction;
     using Level5::burstRotatingGrounds;

@@ -154,4 +154,38 @@ TEST_F(VolcanoTimeline, TheLavaWaveBuildsThePillarsSendsSixRobotsThenAStreamEver
     }
 }
 
+TEST_F(VolcanoTimeline, TheClimbsFourBurstsStartTheGeneratorsQueueTheirWeaponsAndBringCarriersAndCopters) {
+    const auto view = level->timeline();
+    const std::string corners = " (-32, -40)->(32, 80) (192, -40)->(128, 80)";
+    expectBurst(view, 8,
+                {op(0, 0, "cameraSetVelocity"), line(0, 0, "generator", 0, -20, false),
+                 line(1.5, 1.5, "generator", 0, -20, false),
+                 op(0, 1.5, "queue left HoldYellow left TapBlue right TapRed right HoldGreen"),
+                 line(7, 8.5, "fullCarriers" + corners, 0, -20, true)});
+    expectBurst(view, 9,
+                {line(2, 2, "catapultCarriers" + corners, 0, -20, true),
+                 op(0, 2, "queue left TapBlue right TapGreen left TapYellow right TapRed"),
+                 line(3, 5, "laserCarrier to (48, 60)", 0, -20, true),
+                 line(2, 7, "laserCarrier to (112, 60)", 0, -20, true)});
+    std::vector<TableLine> b11 = {
+        line(2, 2, "fullCarriers" + corners, 0, -20, true), op(0, 2, "queue HoldBlue and random taps"),
+        line(2, 4, "fullCarriers (56, -100)->(56, 60) (104, -100)->(104, 60)", 0, -20, true)};
+    double at = 4;
+    for (int wave = 0; wave < 2; ++wave) {
+        for (int i = 0; i < 3; ++i) {
+            const double first = wave == 1 && i == 0 ? 0.9 : 0.3;
+            b11.push_back({first, at += first, "RobotocopterGunner", false});
+            b11.push_back({0.15, at += 0.15, "Robotocopter", false});
+        }
+        b11.push_back(op(0, at, "waveStart"));
+        b11.push_back(op(0, at, "waveStart"));
+    }
+    expectBurst(view, 10, b11);
+    const auto& rows = view.burst(10);
+    ASSERT_NE(rows[3].wave, nullptr);
+    EXPECT_EQ(rows[3].wave->award, 400);
+    EXPECT_EQ(rows[3].wave->awardMessage, "SENSATIONAL");
+    expectBurst(view, 11, {op(0, 0, "cameraSetVelocity")});
+}
+
 }  // namespace
