@@ -133,9 +133,19 @@ struct SdlRenderer::Impl {
         std::vector<std::unique_ptr<PremultipliedCopy>> premultiplied;
         std::size_t nextReused = 0;
         std::optional<std::uint32_t> lastTintAsked;  // the last tint with no copy
+        // SDL maps a blit again (allocating) whenever a texture's blit flags change: scaled or not, faded or
+        // not, tinted or not. A source copied in several of those ways gets one texture per way; the first
+        // way seen uses `texture` itself.
+        static constexpr int kCopyWays = 8;
+        int textureWay = -1;
+        std::array<std::pair<SDL_Texture*, std::uint64_t>, kCopyWays> ways{};
 
         void destroy() {
             if (texture) SDL_DestroyTexture(texture);
+            for (auto& [tex, version] : ways)
+                if (tex) SDL_DestroyTexture(tex);
+            ways = {};
+            textureWay = -1;
             for (auto& [tint, inv] : inverted) SDL_DestroyTexture(inv.first);
             texture = nullptr;
             inverted.clear();
@@ -172,6 +182,10 @@ struct SdlRenderer::Impl {
         std::uint64_t version = 0;
         std::optional<SDL_BlendMode> mode;
         std::optional<std::uint32_t> mods;  // colour and alpha mods last set, packed
+        int way = -1;                       // the way of copying last asked for, and its texture
+        SDL_Texture* wayTexture = nullptr;
+        SDL_Texture* wayBase = nullptr;
+        std::uint64_t wayVersion = 0;
         // The texture tinted, faded and premultiplied as SDL's blitter would, for the span rasteriser.
         std::vector<std::uint32_t> premultiplied;
         std::optional<std::uint32_t> premultipliedMods;
@@ -196,6 +210,9 @@ struct SdlRenderer::Impl {
             c.version = 0;
             c.mode.reset();
             c.mods.reset();
+            c.way = -1;
+            c.wayTexture = nullptr;
+            c.wayBase = nullptr;
             c.premultipliedMods.reset();
             c.missMods.reset();
         }
@@ -455,6 +472,43 @@ struct SdlRenderer::Impl {
         return cache.texture;
     }
 
+    // The batch texture for a plain copy, one texture per way of copying (see Entry::ways), tinted and faded
+    // by the colour. The same pixels as modulatedTexture's, without SDL mapping the blit anew.
+    SDL_Texture* copyTexture(bool inverse, SDL_BlendMode mode, SDL_Color color, bool scaled) {
+        if (inverse || !batchSource) return modulatedTexture(inverse, mode, color);
+        SDL_Texture* base = passTexture(false, mode);
+        if (!base) return nullptr;
+        const bool tinted = (color.r & color.g & color.b) != 0xFF;
+        const int way = (scaled ? 1 : 0) | (color.a != 0xFF ? 2 : 0) | (tinted ? 4 : 0);
+        PassCache& cache = passCache[0];
+        const std::uint64_t version = batchSource->version();
+        if (cache.way != way || !cache.wayTexture || cache.wayBase != base || cache.wayVersion != version) {
+            Entry& e = entryFor(batchSource);
+            if (e.textureWay < 0) e.textureWay = way;
+            SDL_Texture* tex = base;
+            if (e.textureWay != way) {
+                auto& [t, made] = e.ways[static_cast<std::size_t>(way)];
+                if (!t || made != version) {
+                    if (t) SDL_DestroyTexture(t);
+                    t = upload(batchSource->pixels(), false);
+                    made = version;
+                }
+                tex = t;
+            }
+            if (!tex) return nullptr;
+            cache.way = way;
+            cache.wayTexture = tex;
+            cache.wayBase = base;
+            cache.wayVersion = version;
+        }
+        SDL_Texture* tex = cache.wayTexture;
+        if (tex == base) return modulatedTexture(false, mode, color);
+        SDL_SetTextureBlendMode(tex, mode);
+        SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(tex, color.a);
+        return tex;
+    }
+
     // The pass texture tinted and faded by the colour; null without a texture.
     SDL_Texture* modulatedTexture(bool inverse, SDL_BlendMode mode, SDL_Color color) {
         SDL_Texture* tex = passTexture(inverse, mode);
@@ -558,7 +612,7 @@ struct SdlRenderer::Impl {
             const SDL_Rect r{static_cast<int>(d.x), static_cast<int>(d.y), static_cast<int>(d.w),
                              static_cast<int>(d.h)};
             if (r.x == d.x && r.y == d.y && r.w == d.w && r.h == d.h) {
-                if (SDL_Texture* tex = modulatedTexture(false, batchMode, c))
+                if (SDL_Texture* tex = copyTexture(false, batchMode, c, r.w != pw || r.h != ph))
                     SDL_RenderCopy(renderer, tex, nullptr, &r);
                 return true;
             }
@@ -572,7 +626,8 @@ struct SdlRenderer::Impl {
                 SDL_RenderFillRectF(renderer, &d);
                 return;
             }
-            SDL_Texture* tex = modulatedTexture(inverse, mode, color);
+            const bool scaled = static_cast<int>(d.w) != s.w || static_cast<int>(d.h) != s.h;
+            SDL_Texture* tex = copyTexture(inverse, mode, color, scaled);
             if (!tex) return;
             if (flip == SDL_FLIP_NONE)
                 SDL_RenderCopyF(renderer, tex, whole ? nullptr : &s, &d);

@@ -17,6 +17,10 @@
 #include "game/adornments/AdornFactoryDoor.hpp"
 #include "game/adornments/AdornFactoryWall.hpp"
 #include "game/background/ThemeFactory.hpp"
+#include "game/enemies/bosses/saw/CircleSaw.hpp"
+#include "game/enemies/bosses/saw/DaddySawCommandCenter.hpp"
+#include "game/enemies/bosses/saw/LongSaw.hpp"
+#include "game/enemies/bosses/saw/SawLine.hpp"
 #include "game/enemies/generators/Generator.hpp"
 #include "game/enemies/generators/GeneratorPreMadeFunctions.hpp"
 #include "game/enemies/minions/RobotoPizza.hpp"
@@ -73,6 +77,17 @@ struct Level4::EntryRoom {
     std::shared_ptr<Wave> sideQuest = std::make_shared<Wave>(1000, "SIDE QUEST");
 };
 
+struct Level4::ClimbRoom {
+    static constexpr double CLIMB_SECONDS = 22;
+    static constexpr double LINES_BELOW_TOP = 50;
+    static constexpr double LINE_LENGTH = 480;
+    /// Every this many seconds after the charge the next line of the shuffled list waits a third of an
+    /// interval more, three times.
+    static constexpr double RESHUFFLE = 6;
+    Door door;
+    std::vector<eng::Ref<SawLine>> lines{};
+};
+
 struct Level4::TurretRoom {
     static constexpr double FIRST_CYCLE = 2;
     static constexpr double OPEN_SECONDS = 1.5;
@@ -122,8 +137,8 @@ void Level4::initLevel() {
 }
 
 void Level4::fillClasses() {
-    // The boss room makes the boss itself, at the room's y.
-    bossClass = {};
+    // The boss room makes it itself, at the room's y: the base's boss entry is not used.
+    bossClass = Thing::classOf<DaddySawCommandCenter>();
 }
 
 void Level4::fillThemes() {
@@ -520,40 +535,85 @@ void Level4::roomCoptersChallenge(double y) {
 // ---- room 8: the saw climb --------------------------------------------------------------------------------
 
 void Level4::roomHoldDownChallenge(double y) {
-    auto door = std::make_shared<Door>();
-    addTimelineEntryFunction(0, {[this, door, y] {
+    auto room = std::make_shared<ClimbRoom>();
+    addTimelineEntryFunction(0, {[this, room, y] {
                                      auto d = factory::DoorGate::single(W / 2, y - FactoryRoom::SCREEN, true);
                                      d->close();
                                      addBurstMinion(*d);
-                                     *door = d;
+                                     room->door = d;
                                  },
                                  {.label = "climbGate", .holdsBurst = true}});
     auto challenge =
         std::make_shared<DontLiftYourFingerChallenge>("Press the button and DON'T LIFT YOUR FINGER!");
-    challenge->signalOnFinish.add(guard(), [door] {
-        if (auto* d = door->get()) d->die(false);
+    // However it finishes, the door and the lines end with it.
+    challenge->signalOnFinish.add(guard(), [room] {
+        if (auto* d = room->door.get()) d->die(false);
+        for (auto& line : room->lines)
+            if (auto* l = line.get(); l && !l->killed()) l->die(false);
     });
     addTimelineChallenge(1, challenge);
     std::weak_ptr<const void> guardToken = guard();
-    addTimelineEntryFunction(2.5, {[challenge, y, guardToken] {
-                                       auto altar = Thing::create<AltarBase>(AltarBase::Settings{
-                                           .x = -30, .y = y + 160, .toX = 80, .toY = y + 160});
-                                       auto button = Thing::create<BossButton>();
-                                       altar->attachAltarButton(button);
-                                       challenge->setStartButton(button);
-                                       button->signalOnCharged.add(guardToken, [y] {
-                                           auto* world = GameplayWorld::current();
-                                           auto* camera = world ? world->cameraDirector() : nullptr;
-                                           if (camera)
-                                               camera->tweenTo(camera->x(), y - FactoryRoom::SCREEN, 22,
-                                                               eng::Transition(std::string_view("easeOut")));
+    addTimelineEntryFunction(
+        2.5, {[challenge, room, y, guardToken] {
+                  auto altar = Thing::create<AltarBase>(
+                      AltarBase::Settings{.x = -30, .y = y + 160, .toX = 80, .toY = y + 160});
+                  auto button = Thing::create<BossButton>();
+                  altar->attachAltarButton(button);
+                  challenge->setStartButton(button);
+                  button->signalOnCharged.add(guardToken, [room, y, guardToken] {
+                      auto* world = GameplayWorld::current();
+                      if (auto* camera = world ? world->cameraDirector() : nullptr)
+                          camera->tweenTo(camera->x(), y - FactoryRoom::SCREEN, ClimbRoom::CLIMB_SECONDS,
+                                          eng::Transition(std::string_view("easeOut")));
+                      const double lineY = y - FactoryRoom::SCREEN + ClimbRoom::LINES_BELOW_TOP;
+                      auto first = createStraightSawLine(20, lineY, ClimbRoom::LINE_LENGTH, true, false);
+                      auto second = createStraightSawLine(140, lineY, ClimbRoom::LINE_LENGTH, false, true);
+                      second->rotateToRight = false;
+                      second->addTimeCount(SAW_INTERVAL / 3);
+                      auto third = createStraightSawLine(80, lineY, ClimbRoom::LINE_LENGTH, false, false);
+                      third->addTimeCount(SAW_INTERVAL * 2 / 3);
+                      room->lines = {first, second, third};
+                      // A third of an interval more for the lines in a random order changes their turns.
+                      auto order = room->lines;
+                      ArrayOperations::randomSort(order);
+                      for (std::size_t i = 0; i < order.size(); ++i)
+                          afterSeconds(ClimbRoom::RESHUFFLE * static_cast<double>(i + 1), guardToken,
+                                       [line = order[i]] {
+                                           if (auto* l = line.get(); l && !l->killed())
+                                               l->addTimeCount(SAW_INTERVAL / 3);
                                        });
-                                   },
-                                   {.label = "startButton"}});
+                  });
+              },
+              {.label = "startButton"}});
+}
+
+std::shared_ptr<SawLine> Level4::createStraightSawLine(double x, double y, double length, bool fromLeft,
+                                                       bool curved) {
+    const double side = fromLeft ? -180 : 180;
+    std::vector<Vector2D> path = {{side, 0}};
+    if (curved) path.emplace_back(side, 60);
+    path.emplace_back(0, curved ? 60 : 0);
+    path.emplace_back(0, length);
+    auto line = Thing::create<SawLine>(SawLine::Settings{
+        .path = std::move(path), .generationInterval = SAW_INTERVAL, .returnNextSawClassVectorFunction = [] {
+            return std::vector<eng::ClassRef>{eng::random01() < CIRCLE_SAW_CHANCE
+                                                  ? Thing::classOf<CircleSaw>()
+                                                  : Thing::classOf<LongSaw>()};
+        }});
+    line->setLineDuration(SAW_LINE_DURATION);
+    line->setPosition(x, y);
+    return line;
 }
 
 // ---- room 12: the boss ------------------------------------------------------------------------------------
 
-void Level4::roomBoss(double /*y*/) {}
+void Level4::roomBoss(double y) {
+    addTimelineEntryFunction(0, {[this, y] {
+                                     auto boss = Thing::create<DaddySawCommandCenter>(y);
+                                     addBurstMinion(*boss);
+                                     assignBoss(boss);
+                                 },
+                                 {.label = "boss", .holdsBurst = true}});
+}
 
 }  // namespace game

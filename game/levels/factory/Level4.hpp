@@ -9,6 +9,7 @@
 
 namespace game {
 
+class SawLine;
 class ThemeFactory;
 
 /// The fourth chapter: a column of thirteen rooms stacked up through the factory, one screen apart. Each room
@@ -33,6 +34,12 @@ class Level4 : public Level {
     static constexpr double START_POSITION = 240;
     static constexpr const char* MUSIC = "bgm_level4";
     static constexpr double MUSIC_STOP_FADE = 2;
+    /// The climb's saw lines: a saw every SAW_INTERVAL seconds, a CircleSaw with CIRCLE_SAW_CHANCE, else a
+    /// LongSaw; each line's clock runs its path in SAW_LINE_DURATION seconds.
+    static constexpr double SAW_INTERVAL = 1.5;
+    static constexpr double CIRCLE_SAW_CHANCE = 0.6;
+    static constexpr double SAW_LINE_DURATION = 6;
+    static constexpr double SAW_LINE_LENGTH = 300;
 
     /// Where a room's preamble puts the camera, how long it takes, and the room's first burst.
     struct RoomStart {
@@ -57,6 +64,11 @@ class Level4 : public Level {
     /// Each authored room's start, in list order (filled by the timeline's construction).
     const std::vector<RoomStart>& roomStarts() const { return roomStarts_; }
     const std::shared_ptr<ThemeFactory>& factoryTheme() const { return factoryTheme_; }
+
+    /// A saw line at (x, y) whose saws come in from the left or the right screen edge (180 px off the line),
+    /// first 60 px down that edge when curved, and then fall `length` px from the line.
+    static std::shared_ptr<SawLine> createStraightSawLine(double x, double y, double length = SAW_LINE_LENGTH,
+                                                          bool fromLeft = true, bool curved = false);
 
   protected:
     /// The first room authored: the others before it only move the column's position.
@@ -90,6 +102,7 @@ class Level4 : public Level {
     /// What a room's second burst takes over from its first.
     struct EntryRoom;
     struct TurretRoom;
+    struct ClimbRoom;
     std::shared_ptr<EntryRoom> entryRoom_;
     std::shared_ptr<TurretRoom> turretRoom_;
 };

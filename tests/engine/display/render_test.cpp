@@ -678,3 +678,45 @@ TEST_F(HeadlessTest, UprightImagesShowSdlsTexelsBlendedNearTheExactValue) {
         expectNear(out, kLeft, kTop + c.height, kBackground, 0, "below the image");
     }
 }
+
+// An atlas too large for tinted copies is drawn by SDL; one region copied in several ways in one frame
+// (plain, scaled, faded, tinted) shows what each way shows alone, and every way follows an edit of the atlas.
+TEST_F(HeadlessTest, OneAtlasCopiedInSeveralWaysShowsEachWayAsAloneAndFollowsEdits) {
+    auto atlas = Texture::fromBitmap(Bitmap(512, 160, 0x2040C0FF));
+    const auto cell = Texture::region(atlas, {8, 8, 6, 6});
+    struct Way {
+        double scale, alpha;
+        std::uint32_t tint;
+    };
+    const Way ways[] = {{1, 1, 0xFFFFFF}, {1.5, 1, 0xFFFFFF}, {1, 0.5, 0xFFFFFF},
+                        {1, 1, 0x0064FF}, {2, 0.4, 0x404040}, {1, 0.7, 0x80FF80}};
+    auto show = [&](std::size_t only) {
+        stage.removeChildren();
+        for (std::size_t i = 0; i < std::size(ways); ++i) {
+            if (only < std::size(ways) && i != only) continue;
+            auto image = std::make_shared<Image>(cell);
+            image->setPosition(4 + 20 * static_cast<double>(i), 10);
+            image->setScale(ways[i].scale);
+            image->setAlpha(ways[i].alpha);
+            image->setTint(ways[i].tint);
+            stage.addChild(image);
+        }
+        return frame();
+    };
+    std::vector<std::uint32_t> before(std::size(ways));
+    for (int edit = 0; edit < 2; ++edit) {
+        if (edit == 1) atlas->editPixels().fill(0, 0, 512, 160, 0xE0A020FF);
+        const Bitmap together = show(std::size(ways));
+        for (std::size_t i = 0; i < std::size(ways); ++i) {
+            const Bitmap alone = show(i);
+            const int x = 4 + 20 * static_cast<int>(i) + 2;
+            for (int y = 10; y < 22; ++y)
+                EXPECT_EQ(together.pixel(x, y), alone.pixel(x, y))
+                    << "way " << i << " at " << x << "," << y << (edit ? " after the edit" : "");
+            if (edit == 0)
+                before[i] = alone.pixel(x, 12);
+            else
+                EXPECT_NE(alone.pixel(x, 12), before[i]) << "way " << i << " shows the old pixels";
+        }
+    }
+}

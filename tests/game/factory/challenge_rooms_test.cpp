@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/adornments/AdornFactoryWall.hpp"
+#include "game/enemies/bosses/saw/SawLine.hpp"
 #include "game/enemies/minions/Robotocopter.hpp"
 #include "game/items/AltarBase.hpp"
 #include "game/items/BossButton.hpp"
@@ -120,8 +121,9 @@ class Climb : public ChallengeRooms {
 };
 
 TEST_F(Climb, LiftingTheFingerAfterTheChargeLosesAtOnceAndEndsTheRoom) {
-    enum class Play { LiftBeforeCharge, LiftAfterCharge, ShootTheDoor };
-    for (const Play play : {Play::LiftBeforeCharge, Play::LiftAfterCharge, Play::ShootTheDoor}) {
+    enum class Play { LiftBeforeCharge, LiftAfterCharge, ASawCuts, ShootTheDoor };
+    for (const Play play :
+         {Play::LiftBeforeCharge, Play::LiftAfterCharge, Play::ASawCuts, Play::ShootTheDoor}) {
         SCOPED_TRACE(int(play));
         auto& level = playFrom(8);
         const double y = roomY();
@@ -155,8 +157,42 @@ TEST_F(Climb, LiftingTheFingerAfterTheChargeLosesAtOnceAndEndsTheRoom) {
             EXPECT_EQ(level.burstsEnded(), 1) << "and with it the room";
             continue;
         }
-        // The camera climbs the screen in 22 s with the finger down, its weapon held back meanwhile; then its
-        // shots break the door at the top.
+        // Three saw lines across the top of the climb, taking turns every 0.5 s.
+        run(1);
+        auto lines = live<game::SawLine>();
+        ASSERT_EQ(lines.size(), 3u);
+        struct Line {
+            double x;
+            std::vector<game::Vector2D> path;
+            bool rotateToRight;
+        };
+        const std::vector<Line> table = {
+            {20, {{-180, 0}, {0, 0}, {0, 480}}, true},
+            {140, {{180, 0}, {180, 60}, {0, 60}, {0, 480}}, false},
+            {80, {{180, 0}, {0, 0}, {0, 480}}, true},
+        };
+        for (std::size_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(lines[i]->x(), table[i].x);
+            EXPECT_EQ(lines[i]->y(), y - 190);
+            EXPECT_EQ(lines[i]->path(), table[i].path);
+            EXPECT_EQ(lines[i]->rotateToRight, table[i].rotateToRight);
+            EXPECT_DOUBLE_EQ(lines[i]->lineVelocity, 1.0 / 6);
+            EXPECT_EQ(lines[i]->generationInterval, 1.5);
+        }
+        if (play == Play::ASawCuts) {
+            // The finger stays where the third line's saws fall.
+            ASSERT_GT(runUntil([&] { return !verdicts().empty(); }, 64 * 20), 0);
+            EXPECT_EQ(verdicts(), std::vector<std::string>{"lost 0"});
+            EXPECT_TRUE(door->isDead());
+            EXPECT_TRUE(live<game::SawLine>().empty()) << "the finish ends the lines";
+            run(2);
+            EXPECT_EQ(level.burstsEnded(), 1);
+            continue;
+        }
+        // The camera climbs the screen in 22 s with the finger down (kept from the saws), its weapon held
+        // back meanwhile; then its shots break the door at the top.
+        state->finger()->setSafeFromSaw(true);
         state->finger()->disableHold();
         runFor(11);
         EXPECT_LT(state->cameraPosition().y, y - 120) << "eased out: more than half the way at half the time";

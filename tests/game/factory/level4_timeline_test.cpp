@@ -40,7 +40,7 @@ TEST_F(FactoryTimeline, TheChapterIsBuiltAsItsTitleWeaponAndFlagsSay) {
     EXPECT_TRUE(level->appearWithHUD);
     EXPECT_FALSE(level->appearWithLevelTitle) << "the entry room shows the title";
     EXPECT_TRUE(level->startWithFade);
-    EXPECT_FALSE(level->bossClass) << "the boss room makes its boss itself";
+    EXPECT_EQ(level->bossClass.name(), "DaddySawCommandCenter") << "though the boss room makes it itself";
     EXPECT_NE(std::dynamic_pointer_cast<game::HoldBlue>(level->standardHoldWeapon()), nullptr);
     EXPECT_EQ(level->standardTapWeapon(), nullptr);
     ASSERT_EQ(level->levelTheme(), level->factoryTheme());
@@ -231,7 +231,11 @@ TEST_F(FactoryTimeline, TheBossBurstStopsTheMusicThenClearsThenMakesTheBoss) {
     EXPECT_EQ(boss[0].what, "stopMusic");
     EXPECT_EQ(boss[1].what, "clearRoom");
     EXPECT_EQ(boss[2].what, "cameraTarget");
-    for (std::size_t i = 3; i < boss.size(); ++i) EXPECT_NE(boss[i].what, "clearRoom") << i;
+    expectBurst(view, 14,
+                {{0, 0, "stopMusic", false},
+                 {0, 0, "clearRoom", false},
+                 {0, 0, "cameraTarget", false},
+                 {0, 0, "boss", true}});
     EXPECT_TRUE(view.burst(15).empty());
 }
 

@@ -36,16 +36,21 @@ testsupport::PilotHost::Brain doorBreaker(testsupport::Pilot& pilot) {
     };
 }
 
+// Every room to the saw command centre, and the boss beaten. The catapults' spirit attacks and the saws cost
+// the pilot lives it does not know how to save: it plays with nine.
 TEST_F(PilotRun, ThePilotClimbsTheFactoryToTheResultsAndUnlocksTheVolcano) {
     // Until the climb's pilot survives burst 13 in the build CI makes (it does at -O3 only).
     GTEST_SKIP() << "the pilot loses in burst 13 with -O2";
     testsupport::Pilot pilot;
-    const auto end = fly(doorBreaker(pilot), {"--level", "4", "--seed", "1", "--frames", "30000"});
+    const auto end =
+        fly(doorBreaker(pilot), {"--level", "4", "--seed", "1", "--lives", "9", "--frames", "30000"});
     EXPECT_GE(flight.resultsFrame, 0) << end;
     EXPECT_LT(flight.gameOverFrame, 0) << end;
     EXPECT_TRUE(has(end, R"("end":{"kind":"results")")) << end;
     EXPECT_TRUE(has(end, R"("5":"0000000001")")) << "the Volcano unlocked: " << end;
     EXPECT_TRUE(has(end, R"("burst":16,"burstsLeft":0,)")) << "every room played: " << end;
+    EXPECT_TRUE(has(end, R"("boss":{"class":"DaddySawCommandCenter","life":0,"lifeRatio":0})")) << end;
+    EXPECT_TRUE(has(end, R"("HudVfxBossName","ZAV BRINGS TODAY","The Nailbiter"])")) << end;
 }
 
 }  // namespace
