@@ -10,6 +10,7 @@
 #include "game/Thing.hpp"
 #include "game/adornments/AdornTree.hpp"
 #include "game/background/ThemeForest.hpp"
+#include "game/enemies/bosses/saucer/DaddyFlyingSaucer.hpp"
 #include "game/enemies/minions/BrawnyRoboto.hpp"
 #include "game/enemies/minions/LaseRobotoStopped.hpp"
 #include "game/enemies/minions/RobotoCatapult.hpp"
@@ -174,6 +175,7 @@ std::shared_ptr<HoldWeapon> Level2::standardHoldWeapon() const {
 
 void Level2::fillClasses() {
     Level::fillClasses();
+    bossClass = Thing::classOf<DaddyFlyingSaucer>();
 }
 
 void Level2::fillThemes() {
@@ -699,7 +701,25 @@ void Level2::burstFinalCarriers() {
 }
 
 void Level2::burstSaucer() {
-    // The saucer comes with its own burst once it is built; until then the chapter ends after the carriers.
+    const auto catapult = Thing::classOf<RobotoCatapult>();
+    addTimelineEntryFunction(
+        0, Action([] { SoundSystemProxy::stopBGM(MUSIC_FADE); }, {.label = "musicFadeOut"}), {.y = 0});
+    addTimelineCameraMove(2, -300, 3, "easeOut");
+    addTimelineBoss(0, {.xRatio = 0.5, .y = -200});
+    addTimelineEntry(3.5, {.cls = catapult, .xRatio = 0.15, .y = -15});
+    addTimelineEntry(0, {.cls = catapult, .xRatio = 0.85, .y = -15});
+    addTimelineEntry(2, {.cls = catapult, .xRatio = 0.3});
+    addTimelineEntry(1, {.cls = catapult, .xRatio = 0.7});
+    // The saucer and its pieces outlive the sweep; its engines are only made by the assembly start begins.
+    addTimelineEntryFunction(5,
+                             Action(
+                                 [this] {
+                                     clearTheField();
+                                     if (auto* saucer = dynamic_cast<DaddyFlyingSaucer*>(boss.get()))
+                                         saucer->start();
+                                 },
+                                 {.label = "everyoneShouldDie, start the saucer"}),
+                             {.y = 0});
 }
 
 }  // namespace game

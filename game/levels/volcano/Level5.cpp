@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -16,6 +17,7 @@
 #include "game/background/ThemeVolcano.hpp"
 #include "game/enemies/bosses/hand/BattleGround.hpp"
 #include "game/enemies/bosses/hand/DaddyHand.hpp"
+#include "game/enemies/generators/Generator.hpp"
 #include "game/enemies/generators/GroundGenerator.hpp"
 #include "game/enemies/hazards/FireBallSpot.hpp"
 #include "game/enemies/minions/BrawnyRoboto.hpp"
@@ -34,6 +36,7 @@
 #include "game/items/AltarBaseRandomItem.hpp"
 #include "game/items/AltarItemButton.hpp"
 #include "game/levels/Wave.hpp"
+#include "game/levels/challenge/ComboChallenge.hpp"
 #include "game/levels/challenge/WhackamoleChallenge.hpp"
 #include "game/objects/grounds/GroundSet.hpp"
 #include "game/objects/grounds/SafeGround.hpp"
@@ -271,20 +274,6 @@ Level::Action Level5::createLaserobotoPairDuo() {
         },
         {.label = "createLaserobotoPairDuo", .holdsBurst = true});
 }
-
-// ---- the bursts between (written by their own steps) ---------------------------------------------------
-
-void Level5::unwrittenBursts(int count) {
-    for (int i = 0; i < count; ++i) {
-        if (i > 0) nextBurst();
-    }
-}
-
-void Level5::burstSideFall() {
-    unwrittenBursts(3);
-}
-
-void Level5::challengeSideFall() {}
 
 // ---- the turning rings (bursts 3 to 6 and 21 to 24) ----------------------------------------------------
 
@@ -684,6 +673,152 @@ Level::Action Level5::queueWeapons(std::vector<QueuedWeapon> queue) {
                 (q.side == Side::Left ? climbLeft_ : climbRight_)->addAnItem(q.weapon);
         },
         {.label = label});
+}
+
+// ---- the drifting platforms and the combo challenge (bursts 13 to 16) ---------------------------------
+
+std::shared_ptr<GroundGenerator> Level5::makeDriftGenerator(double yRatio, int molesEvery) {
+    return std::make_shared<GroundGenerator>(GroundGenerator::Settings{
+        .generationsPerSecond = 1.0 / 5,
+        .numOfBursts = 4,
+        .fixedX = 1.2 * W,
+        .fixedY = yRatio * H,
+        .cols = 1,
+        .rows = 2,
+        .rowPivot = 0.5,
+        .colPivot = 0,
+        .afterFunc = [this](const std::shared_ptr<GroundSet>& set) { groundsFalling.emplace_back(set); },
+        .generationsToMole = molesEvery});
+}
+
+void Level5::driftUpdate(double dt) {
+    for (auto& ref : groundsFalling)
+        if (auto* set = ref.get()) set->setX(set->x() - groundFallingVelocity * dt);
+    // At most one set a frame leaves the list: the last found past the left edge.
+    const double edge = Level::cameraPosition().x - 0.2 * W;
+    for (auto it = groundsFalling.rbegin(); it != groundsFalling.rend(); ++it) {
+        const auto* set = it->get();
+        if (set && set->x() < edge) {
+            groundsFalling.erase(std::next(it).base());
+            break;
+        }
+    }
+}
+
+void Level5::addDriftUpdate(double delay) {
+    addTimelineUpdate(delay, [this](double dt) { driftUpdate(dt); });
+}
+
+Level::Action Level5::giveARandomTap() {
+    return Action([this] { (eng::random01() < 0.5 ? driftTop_ : driftBottom_)->addARandomTap(); },
+                  {.label = "giveARandomTap"});
+}
+
+Level::Action Level5::aCatapultThatWalksToTheEdge() {
+    return Action(
+        [this](double x, double y) {
+            auto catapult = Thing::create<RobotoCatapult>(90, 0.25 + 0.25 * eng::random01());
+            catapult->setPosition(x, y);
+            addBurstMinion(*catapult);
+        },
+        {.label = "aCatapultThatWalksToTheEdge", .holdsBurst = true});
+}
+
+void Level5::burstSideFall() {
+    driftTop_ = makeDriftGenerator(0.6, 4);
+    driftBottom_ = makeDriftGenerator(0.8, GroundGenerator::NO_MOLES);
+    // Burst 13: the field, the drift begins, the heavy robot.
+    addTimelineEntryFunction(2,
+                             {[this](double x, double y) {
+                                  groundFallingVelocity = DRIFT_VELOCITY;
+                                  groundsFalling.clear();
+                                  GroundSet::makeMatrix(x, y, 6, 3, 2.5, -0.5);
+                              },
+                              {.label = "driftField"}},
+                             {.xRatio = 0.5, .y = -290});
+    addDriftUpdate(0);
+    addTimelineCameraMove(1, -290, 4, "easeInOut");
+    addTimelineGenerator(3, driftTop_, {});
+    addTimelineGenerator(2.5, driftBottom_, {});
+    addTimelineEntry(0, {.cls = Thing::classOf<BrawnyRoboto>(), .xRatio = 0.5});
+
+    nextBurst();
+    addDriftUpdate(0);
+    addTimelineEntryFunction(1, aCatapultThatWalksToTheEdge(), {.xRatio = 0.5});
+    addTimelineEntryFunction(1, giveARandomTap(), {.y = 0});
+    addTimelineEntryFunction(2, aCatapultThatWalksToTheEdge(), {.xRatio = 0.25});
+    addTimelineEntryFunction(0, aCatapultThatWalksToTheEdge(), {.xRatio = 0.75});
+    addTimelineEntryFunction(1, aCatapultThatWalksToTheEdge(), {.xRatio = 0.5});
+    addTimelineEntryFunction(0, giveARandomTap(), {.y = 0});
+
+    nextBurst();
+    const auto pizza = Thing::classOf<RobotoPizza>();
+    addDriftUpdate(0);
+    addTimelineEntryFunction(0, giveARandomTap(), {.y = 0});
+    addTimelineEntryFunction(0, giveARandomTap(), {.y = 0});
+    addTimelineEntryFunction(1, createLaserobotoPair(), {.y = 20});
+    addTimelineEntry(1, {.cls = pizza, .xRatio = 0.4, .y = 0});
+    addTimelineEntry(0, {.cls = pizza, .xRatio = 0.6, .y = 0});
+    addTimelineEntryFunction(1, createLaserobotoPairDuo(), {.y = 0});
+    addTimelineEntry(1, {.cls = pizza, .xRatio = 0.4, .y = -30});
+    addTimelineEntry(0, {.cls = pizza, .xRatio = 0.6, .y = -30});
+}
+
+void Level5::pizzaUpdate(PizzaLanes& lanes, double dt) {
+    lanes.clock += dt;
+    while (lanes.clock > PIZZA_LANE_PERIOD) {
+        lanes.clock -= PIZZA_LANE_PERIOD;
+        const std::size_t drawn = eng::randomIndex(lanes.taken.size());
+        // The drawn lane itself is never taken: the search starts after it and stops before it.
+        for (std::size_t step = 1; step < lanes.taken.size(); ++step) {
+            const std::size_t k = (drawn + step) % lanes.taken.size();
+            if (lanes.taken[k]) continue;
+            lanes.taken[k] = true;
+            auto made = Thing::create<RobotoPizza>();
+            made->setPosition((0.1 + 0.2 * static_cast<double>(k)) * W, Level::cameraPosition().y - 30);
+            auto shared = std::weak_ptr<PizzaLanes>(pizzaLanes_);
+            made->signalDestroyed().addOnce(guard(), [shared, k] {
+                if (auto l = shared.lock()) l->taken[k] = false;
+            });
+            break;
+        }
+    }
+}
+
+Level::Action Level5::conveyerAcross(bool fromLeft) {
+    return Action(
+        [fromLeft] {
+            const bool first = eng::random01() < 0.5;
+            const std::vector<int> lines = fromLeft
+                                               ? (first ? std::vector<int>{1} : std::vector<int>{0, 2})
+                                               : (first ? std::vector<int>{1, 2} : std::vector<int>{0, 1});
+            const double y = fromLeft ? 100 : 50;
+            auto made = Thing::create<RobotoConveyer3x1>(RobotoConveyer::Glide{.x = fromLeft ? -20 : W + 20,
+                                                                               .y = y,
+                                                                               .toX = fromLeft ? W + 20 : -20,
+                                                                               .toY = y,
+                                                                               .tweenTime = 6});
+            for (int line : lines) made->attachPiece(line, 0, Thing::create<RobotoPizzaStopped>());
+        },
+        {.label = fromLeft ? "generateConveyerFromLeft" : "generateConveyerFromRight"});
+}
+
+void Level5::challengeSideFall() {
+    pizzaLanes_ = std::make_shared<PizzaLanes>();
+    const auto lanes = pizzaLanes_;
+    addDriftUpdate(0);
+    addTimelineUpdate(2, [this, lanes](double dt) { pizzaUpdate(*lanes, dt); });
+    const auto carriers = [this](bool fromLeft) {
+        auto generator = std::make_shared<Generator>(
+            1.0 / 3, [action = conveyerAcross(fromLeft)](double x, double y) { action(x, y); });
+        return generator;
+    };
+    addTimelineGenerator(2, carriers(true), {});
+    addTimelineGenerator(1.5, carriers(false), {});
+    addTimelineChallenge(3, std::make_shared<ComboChallenge>(COMBO_PAR));
+    // Registered a second time as the burst's last entry: the burst holds nothing and ends in this frame,
+    // so it never runs.
+    addTimelineUpdate(16, [this, lanes](double dt) { pizzaUpdate(*lanes, dt); });
 }
 
 // ---- the lava wave (bursts 17 to 20) -----------------------------------------------------------------

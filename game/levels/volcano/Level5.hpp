@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -99,6 +100,15 @@ class Level5 : public Level {
     };
     /// What the climb's carriers bring: a standing pizza on each line, or one catapult on the middle one.
     enum class CarrierLoad { Pizzas, Catapult };
+    /// The drift: the pairs' speed, the pizza lanes' period and the combo challenge's par.
+    static constexpr double DRIFT_VELOCITY = 20;
+    static constexpr double PIZZA_LANE_PERIOD = 2;
+    static constexpr double COMBO_PAR = 8;
+    /// The combo burst's five pizza lanes (taken while their pizza is in the game) and their clock.
+    struct PizzaLanes {
+        std::array<bool, 5> taken{};
+        double clock = 0;
+    };
     /// A three-line carrier of standing pizzas from a view point to a view point.
     struct Carrier {
         double x = 0;
@@ -169,6 +179,16 @@ class Level5 : public Level {
     const std::shared_ptr<GroundGenerator>& climbGenerator(Side side) const {
         return side == Side::Left ? climbLeft_ : climbRight_;
     }
+    /// The drift's generators (top, bottom), made when the timeline is written, and the pizza lanes.
+    const std::shared_ptr<GroundGenerator>& driftGenerator(bool top) const {
+        return top ? driftTop_ : driftBottom_;
+    }
+    const std::shared_ptr<PizzaLanes>& pizzaLanes() const { return pizzaLanes_; }
+    /// One step of the drift: every pair moves left; the last one past the left edge leaves the list.
+    void driftUpdate(double dt);
+    /// One step of the pizza lanes: every period a lane is drawn and the next free one after it (never the
+    /// drawn one) gets a pizza.
+    void pizzaUpdate(PizzaLanes& lanes, double dt);
     /// The lava wave once made, or null.
     const std::shared_ptr<LavaWave>& lavaWave() const { return lava_; }
     /// The mole sets: the two lanes', the platform's and the challenge's, while in the game.
@@ -192,8 +212,6 @@ class Level5 : public Level {
   private:
     void burstOpening();
     void burstHeavyRobot();
-    /// Bursts not written yet: each is empty and passes at once.
-    void unwrittenBursts(int count);
     static Ring ringPieces(bool insane);
     void ringFirstBurst(const std::shared_ptr<Ring>& ring);
     void ringSecondBurst(const std::shared_ptr<Ring>& ring);
@@ -208,6 +226,11 @@ class Level5 : public Level {
     Action queueWeapons(std::vector<QueuedWeapon> queue);
     /// Two waves of three copters each, a gunner from the left and a plain one from the right by turns.
     void copterWave();
+    std::shared_ptr<GroundGenerator> makeDriftGenerator(double yRatio, int molesEvery);
+    void addDriftUpdate(double delay);
+    Action giveARandomTap();
+    Action aCatapultThatWalksToTheEdge();
+    static Action conveyerAcross(bool fromLeft);
     Action lavaWaveEntry(const std::shared_ptr<LavaWave>& lava);
     void addLavaWaveUpdate(double delay, const std::shared_ptr<LavaWave>& lava);
     void addSuicideStream(double delay, const std::shared_ptr<LavaWave>& lava);
@@ -230,6 +253,9 @@ class Level5 : public Level {
     std::shared_ptr<LavaWave> lava_;
     std::shared_ptr<GroundGenerator> climbLeft_;
     std::shared_ptr<GroundGenerator> climbRight_;
+    std::shared_ptr<GroundGenerator> driftTop_;
+    std::shared_ptr<GroundGenerator> driftBottom_;
+    std::shared_ptr<PizzaLanes> pizzaLanes_;
     /// The middle lane's first tile, the lanes' mole sets, the platform's and the challenge's.
     eng::Ref<SafeGround> lastGround_;
     std::vector<eng::Ref<MoleHoleSet>> laneMoles_;

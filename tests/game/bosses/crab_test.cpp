@@ -533,6 +533,7 @@ TEST_F(Crab, TheDiveFloatsTheCockpitToTheMiddleWhereTheVillainServesAnUntouchedB
     ASSERT_GT(runUntil([&] { return c().conveyerWater() != nullptr; }, 400), 0) << "its tsunami stone";
     const eng::Ref<game::Thing> conveyer(c().conveyerWater()->ref());
     run(100);  // well into the view
+    EXPECT_NEAR(c().conveyerWater()->screenY(), 40, 10.5) << "crossing at screen y 40, bobbing";
     c().onWet();
     ASSERT_GT(runUntil([&] { return c().mode() == Mode::Underground; }, 60), 0);
     EXPECT_TRUE(c().submerged());

@@ -39,8 +39,6 @@ testsupport::PilotHost::Brain doorBreaker(testsupport::Pilot& pilot) {
 // Every room to the saw command centre, and the boss beaten. The catapults' spirit attacks and the saws cost
 // the pilot lives it does not know how to save: it plays with nine.
 TEST_F(PilotRun, ThePilotClimbsTheFactoryToTheResultsAndUnlocksTheVolcano) {
-    // Until the climb's pilot survives burst 13 in the build CI makes (it does at -O3 only).
-    GTEST_SKIP() << "the pilot loses in burst 13 with -O2";
     testsupport::Pilot pilot;
     const auto end =
         fly(doorBreaker(pilot), {"--level", "4", "--seed", "1", "--lives", "9", "--frames", "30000"});

@@ -8,6 +8,7 @@
 
 #include "game/CameraDirector.hpp"
 #include "game/FingerState.hpp"
+#include "game/enemies/bosses/saucer/DaddyFlyingSaucer.hpp"
 #include "game/enemies/minions/RunawayMan.hpp"
 #include "game/hud/HUD.hpp"
 #include "game/hud/vfx/HudVfxChallengeWin.hpp"
@@ -41,6 +42,9 @@ class ForestCamera : public foresttest::ForestFixture {
             if (l.burstsLeft() == 0) break;
             extra();
             clearTheField();
+            // The saucer goes only once its fight has begun.
+            for (const auto& saucer : live<game::DaddyFlyingSaucer>())
+                if (saucer->state() != game::DaddyFlyingSaucer::State::Off) saucer->die(true);
             for (const auto& altar : live<game::AltarBase>())
                 if (!altar->dead()) altar->die(false);
             for (const auto& e : state->headsUpDisplay().effects())
@@ -85,7 +89,7 @@ TEST_F(ForestCamera, EveryBurstEndsAndTheCameraFollowsThePlan) {
         {7, 0, Kind::Velocity, -90, 3},   {7, 1, Kind::Velocity, -120, 3},  {8, 0, Kind::Stop, 0, 0},
         {10, 0, Kind::Stop, 0, 0},        {11, 0, Kind::Stop, 0, 0},        {11, 1.5, Kind::Move, -240, 2},
         {13, 0, Kind::Velocity, -140, 3}, {17, 0, Kind::Velocity, -200, 3}, {19, 0, Kind::Velocity, -50, 3},
-        {20, 0, Kind::Velocity, -200, 3},
+        {20, 0, Kind::Velocity, -200, 3}, {21, 2, Kind::Move, -300, 3},
     };
     // The opening holds nothing: it fires and ends in the first frame, and burst 2 starts in the next while
     // the climb is still speeding up.

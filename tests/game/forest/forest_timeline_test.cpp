@@ -210,4 +210,18 @@ TEST_F(ForestTimeline, CarriersLaserCarriersDragonsTheThirdChaseAndTheLastCarrie
               }));
 }
 
+TEST_F(ForestTimeline, TheSaucersApproach) {
+    EXPECT_EQ(level->bossClass.name(), "DaddyFlyingSaucer");
+    EXPECT_EQ(burst(21), (Lines{
+                             "0 | 0 | musicFadeOut | 0, 0 | -",
+                             "2 | 2 | cameraMove | 0, 0 | -",
+                             "0 | 2 | boss | 0.5, -200 | holds",
+                             "3.5 | 5.5 | RobotoCatapult | 0.15, -15 | holds",
+                             "0 | 5.5 | RobotoCatapult | 0.85, -15 | holds",
+                             "2 | 7.5 | RobotoCatapult | 0.3, -20 | holds",
+                             "1 | 8.5 | RobotoCatapult | 0.7, -20 | holds",
+                             "5 | 13.5 | everyoneShouldDie, start the saucer | 0, 0 | -",
+                         }));
+}
+
 }  // namespace

@@ -38,9 +38,11 @@ class VolcanoProbe final : public game::Level5 {
     using Level5::burstHand;
     using Level5::burstMolesIntroduction;
     using Level5::burstRotatingGrounds;
+    using Level5::burstSideFall;
     using Level5::burstSuicidalLava;
     using Level5::burstVolcanoIntro;
     using Level5::challengeMoles;
+    using Level5::challengeSideFall;
 };
 
 class VolcanoFixture : public leveltest::LevelFixture {

@@ -99,6 +99,26 @@ TEST_F(VolcanoRings, TheRingsAltarNeverOffersTheBlueOrTheRedHoldWeapon) {
     EXPECT_GE(drawn.size(), 4u) << "a draw among the six others";
 }
 
+// A ring places only what is still in the game: a removed spot or pair is skipped, the others go on turning.
+TEST_F(VolcanoRings, ARingSkipsTheSpotsAndPairsThatAreGoneAndTurnsTheRest) {
+    auto& l = volcano([](VolcanoProbe& p) { p.burstRotatingGrounds(false); });
+    run(1);
+    auto& ring = *l.rings()[0];
+    ASSERT_NE(ring.spots[1].get(), nullptr);
+    ring.spots[1].get()->die(false);
+    ring.pairs[2].get()->kill();
+    run(2);
+    EXPECT_EQ(ring.spots[1].get(), nullptr);
+    EXPECT_EQ(ring.pairs[2].get(), nullptr);
+    l.rotater = 1;
+    l.rotationUpdate(ring, 0);
+    const auto* a = ring.pairs[0].get();
+    const auto* f1 = ring.spots[0].get();
+    ASSERT_TRUE(a && f1);
+    EXPECT_NEAR(a->x(), ring.centerX + 72 * std::cos(1.0), 1e-9);
+    EXPECT_NEAR(f1->y(), ring.centerY + 72 * std::sin(1 + M_PI / 3), 1e-9);
+}
+
 // The first ring stands still for 3 s, then turns at 0.2 rad/s through bursts 3 to 6 and stops when they
 // are over; the second starts at the angle the first stopped at and turns twice as fast.
 TEST_F(VolcanoRings, TheRingsTurnOnlyWhileTheirBurstsRunAndTheSecondStartsWhereTheFirstStopped) {

@@ -77,6 +77,10 @@ TEST_F(VolcanoTimeline, TheBossBurstClimbsToTheArenaAndOnlyTheHandHoldsItThenThe
                 {line(0, 0, "BattleGround", 0, -480, false), op(0, 0, "cameraMove"),
                  line(6, 6, "boss", 0.5, -20, true)});
     EXPECT_TRUE(view.burst(25).empty());
+    // Nothing of the chapter sweeps the field: the hand is never caught in it.
+    for (std::size_t b = 0; b < view.bursts(); ++b)
+        for (const auto& row : view.burst(b))
+            EXPECT_EQ(row.what.find("everyoneShouldDie"), std::string::npos) << b + 1 << ": " << row.text();
 }
 
 TEST_F(VolcanoTimeline, TheFirstRingsFourBurstsBuildTurnAndBringPizzasCarriersAndCatapults) {
@@ -186,6 +190,29 @@ TEST_F(VolcanoTimeline, TheClimbsFourBurstsStartTheGeneratorsQueueTheirWeaponsAn
     EXPECT_EQ(rows[3].wave->award, 400);
     EXPECT_EQ(rows[3].wave->awardMessage, "SENSATIONAL");
     expectBurst(view, 11, {op(0, 0, "cameraSetVelocity")});
+}
+
+TEST_F(VolcanoTimeline, TheDriftsFourBurstsLayTheFieldStartThePairsAndEndInTheComboChallengeAt24AndAHalf) {
+    const auto view = level->timeline();
+    const std::string A = "aCatapultThatWalksToTheEdge", G = "giveARandomTap", P = "RobotoPizza";
+    expectBurst(view, 12,
+                {line(2, 2, "driftField", 0.5, -290, false), op(0, 2, "update"), op(1, 3, "cameraMove"),
+                 line(3, 6, "generator", 0, -20, false), line(2.5, 8.5, "generator", 0, -20, false),
+                 made(0, 8.5, "BrawnyRoboto", 0.5)});
+    expectBurst(view, 13,
+                {op(0, 0, "update"), made(1, 1, A, 0.5), op(1, 2, G), made(2, 4, A, 0.25),
+                 made(0, 4, A, 0.75), made(1, 5, A, 0.5), op(0, 5, G)});
+    expectBurst(view, 14,
+                {op(0, 0, "update"), op(0, 0, G), op(0, 0, G),
+                 line(1, 1, "createLaserobotoPair", 0, 20, true), line(1, 2, P, 0.4, 0, true),
+                 line(0, 2, P, 0.6, 0, true), line(1, 3, "createLaserobotoPairDuo", 0, 0, true),
+                 line(1, 4, P, 0.4, -30, true), line(0, 4, P, 0.6, -30, true)});
+    // Nothing holds the combo burst: it ends with its last entry, whose second lane update never runs.
+    expectBurst(
+        view, 15,
+        {op(0, 0, "update"), op(2, 2, "update"), line(2, 4, "generator", 0, -20, false),
+         line(1.5, 5.5, "generator", 0, -20, false), op(3, 8.5, "challenge"), op(16, 24.5, "update")});
+    for (const auto& row : view.burst(15)) EXPECT_FALSE(row.holdsBurst) << row.text();
 }
 
 }  // namespace
