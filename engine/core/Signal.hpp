@@ -61,8 +61,16 @@ class Signal {
     }
 
     void dispatch(Args... args) {
+        if (data_->slots.empty()) return;
         auto data = data_;  // keeps the listeners alive if a listener destroys this signal
-        auto snapshot = data->slots;
+        // The listeners as the dispatch began, in a list kept from an earlier dispatch (one per nesting
+        // level): a steady dispatch allocates nothing.
+        std::vector<std::shared_ptr<Slot>> snapshot;
+        if (!data->spare.empty()) {
+            snapshot = std::move(data->spare.back());
+            data->spare.pop_back();
+        }
+        snapshot.assign(data->slots.begin(), data->slots.end());
         for (auto& slot : snapshot) {
             if (slot->removed) continue;
             if (slot->guarded && slot->guard.expired()) {
@@ -72,6 +80,8 @@ class Signal {
             if (slot->once) removeFrom(*data, slot->id);
             slot->fn(args...);
         }
+        snapshot.clear();
+        data->spare.push_back(std::move(snapshot));
     }
 
   private:
@@ -85,6 +95,7 @@ class Signal {
     };
     struct Data {
         std::vector<std::shared_ptr<Slot>> slots;
+        std::vector<std::vector<std::shared_ptr<Slot>>> spare;  // emptied snapshot lists for reuse
         Id next = 1;
     };
 

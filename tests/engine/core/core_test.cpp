@@ -44,6 +44,27 @@ TEST(Signal, ListenerMayRemoveItselfOrDestroyTheSignal) {
     EXPECT_EQ(signal, nullptr);
 }
 
+// A listener dispatching the same signal again (twice, so the inner dispatches reuse their lists) leaves the
+// outer dispatch its own listeners, those added inside included, called in the next dispatch only.
+TEST(Signal, NestedDispatchesKeepTheirOwnListeners) {
+    eng::Signal<int> signal;
+    std::vector<std::string> calls;
+    signal.add([&](int depth) {
+        calls.push_back("a" + std::to_string(depth));
+        if (depth == 0) {
+            signal.add([&](int d) { calls.push_back("new" + std::to_string(d)); });
+            signal.dispatch(1);
+            signal.dispatch(2);
+        }
+    });
+    signal.add([&](int depth) { calls.push_back("b" + std::to_string(depth)); });
+    signal.dispatch(0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a0", "a1", "b1", "new1", "a2", "b2", "new2", "b0"}));
+    calls.clear();
+    signal.dispatch(3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a3", "b3", "new3"}));
+}
+
 TEST(Signal, AddOnceAndGuards) {
     eng::Signal<double> signal;
     int once = 0, guarded = 0;
