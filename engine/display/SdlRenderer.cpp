@@ -134,10 +134,9 @@ struct SdlRenderer::Impl {
         std::size_t nextReused = 0;
         std::optional<std::uint32_t> lastTintAsked;  // the last tint with no copy
         // SDL maps a blit again (allocating) whenever a texture's blit flags change: scaled or not, faded or
-        // not, tinted or not. A source copied in several of those ways gets one texture per way; the first
-        // way seen uses `texture` itself.
-        static constexpr int kCopyWays = 8;
-        int textureWay = -1;
+        // not, tinted or not, blended how. Plain copies get one texture per way, apart from `texture`, which
+        // the other paths share.
+        static constexpr int kCopyWays = 8 * 5;
         std::array<std::pair<SDL_Texture*, std::uint64_t>, kCopyWays> ways{};
 
         void destroy() {
@@ -145,7 +144,6 @@ struct SdlRenderer::Impl {
             for (auto& [tex, version] : ways)
                 if (tex) SDL_DestroyTexture(tex);
             ways = {};
-            textureWay = -1;
             for (auto& [tint, inv] : inverted) SDL_DestroyTexture(inv.first);
             texture = nullptr;
             inverted.clear();
@@ -479,21 +477,21 @@ struct SdlRenderer::Impl {
         SDL_Texture* base = passTexture(false, mode);
         if (!base) return nullptr;
         const bool tinted = (color.r & color.g & color.b) != 0xFF;
-        const int way = (scaled ? 1 : 0) | (color.a != 0xFF ? 2 : 0) | (tinted ? 4 : 0);
+        const int blend = mode == SDL_BLENDMODE_BLEND ? 1
+                          : mode == SDL_BLENDMODE_ADD ? 2
+                          : mode == SDL_BLENDMODE_MOD ? 3
+                          : mode == SDL_BLENDMODE_MUL ? 4
+                                                      : 0;
+        const int way = blend * 8 + ((scaled ? 1 : 0) | (color.a != 0xFF ? 2 : 0) | (tinted ? 4 : 0));
         PassCache& cache = passCache[0];
         const std::uint64_t version = batchSource->version();
         if (cache.way != way || !cache.wayTexture || cache.wayBase != base || cache.wayVersion != version) {
             Entry& e = entryFor(batchSource);
-            if (e.textureWay < 0) e.textureWay = way;
-            SDL_Texture* tex = base;
-            if (e.textureWay != way) {
-                auto& [t, made] = e.ways[static_cast<std::size_t>(way)];
-                if (!t || made != version) {
-                    if (t) SDL_DestroyTexture(t);
-                    t = upload(batchSource->pixels(), false);
-                    made = version;
-                }
-                tex = t;
+            auto& [tex, made] = e.ways[static_cast<std::size_t>(way)];
+            if (!tex || made != version) {
+                if (tex) SDL_DestroyTexture(tex);
+                tex = upload(batchSource->pixels(), false);
+                made = version;
             }
             if (!tex) return nullptr;
             cache.way = way;
@@ -502,7 +500,6 @@ struct SdlRenderer::Impl {
             cache.wayVersion = version;
         }
         SDL_Texture* tex = cache.wayTexture;
-        if (tex == base) return modulatedTexture(false, mode, color);
         SDL_SetTextureBlendMode(tex, mode);
         SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(tex, color.a);
