@@ -182,7 +182,6 @@ struct SdlRenderer::Impl {
         std::optional<std::uint32_t> mods;  // colour and alpha mods last set, packed
         int way = -1;                       // the way of copying last asked for, and its texture
         SDL_Texture* wayTexture = nullptr;
-        SDL_Texture* wayBase = nullptr;
         std::uint64_t wayVersion = 0;
         // The texture tinted, faded and premultiplied as SDL's blitter would, for the span rasteriser.
         std::vector<std::uint32_t> premultiplied;
@@ -210,7 +209,6 @@ struct SdlRenderer::Impl {
             c.mods.reset();
             c.way = -1;
             c.wayTexture = nullptr;
-            c.wayBase = nullptr;
             c.premultipliedMods.reset();
             c.missMods.reset();
         }
@@ -474,8 +472,6 @@ struct SdlRenderer::Impl {
     // by the colour. The same pixels as modulatedTexture's, without SDL mapping the blit anew.
     SDL_Texture* copyTexture(bool inverse, SDL_BlendMode mode, SDL_Color color, bool scaled) {
         if (inverse || !batchSource) return modulatedTexture(inverse, mode, color);
-        SDL_Texture* base = passTexture(false, mode);
-        if (!base) return nullptr;
         const bool tinted = (color.r & color.g & color.b) != 0xFF;
         const int blend = mode == SDL_BLENDMODE_BLEND ? 1
                           : mode == SDL_BLENDMODE_ADD ? 2
@@ -485,18 +481,18 @@ struct SdlRenderer::Impl {
         const int way = blend * 8 + ((scaled ? 1 : 0) | (color.a != 0xFF ? 2 : 0) | (tinted ? 4 : 0));
         PassCache& cache = passCache[0];
         const std::uint64_t version = batchSource->version();
-        if (cache.way != way || !cache.wayTexture || cache.wayBase != base || cache.wayVersion != version) {
+        if (cache.way != way || !cache.wayTexture || cache.wayVersion != version) {
             Entry& e = entryFor(batchSource);
             auto& [tex, made] = e.ways[static_cast<std::size_t>(way)];
             if (!tex || made != version) {
                 if (tex) SDL_DestroyTexture(tex);
+                batchSource->normalise();
                 tex = upload(batchSource->pixels(), false);
                 made = version;
             }
             if (!tex) return nullptr;
             cache.way = way;
             cache.wayTexture = tex;
-            cache.wayBase = base;
             cache.wayVersion = version;
         }
         SDL_Texture* tex = cache.wayTexture;
