@@ -706,7 +706,10 @@ void Level2::burstSaucer() {
         0, Action([] { SoundSystemProxy::stopBGM(MUSIC_FADE); }, {.label = "musicFadeOut"}), {.y = 0});
     addTimelineCameraMove(2, -300, 3, "easeOut");
     addTimelineBoss(0, {.xRatio = 0.5, .y = -200});
-    addTimelineEntry(3.5, {.cls = catapult, .xRatio = 0.15, .y = -15});
+    // Once the move is over: a climb still being tweened in from a short burst 20 would otherwise carry the
+    // camera on after the move and scroll the waiting saucer out of the view.
+    addTimelineCameraStop(3);
+    addTimelineEntry(0.5, {.cls = catapult, .xRatio = 0.15, .y = -15});
     addTimelineEntry(0, {.cls = catapult, .xRatio = 0.85, .y = -15});
     addTimelineEntry(2, {.cls = catapult, .xRatio = 0.3});
     addTimelineEntry(1, {.cls = catapult, .xRatio = 0.7});
