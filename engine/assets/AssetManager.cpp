@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <pugixml.hpp>
 #include <set>
 #include <sstream>
@@ -393,10 +394,13 @@ std::shared_ptr<Texture> AssetManager::texture(const std::string& name) const {
 }
 
 std::vector<std::shared_ptr<Texture>> AssetManager::textures(const std::string& prefix) const {
+    const auto first = textures_.lower_bound(prefix);
+    auto last = first;
+    while (last != textures_.end() && last->first.starts_with(prefix)) ++last;
+    // Sized once: a clip made at a spawn costs one allocation for its frames, not one per doubling.
     std::vector<std::shared_ptr<Texture>> out;
-    for (auto it = textures_.lower_bound(prefix); it != textures_.end() && it->first.starts_with(prefix);
-         ++it)
-        out.push_back(it->second);
+    out.reserve(static_cast<std::size_t>(std::distance(first, last)));
+    for (auto it = first; it != last; ++it) out.push_back(it->second);
     return out;
 }
 
