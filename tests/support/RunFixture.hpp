@@ -9,6 +9,9 @@
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
+
+#include "app/Runner.hpp"
 
 namespace testsupport {
 
@@ -46,6 +49,17 @@ class RunFixture : public ::testing::Test {
     std::string path(const std::string& name) const { return (dir / name).string(); }
     /// Writes the run's input script to in.txt.
     void script(const std::string& text) const { std::ofstream(path("in.txt")) << text; }
+    /// A headless run of the level with the script, a save folder and the end dump in end.json, plus the
+    /// extra options; the runner's exit code.
+    int runLevel(const std::string& level, const std::string& text,
+                 const std::vector<std::string>& extra = {}) {
+        script(text);
+        std::vector<std::string> args = {"--headless", "--level",      level,
+                                         "--input",    path("in.txt"), "--save-dir",
+                                         path("save"), "--state",      path("end.json")};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return app::run(args);
+    }
     static std::string read(const std::string& file) {
         std::ifstream in(file);
         std::stringstream ss;

@@ -24,13 +24,16 @@ class BossFixture : public hudtest::HudFixture {
 
   protected:
     void SetUp() override {
-        eng::seedRandom(7);
+        setUpBoss(7,
+                  {"sui_std_error", "sfx_daddy_rock_machine_shotgun_before", "sfx_daddy_rock_machine_shotgun",
+                   "sfx_power_laser_std_charging", "sfx_power_laser_std_firing", "sfx_pillar_of_light",
+                   "sfx_vfx_medium_explosion", "sfx_tree_hit"});
+    }
+    /// The state with the random source seeded and these short sounds heard (with the boss music).
+    void setUpBoss(unsigned seed, std::initializer_list<const char*> sounds) {
+        eng::seedRandom(seed);
         loadAssets();
-        setUpWorld(
-            {"sui_std_error", "sfx_daddy_rock_machine_shotgun_before", "sfx_daddy_rock_machine_shotgun",
-             "sfx_power_laser_std_charging", "sfx_power_laser_std_firing", "sfx_pillar_of_light",
-             "sfx_vfx_medium_explosion", "sfx_tree_hit"},
-            {"bgm_pause", "bgm_boss", "bgm_boss_attack"});
+        setUpWorld(sounds, {"bgm_pause", "bgm_boss", "bgm_boss_attack"});
         game::Level::make("Level");
         game::Level::Registry::instance().add(game::Level::classOf<hudtest::BareLevel>("HudBare"));
         game::BossClasses::registerClasses();

@@ -15,12 +15,7 @@ class BossLevelRun : public testsupport::RunFixture {
   protected:
     BossLevelRun() : RunFixture("bosslevels") {}
     int run(const std::string& level, const std::string& text, std::vector<std::string> extra) {
-        script(text);
-        std::vector<std::string> args = {"--headless", "--level",      level,
-                                         "--input",    path("in.txt"), "--save-dir",
-                                         path("save"), "--state",      path("end.json")};
-        args.insert(args.end(), extra.begin(), extra.end());
-        return app::run(args);
+        return runLevel(level, text, std::move(extra));
     }
     /// The number after the first match of `before` in the dump.
     static double number(const std::string& dump, const std::string& before) {

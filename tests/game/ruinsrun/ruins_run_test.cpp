@@ -13,12 +13,7 @@ class RuinsRun : public testsupport::RunFixture {
   protected:
     RuinsRun() : RunFixture("ruins") {}
     int run(const std::string& level, const std::string& text, std::vector<std::string> extra) {
-        script(text);
-        std::vector<std::string> args = {"--headless", "--level",      level,
-                                         "--input",    path("in.txt"), "--save-dir",
-                                         path("save"), "--state",      path("end.json")};
-        args.insert(args.end(), extra.begin(), extra.end());
-        return app::run(args);
+        return runLevel(level, text, std::move(extra));
     }
     /// The dump's live objects by class.
     static std::string liveObjects(const std::string& dump) {

@@ -8,47 +8,27 @@
 #include "engine/core/Random.hpp"
 #include "game/Finger.hpp"
 #include "game/enemies/bosses/BossClasses.hpp"
-#include "tests/game/hud/HudFixture.hpp"
+#include "tests/game/bosses/BossFixture.hpp"
 
 namespace saucertest {
 
 /// A running gameplay state of the bare level (its burst held, the HUD shown) with the generated assets and
 /// the saucer's sounds heard.
-class SaucerFixture : public hudtest::HudFixture {
+class SaucerFixture : public bosstest::BossFixture {
   protected:
     void SetUp() override {
-        eng::seedRandom(11);
-        loadAssets();
-        setUpWorld({"sui_std_error", "sfx_daddy_flying_saucer_spin", "sfx_daddy_flying_saucer_shot",
-                    "sfx_daddy_flying_saucer_fall", "sfx_daddy_flying_saucer_hit-01",
-                    "sfx_daddy_flying_saucer_hit-02", "sfx_daddy_flying_saucer_hit-03",
-                    "sfx_daddy_flying_saucer_hit-04", "sfx_genius_sound_yellow", "sfx_genius_sound_green",
-                    "sfx_genius_sound_red", "sfx_genius_sound_blue", "sfx_warning_alarm",
-                    "sfx_spirit_attack_cancel", "sfx_pillar_of_light", "sfx_vfx_medium_explosion"},
-                   {"bgm_pause", "bgm_boss", "bgm_boss_attack"});
-        game::Level::make("Level");
-        game::Level::Registry::instance().add(game::Level::classOf<hudtest::BareLevel>("HudBare"));
-        game::BossClasses::registerClasses();
-        start();
-        run(1);
-        state->headsUpDisplay().appearEverything();
-        run(1);
+        setUpBoss(11, {"sui_std_error", "sfx_daddy_flying_saucer_spin", "sfx_daddy_flying_saucer_shot",
+                       "sfx_daddy_flying_saucer_fall", "sfx_daddy_flying_saucer_hit-01",
+                       "sfx_daddy_flying_saucer_hit-02", "sfx_daddy_flying_saucer_hit-03",
+                       "sfx_daddy_flying_saucer_hit-04", "sfx_genius_sound_yellow", "sfx_genius_sound_green",
+                       "sfx_genius_sound_red", "sfx_genius_sound_blue", "sfx_warning_alarm",
+                       "sfx_spirit_attack_cancel", "sfx_pillar_of_light", "sfx_vfx_medium_explosion"});
     }
 
-    /// How often the game asked for a sound so far.
-    int requests(const std::string& name) const {
-        int n = 0;
-        for (const auto& c : audio.calls()) n += c.kind == eng::AudioCall::Kind::Play && c.name == name;
-        return n;
-    }
-    /// Frames until the predicate holds, at most limit; the number run, or -1.
+    /// Frames until the predicate holds, at most limit (longer than a boss's default); the number run, or -1.
     template <typename Pred>
     int runUntil(Pred pred, int limit = 4000) {
-        for (int i = 1; i <= limit; ++i) {
-            run(1);
-            if (pred()) return i;
-        }
-        return -1;
+        return BossFixture::runUntil(pred, limit);
     }
     game::Finger& finger() { return *state->finger(); }
     /// The avatar enters the world at (x, y) and the contacts run.
