@@ -1,5 +1,8 @@
 #include "game/adornments/AdornFactoryDoor.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/display/Image.hpp"
 #include "game/FingerAssets.hpp"
 #include "game/GameplayWorld.hpp"
@@ -12,6 +15,8 @@ namespace game {
 namespace {
 
 std::uint32_t blend(double weight) {
+    // A door hit past its death has a life below 0 (and one of no life none at all): as red as it gets.
+    weight = std::isfinite(weight) ? std::clamp(weight, 0.0, 1.0) : 0.0;
     auto channel = [weight](int shift) {
         const double white = (AdornFactoryDoor::WHITE >> shift) & 0xFF;
         const double red = (AdornFactoryDoor::RED >> shift) & 0xFF;

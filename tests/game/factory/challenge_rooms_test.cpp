@@ -144,7 +144,9 @@ TEST_F(Climb, LiftingTheFingerAfterTheChargeLosesAtOnceAndEndsTheRoom) {
             EXPECT_FALSE(door->isDead());
             continue;
         }
-        ASSERT_GT(runUntil([&] { return button->killed(); }, 200), 0) << "charged after 1.5 s";
+        // Watched by a handle: a charged button goes, and is freed, within the wait.
+        const eng::Ref<game::Thing> held = button->ref();
+        ASSERT_GT(runUntil([&] { return !held.alive() || held->killed(); }, 200), 0) << "charged after 1.5 s";
         const double charged = seconds();
         if (play == Play::LiftAfterCharge) {
             runFor(2);
