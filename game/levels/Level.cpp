@@ -105,12 +105,6 @@ void Level::registerClasses() {
     registry.add(classOf<Level5>("Level5"));
     registry.add(classOf<LevelZav>("LevelZav"));
     registry.add(classOf<Tespor>("Tespor"));
-    // Until the chapter and test scripts are written, their entries play the empty field under their own
-    // names.
-    for (const char* name :
-         {"Prologue", "Level1", "Level2", "Level4", "Level5", "LevelZav", "LevelInfinityRun", "Tespor",
-          "Yavik", "BossRockMachine", "BossSaucer", "BossCrabberstein", "BossMADChinery"})
-        if (!registry.find(name)) registry.add(classOf<EmptyLevel>(name));
 }
 
 std::shared_ptr<Level> Level::make(const std::string& className) {

@@ -153,8 +153,8 @@ class Level {
     static ClassValue classOf(std::string name) {
         return ClassValue::of<T>(std::move(name));
     }
-    /// Registers the base "Level", the runner's "Empty" (the base with its burst locked), and "Empty" under
-    /// the name of every chapter and test level whose script has not registered itself yet.
+    /// Registers the base "Level", the runner's "Empty" (the base with its burst locked), and every chapter,
+    /// story and test level under its class name.
     static void registerClasses();
     /// A new level of the class registered under the name, or null.
     static std::shared_ptr<Level> make(const std::string& className);
