@@ -68,6 +68,13 @@ Pilot::Pilot() : Pilot(Settings{}) {}
 Pilot::Pilot(Settings settings) : settings_(settings) {}
 
 std::vector<PilotTouch> Pilot::decide(const PilotSenses& senses) {
+    if (!settings_.ignoreFadedOut) return decideOn(senses);
+    PilotSenses seen = senses;
+    std::erase_if(seen.seen, [](const Sight& s) { return !s.solid && s.opacity <= 0; });
+    return decideOn(seen);
+}
+
+std::vector<PilotTouch> Pilot::decideOn(const PilotSenses& senses) {
     if (senses.time > lastTime_) dt_ = (senses.time - lastTime_) / std::max(1L, senses.frame - lastFrame_);
     lastTime_ = senses.time;
     lastFrame_ = senses.frame;

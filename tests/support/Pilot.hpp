@@ -50,6 +50,9 @@ class Pilot final {
         /// they are touched as soon as they flash, and while one is seen not flashing the finger stays off
         /// the screen (no fire that could spoil the game they play).
         std::vector<std::string> touchWhenFlashing{};
+        /// A thing that cannot touch and whose picture is faded out wholly (a laser's beam at rest) is not
+        /// there: no danger, nothing to fire at or to keep off. Off, such a beam is avoided as if charging.
+        bool ignoreFadedOut = false;
         /// Kinds fired at only while no other enemy can be (the beach's tsunami stones: a tsunami when
         /// nothing else is left to shoot).
         std::vector<std::string> lastResort{};
@@ -102,6 +105,8 @@ class Pilot final {
     };
     enum class TapPhase { None, Lifted, Pressed };
 
+    /// The decision on the senses as the settings let the pilot see them.
+    std::vector<PilotTouch> decideOn(const PilotSenses& senses);
     /// Learns how far the hold weapon's shots fan out (their sideways per upward pixels) from its own shots.
     void watchOwnShots(const PilotSenses& senses);
     /// The button to press while the game stands still, if one is offered.

@@ -7,6 +7,7 @@
 #include "engine/audio/SoundInstance.hpp"
 #include "engine/audio/SoundManager.hpp"
 #include "engine/display/DisplayObject.hpp"
+#include "engine/display/Sprite.hpp"
 #include "engine/ui/Button.hpp"
 #include "game/Finger.hpp"
 #include "game/FingerState.hpp"
@@ -33,6 +34,13 @@ constexpr double kJump = 40;
 
 std::uint32_t bitOf(std::string_view name) {
     return game::EngineCategoryRegistry::instance().bit(name);
+}
+
+// How opaque the picture is drawn: its alpha times its containers'.
+double opacity(const eng::DisplayObject& view) {
+    double a = view.alpha();
+    for (const auto* p = view.parent(); p && a > 0; p = p->parent()) a *= p->alpha();
+    return a;
 }
 
 }  // namespace
@@ -133,6 +141,7 @@ void PilotEyes::see(const game::Thing& thing, PilotSenses& senses) {
     sight.solid = thing.isActive();
     sight.flashing = thing.colorNow() != thing.userColor();
     sight.tint = thing.userColor();
+    sight.opacity = shown ? opacity(*view) : 0;
     sight.harmless = kind == Kind::Enemy && isHarmless(sight.className);
     eng::Rect box;
     if (shown) box = view->bounds(nullptr);

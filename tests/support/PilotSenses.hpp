@@ -40,6 +40,9 @@ struct PilotSenses {
         bool flashing = false;
         /// Its own colour as a 24-bit RGB tint (white for most things), without a flash.
         std::uint32_t tint = 0xFFFFFF;
+        /// How opaque its picture is drawn (its alpha times its containers'): 0 for one faded out wholly
+        /// (a beam at rest) or not shown.
+        double opacity = 1;
         /// An enemy piece that never hurts at a touch (the sarcophagus and its walls): fired at, not avoided.
         bool harmless = false;
         /// Frames it has been in sight, 1 on its first.
