@@ -14,18 +14,37 @@ Image::Image(std::shared_ptr<Texture> texture) : texture_(std::move(texture)) {
 
 void Image::setTexture(std::shared_ptr<Texture> texture) {
     if (!texture) throw std::invalid_argument("Image needs a texture");
+    if (texture == texture_) return;
+    const Extent before = drawnExtent();
     texture_ = std::move(texture);
+    // Frames of one size and trim (most clips) leave the containers' extents as they are.
+    const Extent after = drawnExtent();
+    if (after.any != before.any || !(after.box == before.box)) extentChanged();
 }
 
 void Image::readjustSize() {
-    w_ = texture_->width();
-    h_ = texture_->height();
+    setSize(texture_->width(), texture_->height());
+}
+
+void Image::setSize(double width, double height) {
+    if (width != w_ || height != h_) w_ = width, h_ = height, extentChanged();
+}
+
+Rect Image::drawnRect() const {
+    // The stored pixels cover only the trimmed part of the frame.
+    const Rect t = texture_->trimRect();
+    const double kx = w_ / texture_->width(), ky = h_ / texture_->height();
+    return {t.x * kx, t.y * ky, t.right() * kx - t.x * kx, t.bottom() * ky - t.y * ky};
+}
+
+DisplayObject::Extent Image::drawnExtent() const {
+    if (texture_->width() <= 0 || texture_->height() <= 0) return {};
+    return {.box = drawnRect(), .any = true};
 }
 
 void Image::render(Renderer& renderer, const RenderState& parentState) {
     const RenderState s = childState(parentState);
     if (s.alpha <= 0 || texture_->width() <= 0 || texture_->height() <= 0) return;
-    // The stored pixels cover only the trimmed part of the frame.
     const Rect t = texture_->trimRect();
     const double kx = w_ / texture_->width(), ky = h_ / texture_->height();
     const double l = t.x * kx, top = t.y * ky, r = t.right() * kx, b = t.bottom() * ky;

@@ -19,14 +19,19 @@ class Image : public DisplayObject {
     /// Sets the unscaled size to the texture's logical size.
     void readjustSize();
     /// The unscaled size (the texture is stretched to it).
-    void setSize(double width, double height) { w_ = width, h_ = height; }
+    void setSize(double width, double height);
 
+    /// The part of the box the texture's stored pixels cover.
+    Extent drawnExtent() const override;
     void render(Renderer& renderer, const RenderState& parentState) override;
 
   protected:
     Rect localBounds() const override { return {0, 0, w_, h_}; }
 
   private:
+    /// Where the stored pixels land in local space (the trimmed part of the frame, at the set size).
+    Rect drawnRect() const;
+
     std::shared_ptr<Texture> texture_;
     double w_ = 0, h_ = 0;
 };
