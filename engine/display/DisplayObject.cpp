@@ -9,6 +9,29 @@
 
 namespace eng {
 
+namespace {
+
+// transformBox for extents, where a box only needs to hold what is drawn: not turned, two corners give it.
+Rect extentThrough(const Rect& r, const Matrix& m) {
+    if (m.b != 0 || m.c != 0) return transformBox(r, m);
+    const double x0 = m.a * r.x + m.tx, x1 = m.a * r.right() + m.tx;
+    const double y0 = m.d * r.y + m.ty, y1 = m.d * r.bottom() + m.ty;
+    const double l = std::min(x0, x1), t = std::min(y0, y1);
+    return {l, t, std::max(x0, x1) - l, std::max(y0, y1) - t};
+}
+
+}  // namespace
+
+Rect transformBox(const Rect& r, const Matrix& m) {
+    const Point c[4] = {m.apply({r.x, r.y}), m.apply({r.right(), r.y}), m.apply({r.right(), r.bottom()}),
+                        m.apply({r.x, r.bottom()})};
+    double l = c[0].x, t = c[0].y, rr = c[0].x, b = c[0].y;
+    for (const Point& p : c) {
+        l = std::min(l, p.x), t = std::min(t, p.y), rr = std::max(rr, p.x), b = std::max(b, p.y);
+    }
+    return {l, t, rr - l, b - t};
+}
+
 std::uint32_t multiplyRgb(std::uint32_t a, std::uint32_t b) {
     if (a == 0xFFFFFF) return b;
     if (b == 0xFFFFFF) return a;
@@ -48,7 +71,7 @@ bool DisplayObject::whollyOutside(const Renderer& renderer, const Matrix& toStag
     const Extent e = drawnExtent();
     if (!e.bounded) return false;
     if (!e.any) return true;
-    const Rect b = transformBox(e.box, toStage);
+    const Rect b = extentThrough(e.box, toStage);
     // A pixel of slack, so rounding never hides what pokes a pixel in. NaN compares false: drawn.
     constexpr double kSlack = 1;
     return b.right() + kSlack <= area->x || b.bottom() + kSlack <= area->y || b.x - kSlack >= area->right() ||
@@ -57,7 +80,7 @@ bool DisplayObject::whollyOutside(const Renderer& renderer, const Matrix& toStag
 
 DisplayObject::Extent DisplayObject::extentInParent() const {
     Extent e = drawnExtent();
-    if (e.any && e.bounded) e.box = transformBox(e.box, transformationMatrix());
+    if (e.any && e.bounded) e.box = extentThrough(e.box, transformationMatrix());
     return e;
 }
 
@@ -115,16 +138,6 @@ Point DisplayObject::localToGlobal(Point local) const {
 
 Point DisplayObject::globalToLocal(Point global) const {
     return toRoot(this).inverted().apply(global);
-}
-
-Rect transformBox(const Rect& r, const Matrix& m) {
-    const Point c[4] = {m.apply({r.x, r.y}), m.apply({r.right(), r.y}), m.apply({r.right(), r.bottom()}),
-                        m.apply({r.x, r.bottom()})};
-    double l = c[0].x, t = c[0].y, rr = c[0].x, b = c[0].y;
-    for (const Point& p : c) {
-        l = std::min(l, p.x), t = std::min(t, p.y), rr = std::max(rr, p.x), b = std::max(b, p.y);
-    }
-    return {l, t, rr - l, b - t};
 }
 
 Rect DisplayObject::bounds(const DisplayObject* target) const {

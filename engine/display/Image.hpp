@@ -29,11 +29,15 @@ class Image : public DisplayObject {
     Rect localBounds() const override { return {0, 0, w_, h_}; }
 
   private:
-    /// Where the stored pixels land in local space (the trimmed part of the frame, at the set size).
-    Rect drawnRect() const;
+    /// Works out where the stored pixels land in local space (the trimmed part of the frame, at the set
+    /// size); true when that changed.
+    bool place();
 
     std::shared_ptr<Texture> texture_;
     double w_ = 0, h_ = 0;
+    // Where the stored pixels land: left, top, right, bottom; none for a texture of no size.
+    double l_ = 0, t_ = 0, r_ = 0, b_ = 0;
+    bool shows_ = false;
 };
 
 }  // namespace eng
