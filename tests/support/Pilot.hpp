@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/PilotCatapults.hpp"
 #include "tests/support/PilotSenses.hpp"
 #include "tests/support/PilotTouch.hpp"
 
@@ -49,9 +50,16 @@ class Pilot final {
         /// they are touched as soon as they flash, and while one is seen not flashing the finger stays off
         /// the screen (no fire that could spoil the game they play).
         std::vector<std::string> touchWhenFlashing{};
+        /// A thing that cannot touch and whose picture is faded out wholly (a laser's beam at rest) is not
+        /// there: no danger, nothing to fire at or to keep off. Off, such a beam is avoided as if charging.
+        bool ignoreFadedOut = false;
         /// Kinds fired at only while no other enemy can be (the beach's tsunami stones: a tsunami when
         /// nothing else is left to shoot).
         std::vector<std::string> lastResort{};
+        /// Fire first at a thing under a danger marker (a loaded catapult), by lifting and touching down
+        /// under it when sliding there is slow: hurt in time, its strike is cancelled; let through, it costs
+        /// a life wherever the avatar is. Then at catapults that have not loaded yet.
+        bool cancelSpiritAttacks = false;
     };
     /// What the pilot did, for the tests' checks and for tuning.
     struct Log {
@@ -69,6 +77,10 @@ class Pilot final {
         long framesIn = 0;
         /// Touches of a thing of `touchWhenFlashing`.
         long flashTouches = 0;
+        /// Frames the target was a thing under a danger marker (`cancelSpiritAttacks`).
+        long framesOnMarked = 0;
+        /// Lifts to touch down again near a marked thing's fire point.
+        long hops = 0;
     };
 
     Pilot();
@@ -93,6 +105,8 @@ class Pilot final {
     };
     enum class TapPhase { None, Lifted, Pressed };
 
+    /// The decision on the senses as the settings let the pilot see them.
+    std::vector<PilotTouch> decideOn(const PilotSenses& senses);
     /// Learns how far the hold weapon's shots fan out (their sideways per upward pixels) from its own shots.
     void watchOwnShots(const PilotSenses& senses);
     /// The button to press while the game stands still, if one is offered.
@@ -118,6 +132,9 @@ class Pilot final {
     bool onScreen(const PilotSenses& senses, Point p) const;
     std::optional<Point> touchDownPoint(const PilotSenses& senses, const Goal& goal) const;
     std::optional<PilotTouch> tapAtBoss(const PilotSenses& senses, const Goal& goal);
+    /// Whether to lift now and touch down near the goal: the target is marked, its fire point far and a
+    /// clear point next to it.
+    bool hopToMarked(const PilotSenses& senses, const Goal& goal);
     std::vector<PilotTouch> slide(const PilotSenses& senses, const Goal& goal);
     PilotTouch press(const PilotSenses& senses, Point p);
     PilotTouch lift();
@@ -131,6 +148,9 @@ class Pilot final {
     long lastChoiceFrame_ = -1000;
     Point at_;
     long targetId_ = 0;
+    /// The catapult fired at before all else (`cancelSpiritAttacks`), or 0.
+    long firstId_ = 0;
+    PilotCatapults catapults_;
     /// Seconds fired at the target without a flash; targets left alone, until when.
     double unhurt_ = 0;
     std::map<long, double> ignored_;

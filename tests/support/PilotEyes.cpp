@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/audio/SoundInstance.hpp"
 #include "engine/audio/SoundManager.hpp"
 #include "engine/display/DisplayObject.hpp"
+#include "engine/display/Sprite.hpp"
 #include "engine/ui/Button.hpp"
 #include "game/Finger.hpp"
 #include "game/FingerState.hpp"
@@ -18,6 +20,8 @@
 #include "game/objects/Tsunami.hpp"
 #include "game/physics/CollisionGroups.hpp"
 #include "game/physics/EngineCategoryRegistry.hpp"
+#include "game/utils/FingerTextField.hpp"
+#include "game/vfxs/VFXDangerIncoming.hpp"
 #include "game/weapons/TapWeapon.hpp"
 
 namespace testsupport {
@@ -30,6 +34,13 @@ constexpr double kJump = 40;
 
 std::uint32_t bitOf(std::string_view name) {
     return game::EngineCategoryRegistry::instance().bit(name);
+}
+
+// How opaque the picture is drawn: its alpha times its containers'.
+double opacity(const eng::DisplayObject& view) {
+    double a = view.alpha();
+    for (const auto* p = view.parent(); p && a > 0; p = p->parent()) a *= p->alpha();
+    return a;
 }
 
 }  // namespace
@@ -74,6 +85,14 @@ PilotSenses PilotEyes::look(long frame, double time) {
         if (const auto& tap = finger->tapWeapon()) senses.tapCharges = static_cast<int>(tap->level());
     }
     state->forEach<game::Thing>([&](const game::Thing& thing) { see(thing, senses); });
+    state->forEach<game::VFXDangerIncoming>([&](const game::VFXDangerIncoming& marker) {
+        const auto& view = marker.view();
+        if (marker.killed() || !view || !view->visible() || !view->stage()) return;
+        const auto at = view->transformationMatrixTo(nullptr).apply({0, 0});
+        PilotSenses::Mark mark{.x = at.x, .y = at.y};
+        if (const auto& counter = marker.counter()) mark.count = std::atoi(counter->text().c_str());
+        senses.marks.push_back(mark);
+    });
     std::erase_if(memory_, [frame](const auto& entry) { return entry.second.lastFrame != frame; });
     return senses;
 }
@@ -122,6 +141,7 @@ void PilotEyes::see(const game::Thing& thing, PilotSenses& senses) {
     sight.solid = thing.isActive();
     sight.flashing = thing.colorNow() != thing.userColor();
     sight.tint = thing.userColor();
+    sight.opacity = shown ? opacity(*view) : 0;
     sight.harmless = kind == Kind::Enemy && isHarmless(sight.className);
     eng::Rect box;
     if (shown) box = view->bounds(nullptr);

@@ -40,6 +40,9 @@ struct PilotSenses {
         bool flashing = false;
         /// Its own colour as a 24-bit RGB tint (white for most things), without a flash.
         std::uint32_t tint = 0xFFFFFF;
+        /// How opaque its picture is drawn (its alpha times its containers'): 0 for one faded out wholly
+        /// (a beam at rest) or not shown.
+        double opacity = 1;
         /// An enemy piece that never hurts at a touch (the sarcophagus and its walls): fired at, not avoided.
         bool harmless = false;
         /// Frames it has been in sight, 1 on its first.
@@ -110,6 +113,14 @@ struct PilotSenses {
     std::vector<Control> controls;
     /// The level played, by the name its icon and title show; empty outside a gameplay state.
     std::string level;
+    /// A danger marker on screen: four corners closing in on a thing with a countdown between them.
+    struct Mark {
+        /// Its middle on screen.
+        double x = 0, y = 0;
+        /// The number the countdown shows (seconds left, rounded up).
+        int count = 0;
+    };
+    std::vector<Mark> marks;
     /// Everything seen, in the game's update order.
     std::vector<Sight> seen;
     /// The sounds that started since the last frame, in order.
