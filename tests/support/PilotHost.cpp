@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/display/SdlRenderer.hpp"
 #include "engine/framework/Engine.hpp"
 #include "game/FingerState.hpp"
 #include "game/hud/HUD.hpp"
@@ -23,6 +24,7 @@ app::HostFactory PilotHost::factory(Brain brain, Flight* flight, long endAfter) 
 
 void PilotHost::start(const app::RunOptions& options) {
     *flight_ = {};
+    elapsed_ = 0;
     game_.start(options);
     eyes_.emplace(game_.sound());
 }
@@ -34,8 +36,10 @@ void PilotHost::applyEvent(const app::ScriptEvent& event) {
 void PilotHost::frame(double dt) {
     game_.frame(dt);
     const long n = game_.framesRun();
-    // The runner's clock: the time after frame n is n x dt.
-    const double time = static_cast<double>(n) * dt;
+    // The runner's clock: the time after frame n (n x dt headless; a window's frames last as long as they
+    // take).
+    elapsed_ += dt;
+    const double time = elapsed_;
     auto senses = eyes_->look(n, time);
     lookAtScreen(senses);
     record(senses);
@@ -46,8 +50,12 @@ void PilotHost::frame(double dt) {
         event.verb = touch.verb == V::Down   ? app::ScriptEvent::Verb::Down
                      : touch.verb == V::Move ? app::ScriptEvent::Verb::Move
                                              : app::ScriptEvent::Verb::Up;
-        event.x = touch.x;
-        event.y = touch.y;
+        // The pilot touches the screen's pixels; a window shows them scaled and letterboxed (headless: as
+        // they are).
+        const auto view = game_.renderer().viewport();
+        const double scale = game_.renderer().stageScale();
+        event.x = view.x + touch.x * scale;
+        event.y = view.y + touch.y * scale;
         game_.applyEvent(event);
     }
 }
@@ -89,9 +97,14 @@ void PilotHost::lookAtScreen(PilotSenses& senses) {
         }
     }
     for (const auto& e : entries)
-        senses.controls.push_back(
-            {.type = e.type, .text = e.text, .x = e.x, .y = e.y, .w = e.w, .h = e.h, .alpha = e.alpha,
-             .enabled = e.enabled});
+        senses.controls.push_back({.type = e.type,
+                                   .text = e.text,
+                                   .x = e.x,
+                                   .y = e.y,
+                                   .w = e.w,
+                                   .h = e.h,
+                                   .alpha = e.alpha,
+                                   .enabled = e.enabled});
 }
 
 std::string PilotHost::fingerDump() const {

@@ -77,6 +77,7 @@ class PilotHost final : public app::Host {
     std::optional<PilotEyes> eyes_;
     // The gameplay state of the last visit (compared only, never followed).
     const void* visited_ = nullptr;
+    double elapsed_ = 0;
 };
 
 }  // namespace testsupport

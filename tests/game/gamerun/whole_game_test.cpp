@@ -1,8 +1,8 @@
-// The whole game from start-up, as a player goes through it: the main menu, the picker, the prologue, the
-// five chapters, each results screen's "Continue" into the next, the final level and the credits.
+// The whole game from start-up as a player goes through it: the main menu, the picker, the prologue, the
+// five chapters with each results screen's "Continue" into the next, the final level, the credits, and the
+// picker once more.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -10,52 +10,19 @@
 #include <string>
 #include <vector>
 
-#include "game/Finger.hpp"
 #include "game/FingerState.hpp"
 #include "game/levels/Level.hpp"
 #include "game/menu/play/AppPlay.hpp"
 #include "tests/game/pilotrun/PilotRun.hpp"
+#include "tests/support/PilotBeach.hpp"
+#include "tests/support/PilotForest.hpp"
 #include "tests/support/PilotMenus.hpp"
-#include "tests/support/PilotSaucer.hpp"
 
 namespace {
 
-using pilottest::PilotRun;
 using testsupport::PilotHost;
 using testsupport::PilotSenses;
 using testsupport::PilotTouch;
-
-/// Help a level's player gets where the pilot cannot yet play the level with what it carries in.
-struct Help {
-    /// Hearts the avatar has at least from the level's first frame in play (0: what it carried in).
-    int lives = 0;
-    /// Once this many bursts have ended the level is won as its last boss would win it (-1: never).
-    int winAfterBursts = -1;
-};
-
-/// The level's player with its help. The help goes through the gameplay state, outside what the player
-/// sees: it stands in for play the pilot does not master yet.
-PilotHost::Brain helped(PilotHost::Brain player, Help help, const char* env = nullptr) {
-    if (env && std::getenv(env)) std::sscanf(std::getenv(env), "%d,%d", &help.lives, &help.winAfterBursts);
-    return [player = std::move(player), help, started = false, won = false](const PilotSenses& s) mutable {
-        auto* state = game::FingerState::state();
-        if (state && s.playing && !started) {
-            started = true;
-            if (auto* finger = state->finger(); finger && finger->life() < help.lives)
-                finger->setLife(help.lives);
-        }
-        if (state && s.playing && !won && help.winAfterBursts >= 0 && state->level() &&
-            state->level()->burstsEnded() >= help.winAfterBursts) {
-            won = true;
-            state->beginWin();
-        }
-        return player(s);
-    };
-}
-
-PilotHost::Brain pilotOf(testsupport::Pilot& pilot) {
-    return [&pilot](const PilotSenses& s) { return pilot.decide(s); };
-}
 
 /// The prologue's pilot: once the villain throws his gift (its hum starts) the finger waits on the gift's
 /// circle until it hurts, the one enemy shot a player must touch.
@@ -99,66 +66,171 @@ PilotHost::Brain doorBreaker(testsupport::Pilot& pilot) {
     };
 }
 
-/// The avatar's lives, hold weapon and tap weapon in a `game.finger` field of the dump.
+/// The level's player, but the level is won as its last boss would win it once `bursts` bursts have ended:
+/// it stands in for play the pilot does not master yet, through the gameplay state, outside what the player
+/// sees.
+PilotHost::Brain wonAfter(int bursts, PilotHost::Brain player) {
+    return [bursts, player = std::move(player), won = false](const PilotSenses& s) mutable {
+        auto* state = game::FingerState::state();
+        if (state && s.playing && !won && state->level() && state->level()->burstsEnded() >= bursts) {
+            won = true;
+            state->beginWin();
+        }
+        return player(s);
+    };
+}
+
+/// The avatar's lives and weapons in a `game.finger` field of the dump: what "Continue" carries on.
 std::string carried(const std::string& finger) {
     std::smatch life, hold, tap;
-    std::regex_search(finger, life, std::regex(R"("life":([0-9.]+))"));
+    std::regex_search(finger, life, std::regex(R"("life":(-?[0-9.]+))"));
     std::regex_search(finger, hold, std::regex(R"("hold":(null|\{[^}]*\}))"));
     std::regex_search(finger, tap, std::regex(R"("tap":(null|\{[^}]*\}))"));
     return "life " + life.str(1) + " hold " + hold.str(1) + " tap " + tap.str(1);
 }
 
-TEST_F(PilotRun, FromStartUpThroughEveryChapterAndTheFinalLevelToTheCreditsAndThePickersClosingLine) {
-    testsupport::Pilot prologue, ruins, forest,
-        beach({.lastResort = {"TsunamiStone"}}), factory, zav;
-    testsupport::PilotSaucer saucer;
-    const std::map<std::string, PilotHost::Brain> players = {
-        {"Prologue", catchesTheGift(prologue)},
-        {"Ruins", powerFirst(ruins)},
-        // The pilot clears the Forest up to the laser carriers after the trespassers, with help: some 35
-        // hearts.
-        {"Forest", helped([&saucer](const PilotSenses& s) { return saucer.decide(s); }, {.lives = 40, .winAfterBursts = 13}, "H_FOREST")},
-        {"Beach", helped(pilotOf(beach), {.lives = 10}, "H_BEACH")},
-        // The catapults' spirit attacks and the saws cost the pilot lives it does not know how to save.
-        {"Factory", helped(doorBreaker(factory), {.lives = 9}, "H_FACTORY")},
-        // The pilot does not yet keep to the safe tiles of the unsafe ground: the Volcano is won at once.
-        {"Volcano", helped(pilotOf(forest), {.winAfterBursts = 0}, "H_VOLCANO")},
-        {"Zav", pilotOf(zav)},
-    };
-    testsupport::PilotMenus menus(players);
-    // No --level: start-up, then the main menu. The run ends when the walker touches "Exit Game"; the end
-    // screens along the way do not end it.
-    script("");
-    ASSERT_EQ(app::run({"--headless", "--input", path("in.txt"), "--save-dir", path("save"), "--state",
-                        path("end.json"), "--seed", std::getenv("SEED") ? std::getenv("SEED") : "1", "--frames", "400000", "--dump",
-                        std::string(std::getenv("DUMPAT") ? std::getenv("DUMPAT") : "1") + ":/tmp/p43g-at.json", "--shot", std::string(std::getenv("DUMPAT") ? std::getenv("DUMPAT") : "1") + ":/tmp/p43g-at.png"},
-                       PilotHost::factory([&menus](const PilotSenses& s) { return menus.decide(s); }, &flight,
-                                          1L << 40)),
+/// The lives in `carried`'s text, at least 1 as "Continue" gives them.
+std::string atLeastOneLife(const std::string& carriedText) {
+    std::smatch m;
+    if (!std::regex_search(carriedText, m, std::regex(R"(^life ([0-9]+))"))) return carriedText;
+    return "life " + std::to_string(std::max(1, std::stoi(m.str(1)))) + m.suffix().str();
+}
+
+/// The whole game with the levels' own lives: every level played by the pilot that knows it, the screens
+/// between walked by the menu player.
+class WholeGame : public pilottest::PilotRun {
+  protected:
+    WholeGame()
+        : factory_({.cancelSpiritAttacks = true}),
+          beach_(beachSettings()),
+          forest_({.ignoreFadedOut = true}),
+          menus_(players()) {}
+
+    static testsupport::Pilot::Settings beachSettings() {
+        auto settings = testsupport::PilotBeach::settings();
+        settings.cancelSpiritAttacks = true;
+        return settings;
+    }
+    std::map<std::string, PilotHost::Brain> players() {
+        const auto of = [](testsupport::Pilot& p) -> PilotHost::Brain {
+            return [&p](const PilotSenses& s) { return p.decide(s); };
+        };
+        return {
+            {"Prologue", catchesTheGift(prologue_)},
+            {"Ruins", powerFirst(ruins_)},
+            {"Forest", [this](const PilotSenses& s) { return forest_.decide(s); }},
+            {"Beach", of(beach_)},
+            {"Factory", doorBreaker(factory_)},
+            // The pilot does not keep to the safe tiles of the unsafe ground yet: the Volcano is won at its
+            // first frame in play, and its results lead on as a played one's do.
+            {"Volcano", wonAfter(0, of(volcano_))},
+            {"Zav", of(zav_)},
+        };
+    }
+    /// Plays from start-up until the menu player ends the game with "Exit Game"; the end screens along the
+    /// way do not end the run.
+    int play(std::vector<std::string> options) {
+        std::vector<std::string> args = {"--save-dir", path("save"), "--state", path("end.json")};
+        args.insert(args.end(), options.begin(), options.end());
+        return app::run(args, PilotHost::factory([this](const PilotSenses& s) { return menus_.decide(s); },
+                                                 &flight, 1L << 40));
+    }
+    /// Where the run went: the buttons touched and each level's frames and what it carried in and out.
+    std::string story() const {
+        std::string out = "frames " + std::to_string(flight.frames) + ", presses:";
+        for (const auto& p : menus_.log().presses) out += " " + p.screen + ":" + p.text;
+        out += "\nlevels:\n";
+        for (const auto& v : flight.visits)
+            out += "  " + v.level + " " + std::to_string(v.startFrame) + ".." +
+                   std::to_string(v.resultsFrame) + " [" + carried(v.start) + "] -> [" + carried(v.results) +
+                   "]\n";
+        return out;
+    }
+
+    testsupport::Pilot prologue_, ruins_, factory_, beach_, volcano_, zav_;
+    testsupport::PilotForest forest_;
+    testsupport::PilotMenus menus_;
+};
+
+const std::vector<std::string> kClosingLines = {
+    game::AppPlay::closingLine(false, false), game::AppPlay::closingLine(false, true),
+    game::AppPlay::closingLine(true, false), game::AppPlay::closingLine(true, true)};
+
+bool showsAClosingLine(const testsupport::PilotMenus::Press& press) {
+    for (const auto& label : press.labels)
+        for (const auto& line : kClosingLines)
+            if (label == line) return true;
+    return false;
+}
+
+// Seed 1. No level gets more than the lives it is handed: the prologue's three, and from then on what the
+// last results screen showed (at least one).
+TEST_F(WholeGame, FromStartUpThroughEveryChapterAndTheFinalLevelToTheCreditsAndThePickersClosingLine) {
+    ASSERT_EQ(play({"--headless", "--seed", "1", "--frames", "300000", "--dump", "1:" + path("first.json")}),
               0);
     const auto end = read(path("end.json"));
-    const auto& log = menus.log();
-    std::string path;
-    for (const auto& p : log.presses) path += p.screen + ":" + p.text + " ";
-    std::string levels;
-    for (const auto& v : flight.visits)
-        levels += v.level + " " + std::to_string(v.startFrame) + "-" + std::to_string(v.resultsFrame) + " [" +
-                  carried(v.start) + "] -> [" + carried(v.results) + "]\n";
-    SCOPED_TRACE("presses: " + path + "\nlevels:\n" + levels);
+    SCOPED_TRACE(story());
+    std::printf("%s", story().c_str());
 
-    EXPECT_LT(flight.gameOverFrame, 0) << flight.firstLifeLost;
-    EXPECT_TRUE(log.creditsSeen);
-    std::vector<std::string> names;
-    for (const auto& v : flight.visits) names.push_back(v.level);
-    EXPECT_EQ(names, (std::vector<std::string>{"Prologue", "Ruins", "Forest", "Beach", "Factory", "Volcano",
-                                               "Zav"}));
-    std::printf("%s\n%s\n", path.c_str(), levels.c_str());
-    for (const auto& v : flight.visits)
-        std::printf("SUM %s %s -> %s\n", v.level.c_str(), carried(v.start).substr(0, 8).c_str(),
-                    carried(v.results).substr(0, 8).c_str());
-    const auto at = end.find(R"("level":{"burst")");
-    if (at != std::string::npos) std::printf("%s\n", end.substr(at, 1500).c_str());
-    const auto ev = end.find(R"("events")");
-    if (ev != std::string::npos) std::printf("%s\n", end.substr(ev, 3000).c_str());
+    // Start-up: the loading screen's steps ran before the first frame, which shows the main menu.
+    const auto first = read(path("first.json"));
+    EXPECT_TRUE(has(first, R"("screen":"MainMenu")")) << first.substr(0, 2000);
+    EXPECT_TRUE(has(first, R"("Preloader finish ok")")) << first.substr(0, 2000);
+
+    // The way a player takes, touched on the screens' own buttons.
+    std::vector<std::string> way;
+    for (const auto& p : menus_.log().presses) way.push_back(p.screen + ":" + p.text);
+    EXPECT_EQ(way, (std::vector<std::string>{
+                       "MainMenu:Play", "AppPlay:Prologue", "FingerState:Continue", "FingerState:Continue",
+                       "FingerState:Continue", "FingerState:Continue", "FingerState:Continue",
+                       "AppCredits:Back", "MainMenu:Play", "AppPlay:Back", "MainMenu:Exit Game"}));
+    EXPECT_LT(flight.gameOverFrame, 0);
+
+    // Each gameplay state in order; the prologue leads straight into the Ruins, the final level into the
+    // credits, every other level through its results screen.
+    const auto& visits = flight.visits;
+    std::vector<std::string> levels;
+    for (const auto& v : visits) levels.push_back(v.level);
+    ASSERT_EQ(levels, (std::vector<std::string>{"Prologue", "Ruins", "Forest", "Beach", "Factory", "Volcano",
+                                                "Zav"}));
+    EXPECT_LT(visits.front().resultsFrame, 0);
+    EXPECT_EQ(carried(visits.front().start), "life 3 hold null tap null");
+    EXPECT_LT(visits.back().resultsFrame, 0);
+    // "Continue": the next level starts with the lives (at least one) and the weapons of the results screen.
+    for (std::size_t i = 1; i + 1 < visits.size(); ++i) {
+        SCOPED_TRACE(visits[i].level + " into " + visits[i + 1].level);
+        ASSERT_GE(visits[i].resultsFrame, 0);
+        ASSERT_GE(visits[i + 1].startFrame, visits[i].resultsFrame);
+        EXPECT_EQ(carried(visits[i + 1].start), atLeastOneLife(carried(visits[i].results)));
+    }
+    // Weapons won in the Ruins are still held in the final level.
+    EXPECT_TRUE(has(visits.back().start, R"("hold":{"class":"HoldYellow")")) << visits.back().start;
+
+    // The final level beaten: the game is finished, the credits come, and the picker shows its closing line
+    // then (and not before).
+    EXPECT_TRUE(menus_.log().creditsSeen);
+    EXPECT_TRUE(has(end, R"("finished":true)")) << end.substr(0, 2000);
+    const auto& presses = menus_.log().presses;
+    ASSERT_EQ(presses.size(), 11u);
+    EXPECT_FALSE(showsAClosingLine(presses[1]));
+    EXPECT_TRUE(showsAClosingLine(presses[9])) << ::testing::PrintToString(presses[9].labels);
+}
+
+// Not run with the suite: the same way in a window, paced as the window paces it (some 40 minutes for the
+// whole game; a window's frames are not the headless run's, so the pilot's game differs in its details).
+// scripts/pilot-window runs it, under a virtual X server where there is no display.
+TEST_F(WholeGame, DISABLED_TheSameWayInAWindow) {
+    std::vector<std::string> options = {"--windowed", "--seed", "1"};
+    if (const char* frames = std::getenv("FINGER_PILOT_FRAMES")) {
+        options.push_back("--frames");
+        options.push_back(frames);
+    }
+    if (const char* shot = std::getenv("FINGER_PILOT_SHOT")) {
+        options.push_back("--shot");
+        options.push_back(shot);
+    }
+    EXPECT_EQ(play(options), 0);
+    std::printf("%s", story().c_str());
 }
 
 }  // namespace
