@@ -14,11 +14,11 @@ class AudioBackend {
   public:
     /// A voice to start: values already clamped and multiplied out.
     struct Voice {
-        std::string name;   ///< the registered sound
-        double volume = 1;  ///< effective volume in [0, 1] (group x sound x instance)
-        double pan = 0;     ///< in [-1, 1]
-        int loops = 0;      ///< 0 once, -1 forever, n extra repeats
-        double offset = 0;  ///< seconds skipped at the start of every repeat
+        const std::string& name;  ///< the registered sound
+        double volume = 1;        ///< effective volume in [0, 1] (group x sound x instance)
+        double pan = 0;           ///< in [-1, 1]
+        int loops = 0;            ///< 0 once, -1 forever, n extra repeats
+        double offset = 0;        ///< seconds skipped at the start of every repeat
     };
     /// A voice that finished on its own: the channel and the id it was started with.
     struct End {

@@ -139,12 +139,34 @@ void Sprite::render(Renderer& renderer, const RenderState& parentState) {
         if (c->visible() && c->alpha() > 0) c->render(renderer, state);
 }
 
+namespace {
+
+using Children = std::vector<std::shared_ptr<DisplayObject>>;
+
+// Emptied lists of earlier walks, one per nesting level, so a steady walk allocates nothing. Never freed: a
+// sprite may still be walked while statics are torn down.
+std::vector<Children>& spareLists() {
+    static auto* lists = new std::vector<Children>();
+    return *lists;
+}
+
+}  // namespace
+
 void Sprite::notifyStage(bool added) {
     DisplayObject::notifyStage(added);
+    if (children_.empty()) return;
     // Children may be removed by the listeners: walk a snapshot that keeps them alive.
-    const auto snapshot = children_;
+    auto& spare = spareLists();
+    Children snapshot;
+    if (!spare.empty()) {
+        snapshot = std::move(spare.back());
+        spare.pop_back();
+    }
+    snapshot.assign(children_.begin(), children_.end());
     for (const auto& c : snapshot)
         if (c->parent_ == this) c->notifyStage(added);
+    snapshot.clear();
+    spareLists().push_back(std::move(snapshot));
 }
 
 }  // namespace eng

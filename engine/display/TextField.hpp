@@ -77,6 +77,7 @@ class TextField final : public DisplayObject {
     };
     /// Working lists the layout reuses, so a text changed every frame allocates nothing once they have grown.
     struct Scratch;
+    static Scratch& sharedScratch();
     void ensureLayout() const;
     /// Lays the text out at the size into layout_; whether it fits the box.
     bool layoutAt(double size) const;
@@ -94,7 +95,6 @@ class TextField final : public DisplayObject {
     mutable bool dirty_ = true;
     mutable Layout layout_;
     mutable std::size_t layoutCount_ = 0;
-    mutable std::unique_ptr<Scratch> scratch_;
 };
 
 }  // namespace eng
