@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/support/PilotSenses.hpp"
+#include "tests/support/PilotTiles.hpp"
 #include "tests/support/PilotTouch.hpp"
 
 namespace testsupport {
@@ -52,6 +53,16 @@ class Pilot final {
         /// Kinds fired at only while no other enemy can be (the beach's tsunami stones: a tsunami when
         /// nothing else is left to shoot).
         std::vector<std::string> lastResort{};
+        /// On ground that burns (the senses say so): touch down only on a safe tile's stone, slide only over
+        /// stone (seams of touching tiles included), follow a tile that moves and lift off one that leaves;
+        /// rest only on altar buttons that lie on stone.
+        bool keepToTiles = true;
+        /// Pixels of stone kept round the touch point while it slides, and where it touches down.
+        double tileFooting = 3;
+        double tileLanding = 5;
+        /// A tile this many pixels nearer the goal than the finger can be reached by lifting and touching
+        /// down there.
+        double tileHop = 30;
     };
     /// What the pilot did, for the tests' checks and for tuning.
     struct Log {
@@ -69,6 +80,10 @@ class Pilot final {
         long framesIn = 0;
         /// Touches of a thing of `touchWhenFlashing`.
         long flashTouches = 0;
+        /// Lifts off a tile that no step could stay on (it sank, turned away or left the screen).
+        long tileLifts = 0;
+        /// Lifts to touch down on another tile nearer the goal.
+        long tileHops = 0;
     };
 
     Pilot();
@@ -109,6 +124,8 @@ class Pilot final {
     /// An enemy or a shot that touching costs a life.
     bool hazard(const Sight& s) const;
     static bool listed(const std::vector<std::string>& names, const Sight& s);
+    /// On burning ground: a thing drawn transparent for a while (a beam switched off) is no danger.
+    bool dark(const Sight& s) const;
     /// Touches a flashing thing of `touchWhenFlashing`, or keeps off while one is seen; none when neither.
     std::optional<std::vector<PilotTouch>> playAlong(const PilotSenses& senses);
     /// Whether an enemy or a shot touches the body at p within the next `seconds`.
@@ -119,6 +136,16 @@ class Pilot final {
     std::optional<Point> touchDownPoint(const PilotSenses& senses, const Goal& goal) const;
     std::optional<PilotTouch> tapAtBoss(const PilotSenses& senses, const Goal& goal);
     std::vector<PilotTouch> slide(const PilotSenses& senses, const Goal& goal);
+    /// On burning ground: the aim point, else the stone under the target in its column nearest to it.
+    Point stoneBelow(const PilotSenses& senses, const Sight& target, Point aim) const;
+    /// What resting on empty mole holes costs at the point (a mole may come out under the finger).
+    double holes(const PilotSenses& senses, Point p) const;
+    /// On burning ground: whether the point can take a touch-down (stone round it now and a moment on).
+    bool canLand(Point p) const;
+    /// On burning ground: whether a slide to p keeps the finger on stone.
+    bool canStep(const PilotTiles& floor, Point p) const;
+    /// On burning ground: whether another tile is so much nearer the goal that a hop there pays.
+    bool hopPays(const PilotSenses& senses, const Goal& goal) const;
     PilotTouch press(const PilotSenses& senses, Point p);
     PilotTouch lift();
 
@@ -142,6 +169,10 @@ class Pilot final {
     long lastFrame_ = 0;
     double dt_ = 1.0 / 64;
     double spread_ = 0;
+    /// The safe tiles of this frame, on burning ground only.
+    std::optional<PilotTiles> floor_;
+    /// When each thing was last drawn visible, on burning ground.
+    std::map<long, double> lit_;
 };
 
 }  // namespace testsupport
