@@ -47,8 +47,6 @@ constexpr double kEdgeCost = 4;
 // target at least.
 constexpr double kColumn = 3;
 constexpr double kBelowTarget = 12;
-// A thing drawn transparent this long (a beam switched off, not a charging one's pulse) is not there.
-constexpr double kDarkAfter = 0.3;
 // A mole may come out of an empty hole under the finger: resting that near its middle costs as many steps.
 constexpr double kHoleReach = 13;
 constexpr double kHoleCost = 6;
@@ -71,16 +69,20 @@ Pilot::Pilot() : Pilot(Settings{}) {}
 Pilot::Pilot(Settings settings) : settings_(settings) {}
 
 std::vector<PilotTouch> Pilot::decide(const PilotSenses& senses) {
+    // On burning ground the tiles leave little room: a beam at rest must not close one off.
+    const bool burning = settings_.keepToTiles && senses.unsafeGround;
+    if (!settings_.ignoreFadedOut && !burning) return decideOn(senses);
+    PilotSenses seen = senses;
+    std::erase_if(seen.seen, [](const Sight& s) { return !s.solid && s.opacity <= 0; });
+    return decideOn(seen);
+}
+
+std::vector<PilotTouch> Pilot::decideOn(const PilotSenses& senses) {
     if (senses.time > lastTime_) dt_ = (senses.time - lastTime_) / std::max(1L, senses.frame - lastFrame_);
     lastTime_ = senses.time;
     lastFrame_ = senses.frame;
     floor_.reset();
-    if (settings_.keepToTiles && senses.unsafeGround) {
-        floor_.emplace(senses);
-        for (const auto& s : senses.seen)
-            if (s.alpha > 0) lit_[s.id] = senses.time;
-        std::erase_if(lit_, [&](const auto& entry) { return entry.second < senses.time - 2 * kDarkAfter; });
-    }
+    if (settings_.keepToTiles && senses.unsafeGround) floor_.emplace(senses);
     std::vector<PilotTouch> out;
     if (!senses.playing) {
         tapPhase_ = TapPhase::None;
@@ -140,16 +142,10 @@ bool Pilot::listed(const std::vector<std::string>& names, const Sight& s) {
 }
 
 bool Pilot::hazard(const Sight& s) const {
-    if (floor_ && !s.solid && dark(s)) return false;
     return ((s.kind == Kind::Enemy && !s.harmless) || s.kind == Kind::EnemyShot) &&
            !listed(settings_.harmlessClasses, s);
 }
 
-bool Pilot::dark(const Sight& s) const {
-    if (s.alpha > 0) return false;
-    const auto lit = lit_.find(s.id);
-    return lit == lit_.end() || lit->second < lastTime_ - kDarkAfter;
-}
 
 std::optional<std::vector<PilotTouch>> Pilot::playAlong(const PilotSenses& senses) {
     if (settings_.touchWhenFlashing.empty()) return std::nullopt;

@@ -50,12 +50,15 @@ class Pilot final {
         /// they are touched as soon as they flash, and while one is seen not flashing the finger stays off
         /// the screen (no fire that could spoil the game they play).
         std::vector<std::string> touchWhenFlashing{};
+        /// A thing that cannot touch and whose picture is faded out wholly (a laser's beam at rest) is not
+        /// there: no danger, nothing to fire at or to keep off. Off, such a beam is avoided as if charging.
+        bool ignoreFadedOut = false;
         /// Kinds fired at only while no other enemy can be (the beach's tsunami stones: a tsunami when
         /// nothing else is left to shoot).
         std::vector<std::string> lastResort{};
         /// On ground that burns (the senses say so): touch down only on a safe tile's stone, slide only over
         /// stone (seams of touching tiles included), follow a tile that moves and lift off one that leaves;
-        /// rest only on altar buttons that lie on stone.
+        /// rest only on altar buttons that lie on stone; faded-out things are not there (as `ignoreFadedOut`).
         bool keepToTiles = true;
         /// Pixels of stone kept round the touch point while it slides, and where it touches down.
         double tileFooting = 3;
@@ -108,6 +111,8 @@ class Pilot final {
     };
     enum class TapPhase { None, Lifted, Pressed };
 
+    /// The decision on the senses as the settings let the pilot see them.
+    std::vector<PilotTouch> decideOn(const PilotSenses& senses);
     /// Learns how far the hold weapon's shots fan out (their sideways per upward pixels) from its own shots.
     void watchOwnShots(const PilotSenses& senses);
     /// The button to press while the game stands still, if one is offered.
@@ -124,8 +129,6 @@ class Pilot final {
     /// An enemy or a shot that touching costs a life.
     bool hazard(const Sight& s) const;
     static bool listed(const std::vector<std::string>& names, const Sight& s);
-    /// On burning ground: a thing drawn transparent for a while (a beam switched off) is no danger.
-    bool dark(const Sight& s) const;
     /// Touches a flashing thing of `touchWhenFlashing`, or keeps off while one is seen; none when neither.
     std::optional<std::vector<PilotTouch>> playAlong(const PilotSenses& senses);
     /// Whether an enemy or a shot touches the body at p within the next `seconds`.
@@ -171,8 +174,6 @@ class Pilot final {
     double spread_ = 0;
     /// The safe tiles of this frame, on burning ground only.
     std::optional<PilotTiles> floor_;
-    /// When each thing was last drawn visible, on burning ground.
-    std::map<long, double> lit_;
 };
 
 }  // namespace testsupport

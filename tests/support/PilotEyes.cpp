@@ -6,6 +6,7 @@
 #include "engine/audio/SoundInstance.hpp"
 #include "engine/audio/SoundManager.hpp"
 #include "engine/display/DisplayObject.hpp"
+#include "engine/display/Sprite.hpp"
 #include "engine/ui/Button.hpp"
 #include "game/Finger.hpp"
 #include "game/FingerState.hpp"
@@ -36,6 +37,13 @@ constexpr double kRimLeft = 8, kRimTop = 7, kRimRight = 4, kRimBottom = 4;
 
 std::uint32_t bitOf(std::string_view name) {
     return game::EngineCategoryRegistry::instance().bit(name);
+}
+
+// How opaque the picture is drawn: its alpha times its containers'.
+double opacity(const eng::DisplayObject& view) {
+    double a = view.alpha();
+    for (const auto* p = view.parent(); p && a > 0; p = p->parent()) a *= p->alpha();
+    return a;
 }
 
 }  // namespace
@@ -135,11 +143,7 @@ void PilotEyes::see(const game::Thing& thing, PilotSenses& senses) {
     sight.solid = thing.isActive();
     sight.flashing = thing.colorNow() != thing.userColor();
     sight.tint = thing.userColor();
-    if (shown) {
-        // As drawn: its own opacity times every container's above it.
-        sight.alpha = view->alpha();
-        for (const eng::DisplayObject* up = view->parent(); up; up = up->parent()) sight.alpha *= up->alpha();
-    }
+    sight.opacity = shown ? opacity(*view) : 0;
     sight.harmless = kind == Kind::Enemy && isHarmless(sight.className);
     eng::Rect box;
     if (shown) box = view->bounds(nullptr);

@@ -137,7 +137,7 @@ std::vector<PilotTouch> PilotSaucer::decide(const PilotSenses& senses) {
         out = takeOver();
         if (down_) out.push_back(up());
         if (next == Mode::Answer) next_ = 0;
-        if (next == Mode::Pilot) pilot_ = Pilot{};
+        if (next == Mode::Pilot) pilot_ = Pilot{settings_};
         mode_ = next;
         return out;
     }

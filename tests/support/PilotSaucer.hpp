@@ -28,6 +28,10 @@ class PilotSaucer final {
         std::vector<double> hurt;
     };
 
+    PilotSaucer() = default;
+    /// The careful pilot's settings for the minions and the engines.
+    explicit PilotSaucer(const Pilot::Settings& settings) : settings_(settings), pilot_(settings) {}
+
     std::vector<PilotTouch> decide(const PilotSenses& senses);
     const Log& log() const { return log_; }
     const Pilot& pilot() const { return pilot_; }
@@ -51,6 +55,7 @@ class PilotSaucer final {
     PilotTouch down(double x, double y);
     PilotTouch up();
 
+    Pilot::Settings settings_{};
     Pilot pilot_;
     Log log_;
     Mode mode_ = Mode::Pilot;

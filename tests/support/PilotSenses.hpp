@@ -44,10 +44,11 @@ struct PilotSenses {
         bool flashing = false;
         /// Its own colour as a 24-bit RGB tint (white for most things), without a flash.
         std::uint32_t tint = 0xFFFFFF;
+        /// How opaque its picture is drawn (its alpha times its containers'): 0 for one faded out wholly
+        /// (a beam at rest) or not shown.
+        double opacity = 1;
         /// An enemy piece that never hurts at a touch (the sarcophagus and its walls): fired at, not avoided.
         bool harmless = false;
-        /// The picture's opacity (0: drawn fully transparent, as a beam switched off).
-        double alpha = 1;
         /// Frames it has been in sight, 1 on its first.
         long framesSeen = 1;
 

@@ -55,7 +55,7 @@ TEST_F(PilotRun, ThePilotClimbsTheVolcanoOnItsTilesAndBeatsTheHand) {
                     if (x.kind != testsupport::PilotSenses::Sight::Kind::OwnShot)
                         std::cout << "   " << int(x.kind) << " " << x.className << " " << x.cx << "," << x.cy
                                   << " [" << x.left << "," << x.top << "," << x.right << "," << x.bottom << "] v "
-                                  << x.vx << "," << x.vy << " solid " << x.solid << " a " << x.alpha << " fl " << x.flashing << "\n";
+                                  << x.vx << "," << x.vy << " solid " << x.solid << " fl " << x.flashing << "\n";
         }
         return out;
     };
