@@ -146,7 +146,6 @@ bool Pilot::hazard(const Sight& s) const {
            !listed(settings_.harmlessClasses, s);
 }
 
-
 std::optional<std::vector<PilotTouch>> Pilot::playAlong(const PilotSenses& senses) {
     if (settings_.touchWhenFlashing.empty()) return std::nullopt;
     const Sight* seen = nullptr;
@@ -442,7 +441,8 @@ Pilot::Point Pilot::stoneBelow(const PilotSenses& senses, const Sight& target, P
     Point best = aim;
     double bestCost = std::numeric_limits<double>::max();
     for (const auto& p : floor_->footholds({aim.x, aim.y}, settings_.tileLanding)) {
-        if (std::abs(p.x - aim.x) > kColumn || p.y < target.bottom + kBelowTarget || p.y > senses.height - kEdge)
+        if (std::abs(p.x - aim.x) > kColumn || p.y < target.bottom + kBelowTarget ||
+            p.y > senses.height - kEdge)
             continue;
         const double cost = std::abs(p.y - aim.y) + std::hypot(p.x - from.x, p.y - from.y) / 2;
         if (cost < bestCost) bestCost = cost, best = {p.x, p.y};
@@ -453,12 +453,14 @@ Pilot::Point Pilot::stoneBelow(const PilotSenses& senses, const Sight& target, P
 double Pilot::holes(const PilotSenses& senses, Point p) const {
     double c = 0;
     for (const auto& s : senses.seen)
-        if (s.kind == Kind::Hole && std::hypot(p.x - s.centreX(), p.y - s.centreY()) < kHoleReach) c += kHoleCost;
+        if (s.kind == Kind::Hole && std::hypot(p.x - s.centreX(), p.y - s.centreY()) < kHoleReach)
+            c += kHoleCost;
     return c;
 }
 
 bool Pilot::canLand(Point p) const {
-    return floor_->bears({p.x, p.y}, dt_, settings_.tileLanding) && floor_->onStone({p.x, p.y}, kTouchDownTime);
+    return floor_->bears({p.x, p.y}, dt_, settings_.tileLanding) &&
+           floor_->onStone({p.x, p.y}, kTouchDownTime);
 }
 
 bool Pilot::canStep(const PilotTiles& floor, Point p) const {

@@ -58,7 +58,8 @@ class Pilot final {
         std::vector<std::string> lastResort{};
         /// On ground that burns (the senses say so): touch down only on a safe tile's stone, slide only over
         /// stone (seams of touching tiles included), follow a tile that moves and lift off one that leaves;
-        /// rest only on altar buttons that lie on stone; faded-out things are not there (as `ignoreFadedOut`).
+        /// rest only on altar buttons that lie on stone; faded-out things are not there (as
+        /// `ignoreFadedOut`).
         bool keepToTiles = true;
         /// Pixels of stone kept round the touch point while it slides, and where it touches down.
         double tileFooting = 3;

@@ -128,8 +128,10 @@ void PilotEyes::see(const game::Thing& thing, PilotSenses& senses) {
         kind = Kind::OwnShot;
     else
         return;
-    // A mole hole: empty, a mole on its way out (any colour), or out in its colour.
-    const auto* hole = dynamic_cast<const game::MoleHole*>(&thing);
+    // A mole hole on burning ground: empty, a mole on its way out (any colour), or out in its colour. (On
+    // safe ground, where the hand's arena only decorates, a hole is looked at as any enemy part: the runs
+    // there were tuned so.)
+    const auto* hole = senses.unsafeGround ? dynamic_cast<const game::MoleHole*>(&thing) : nullptr;
     if (hole && hole->hasNoMoles()) kind = Kind::Hole;
     // Something neither shown nor able to touch is not there for a player.
     const auto view = thing.shownView();
@@ -150,7 +152,8 @@ void PilotEyes::see(const game::Thing& thing, PilotSenses& senses) {
     if (!box.empty()) {
         // The picture's own box carried to the screen by its transform: turned, maybe scaled.
         auto local = view->bounds(view.get());
-        if (kind == Kind::Ground && local.width > kRimLeft + kRimRight && local.height > kRimTop + kRimBottom) {
+        if (kind == Kind::Ground && local.width > kRimLeft + kRimRight &&
+            local.height > kRimTop + kRimBottom) {
             local = {local.x + kRimLeft, local.y + kRimTop, local.width - kRimLeft - kRimRight,
                      local.height - kRimTop - kRimBottom};
             const auto m = view->transformationMatrixTo(nullptr);
@@ -207,8 +210,8 @@ void PilotEyes::see(const game::Thing& thing, PilotSenses& senses) {
         if (kind == Kind::Hole) memory.moleSince = -1;
         if (kind != Kind::Hole && memory.moleSince < 0) memory.moleSince = senses.frame;
         const bool appearing = (senses.frame - memory.moleSince) * senses.time / senses.frame < kMoleAppears;
-        sight.className = kind == Kind::Hole ? "MoleHole"
-                          : appearing        ? "MoleAppearing"
+        sight.className = kind == Kind::Hole                             ? "MoleHole"
+                          : appearing                                    ? "MoleAppearing"
                           : hole->moleType() == game::MoleHole::TYPE_RED ? "MoleRed"
                                                                          : "MoleGreen";
         sight.harmless = sight.className == "MoleGreen";

@@ -20,14 +20,14 @@ struct PilotSenses {
             Obstacle,     ///< an altar's base, a prop: touching down on it switches the weapons off
             OwnShot,      ///< a shot or power of the avatar's weapons
             Ground,       ///< a safe tile of ground that burns: its stone bears the finger
-            Hole,         ///< an empty mole hole: a mole may come out of it (never solid)
+            Hole,         ///< an empty mole hole on burning ground: a mole may come out of it (never solid)
         };
         Kind kind = Kind::Enemy;
         /// The same number for the same thing while it stays in sight.
         long id = 0;
-        /// The thing's class as a look ("Turret", "RobotoPizza"), for pilots that know a level; a mole hole
-        /// looks "MoleHole" (empty), "MoleAppearing" (a mole on its way out), "MoleRed" or "MoleGreen" (a
-        /// green mole is harmless: a touch whacks it).
+        /// The thing's class as a look ("Turret", "RobotoPizza"), for pilots that know a level; on burning
+        /// ground a mole hole looks "MoleHole" (empty, kind Hole), "MoleAppearing" (a mole on its way out),
+        /// "MoleRed" or "MoleGreen" (a green mole is harmless: a touch whacks it).
         std::string className;
         /// The picture's box on screen (a turned picture: the box around it); an object without a picture
         /// takes its body's box.
