@@ -220,7 +220,7 @@ void AssetManager::start(Progress progress) {
     std::vector<std::string> images;
     for (const Loading::Job& job : loading->jobs)
         if (job.kind == FileKind::Image) images.push_back(key(job.path));
-    loading->prefetch = std::make_unique<PngPrefetch>(std::move(images), kDecodeWorkers);
+    loading->prefetch = std::make_unique<PngPrefetch>(std::move(images), decodeWorkers_);
     loading_ = std::move(loading);
 }
 

@@ -6,6 +6,8 @@
 #include <limits>
 #include <numbers>
 
+#include "tests/support/PilotCatapults.hpp"
+
 namespace testsupport {
 
 namespace {
@@ -36,6 +38,14 @@ constexpr double kGrid = 8;
 constexpr double kEdge = 6;
 constexpr double kTopEdge = 26;
 constexpr double kPauseCorner = 24;
+// A marked thing's fire point further than this from the finger is reached by lifting and touching down
+// again at a clear point within kHopTo of it, rather than by sliding.
+constexpr double kHopFrom = 40;
+constexpr double kHopTo = 16;
+// Or at a point under the target's middle (this far in from its sides), down to this far below the fire
+// point.
+constexpr double kHopInset = 3;
+constexpr double kHopBelow = 60;
 // The hold weapon's shots climb at about this speed: the aim leads a moving target by it.
 constexpr double kShotSpeed = 300;
 // Own shots climbing faster than this tell the weapon's spread; below this slope they fly straight.
@@ -123,6 +133,10 @@ std::vector<PilotTouch> Pilot::decideOn(const PilotSenses& senses) {
     }
     if (!down_) {
         if (auto p = touchDownPoint(senses, goal)) out.push_back(press(senses, *p));
+        return out;
+    }
+    if (hopToMarked(senses, goal)) {
+        out.push_back(lift());
         return out;
     }
     if (goal.button && inside(*goal.button, at_.x, at_.y)) ++log_.framesOnButtons;
@@ -219,6 +233,9 @@ Pilot::Point Pilot::aimPoint(const PilotSenses& senses, const Sight& t) const {
         const double side = spread_ * rise;
         x = std::abs(x - side - at_.x) <= std::abs(x + side - at_.x) ? x - side : x + side;
     }
+    // A catapult must be hit in time: fire up the column the fewest others cross.
+    const bool first = settings_.cancelSpiritAttacks && t.id == firstId_;
+    if (first) x = PilotCatapults::clearColumn(senses, t, y, kShotSpeed);
     x = std::clamp(x, kEdge, senses.width - kEdge);
     // Below whatever machine hangs under the target: the finger cannot sit in it.
     auto blocked = [&](double py) {
@@ -227,7 +244,12 @@ Pilot::Point Pilot::aimPoint(const PilotSenses& senses, const Sight& t) const {
                    gap(s, x, py, 0) < settings_.margin + kSoftZone / 2;
         });
     };
+    const double top = y;
     while (blocked(y) && y < senses.height) y += kGrid / 2;
+    if (first && y != top) {
+        x = std::clamp(PilotCatapults::clearColumn(senses, t, y, kShotSpeed), kEdge, senses.width - kEdge);
+        while (blocked(y) && y < senses.height) y += kGrid / 2;
+    }
     return {x, y};
 }
 
@@ -250,10 +272,21 @@ const PilotSenses::Sight* Pilot::chooseTarget(const PilotSenses& senses) {
         return aimable(s) && !lastResort(s) && !ignored_.contains(s.id);
     });
     const auto allowed = [&](const Sight& s) { return !others || !lastResort(s); };
+    const Point from = down_ ? at_ : Point{senses.width / 2, senses.height * 0.8};
+    firstId_ = 0;
+    if (settings_.cancelSpiritAttacks) {
+        catapults_.watch(senses);
+        for (const Sight* first : catapults_.firstTargets(senses, from.x, from.y)) {
+            if (!aimable(*first)) continue;
+            if (first->id != targetId_) unhurt_ = 0;
+            targetId_ = firstId_ = first->id;
+            if (catapults_.isMarked(first->id)) ++log_.framesOnMarked;
+            return first;
+        }
+    }
     for (const auto& s : senses.seen)
         if (s.id == targetId_ && s.solid && aimable(s) && allowed(s) && !ignored_.contains(s.id)) return &s;
     unhurt_ = 0;
-    const Point from = down_ ? at_ : Point{senses.width / 2, senses.height * 0.8};
     const Sight* best = nullptr;
     double bestDistance = std::numeric_limits<double>::max();
     // The nearest of those seen hurt lately, else the nearest that can be hit now, else the nearest to wait
@@ -381,6 +414,25 @@ std::optional<PilotTouch> Pilot::tapAtBoss(const PilotSenses& senses, const Goal
     if (floor_ && !canLand(at_)) return std::nullopt;
     tapPhase_ = TapPhase::Lifted;
     return lift();
+}
+
+bool Pilot::hopToMarked(const PilotSenses& senses, const Goal& goal) {
+    if (!settings_.cancelSpiritAttacks || !goal.target || !catapults_.isMarked(goal.target->id) ||
+        !senses.fingerIn)
+        return false;
+    const auto& t = *goal.target;
+    const double far = std::hypot(at_.x - goal.at.x, at_.y - goal.at.y);
+    if (far <= kHopFrom) return false;
+    // Near the fire point, or anywhere below the target's middle within reach of its shots.
+    const auto fires = [&](Point q) {
+        return std::abs(q.x - t.centreX()) <= std::max(2.0, (t.right - t.left) / 2 - kHopInset) &&
+               q.y > t.bottom && q.y <= goal.at.y + kHopBelow;
+    };
+    if (fires(at_)) return false;
+    const auto p = touchDownPoint(senses, goal);
+    if (!p || (std::hypot(p->x - goal.at.x, p->y - goal.at.y) > kHopTo && !fires(*p))) return false;
+    ++log_.hops;
+    return true;
 }
 
 std::vector<PilotTouch> Pilot::slide(const PilotSenses& senses, const Goal& goal) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/PilotCatapults.hpp"
 #include "tests/support/PilotSenses.hpp"
 #include "tests/support/PilotTiles.hpp"
 #include "tests/support/PilotTouch.hpp"
@@ -67,6 +68,10 @@ class Pilot final {
         /// A tile this many pixels nearer the goal than the finger can be reached by lifting and touching
         /// down there.
         double tileHop = 30;
+        /// Fire first at a thing under a danger marker (a loaded catapult), by lifting and touching down
+        /// under it when sliding there is slow: hurt in time, its strike is cancelled; let through, it costs
+        /// a life wherever the avatar is. Then at catapults that have not loaded yet.
+        bool cancelSpiritAttacks = false;
     };
     /// What the pilot did, for the tests' checks and for tuning.
     struct Log {
@@ -88,6 +93,10 @@ class Pilot final {
         long tileLifts = 0;
         /// Lifts to touch down on another tile nearer the goal.
         long tileHops = 0;
+        /// Frames the target was a thing under a danger marker (`cancelSpiritAttacks`).
+        long framesOnMarked = 0;
+        /// Lifts to touch down again near a marked thing's fire point.
+        long hops = 0;
     };
 
     Pilot();
@@ -139,6 +148,9 @@ class Pilot final {
     bool onScreen(const PilotSenses& senses, Point p) const;
     std::optional<Point> touchDownPoint(const PilotSenses& senses, const Goal& goal) const;
     std::optional<PilotTouch> tapAtBoss(const PilotSenses& senses, const Goal& goal);
+    /// Whether to lift now and touch down near the goal: the target is marked, its fire point far and a
+    /// clear point next to it.
+    bool hopToMarked(const PilotSenses& senses, const Goal& goal);
     std::vector<PilotTouch> slide(const PilotSenses& senses, const Goal& goal);
     /// On burning ground: the aim point, else the stone under the target in its column nearest to it.
     Point stoneBelow(const PilotSenses& senses, const Sight& target, Point aim) const;
@@ -162,6 +174,9 @@ class Pilot final {
     long lastChoiceFrame_ = -1000;
     Point at_;
     long targetId_ = 0;
+    /// The catapult fired at before all else (`cancelSpiritAttacks`), or 0.
+    long firstId_ = 0;
+    PilotCatapults catapults_;
     /// Seconds fired at the target without a flash; targets left alone, until when.
     double unhurt_ = 0;
     std::map<long, double> ignored_;

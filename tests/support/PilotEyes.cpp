@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/audio/SoundInstance.hpp"
 #include "engine/audio/SoundManager.hpp"
@@ -20,6 +21,8 @@
 #include "game/objects/Tsunami.hpp"
 #include "game/physics/CollisionGroups.hpp"
 #include "game/physics/EngineCategoryRegistry.hpp"
+#include "game/utils/FingerTextField.hpp"
+#include "game/vfxs/VFXDangerIncoming.hpp"
 #include "game/weapons/TapWeapon.hpp"
 
 namespace testsupport {
@@ -89,6 +92,14 @@ PilotSenses PilotEyes::look(long frame, double time) {
         if (const auto& tap = finger->tapWeapon()) senses.tapCharges = static_cast<int>(tap->level());
     }
     state->forEach<game::Thing>([&](const game::Thing& thing) { see(thing, senses); });
+    state->forEach<game::VFXDangerIncoming>([&](const game::VFXDangerIncoming& marker) {
+        const auto& view = marker.view();
+        if (marker.killed() || !view || !view->visible() || !view->stage()) return;
+        const auto at = view->transformationMatrixTo(nullptr).apply({0, 0});
+        PilotSenses::Mark mark{.x = at.x, .y = at.y};
+        if (const auto& counter = marker.counter()) mark.count = std::atoi(counter->text().c_str());
+        senses.marks.push_back(mark);
+    });
     std::erase_if(memory_, [frame](const auto& entry) { return entry.second.lastFrame != frame; });
     return senses;
 }

@@ -104,6 +104,14 @@ struct PilotSenses {
         double x = 0, y = 0;
     };
     std::vector<Choice> choices;
+    /// A danger marker on screen: four corners closing in on a thing with a countdown between them.
+    struct Mark {
+        /// Its middle on screen.
+        double x = 0, y = 0;
+        /// The number the countdown shows (seconds left, rounded up).
+        int count = 0;
+    };
+    std::vector<Mark> marks;
     /// Everything seen, in the game's update order.
     std::vector<Sight> seen;
     /// The safe tiles seen, each the box of its stone (kind Ground, never turned), in the game's update

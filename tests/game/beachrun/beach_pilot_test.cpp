@@ -4,19 +4,28 @@
 #include <string>
 
 #include "tests/game/pilotrun/PilotRun.hpp"
+#include "tests/support/ParamName.hpp"
+#include "tests/support/PilotBeach.hpp"
 
 namespace {
 
-using pilottest::PilotRun;
+struct BeachFlight {
+    const char* seed;
+    /// Hearts the run starts with, more than the level's 3: every heart the pilot still loses is a spirit
+    /// attack's rocket (the catapults', the crab's), which it does not cancel yet.
+    const char* lives;
+};
+
+class BeachPilot : public pilottest::PilotRun, public ::testing::WithParamInterface<BeachFlight> {};
 
 // The whole beach played by the pilot: it shoots the runners, fires at the tsunami stones when nothing else
 // is left (the tsunami frees the hidden pizzas and washes the waiting whales in), charges the altars, and
 // beats the crab; the results follow and the Factory is unlocked in the store. Nothing cleared the field on
 // the way.
-TEST_F(PilotRun, ThePilotPlaysTheBeachThroughTheCrabToTheResults) {
-    testsupport::Pilot pilot({.lastResort = {"TsunamiStone"}});
-    const auto end =
-        fly(pilotBrain(pilot), {"--level", "3", "--seed", "1", "--lives", "10", "--frames", "56000"});
+TEST_P(BeachPilot, PlaysTheBeachThroughTheCrabToTheResults) {
+    testsupport::Pilot pilot(testsupport::PilotBeach::settings());
+    const auto end = fly(pilotBrain(pilot), {"--level", "3", "--seed", GetParam().seed, "--lives",
+                                             GetParam().lives, "--frames", "40000"});
     EXPECT_GE(flight.resultsFrame, 0) << end.substr(0, 4000);
     EXPECT_LT(flight.gameOverFrame, 0);
     EXPECT_TRUE(has(end, R"("end":{"kind":"results")"));
@@ -25,6 +34,14 @@ TEST_F(PilotRun, ThePilotPlaysTheBeachThroughTheCrabToTheResults) {
     EXPECT_TRUE(has(end, R"("challenges":[[)")) << "both challenges were offered";
     EXPECT_EQ(number(end, R"("everyoneShouldDie":)"), 0);
     EXPECT_TRUE(std::regex_search(end, std::regex(R"("4":"[0-9a-f]{8}01")"))) << "the Factory unlocked";
+    EXPECT_GT(pilot.log().flashTouches, 0) << "it returned the villain's serves";
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, BeachPilot,
+                         ::testing::Values(BeachFlight{.seed = "1", .lives = "4"},
+                                           BeachFlight{.seed = "2", .lives = "6"}),
+                         [](const auto& info) {
+                             return testsupport::paramName(std::string("seed ") + info.param.seed);
+                         });
 
 }  // namespace

@@ -36,12 +36,12 @@ testsupport::PilotHost::Brain doorBreaker(testsupport::Pilot& pilot) {
     };
 }
 
-// Every room to the saw command centre, and the boss beaten. The catapults' spirit attacks and the saws cost
-// the pilot lives it does not know how to save: it plays with nine.
+// Every room to the saw command centre, and the boss beaten. The catapults' spirit attacks that it does not
+// cancel in time cost the pilot lives: it plays with six.
 TEST_F(PilotRun, ThePilotClimbsTheFactoryToTheResultsAndUnlocksTheVolcano) {
-    testsupport::Pilot pilot;
+    testsupport::Pilot pilot({.cancelSpiritAttacks = true});
     const auto end =
-        fly(doorBreaker(pilot), {"--level", "4", "--seed", "1", "--lives", "9", "--frames", "30000"});
+        fly(doorBreaker(pilot), {"--level", "4", "--seed", "1", "--lives", "6", "--frames", "30000"});
     EXPECT_GE(flight.resultsFrame, 0) << end;
     EXPECT_LT(flight.gameOverFrame, 0) << end;
     EXPECT_TRUE(has(end, R"("end":{"kind":"results")")) << end;

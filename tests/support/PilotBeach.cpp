@@ -1,0 +1,15 @@
+#include "tests/support/PilotBeach.hpp"
+
+namespace testsupport {
+
+Pilot::Settings PilotBeach::settings() {
+    Pilot::Settings s;
+    s.lastResort = {"TsunamiStone"};
+    s.ignoreFadedOut = true;
+    s.harmlessClasses = {"VolleyBall", "Tsunami"};
+    s.neverTarget = {"VolleyReceiverBody", "CrabClaw"};
+    s.touchWhenFlashing = {"VolleyBall"};
+    return s;
+}
+
+}  // namespace testsupport
