@@ -125,6 +125,11 @@ std::vector<PilotTouch> Pilot::decideOn(const PilotSenses& senses) {
         return out;
     }
     if (auto along = playAlong(senses)) return *along;
+    if (floor_ && braceForPunch(senses)) {
+        ++log_.framesBraced;
+        if (down_) out.push_back(lift());
+        return out;
+    }
     const Goal goal = chooseGoal(senses);
     watchTarget(senses, goal);
     if (auto tap = tapAtBoss(senses, goal)) {
@@ -528,6 +533,19 @@ Pilot::Point Pilot::stoneBelow(const PilotSenses& senses, const Sight& target, P
         if (cost < bestCost) bestCost = cost, best = {p.x, p.y};
     }
     return best;
+}
+
+bool Pilot::braceForPunch(const PilotSenses& senses) {
+    const auto seen = [&](const char* look) {
+        return std::any_of(senses.seen.begin(), senses.seen.end(),
+                           [&](const Sight& s) { return s.className == look; });
+    };
+    if (!seen("DaddyHandFist")) {
+        punched_ = false;
+        return false;
+    }
+    if (seen("PowerPunch")) punched_ = true;
+    return !punched_;
 }
 
 double Pilot::holes(const PilotSenses& senses, Point p) const {
