@@ -178,7 +178,9 @@ std::optional<std::vector<PilotTouch>> Pilot::playAlong(const PilotSenses& sense
 Pilot::Goal Pilot::chooseGoal(const PilotSenses& senses) {
     Goal goal;
     const Point from = down_ ? at_ : Point{senses.width / 2, senses.height * 0.8};
-    if (settings_.chargeAltars) {
+    // A button waits; a marked thing's rocket does not.
+    const bool alarmed = settings_.cancelSpiritAttacks && PilotCatapults::marked(senses);
+    if (settings_.chargeAltars && !alarmed) {
         double best = std::numeric_limits<double>::max();
         for (const auto& s : senses.seen) {
             if (s.kind != Kind::AltarButton || !onScreen(senses, {s.centreX(), s.centreY()})) continue;
@@ -209,15 +211,17 @@ void Pilot::watchOwnShots(const PilotSenses& senses) {
 Pilot::Point Pilot::aimPoint(const PilotSenses& senses, const Sight& t) const {
     double y = std::clamp(t.bottom + settings_.standOff, kTopEdge, senses.height - kEdge);
     const double rise = std::max(0.0, y - t.centreY());
-    double x = t.centreX() + t.vx * rise / kShotSpeed;
     // A weapon whose shots fan out hits with its side streams: stand off to the side nearer the finger.
-    if (spread_ > kStraight) {
+    const auto besideForSpread = [&](double x, double rise) {
+        if (spread_ <= kStraight) return x;
         const double side = spread_ * rise;
-        x = std::abs(x - side - at_.x) <= std::abs(x + side - at_.x) ? x - side : x + side;
-    }
-    // A catapult must be hit in time: fire up the column the fewest others cross.
+        return std::abs(x - side - at_.x) <= std::abs(x + side - at_.x) ? x - side : x + side;
+    };
+    double x = besideForSpread(t.centreX() + t.vx * rise / kShotSpeed, rise);
+    // A catapult must be hit in time: fire up the column the fewest others cross (a side stream's, for a
+    // fanning weapon: straight under it both streams pass it by).
     const bool first = settings_.cancelSpiritAttacks && t.id == firstId_;
-    if (first) x = PilotCatapults::clearColumn(senses, t, y, kShotSpeed);
+    if (first) x = besideForSpread(PilotCatapults::clearColumn(senses, t, y, kShotSpeed), rise);
     x = std::clamp(x, kEdge, senses.width - kEdge);
     // Below whatever machine hangs under the target: the finger cannot sit in it.
     auto blocked = [&](double py) {
@@ -229,7 +233,9 @@ Pilot::Point Pilot::aimPoint(const PilotSenses& senses, const Sight& t) const {
     const double top = y;
     while (blocked(y) && y < senses.height) y += kGrid / 2;
     if (first && y != top) {
-        x = std::clamp(PilotCatapults::clearColumn(senses, t, y, kShotSpeed), kEdge, senses.width - kEdge);
+        x = std::clamp(besideForSpread(PilotCatapults::clearColumn(senses, t, y, kShotSpeed),
+                                       std::max(0.0, y - t.centreY())),
+                       kEdge, senses.width - kEdge);
         while (blocked(y) && y < senses.height) y += kGrid / 2;
     }
     return {x, y};
