@@ -33,6 +33,10 @@ class AudioBackend {
     /// Decodes (or measures) a sound under a name, replacing an older one of that name; false when
     /// unreadable.
     virtual bool load(const std::string& name, const SoundSource& source) = 0;
+    /// Sounds about to be loaded one by one: a backend may decode them ahead all at once (on several
+    /// threads), so that load() only takes the result. Nothing by default; what load() returns stays the
+    /// same.
+    virtual void prepare(const std::vector<SoundSource>& sources) { (void)sources; }
     /// Starts a voice on a free channel; false when it cannot play.
     virtual bool start(int channel, std::uint64_t id, const Voice& voice) = 0;
     /// Live changes of a playing voice.

@@ -300,6 +300,10 @@ bool SoundManager::registerSound(const std::string& name, const std::string& gro
     return true;
 }
 
+void SoundManager::prepareSounds(const std::vector<SoundSource>& sources) {
+    impl_->backend->prepare(sources);
+}
+
 bool SoundManager::hasSound(const std::string& name) const {
     return impl_->sounds.count(name) != 0;
 }

@@ -210,6 +210,12 @@ bool TextField::layoutAt(double size) const {
     return fits;
 }
 
+DisplayObject::Extent TextField::drawnExtent() const {
+    ensureLayout();
+    if (layout_.glyphs.empty()) return {};
+    return {.box = layout_.bounds, .any = true};
+}
+
 void TextField::render(Renderer& renderer, const RenderState& parentState) {
     const RenderState s = childState(parentState);
     if (s.alpha <= 0) return;

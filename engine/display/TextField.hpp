@@ -63,6 +63,8 @@ class TextField final : public DisplayObject {
     /// How many times the layout was computed (the cache shows here).
     std::size_t layoutCount() const { return layoutCount_; }
 
+    /// The glyphs' box (text may run out of the field's box).
+    Extent drawnExtent() const override;
     void render(Renderer& renderer, const RenderState& parentState) override;
 
   protected:
@@ -81,7 +83,10 @@ class TextField final : public DisplayObject {
     void ensureLayout() const;
     /// Lays the text out at the size into layout_; whether it fits the box.
     bool layoutAt(double size) const;
-    void touch() { dirty_ = true; }
+    void touch() {
+        dirty_ = true;
+        extentChanged();
+    }
 
     double w_, h_;
     std::string text_;
