@@ -104,6 +104,21 @@ struct PilotSenses {
         double x = 0, y = 0;
     };
     std::vector<Choice> choices;
+    /// Out of play (menus, end screens, popups): the screen shown, as the dump names it ("MainMenu",
+    /// "AppPlay", "FingerState", "AppCredits"), and its controls in draw order with their boxes on screen.
+    struct Control {
+        std::string type;  ///< button, label, image, icon, slider
+        std::string text;
+        double x = 0, y = 0, w = 0, h = 0;
+        double alpha = 1;
+        bool enabled = true;
+        double centreX() const { return x + w / 2; }
+        double centreY() const { return y + h / 2; }
+    };
+    std::string screen;
+    std::vector<Control> controls;
+    /// The level played, by the name its icon and title show; empty outside a gameplay state.
+    std::string level;
     /// A danger marker on screen: four corners closing in on a thing with a countdown between them.
     struct Mark {
         /// Its middle on screen.
