@@ -203,8 +203,9 @@ TEST_F(WholeGame, FromStartUpThroughEveryChapterAndTheFinalLevelToTheCreditsAndT
         ASSERT_GE(visits[i + 1].startFrame, visits[i].resultsFrame);
         EXPECT_EQ(carried(visits[i + 1].start), atLeastOneLife(carried(visits[i].results)));
     }
-    // Weapons won in the Ruins are still held in the final level.
-    EXPECT_TRUE(has(visits.back().start, R"("hold":{"class":"HoldYellow")")) << visits.back().start;
+    // A hold weapon won on the way is still held in the final level (which one depends on the altars the
+    // pilot charged: the Factory's may replace the Ruins' yellow one).
+    EXPECT_TRUE(has(visits.back().start, R"("hold":{"class":"Hold)")) << visits.back().start;
 
     // The final level beaten: the game is finished, the credits come, and the picker shows its closing line
     // then (and not before).
