@@ -38,7 +38,7 @@ constexpr double kGrid = 8;
 constexpr double kEdge = 6;
 constexpr double kTopEdge = 26;
 constexpr double kPauseCorner = 24;
-// A marked thing's fire point further than this from the finger is reached by lifting and touching down
+// A first target's fire point further than this from the finger is reached by lifting and touching down
 // again at a clear point within kHopTo of it, rather than by sliding.
 constexpr double kHopFrom = 40;
 constexpr double kHopTo = 16;
@@ -120,7 +120,7 @@ std::vector<PilotTouch> Pilot::decideOn(const PilotSenses& senses) {
         if (auto p = touchDownPoint(senses, goal)) out.push_back(press(senses, *p));
         return out;
     }
-    if (hopToMarked(senses, goal)) {
+    if (hopUnderCatapult(senses, goal)) {
         out.push_back(lift());
         return out;
     }
@@ -258,7 +258,7 @@ const PilotSenses::Sight* Pilot::chooseTarget(const PilotSenses& senses) {
     firstId_ = 0;
     if (settings_.cancelSpiritAttacks) {
         catapults_.watch(senses);
-        for (const Sight* first : catapults_.firstTargets(senses, from.x, from.y)) {
+        for (const Sight* first : catapults_.firstTargets(senses, from.x, from.y, targetId_)) {
             if (!aimable(*first)) continue;
             if (first->id != targetId_) unhurt_ = 0;
             targetId_ = firstId_ = first->id;
@@ -389,9 +389,8 @@ std::optional<PilotTouch> Pilot::tapAtBoss(const PilotSenses& senses, const Goal
     return lift();
 }
 
-bool Pilot::hopToMarked(const PilotSenses& senses, const Goal& goal) {
-    if (!settings_.cancelSpiritAttacks || !goal.target || !catapults_.isMarked(goal.target->id) ||
-        !senses.fingerIn)
+bool Pilot::hopUnderCatapult(const PilotSenses& senses, const Goal& goal) {
+    if (!settings_.cancelSpiritAttacks || !goal.target || goal.target->id != firstId_ || !senses.fingerIn)
         return false;
     const auto& t = *goal.target;
     const double far = std::hypot(at_.x - goal.at.x, at_.y - goal.at.y);
