@@ -21,25 +21,29 @@ AudioRecord::~AudioRecord() {
     if (recording_) manager_.observe({}, {});
 }
 
+const std::string* AudioRecord::named(const std::string& name) {
+    auto it = names_.find(name);
+    if (it == names_.end()) it = names_.insert(name).first;
+    return &*it;
+}
+
 void AudioRecord::heard(const eng::AudioCall& call) {
     using K = eng::AudioCall::Kind;
-    const Json frame(static_cast<std::int64_t>(frame_));
+    const auto frame = static_cast<std::int64_t>(frame_);
     if (call.kind == K::Play && call.live) {
-        plays_.push(Json::array({frame, Json(call.name), Json(call.volume), Json(call.pan),
-                                 Json(static_cast<std::int64_t>(call.loops))}));
+        plays_.push(Play{frame, named(call.name), call.volume, call.pan, call.loops});
         lastPlay_ = call.instance;
     } else if ((call.kind == K::Stop && call.live) || call.kind == K::StopAll) {
-        stops_.push(Json::array({frame, Json(call.kind == K::StopAll ? std::string("all") : call.name)}));
+        static const std::string all = "all";
+        stops_.push(Stop{frame, call.kind == K::StopAll ? &all : named(call.name)});
     }
 }
 
 void AudioRecord::started(const eng::SoundInstance& instance, double volume, double pan) {
     // A start that found no voice has no row.
-    if (plays_.size() == 0 || lastPlay_ != instance.id()) return;
-    auto row = plays_.back().items();
-    row[2] = Json(volume);
-    row[3] = Json(pan);
-    plays_.back() = Json(std::move(row));
+    if (plays_.empty() || lastPlay_ != instance.id()) return;
+    plays_.back().volume = volume;
+    plays_.back().pan = pan;
 }
 
 Json AudioRecord::json() const {
@@ -55,8 +59,14 @@ Json AudioRecord::json() const {
     } else {
         out.set("music", nullptr);
     }
-    out.set("plays", plays_.json());
-    out.set("stops", stops_.json());
+    Json plays = Json::array();
+    plays_.forEach([&](const Play& p) {
+        plays.push(Json::array({Json(p.frame), Json(*p.name), Json(p.volume), Json(p.pan), Json(p.loops)}));
+    });
+    Json stops = Json::array();
+    stops_.forEach([&](const Stop& s) { stops.push(Json::array({Json(s.frame), Json(*s.name)})); });
+    out.set("plays", std::move(plays));
+    out.set("stops", std::move(stops));
     return out;
 }
 

@@ -4,8 +4,10 @@
 #include <chrono>
 #include <cmath>
 #include <stdexcept>
+#include <thread>
 
 #include "app/GameplayRun.hpp"
+#include "engine/assets/AssetManager.hpp"
 #include "engine/audio/SilentBackend.hpp"
 #include "engine/audio/SoundManager.hpp"
 #include "engine/core/Log.hpp"
@@ -44,6 +46,12 @@ constexpr int kWindowHeight = 3 * static_cast<int>(game::StageSize::HEIGHT);
 // Seconds of loading a start-up frame in a window, and the longest step its clocks take.
 constexpr double kStartUpLoadBudget = 0.008;
 constexpr double kStartUpMaxDt = 0.1;
+// Threads decoding the pictures while a window loads: one per spare core, up to one per large atlas.
+unsigned startUpDecodeWorkers() {
+    constexpr unsigned kMost = 6;
+    const unsigned cores = std::thread::hardware_concurrency();
+    return std::clamp(cores > 1 ? cores - 1 : 1u, eng::AssetManager::kDecodeWorkers, kMost);
+}
 // The runner's presets go through the save store before start-up, which then reads them back.
 void writePresets(const RunOptions& options) {
     if (options.presets.empty()) return;
@@ -208,16 +216,20 @@ void GameHost::startUp() {
     }
     // A window loads by time, so the panel keeps its pace whatever the files cost; a headless run loads the
     // same files each frame on every machine.
-    if (!options_.headless) game::FingerAssets::instance().manager().setTimeBudget(kStartUpLoadBudget);
+    if (!options_.headless) {
+        auto& assets = game::FingerAssets::instance().manager();
+        assets.setTimeBudget(kStartUpLoadBudget);
+        assets.setDecodeWorkers(startUpDecodeWorkers());
+        // The panel shows as soon as it exists, before the save store, the game service and the folder scan.
+        main_->setOnPanelReady([this] {
+            show();
+            eng::log::debug("First frame shown");
+        });
+    }
     main_->addedToStage(*overlay_);
     auto& clocks = game::CustomRenderer::instance();
     using Clock = std::chrono::steady_clock;
     auto before = Clock::now();
-    if (!options_.headless) {
-        // The panel shows before the first files load.
-        show();
-        eng::log::debug("First frame shown");
-    }
     constexpr long kMaxStartFrames = 100000;
     for (long n = 0; n < kMaxStartFrames && !main_->started(); ++n) {
         if (pump_) pump_->pump();
@@ -306,6 +318,7 @@ void GameHost::frame(double dt) {
     engine_->update(dt);
     sound_->update(dt);
     show();
+    if (frame_ == 1 && !options_.headless) eng::log::debug("First screen shown");
     game::App::afterFrame();
     recorder_->frameEnded();
 }

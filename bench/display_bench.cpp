@@ -22,15 +22,17 @@ constexpr int kSize = 16;
 constexpr int kTinySize = 3;
 constexpr int kWidth = 160, kHeight = 240;
 
-// The sprites the game draws: as they are, turned, scaled, tinted, faded, added, and tiny ones (particles).
-enum class Case { Plain, Turned, Scaled, Tinted, Faded, Additive, Tiny };
+// The sprites the game draws: as they are, turned, scaled, tinted, faded, added, tiny ones (particles), most
+// of them off the stage in groups (the parts of a level not in view) and all of them moving every frame.
+enum class Case { Plain, Turned, Scaled, Tinted, Faded, Additive, Tiny, OffStage, Moving };
 struct CaseInfo {
     Case c;
     const char* name;
 };
 constexpr CaseInfo kCases[] = {
-    {Case::Plain, "plain"}, {Case::Turned, "turned"},     {Case::Scaled, "scaled"}, {Case::Tinted, "tinted"},
-    {Case::Faded, "faded"}, {Case::Additive, "additive"}, {Case::Tiny, "tiny"}};
+    {Case::Plain, "plain"},   {Case::Turned, "turned"},     {Case::Scaled, "scaled"},
+    {Case::Tinted, "tinted"}, {Case::Faded, "faded"},       {Case::Additive, "additive"},
+    {Case::Tiny, "tiny"},     {Case::OffStage, "offstage"}, {Case::Moving, "moving"}};
 constexpr double kScale = 2.5;
 constexpr std::uint32_t kTint = 0xFF9040;
 constexpr double kFade = 0.5;
@@ -63,13 +65,28 @@ eng::Point position(int i) {
     return {static_cast<double>((i * 37) % 150), static_cast<double>((i * 53) % 230)};
 }
 
+// Off the stage, the sprites lie in groups of 100 one above the other; only the first is in view.
+constexpr int kGroups = 10;
+int shownSprites(Case c) {
+    return c == Case::OffStage ? kSprites / kGroups : kSprites;
+}
+
+// Moving sprites step a pixel right and back, frame by frame.
+double step(Case c, int frame) {
+    return c == Case::Moving ? frame % 2 : 0;
+}
+
 // The display tree's side: 1000 images on a headless renderer.
 class TreeScene {
   public:
-    explicit TreeScene(Case c) : renderer_(eng::SdlRenderer::createHeadless({kWidth, kHeight})) {
+    explicit TreeScene(Case c) : case_(c), renderer_(eng::SdlRenderer::createHeadless({kWidth, kHeight})) {
         const int size = sizeOf(c);
-        auto layer = std::make_shared<eng::Sprite>();
-        stage_.addChild(layer);
+        std::vector<std::shared_ptr<eng::Sprite>> groups;
+        for (int g = 0; g < (c == Case::OffStage ? kGroups : 1); ++g) {
+            groups.push_back(std::make_shared<eng::Sprite>());
+            groups.back()->setY(-300.0 * g);
+            stage_.addChild(groups.back());
+        }
         for (int k = 0; k < kTextures; ++k)
             textures_.push_back(eng::Texture::fromBitmap(textureBitmap(k, size)));
         for (int i = 0; i < kSprites; ++i) {
@@ -98,19 +115,28 @@ class TreeScene {
                 default:
                     break;
             }
-            layer->addChild(image);
+            groups[static_cast<std::size_t>(i * static_cast<int>(groups.size()) / kSprites)]->addChild(image);
+            images_.push_back(image);
         }
     }
     void frame() {
+        if (case_ == Case::Moving) {
+            ++frame_;
+            for (int i = 0; i < kSprites; ++i)
+                images_[static_cast<std::size_t>(i)]->setX(position(i).x + step(case_, frame_));
+        }
         renderer_->clear();
         renderer_->drawStage(stage_);
         renderer_->present();
     }
 
   private:
+    Case case_;
+    int frame_ = 0;
     std::unique_ptr<eng::SdlRenderer> renderer_;
     eng::Stage stage_{{kWidth, kHeight}};
     std::vector<std::shared_ptr<eng::Texture>> textures_;
+    std::vector<std::shared_ptr<eng::Image>> images_;
 };
 
 // The same sprites straight through SDL, with the pixel formats the tree's renderer uses (ARGB textures on
@@ -147,9 +173,11 @@ class RawScene {
     void frame() {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
-        for (int i = 0; i < kSprites; ++i) {
+        if (case_ == Case::Moving) ++frame_;
+        for (int i = 0; i < shownSprites(case_); ++i) {
             const eng::Point p = position(i);
-            const SDL_Rect dst{static_cast<int>(p.x), static_cast<int>(p.y), side_, side_};
+            const SDL_Rect dst{static_cast<int>(p.x + step(case_, frame_)), static_cast<int>(p.y), side_,
+                               side_};
             SDL_Texture* t = textures_[static_cast<std::size_t>(i * kTextures / kSprites)];
             if (case_ == Case::Turned)
                 SDL_RenderCopyEx(renderer_, t, nullptr, &dst, angleOf(i), nullptr, SDL_FLIP_NONE);
@@ -161,6 +189,7 @@ class RawScene {
 
   private:
     Case case_;
+    int frame_ = 0;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::vector<SDL_Texture*> textures_;

@@ -135,6 +135,7 @@ void Main::rendererReady() {
         preloader_ = std::make_shared<PreloaderScreen>();
         self_->add(preloader_);
     });
+    if (onPanelReady_) onPanelReady_();
     guarded("Assets enqueued ok", "Assets enqueueing problem", [&] {
         assets.manager().setRootFolder(assetRoot_.empty() ? assetRoot() : assetRoot_);
         // The sprite folder drawn for the device: its px per stage px, rounded to the folders that ship.

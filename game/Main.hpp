@@ -44,6 +44,9 @@ class Main final {
     void setFirstScreen(FirstScreen make) { firstScreen_ = std::move(make); }
     /// Loads from this folder (the one holding assets/) instead of the one found beside the program.
     void setAssetRoot(std::string folder) { assetRoot_ = std::move(folder); }
+    /// Called once the loading panel is on stage, before the save store, the game service and the asset
+    /// folders are set up: a window shows the panel at once instead of after them.
+    void setOnPanelReady(std::function<void()> call) { onPanelReady_ = std::move(call); }
 
     /// Placed on the native stage: layers, error report, then the start-up steps.
     void addedToStage(eng::OverlayStage& stage);
@@ -69,6 +72,7 @@ class Main final {
     std::shared_ptr<PreloaderScreen> preloader_;
     std::shared_ptr<eng::OverlayLayer> ownMiddle_, ownFront_;  // when the platform brings none
     FirstScreen firstScreen_;
+    std::function<void()> onPanelReady_;
     // The fade into the first screen is bound to this: it never reaches an application object that is gone.
     eng::SignalGuard guard_;
     std::string assetRoot_;

@@ -37,7 +37,7 @@ eng::Clock& gameClock() {
 std::shared_ptr<eng::SoundInstance> detachedSilence(const std::string& name) {
     constexpr eng::SoundInstance::Id kSilentChannel = 0xffff;
     return std::make_shared<eng::SoundInstance>(std::weak_ptr<eng::SoundInstance::Host>{}, kSilentChannel,
-                                                name, 0, 0);
+                                                std::make_shared<const std::string>(name), 0, 0);
 }
 
 eng::Tween& tweenVolume(const std::shared_ptr<eng::SoundInstance>& instance, double from, double to,

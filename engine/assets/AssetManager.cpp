@@ -220,7 +220,7 @@ void AssetManager::start(Progress progress) {
     std::vector<std::string> images;
     for (const Loading::Job& job : loading->jobs)
         if (job.kind == FileKind::Image) images.push_back(key(job.path));
-    loading->prefetch = std::make_unique<PngPrefetch>(std::move(images), kDecodeWorkers);
+    loading->prefetch = std::make_unique<PngPrefetch>(std::move(images), decodeWorkers_);
     loading_ = std::move(loading);
 }
 
@@ -423,14 +423,22 @@ std::vector<std::string> AssetManager::soundNames(const std::string& prefix) con
 }
 
 std::size_t AssetManager::registerSounds(SoundManager& sounds, const GroupOf& groupOf) const {
-    std::size_t count = 0;
+    std::vector<std::pair<const std::string*, std::string>> joining;
+    std::vector<SoundSource> sources;
     for (const auto& [name, path] : sounds_) {
-        const std::optional<std::string> group = groupOf ? groupOf(name) : std::nullopt;
+        std::optional<std::string> group = groupOf ? groupOf(name) : std::nullopt;
         if (!group) continue;
-        if (sounds.registerSound(name, *group, SoundSource::file(path))) {
+        joining.emplace_back(&name, std::move(*group));
+        sources.push_back(SoundSource::file(path));
+    }
+    // The device decodes them all at once on the spare cores rather than one after the other here.
+    sounds.prepareSounds(sources);
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < joining.size(); ++i) {
+        if (sounds.registerSound(*joining[i].first, joining[i].second, sources[i])) {
             ++count;
         } else {
-            warn(path + ": the sound file is unreadable");
+            warn(sources[i].path + ": the sound file is unreadable");
         }
     }
     return count;

@@ -28,7 +28,7 @@ class AssetManager final {
 
     /// Files loaded by one update() unless changed.
     static constexpr std::size_t kDefaultFilesPerUpdate = 8;
-    /// Threads that decode the load's images ahead of it.
+    /// Threads that decode the load's images ahead of it unless changed.
     static constexpr unsigned kDecodeWorkers = 2;
 
     AssetManager();
@@ -59,6 +59,9 @@ class AssetManager final {
     /// file); 0 goes back to the count. A window loads by time so its loading screen keeps its pace; a
     /// headless run keeps the count, which plays the same on every machine.
     void setTimeBudget(double seconds);
+    /// How many threads decode the images of the next load ahead of it (at least 1).
+    void setDecodeWorkers(unsigned count) { decodeWorkers_ = count > 0 ? count : 1; }
+    unsigned decodeWorkers() const { return decodeWorkers_; }
 
     /// Queues a folder (read recursively) or a single file, relative to the root folder unless absolute. A
     /// missing one writes a WARNING line and is not queued. `scale` overrides the factor for its textures.
@@ -123,6 +126,7 @@ class AssetManager final {
     bool verbose_ = false;
     std::size_t filesPerUpdate_ = kDefaultFilesPerUpdate;
     double timeBudget_ = 0;
+    unsigned decodeWorkers_ = kDecodeWorkers;
     std::vector<Queued> queue_;
     std::unique_ptr<Loading> loading_;
 

@@ -14,11 +14,11 @@ class AudioBackend {
   public:
     /// A voice to start: values already clamped and multiplied out.
     struct Voice {
-        std::string name;   ///< the registered sound
-        double volume = 1;  ///< effective volume in [0, 1] (group x sound x instance)
-        double pan = 0;     ///< in [-1, 1]
-        int loops = 0;      ///< 0 once, -1 forever, n extra repeats
-        double offset = 0;  ///< seconds skipped at the start of every repeat
+        const std::string& name;  ///< the registered sound
+        double volume = 1;        ///< effective volume in [0, 1] (group x sound x instance)
+        double pan = 0;           ///< in [-1, 1]
+        int loops = 0;            ///< 0 once, -1 forever, n extra repeats
+        double offset = 0;        ///< seconds skipped at the start of every repeat
     };
     /// A voice that finished on its own: the channel and the id it was started with.
     struct End {
@@ -33,6 +33,10 @@ class AudioBackend {
     /// Decodes (or measures) a sound under a name, replacing an older one of that name; false when
     /// unreadable.
     virtual bool load(const std::string& name, const SoundSource& source) = 0;
+    /// Sounds about to be loaded one by one: a backend may decode them ahead all at once (on several
+    /// threads), so that load() only takes the result. Nothing by default; what load() returns stays the
+    /// same.
+    virtual void prepare(const std::vector<SoundSource>& sources) { (void)sources; }
     /// Starts a voice on a free channel; false when it cannot play.
     virtual bool start(int channel, std::uint64_t id, const Voice& voice) = 0;
     /// Live changes of a playing voice.

@@ -4,10 +4,13 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/Log.hpp"
 
@@ -53,6 +56,8 @@ struct SdlMixerBackend::State {
     int frameBytes = 0;
     int channels = 0;
     std::unordered_map<std::string, Sound> sounds;
+    // Files decoded ahead by prepare(), by path, until a load takes them (null: the file was unreadable).
+    std::unordered_map<std::string, ChunkPtr> prepared;
 
     Mix_Chunk* viewOf(Sound& sound, double offset) {
         const std::size_t at = alignedOffset(offset, frequency, frameBytes, sound.chunk->alen);
@@ -122,15 +127,50 @@ int SdlMixerBackend::frameBytes() const {
     return state_->frameBytes;
 }
 
+void SdlMixerBackend::prepare(const std::vector<SoundSource>& sources) {
+    std::vector<std::string> paths;
+    std::unordered_set<std::string> seen;
+    for (const SoundSource& s : sources)
+        if (!s.path.empty() && seen.insert(s.path).second) paths.push_back(s.path);
+    std::vector<ChunkPtr> chunks(paths.size());
+    std::atomic<std::size_t> next{0};
+    // Decoding and converting to the device's format touch nothing shared but the mixer's read-only spec.
+    const auto work = [&] {
+        for (std::size_t i = next++; i < paths.size(); i = next++)
+            if (SDL_RWops* rw = SDL_RWFromFile(paths[i].c_str(), "rb"))
+                chunks[i].reset(Mix_LoadWAV_RW(rw, 1));
+    };
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t helpers = std::min<std::size_t>({cores - 1, kMostPrepareThreads - 1, paths.size() / 4});
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < helpers; ++i)
+        threads.emplace_back([&] {
+            work();
+            // SDL keeps its error text per thread and frees it only for threads it started itself.
+            SDL_TLSCleanup();
+        });
+    work();
+    for (std::thread& t : threads) t.join();
+    state_->prepared.clear();
+    for (std::size_t i = 0; i < paths.size(); ++i) state_->prepared[paths[i]] = std::move(chunks[i]);
+}
+
 bool SdlMixerBackend::load(const std::string& name, const SoundSource& source) {
     state_->sounds.erase(name);  // Mix_FreeChunk halts any channel still playing it
-    SDL_RWops* rw = nullptr;
-    if (!source.path.empty())
-        rw = SDL_RWFromFile(source.path.c_str(), "rb");
-    else if (source.bytes)
-        rw = SDL_RWFromConstMem(source.bytes->data(), int(source.bytes->size()));
-    if (!rw) return false;
-    ChunkPtr chunk(Mix_LoadWAV_RW(rw, 1));
+    ChunkPtr chunk;
+    if (auto it = state_->prepared.find(source.path); !source.path.empty() && it != state_->prepared.end()) {
+        chunk = std::move(it->second);
+        state_->prepared.erase(it);
+        if (!chunk) return false;
+    } else {
+        SDL_RWops* rw = nullptr;
+        if (!source.path.empty())
+            rw = SDL_RWFromFile(source.path.c_str(), "rb");
+        else if (source.bytes)
+            rw = SDL_RWFromConstMem(source.bytes->data(), int(source.bytes->size()));
+        if (!rw) return false;
+        chunk.reset(Mix_LoadWAV_RW(rw, 1));
+    }
     if (!chunk || chunk->alen < Uint32(state_->frameBytes)) {
         log::engine("audio: SDL_mixer cannot decode " + name + ": " + (chunk ? "empty" : Mix_GetError()));
         return false;

@@ -20,6 +20,8 @@ class SdlMixerBackend final : public AudioBackend {
     static constexpr int kFrequency = 44100;
     static constexpr int kOutputChannels = 2;
     static constexpr int kChunkSize = 1024;
+    /// The most threads prepare() decodes on, its own included.
+    static constexpr std::size_t kMostPrepareThreads = 6;
 
     /// Where a play with a start offset begins in a sound's decoded data, and how many bytes it plays.
     struct View {
@@ -36,6 +38,8 @@ class SdlMixerBackend final : public AudioBackend {
 
     int channelCount() const override;
     bool load(const std::string& name, const SoundSource& source) override;
+    /// Decodes the sound files on the spare cores; each load() of one of them takes its chunk (once).
+    void prepare(const std::vector<SoundSource>& sources) override;
     bool start(int channel, std::uint64_t id, const Voice& voice) override;
     void setVolume(int channel, double volume) override;
     void setPan(int channel, double pan) override;

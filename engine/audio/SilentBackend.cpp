@@ -113,51 +113,56 @@ bool SilentBackend::load(const std::string& name, const SoundSource& source) {
 bool SilentBackend::start(int channel, std::uint64_t id, const Voice& voice) {
     const auto length = lengths_.find(voice.name);
     if (channel < 0 || channel >= channels_ || length == lengths_.end()) return false;
-    VoiceState state;
-    state.name = voice.name;
-    state.volume = voice.volume;
-    state.pan = voice.pan;
-    state.span = std::max(0.0, length->second - voice.offset);
-    state.loopsLeft = voice.loops;
-    state.id = id;
-    voices_[channel] = state;
+    // The channel's earlier voice lends its name's room.
+    auto& slot = voices_[channel];
+    std::string name = std::move(slot.state.name);
+    name.assign(voice.name);
+    slot.state = VoiceState{};
+    slot.state.name = std::move(name);
+    slot.state.volume = voice.volume;
+    slot.state.pan = voice.pan;
+    slot.state.span = std::max(0.0, length->second - voice.offset);
+    slot.state.loopsLeft = voice.loops;
+    slot.state.id = id;
+    slot.live = true;
     return true;
 }
 
 void SilentBackend::setVolume(int channel, double volume) {
-    if (channel >= 0 && channel < channels_ && voices_[channel]) voices_[channel]->volume = volume;
+    if (channel >= 0 && channel < channels_ && voices_[channel].live) voices_[channel].state.volume = volume;
 }
 
 void SilentBackend::setPan(int channel, double pan) {
-    if (channel >= 0 && channel < channels_ && voices_[channel]) voices_[channel]->pan = pan;
+    if (channel >= 0 && channel < channels_ && voices_[channel].live) voices_[channel].state.pan = pan;
 }
 
 void SilentBackend::pause(int channel) {
-    if (channel >= 0 && channel < channels_ && voices_[channel]) voices_[channel]->paused = true;
+    if (channel >= 0 && channel < channels_ && voices_[channel].live) voices_[channel].state.paused = true;
 }
 
 void SilentBackend::resume(int channel) {
-    if (channel >= 0 && channel < channels_ && voices_[channel]) voices_[channel]->paused = false;
+    if (channel >= 0 && channel < channels_ && voices_[channel].live) voices_[channel].state.paused = false;
 }
 
 void SilentBackend::halt(int channel) {
-    if (channel >= 0 && channel < channels_) voices_[channel].reset();
+    if (channel >= 0 && channel < channels_) voices_[channel].live = false;
 }
 
 void SilentBackend::haltAll() {
-    for (auto& v : voices_) v.reset();
+    for (auto& v : voices_) v.live = false;
 }
 
 void SilentBackend::update(double dt, std::vector<End>& ends) {
     for (int ch = 0; ch < channels_; ++ch) {
-        auto& v = voices_[ch];
-        if (!v || v->paused) continue;
+        auto& slot = voices_[ch];
+        if (!slot.live || slot.state.paused) continue;
+        auto* v = &slot.state;
         v->position += dt;
         while (v->position >= v->span - kEndTolerance) {
             // An empty span cannot repeat: it ends whatever its loops say.
             if (v->loopsLeft == 0 || v->span <= kEndTolerance) {
                 ends.push_back(End{ch, v->id});
-                v.reset();
+                slot.live = false;
                 break;
             }
             v->position = std::max(0.0, v->position - v->span);
@@ -172,8 +177,8 @@ double SilentBackend::length(const std::string& name) const {
 }
 
 const SilentBackend::VoiceState* SilentBackend::voice(int channel) const {
-    if (channel < 0 || channel >= channels_ || !voices_[channel]) return nullptr;
-    return &*voices_[channel];
+    if (channel < 0 || channel >= channels_ || !voices_[channel].live) return nullptr;
+    return &voices_[channel].state;
 }
 
 }  // namespace eng

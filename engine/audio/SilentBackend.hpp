@@ -57,7 +57,12 @@ class SilentBackend final : public AudioBackend {
   private:
     int channels_;
     std::unordered_map<std::string, double> lengths_;
-    std::vector<std::optional<VoiceState>> voices_;
+    // A channel's voice; a free channel keeps its last one's name for the next start.
+    struct Channel {
+        VoiceState state;
+        bool live = false;
+    };
+    std::vector<Channel> voices_;
 };
 
 }  // namespace eng

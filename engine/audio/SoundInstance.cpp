@@ -6,7 +6,8 @@
 
 namespace eng {
 
-SoundInstance::SoundInstance(std::weak_ptr<Host> host, Id id, std::string name, double volume, double pan)
+SoundInstance::SoundInstance(std::weak_ptr<Host> host, Id id, std::shared_ptr<const std::string> name,
+                             double volume, double pan)
     : host_(std::move(host)),
       id_(id),
       name_(std::move(name)),

@@ -30,15 +30,17 @@ class SoundInstance final {
         virtual void stopRequested(const SoundInstance& instance) = 0;
     };
 
-    /// Made by the sound manager; volume and pan are clamped here.
-    SoundInstance(std::weak_ptr<Host> host, Id id, std::string name, double volume, double pan);
+    /// Made by the sound manager; volume and pan are clamped here. The name is shared with the manager's own
+    /// record of the sound.
+    SoundInstance(std::weak_ptr<Host> host, Id id, std::shared_ptr<const std::string> name, double volume,
+                  double pan);
     SoundInstance(const SoundInstance&) = delete;
     SoundInstance& operator=(const SoundInstance&) = delete;
 
     /// Unique among the instances of its manager; the low 16 bits are the channel (0xffff when silent).
     Id id() const { return id_; }
     /// The sound's name as it was asked for.
-    const std::string& name() const { return name_; }
+    const std::string& name() const { return *name_; }
     /// The instance's own volume in [0, 1]; the heard one is group x sound x this.
     double volume() const { return volume_; }
     /// Clamps to [0, 1] and applies at once.
@@ -64,7 +66,7 @@ class SoundInstance final {
   private:
     std::weak_ptr<Host> host_;
     Id id_;
-    std::string name_;
+    std::shared_ptr<const std::string> name_;
     double volume_;
     double pan_;
     bool paused_ = false;

@@ -24,6 +24,51 @@ int normalizedLoops(int loops) {
     return loops < 0 ? -1 : loops;
 }
 
+// Blocks that held a sound instance (with its shared count), kept for the next plays: a steady stream of
+// sounds allocates nothing. Never freed, since an instance may outlive its manager.
+struct FreeBlocks {
+    static constexpr std::size_t kMaxKept = 256;
+    std::vector<void*> blocks;
+    std::size_t size = 0;
+};
+
+FreeBlocks& freeBlocks() {
+    static auto* blocks = new FreeBlocks();
+    return *blocks;
+}
+
+template <typename T>
+struct InstanceAllocator {
+    using value_type = T;
+    InstanceAllocator() = default;
+    template <typename U>
+    InstanceAllocator(const InstanceAllocator<U>& /*other*/) {}
+
+    T* allocate(std::size_t n) {
+        auto& f = freeBlocks();
+        if (n == 1 && f.size == sizeof(T) && !f.blocks.empty()) {
+            void* p = f.blocks.back();
+            f.blocks.pop_back();
+            return static_cast<T*>(p);
+        }
+        return static_cast<T*>(::operator new(n * sizeof(T)));
+    }
+    void deallocate(T* p, std::size_t n) {
+        auto& f = freeBlocks();
+        if (n == 1 && (f.size == 0 || f.size == sizeof(T)) && f.blocks.size() < FreeBlocks::kMaxKept) {
+            if (f.blocks.capacity() == 0) f.blocks.reserve(FreeBlocks::kMaxKept);
+            f.size = sizeof(T);
+            f.blocks.push_back(p);
+            return;
+        }
+        ::operator delete(p);
+    }
+    template <typename U>
+    bool operator==(const InstanceAllocator<U>& /*other*/) const {
+        return true;
+    }
+};
+
 }  // namespace
 
 class SoundManager::Impl final : public SoundInstance::Host,
@@ -36,6 +81,7 @@ class SoundManager::Impl final : public SoundInstance::Host,
         int last = 0;
     };
     struct Sound {
+        std::shared_ptr<const std::string> name;  // shared by its instances
         std::string group;
         double volume = 1;
         int loops = 0;
@@ -105,11 +151,12 @@ class SoundManager::Impl final : public SoundInstance::Host,
         return groupVolume * sound->second.volume;
     }
 
-    static AudioCall instanceCall(AudioCall::Kind kind, const SoundInstance& instance, bool live,
-                                  double volume, double pan) {
-        AudioCall call;
-        call.kind = kind;
-        call.name = instance.name();
+    // The record an observer hears, kept between calls so its name reuses its room.
+    AudioCall& instanceCall(AudioCall::Kind kind, const SoundInstance& instance, bool live, double volume,
+                            double pan) {
+        auto& call = scratch;
+        call = AudioCall{.kind = kind, .name = std::move(call.name)};
+        call.name.assign(instance.name());
         call.instance = instance.id();
         call.volume = volume;
         call.pan = pan;
@@ -177,7 +224,9 @@ class SoundManager::Impl final : public SoundInstance::Host,
     std::uint64_t serial = 0;
     double startOffset = kDefaultStartOffset;
     bool reportedFull = false;
-    std::vector<AudioBackend::End> ends;  // reused by update
+    std::vector<AudioBackend::End> ends;                   // reused by update
+    std::vector<std::shared_ptr<SoundInstance>> finished;  // reused by update
+    AudioCall scratch;
     SoundManager::Observer observer;
     std::uint32_t observed = 0;  // bit per AudioCall::Kind
 };
@@ -246,8 +295,13 @@ bool SoundManager::registerSound(const std::string& name, const std::string& gro
         impl_->group(group);
         impl_->layOutReservations();
     }
-    impl_->sounds[name] = Impl::Sound{group, SoundInstance::clampVolume(volume), normalizedLoops(loops)};
+    impl_->sounds[name] = Impl::Sound{std::make_shared<const std::string>(name), group,
+                                      SoundInstance::clampVolume(volume), normalizedLoops(loops)};
     return true;
+}
+
+void SoundManager::prepareSounds(const std::vector<SoundSource>& sources) {
+    impl_->backend->prepare(sources);
 }
 
 bool SoundManager::hasSound(const std::string& name) const {
@@ -299,9 +353,8 @@ std::shared_ptr<SoundInstance> SoundManager::play(const std::string& name, doubl
                                                   std::optional<double> startOffset) {
     auto& m = *impl_;
     const auto sound = m.sounds.find(name);
-    AudioCall call;
-    call.kind = AudioCall::Kind::Play;
-    call.name = name;
+    auto& call = m.scratch;
+    call = AudioCall{.kind = AudioCall::Kind::Play, .name = std::move(call.name)};
     call.volume = volume;
     call.pan = pan;
     call.loops = normalizedLoops(loops.value_or(sound == m.sounds.end() ? 0 : sound->second.loops));
@@ -314,8 +367,10 @@ std::shared_ptr<SoundInstance> SoundManager::play(const std::string& name, doubl
         log::engine("audio: no free channel for " + name + "; playing silently until one frees");
     if (sound != m.sounds.end()) m.reportedFull = ch < 0;
     const auto channelBits = ch < 0 ? kSilentChannel : std::uint64_t(ch);
+    auto shared = sound == m.sounds.end() ? std::make_shared<const std::string>(name) : sound->second.name;
     auto instance =
-        std::make_shared<SoundInstance>(m.weak_from_this(), m.nextId(channelBits), name, volume, pan);
+        std::allocate_shared<SoundInstance>(InstanceAllocator<SoundInstance>{}, m.weak_from_this(),
+                                            m.nextId(channelBits), std::move(shared), volume, pan);
     call.instance = instance->id();
     if (ch >= 0) {
         const double base = m.baseVolume(name);
@@ -325,7 +380,10 @@ std::shared_ptr<SoundInstance> SoundManager::play(const std::string& name, doubl
         if (!m.backend->start(ch, instance->id(), voice)) m.channels[ch] = Impl::Channel{};
     }
     call.live = m.isLive(*instance);
-    if (m.observes(call.kind)) m.notify(call);
+    if (m.observes(call.kind)) {
+        call.name.assign(name);
+        m.notify(call);
+    }
     return instance;
 }
 
@@ -347,7 +405,9 @@ void SoundManager::update(double dt) {
     auto& m = *impl_;
     m.ends.clear();
     m.backend->update(dt, m.ends);
-    std::vector<std::shared_ptr<SoundInstance>> finished;
+    if (m.ends.empty()) return;
+    auto finished = std::move(m.finished);
+    finished.clear();
     for (const auto& end : m.ends) {
         if (end.channel < 0 || end.channel >= int(m.channels.size())) continue;
         auto& channel = m.channels[end.channel];
@@ -362,6 +422,8 @@ void SoundManager::update(double dt) {
         instance->ended().dispatch();
         instance->ended().removeAll();  // it fires once; drop listeners that may hold the instance
     }
+    finished.clear();
+    m.finished = std::move(finished);
 }
 
 std::vector<std::shared_ptr<SoundInstance>> SoundManager::playing(const std::string& name) const {

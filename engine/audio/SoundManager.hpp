@@ -47,6 +47,8 @@ class SoundManager final {
     /// an engine-log line, when the backend cannot read it, and the name stays unregistered.
     bool registerSound(const std::string& name, const std::string& group, const SoundSource& source,
                        double volume = 1, int loops = 0);
+    /// Sounds about to be registered one by one: the backend may decode them ahead, all at once.
+    void prepareSounds(const std::vector<SoundSource>& sources);
     bool hasSound(const std::string& name) const;
     /// Whether the last registration of the name failed because its data could not be read.
     bool isUnreadable(const std::string& name) const;

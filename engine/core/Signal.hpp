@@ -37,6 +37,7 @@ class Signal {
 
     /// Removes one listener; false when it was not there.
     bool remove(Id id) {
+        if (!data_) return false;
         auto& slots = data_->slots;
         for (auto it = slots.begin(); it != slots.end(); ++it) {
             if ((*it)->id == id) {
@@ -49,20 +50,28 @@ class Signal {
     }
 
     void removeAll() {
+        if (!data_) return;
         for (auto& slot : data_->slots) slot->removed = true;
         data_->slots.clear();
     }
 
-    std::size_t numListeners() const { return data_->slots.size(); }
+    std::size_t numListeners() const { return data_ ? data_->slots.size() : 0; }
     bool has(Id id) const {
+        if (!data_) return false;
         for (const auto& slot : data_->slots)
             if (slot->id == id) return true;
         return false;
     }
 
     void dispatch(Args... args) {
-        if (data_->slots.empty()) return;
+        if (!data_ || data_->slots.empty()) return;
         auto data = data_;  // keeps the listeners alive if a listener destroys this signal
+        if (data->slots.size() == 1) {
+            // One listener needs no list: the slot itself is the snapshot.
+            auto slot = data->slots.front();
+            call(*data, *slot, args...);
+            return;
+        }
         // The listeners as the dispatch began, in a list kept from an earlier dispatch (one per nesting
         // level): a steady dispatch allocates nothing.
         std::vector<std::shared_ptr<Slot>> snapshot;
@@ -71,15 +80,7 @@ class Signal {
             data->spare.pop_back();
         }
         snapshot.assign(data->slots.begin(), data->slots.end());
-        for (auto& slot : snapshot) {
-            if (slot->removed) continue;
-            if (slot->guarded && slot->guard.expired()) {
-                removeFrom(*data, slot->id);
-                continue;
-            }
-            if (slot->once) removeFrom(*data, slot->id);
-            slot->fn(args...);
-        }
+        for (auto& slot : snapshot) call(*data, *slot, args...);
         snapshot.clear();
         data->spare.push_back(std::move(snapshot));
     }
@@ -99,7 +100,19 @@ class Signal {
         Id next = 1;
     };
 
+    static void call(Data& data, Slot& slot, Args&... args) {
+        if (slot.removed) return;
+        if (slot.guarded && slot.guard.expired()) {
+            removeFrom(data, slot.id);
+            return;
+        }
+        if (slot.once) removeFrom(data, slot.id);
+        slot.fn(args...);
+    }
+
     Id insert(Listener fn, bool once, std::weak_ptr<const void> guard, bool guarded) {
+        // A signal nobody listens to costs no allocation: its lists are made with the first listener.
+        if (!data_) data_ = std::make_shared<Data>();
         auto slot = std::make_shared<Slot>();
         slot->id = data_->next++;
         slot->fn = std::move(fn);
@@ -120,7 +133,7 @@ class Signal {
         }
     }
 
-    std::shared_ptr<Data> data_ = std::make_shared<Data>();
+    std::shared_ptr<Data> data_;
 };
 
 }  // namespace eng

@@ -3,10 +3,34 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/display/Renderer.hpp"
 #include "engine/display/Sprite.hpp"
 #include "engine/display/Stage.hpp"
 
 namespace eng {
+
+namespace {
+
+// transformBox for extents, where a box only needs to hold what is drawn: not turned, two corners give it.
+Rect extentThrough(const Rect& r, const Matrix& m) {
+    if (m.b != 0 || m.c != 0) return transformBox(r, m);
+    const double x0 = m.a * r.x + m.tx, x1 = m.a * r.right() + m.tx;
+    const double y0 = m.d * r.y + m.ty, y1 = m.d * r.bottom() + m.ty;
+    const double l = std::min(x0, x1), t = std::min(y0, y1);
+    return {l, t, std::max(x0, x1) - l, std::max(y0, y1) - t};
+}
+
+}  // namespace
+
+Rect transformBox(const Rect& r, const Matrix& m) {
+    const Point c[4] = {m.apply({r.x, r.y}), m.apply({r.right(), r.y}), m.apply({r.right(), r.bottom()}),
+                        m.apply({r.x, r.bottom()})};
+    double l = c[0].x, t = c[0].y, rr = c[0].x, b = c[0].y;
+    for (const Point& p : c) {
+        l = std::min(l, p.x), t = std::min(t, p.y), rr = std::max(rr, p.x), b = std::max(b, p.y);
+    }
+    return {l, t, rr - l, b - t};
+}
 
 std::uint32_t multiplyRgb(std::uint32_t a, std::uint32_t b) {
     if (a == 0xFFFFFF) return b;
@@ -20,7 +44,44 @@ std::uint32_t multiplyRgb(std::uint32_t a, std::uint32_t b) {
 }
 
 void DisplayObject::setAlpha(double v) {
+    const bool wasShown = alpha_ > 0;
     alpha_ = std::isnan(v) ? 0.0 : std::clamp(v, 0.0, 1.0);
+    // A fully transparent object draws nothing, so its container's extent leaves it out.
+    if (wasShown != (alpha_ > 0)) moved();
+}
+
+void DisplayObject::setVisible(bool v) {
+    if (v != visible_) visible_ = v, moved();
+}
+
+void DisplayObject::extentChanged() {
+    extentKept_ = false;
+    // Stops at the first container that keeps no extent: none above it keeps one either.
+    for (DisplayObject* p = parent_; p && p->extentKept_; p = p->parent_) p->extentKept_ = false;
+}
+
+void DisplayObject::moved() {
+    matrixKept_ = false;
+    for (DisplayObject* p = parent_; p && p->extentKept_; p = p->parent_) p->extentKept_ = false;
+}
+
+bool DisplayObject::whollyOutside(const Renderer& renderer, const Matrix& toStage) const {
+    const std::optional<Rect> area = renderer.drawableArea();
+    if (!area) return false;
+    const Extent e = drawnExtent();
+    if (!e.bounded) return false;
+    if (!e.any) return true;
+    const Rect b = extentThrough(e.box, toStage);
+    // A pixel of slack, so rounding never hides what pokes a pixel in. NaN compares false: drawn.
+    constexpr double kSlack = 1;
+    return b.right() + kSlack <= area->x || b.bottom() + kSlack <= area->y || b.x - kSlack >= area->right() ||
+           b.y - kSlack >= area->bottom();
+}
+
+DisplayObject::Extent DisplayObject::extentInParent() const {
+    Extent e = drawnExtent();
+    if (e.any && e.bounded) e.box = extentThrough(e.box, transformationMatrix());
+    return e;
 }
 
 Stage* DisplayObject::stage() const {
@@ -39,7 +100,7 @@ void DisplayObject::removeFromParent() {
     if (parent_) parent_->removeChild(*this);
 }
 
-Matrix DisplayObject::transformationMatrix() const {
+void DisplayObject::keepMatrix() const {
     Matrix m;
     if (rotation_ == 0) {
         m = {scaleX_, 0, 0, scaleY_, x_, y_};
@@ -51,7 +112,8 @@ Matrix DisplayObject::transformationMatrix() const {
         m.tx = x_ - m.a * pivotX_ - m.c * pivotY_;
         m.ty = y_ - m.b * pivotX_ - m.d * pivotY_;
     }
-    return m;
+    matrix_ = m;
+    matrixKept_ = true;
 }
 
 namespace {
@@ -79,15 +141,7 @@ Point DisplayObject::globalToLocal(Point global) const {
 }
 
 Rect DisplayObject::bounds(const DisplayObject* target) const {
-    const Rect r = localBounds();
-    const Matrix m = transformationMatrixTo(target);
-    const Point c[4] = {m.apply({r.x, r.y}), m.apply({r.right(), r.y}), m.apply({r.right(), r.bottom()}),
-                        m.apply({r.x, r.bottom()})};
-    double l = c[0].x, t = c[0].y, rr = c[0].x, b = c[0].y;
-    for (const Point& p : c) {
-        l = std::min(l, p.x), t = std::min(t, p.y), rr = std::max(rr, p.x), b = std::max(b, p.y);
-    }
-    return {l, t, rr - l, b - t};
+    return transformBox(localBounds(), transformationMatrixTo(target));
 }
 
 Rect DisplayObject::bounds() const {
@@ -96,12 +150,12 @@ Rect DisplayObject::bounds() const {
 
 void DisplayObject::setWidth(double w) {
     const double now = width();
-    if (now != 0) scaleX_ *= w / now;
+    if (now != 0) setScaleX(scaleX_ * (w / now));
 }
 
 void DisplayObject::setHeight(double h) {
     const double now = height();
-    if (now != 0) scaleY_ *= h / now;
+    if (now != 0) setScaleY(scaleY_ * (h / now));
 }
 
 DisplayObject* DisplayObject::hitTest(Point local) {

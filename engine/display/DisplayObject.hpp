@@ -26,28 +26,46 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     virtual ~DisplayObject() = default;
 
     double x() const { return x_; }
-    void setX(double v) { x_ = v; }
+    void setX(double v) {
+        if (v != x_) x_ = v, moved();
+    }
     double y() const { return y_; }
-    void setY(double v) { y_ = v; }
-    void setPosition(double px, double py) { x_ = px, y_ = py; }
+    void setY(double v) {
+        if (v != y_) y_ = v, moved();
+    }
+    void setPosition(double px, double py) {
+        if (px != x_ || py != y_) x_ = px, y_ = py, moved();
+    }
     double pivotX() const { return pivotX_; }
-    void setPivotX(double v) { pivotX_ = v; }
+    void setPivotX(double v) {
+        if (v != pivotX_) pivotX_ = v, moved();
+    }
     double pivotY() const { return pivotY_; }
-    void setPivotY(double v) { pivotY_ = v; }
+    void setPivotY(double v) {
+        if (v != pivotY_) pivotY_ = v, moved();
+    }
     /// Negative scales mirror.
     double scaleX() const { return scaleX_; }
-    void setScaleX(double v) { scaleX_ = v; }
+    void setScaleX(double v) {
+        if (v != scaleX_) scaleX_ = v, moved();
+    }
     double scaleY() const { return scaleY_; }
-    void setScaleY(double v) { scaleY_ = v; }
-    void setScale(double v) { scaleX_ = scaleY_ = v; }
+    void setScaleY(double v) {
+        if (v != scaleY_) scaleY_ = v, moved();
+    }
+    void setScale(double v) {
+        if (v != scaleX_ || v != scaleY_) scaleX_ = scaleY_ = v, moved();
+    }
     /// Radians, clockwise.
     double rotation() const { return rotation_; }
-    void setRotation(double radians) { rotation_ = radians; }
+    void setRotation(double radians) {
+        if (radians != rotation_) rotation_ = radians, moved();
+    }
     /// Clamped to [0, 1] when written; multiplied down the tree.
     double alpha() const { return alpha_; }
     void setAlpha(double v);
     bool visible() const { return visible_; }
-    void setVisible(bool v) { visible_ = v; }
+    void setVisible(bool v);
     /// 0xRRGGBB multiplied into the pixels of this object and its children; white is none.
     std::uint32_t tint() const { return tint_; }
     void setTint(std::uint32_t rgb) { tint_ = rgb & 0xFFFFFF; }
@@ -68,8 +86,11 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     /// Removes this object from its parent (nothing when it has none).
     void removeFromParent();
 
-    /// Local space to the parent's space.
-    Matrix transformationMatrix() const;
+    /// Local space to the parent's space (kept until the position, pivot, scale or rotation changes).
+    const Matrix& transformationMatrix() const {
+        if (!matrixKept_) keepMatrix();
+        return matrix_;
+    }
     /// Local space to the space of `target` (null: the root's space, i.e. stage coordinates).
     Matrix transformationMatrixTo(const DisplayObject* target) const;
     Point localToGlobal(Point local) const;
@@ -88,6 +109,17 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     /// frame.
     virtual DisplayObject* hitTest(Point local);
 
+    /// A box in local space around every pixel an object draws.
+    struct Extent {
+        Rect box{};
+        /// False: it draws nothing.
+        bool any = false;
+        /// False: it may draw anywhere (an object that cannot tell).
+        bool bounded = true;
+    };
+    /// What this object draws, in its own space. Containers keep theirs until something below changes.
+    virtual Extent drawnExtent() const { return {.bounded = false}; }
+
     /// Draws this object with the state inherited from above (the renderer calls it through the tree).
     virtual void render(Renderer& renderer, const RenderState& parentState) = 0;
     /// The state this object draws with, given its parent's.
@@ -103,9 +135,21 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     virtual Rect localBounds() const { return {}; }
     /// Dispatches the stage signals to this object and, for containers, below it.
     virtual void notifyStage(bool added);
+    /// Tells the containers above that what this object draws changed in its own space (its size, its
+    /// picture, what lies below it).
+    void extentChanged();
+    /// The box in the parent's space around what this object draws.
+    Extent extentInParent() const;
+    /// Whether everything this object draws, carried to stage space, lies wholly outside what the renderer
+    /// may draw now.
+    bool whollyOutside(const Renderer& renderer, const Matrix& toStage) const;
 
   private:
     friend class Sprite;
+
+    // The transform changed: the parent's extent follows.
+    void moved();
+    void keepMatrix() const;
 
     double x_ = 0, y_ = 0, pivotX_ = 0, pivotY_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
     bool visible_ = true;
@@ -115,9 +159,16 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     std::string name_;
     Sprite* parent_ = nullptr;
     std::size_t childIndex_ = 0;  // kept by the parent, so index look-ups are O(1)
+    mutable Matrix matrix_;
+    mutable bool matrixKept_ = false;
+    // A container's extent is kept (in Sprite); when it is not, neither is any container's above it.
+    mutable bool extentKept_ = false;
     Signal<> addedToStage_;
     Signal<> removedFromStage_;
 };
+
+/// The axis-aligned box around a rectangle carried through a transform.
+Rect transformBox(const Rect& r, const Matrix& m);
 
 /// Multiplies two 0xRRGGBB colours channel by channel.
 std::uint32_t multiplyRgb(std::uint32_t a, std::uint32_t b);

@@ -19,16 +19,25 @@ class Image : public DisplayObject {
     /// Sets the unscaled size to the texture's logical size.
     void readjustSize();
     /// The unscaled size (the texture is stretched to it).
-    void setSize(double width, double height) { w_ = width, h_ = height; }
+    void setSize(double width, double height);
 
+    /// The part of the box the texture's stored pixels cover.
+    Extent drawnExtent() const override;
     void render(Renderer& renderer, const RenderState& parentState) override;
 
   protected:
     Rect localBounds() const override { return {0, 0, w_, h_}; }
 
   private:
+    /// Works out where the stored pixels land in local space (the trimmed part of the frame, at the set
+    /// size); true when that changed.
+    bool place();
+
     std::shared_ptr<Texture> texture_;
     double w_ = 0, h_ = 0;
+    // Where the stored pixels land: left, top, right, bottom; none for a texture of no size.
+    double l_ = 0, t_ = 0, r_ = 0, b_ = 0;
+    bool shows_ = false;
 };
 
 }  // namespace eng

@@ -19,8 +19,11 @@ class Quad : public DisplayObject {
     void setVertexColor(std::size_t corner, std::uint32_t rgb);
     std::uint32_t vertexColor(std::size_t corner) const { return colors_.at(corner); }
     /// The unscaled size.
-    void setSize(double width, double height) { w_ = width, h_ = height; }
+    void setSize(double width, double height) {
+        if (width != w_ || height != h_) w_ = width, h_ = height, extentChanged();
+    }
 
+    Extent drawnExtent() const override { return {.box = {0, 0, w_, h_}, .any = true}; }
     void render(Renderer& renderer, const RenderState& parentState) override;
 
   protected:

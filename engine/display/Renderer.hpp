@@ -46,6 +46,10 @@ class Renderer {
     virtual void drawQuad(const Texture* texture, const std::array<Point, 4>& corners,
                           const std::array<std::uint32_t, 4>& colors, double alpha, BlendMode mode) = 0;
 
+    /// The part of the stage drawing can reach now (the clip, else the picture), in stage coordinates; the
+    /// tree skips containers wholly outside it. Nothing: no limit known.
+    virtual std::optional<Rect> drawableArea() const { return std::nullopt; }
+
     /// Overlay, device px: fills a rectangle with a colour and alpha.
     virtual void fillRect(const Rect& deviceRect, std::uint32_t rgb, double alpha) = 0;
     /// Overlay, device px: draws a whole texture stretched into a rectangle with an alpha.

@@ -1119,6 +1119,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title,
         throw std::runtime_error(std::string("No renderer available: cannot start video (") + SDL_GetError() +
                                  ")");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // The software renderer's picture goes to the window as it is: by default SDL copies it into a texture of
+    // a GL context and draws that, which on a machine without a graphics card costs twice the drawing.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     auto impl = std::make_unique<Impl>();
     impl->stage = stage;
     impl->ownsVideo = true;
@@ -1281,6 +1284,9 @@ void SdlRenderer::drawQuad(const Texture* texture, const std::array<Point, 4>& c
     if (r <= (clip ? clip->x : 0) || b <= (clip ? clip->y : 0) ||
         l >= (clip ? clip->x + clip->w : impl_->width) || t >= (clip ? clip->y + clip->h : impl_->height))
         return;
+    // Blended or added at an alpha that rounds to 0: no pixel changes.
+    if (alpha * 255 < 0.5 && (mode == BlendMode::Normal || mode == BlendMode::Auto || mode == BlendMode::Add))
+        return;
     static const std::shared_ptr<TextureSource> none;
     static constexpr std::array<Point, 4> plainUv{Point{0, 0}, Point{1, 0}, Point{1, 1}, Point{0, 1}};
     if (mode == BlendMode::Auto) mode = BlendMode::Normal;
@@ -1288,6 +1294,16 @@ void SdlRenderer::drawQuad(const Texture* texture, const std::array<Point, 4>& c
         impl_->addQuad(texture->source(), device, texture->uvs(), colors, alpha, mode);
     else
         impl_->addQuad(none, device, plainUv, colors, alpha, mode);
+}
+
+std::optional<Rect> SdlRenderer::drawableArea() const {
+    const auto& clip = impl_->clip;
+    const Rect device = clip ? Rect{double(clip->x), double(clip->y), double(clip->w), double(clip->h)}
+                             : Rect{0, 0, double(impl_->width), double(impl_->height)};
+    const Rect& v = impl_->view;
+    const double s = impl_->scale;
+    if (!(s > 0)) return std::nullopt;
+    return Rect{(device.x - v.x) / s, (device.y - v.y) / s, device.width / s, device.height / s};
 }
 
 void SdlRenderer::fillRect(const Rect& r, std::uint32_t rgb, double alpha) {

@@ -59,6 +59,7 @@ class SdlRenderer final : public Renderer {
     void present() override;
     void drawQuad(const Texture* texture, const std::array<Point, 4>& corners,
                   const std::array<std::uint32_t, 4>& colors, double alpha, BlendMode mode) override;
+    std::optional<Rect> drawableArea() const override;
     void fillRect(const Rect& deviceRect, std::uint32_t rgb, double alpha) override;
     void drawTexture(const Texture& texture, const Rect& deviceRect, double alpha) override;
     void setClip(const Rect& deviceRect) override;

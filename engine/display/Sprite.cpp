@@ -5,6 +5,16 @@
 
 namespace eng {
 
+namespace {
+
+// Whether a child may draw anything: hidden, fully transparent and flattened ones draw nothing (a zero
+// scale turns every quad below into a line).
+bool drawsAnything(const DisplayObject& c) {
+    return c.visible() && c.alpha() > 0 && c.scaleX() != 0 && c.scaleY() != 0;
+}
+
+}  // namespace
+
 Sprite::~Sprite() {
     for (auto& c : children_) c->parent_ = nullptr;
 }
@@ -34,11 +44,13 @@ void Sprite::addChildAt(std::shared_ptr<DisplayObject> child, std::size_t index)
         old->children_.erase(old->children_.begin() + static_cast<std::ptrdiff_t>(i));
         old->reindex(i);
         child->parent_ = nullptr;
+        old->extentChanged();
     }
     DisplayObject& c = *child;
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
     c.parent_ = this;
     reindex(index);
+    extentChanged();
     const bool onStage = stage() != nullptr;
     if (wasOnStage != onStage) c.notifyStage(onStage);
 }
@@ -55,6 +67,7 @@ std::shared_ptr<DisplayObject> Sprite::removeChildAt(std::size_t index) {
     children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
     reindex(index);
     child->parent_ = nullptr;
+    extentChanged();
     if (onStage) child->notifyStage(false);
     return child;
 }
@@ -132,19 +145,63 @@ DisplayObject* Sprite::hitTest(Point local) {
     return nullptr;
 }
 
+DisplayObject::Extent Sprite::drawnExtent() const {
+    if (extentKept_) return extent_;
+    Extent e;
+    for (const auto& c : children_) {
+        if (!drawsAnything(*c)) continue;  // render skips them
+        const Extent in = c->extentInParent();
+        if (!in.bounded) {
+            e = {.bounded = false};
+            break;
+        }
+        if (!in.any) continue;
+        e.box = e.any ? e.box.united(in.box) : in.box;
+        e.any = true;
+    }
+    extent_ = e;
+    extentKept_ = true;
+    ++extentCount_;
+    return e;
+}
+
 void Sprite::render(Renderer& renderer, const RenderState& parentState) {
     const RenderState state = childState(parentState);
     if (state.alpha <= 0) return;
+    // The root draws whatever it holds; a container wholly off what may be drawn is skipped whole.
+    if (parent_ && whollyOutside(renderer, state.matrix)) return;
     for (const auto& c : children_)
-        if (c->visible() && c->alpha() > 0) c->render(renderer, state);
+        if (drawsAnything(*c)) c->render(renderer, state);
 }
+
+namespace {
+
+using Children = std::vector<std::shared_ptr<DisplayObject>>;
+
+// Emptied lists of earlier walks, one per nesting level, so a steady walk allocates nothing. Never freed: a
+// sprite may still be walked while statics are torn down.
+std::vector<Children>& spareLists() {
+    static auto* lists = new std::vector<Children>();
+    return *lists;
+}
+
+}  // namespace
 
 void Sprite::notifyStage(bool added) {
     DisplayObject::notifyStage(added);
+    if (children_.empty()) return;
     // Children may be removed by the listeners: walk a snapshot that keeps them alive.
-    const auto snapshot = children_;
+    auto& spare = spareLists();
+    Children snapshot;
+    if (!spare.empty()) {
+        snapshot = std::move(spare.back());
+        spare.pop_back();
+    }
+    snapshot.assign(children_.begin(), children_.end());
     for (const auto& c : snapshot)
         if (c->parent_ == this) c->notifyStage(added);
+    snapshot.clear();
+    spareLists().push_back(std::move(snapshot));
 }
 
 }  // namespace eng

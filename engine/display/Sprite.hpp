@@ -39,6 +39,10 @@ class Sprite : public DisplayObject {
 
     Rect bounds(const DisplayObject* target) const override;
     using DisplayObject::bounds;
+    /// The union of what the shown children draw, kept until one of them (or anything below) changes.
+    Extent drawnExtent() const override;
+    /// How many times the extent was worked out (the cache shows here).
+    std::size_t extentCount() const { return extentCount_; }
     DisplayObject* hitTest(Point local) override;
     void render(Renderer& renderer, const RenderState& parentState) override;
 
@@ -48,6 +52,8 @@ class Sprite : public DisplayObject {
   private:
     void reindex(std::size_t from);
     std::vector<std::shared_ptr<DisplayObject>> children_;
+    mutable Extent extent_;
+    mutable std::size_t extentCount_ = 0;
 };
 
 }  // namespace eng

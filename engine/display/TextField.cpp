@@ -45,14 +45,16 @@ struct TextField::Scratch {
     std::vector<Char> tail;
 };
 
+// One set of working lists for every field (a layout runs to its end before another starts), so a new field
+// lays out into lists already grown. Never freed: a field may lay out while statics are torn down.
+TextField::Scratch& TextField::sharedScratch() {
+    static auto* scratch = new Scratch();
+    return *scratch;
+}
+
 TextField::TextField(double width, double height, std::string text, std::shared_ptr<BitmapFont> font,
                      double size, std::uint32_t color)
-    : w_(width),
-      h_(height),
-      text_(std::move(text)),
-      font_(std::move(font)),
-      color_(color & 0xFFFFFF),
-      scratch_(std::make_unique<Scratch>()) {
+    : w_(width), h_(height), text_(std::move(text)), font_(std::move(font)), color_(color & 0xFFFFFF) {
     if (!font_) throw std::invalid_argument("TextField needs a font");
     size_ = size > 0 ? size : font_->size();
 }
@@ -119,7 +121,7 @@ bool TextField::layoutAt(double size) const {
     const BitmapFont& f = *font_;
     const double scale = size / f.size();
     const double boxW = w_ / scale, boxH = h_ / scale;  // font units
-    Scratch& k = *scratch_;
+    Scratch& k = sharedScratch();
     auto& chars = k.chars;
     auto& starts = k.lineStarts;
     chars.clear();
@@ -177,6 +179,7 @@ bool TextField::layoutAt(double size) const {
 
     Layout& out = layout_;
     out.glyphs.clear();
+    out.glyphs.reserve(chars.size());
     out.bounds = {};
     out.size = size;
     out.lines = lineCount;
@@ -205,6 +208,12 @@ bool TextField::layoutAt(double size) const {
         out.bounds = {ax, ay, 0, 0};
     }
     return fits;
+}
+
+DisplayObject::Extent TextField::drawnExtent() const {
+    ensureLayout();
+    if (layout_.glyphs.empty()) return {};
+    return {.box = layout_.bounds, .any = true};
 }
 
 void TextField::render(Renderer& renderer, const RenderState& parentState) {

@@ -63,6 +63,8 @@ class TextField final : public DisplayObject {
     /// How many times the layout was computed (the cache shows here).
     std::size_t layoutCount() const { return layoutCount_; }
 
+    /// The glyphs' box (text may run out of the field's box).
+    Extent drawnExtent() const override;
     void render(Renderer& renderer, const RenderState& parentState) override;
 
   protected:
@@ -77,10 +79,14 @@ class TextField final : public DisplayObject {
     };
     /// Working lists the layout reuses, so a text changed every frame allocates nothing once they have grown.
     struct Scratch;
+    static Scratch& sharedScratch();
     void ensureLayout() const;
     /// Lays the text out at the size into layout_; whether it fits the box.
     bool layoutAt(double size) const;
-    void touch() { dirty_ = true; }
+    void touch() {
+        dirty_ = true;
+        extentChanged();
+    }
 
     double w_, h_;
     std::string text_;
@@ -94,7 +100,6 @@ class TextField final : public DisplayObject {
     mutable bool dirty_ = true;
     mutable Layout layout_;
     mutable std::size_t layoutCount_ = 0;
-    mutable std::unique_ptr<Scratch> scratch_;
 };
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -57,9 +58,9 @@ class Pool final : public PoolBase {
         obj->setKilled(false);
         obj->invalidateRefs();
         obj->setVisible(false);
-        auto stored = std::make_shared<const P>(record);
-        obj->setParams(stored);
-        obj->initialize(stored.get());
+        obj->setParams(storeRecord(*obj, record));
+        const P* stored = static_cast<const P*>(obj->params());
+        obj->initialize(stored);
         obj->setVisible(true);
         if (state_ && !state_->add(obj)) {
             // A state that was left refuses it: the object goes straight back, hidden and unused.
@@ -86,6 +87,7 @@ class Pool final : public PoolBase {
         // Objects in flight finish their lives in the state and are destroyed by it when killed.
         for (auto& obj : inUse_) obj->setPool({});
         inUse_.clear();
+        records_.clear();
         auto doomed = std::move(free_);
         free_.clear();
         if (doomed.empty()) return;
@@ -126,6 +128,17 @@ class Pool final : public PoolBase {
     Signal<T&> destroyed;
 
   private:
+    // The record an object is drawn with: the one of its last draw, overwritten, when only the pool and the
+    // object hold it, so a steady draw allocates nothing.
+    std::shared_ptr<const P> storeRecord(const GameObject& obj, const P& record) {
+        auto& kept = records_[&obj];
+        if (kept && kept.use_count() <= 2)
+            *kept = record;
+        else
+            kept = std::make_shared<P>(record);
+        return kept;
+    }
+
     void grow(std::size_t n, const P* record) {
         for (std::size_t i = 0; i < n; ++i) {
             std::shared_ptr<T> obj;
@@ -153,6 +166,7 @@ class Pool final : public PoolBase {
     Maker maker_;
     std::vector<std::shared_ptr<T>> free_;
     std::vector<std::shared_ptr<T>> inUse_;
+    std::unordered_map<const GameObject*, std::shared_ptr<P>> records_;
     std::size_t draws_ = 0;
     std::size_t created_ = 0;
 };

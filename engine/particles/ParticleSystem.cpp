@@ -72,7 +72,7 @@ void ParticleSystem::stop() {
 void ParticleSystem::setMaxParticles(std::size_t n) {
     n = std::min<std::size_t>(n, ParticleConfig::kMaxParticlesLimit);
     particles_.resize(n);
-    numParticles_ = std::min(numParticles_, n);
+    if (numParticles_ > n) numParticles_ = n, extentChanged();
     config_.maxParticles = static_cast<int>(n);
 }
 
@@ -162,6 +162,8 @@ bool ParticleSystem::advanceParticle(Particle& p, double dt) const {
 
 void ParticleSystem::advanceTime(double dt) {
     if (!(dt > 0)) return;
+    // Living particles move: the containers above work out their extent again when asked.
+    if (numParticles_ > 0) extentChanged();
 
     for (std::size_t i = 0; i < numParticles_;) {
         if (advanceParticle(particles_[i], dt)) {
@@ -202,6 +204,7 @@ void ParticleSystem::advanceTime(double dt) {
             emissionTime_ = emissionTime_ - dt > kTimeEpsilon ? emissionTime_ - dt : 0;
     }
 
+    if (numParticles_ > 0) extentChanged();  // the newborn too
     if (completePending_ && !isEmitting() && numParticles_ == 0) {
         completePending_ = false;
         complete_.dispatch();  // last: a listener may restart or drop this system
@@ -236,6 +239,26 @@ Point ParticleSystem::particlePosition(std::size_t index) const {
     if (index >= numParticles_) throw std::out_of_range("no living particle at that index");
     const Particle& p = particles_[index];
     return {p.x, p.y};
+}
+
+DisplayObject::Extent ParticleSystem::drawnExtent() const {
+    if (numParticles_ == 0) return {};
+    const double aspect = texture_ && texture_->width() > 0 ? texture_->height() / texture_->width() : 1;
+    Extent e;
+    double l = 0, t = 0, r = 0, b = 0;
+    for (std::size_t i = 0; i < numParticles_; ++i) {
+        const Particle& p = particles_[i];
+        if (p.size <= 0) continue;
+        double hw = p.size / 2, hh = std::fabs(p.size * aspect / 2);
+        // A turned particle reaches as far as its corners in any direction.
+        if (p.rotation != 0) hw = hh = std::hypot(hw, hh);
+        if (!e.any) l = p.x - hw, t = p.y - hh, r = p.x + hw, b = p.y + hh;
+        l = std::min(l, p.x - hw), t = std::min(t, p.y - hh), r = std::max(r, p.x + hw),
+        b = std::max(b, p.y + hh);
+        e.any = true;
+    }
+    e.box = {l, t, r - l, b - t};
+    return e;
 }
 
 Rect ParticleSystem::localBounds() const {

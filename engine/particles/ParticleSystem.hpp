@@ -84,6 +84,7 @@ class ParticleSystem final : public DisplayObject, public Animatable {
     Signal<>& complete() { return complete_; }
 
     void advanceTime(double dt) override;
+    Extent drawnExtent() const override;
     void render(Renderer& renderer, const RenderState& parentState) override;
     /// Particles are never touch targets.
     DisplayObject* hitTest(Point) override { return nullptr; }

@@ -24,12 +24,15 @@ class SlicedImage : public DisplayObject {
     /// The centre rectangle, in the texture's logical px.
     const Rect& grid() const { return grid_; }
     /// The unscaled size it is drawn at.
-    void setSize(double width, double height) { w_ = width, h_ = height; }
+    void setSize(double width, double height) {
+        if (width != w_ || height != h_) w_ = width, h_ = height, extentChanged();
+    }
     double drawWidth() const { return w_; }
     double drawHeight() const { return h_; }
     /// The non-empty pieces at the current size, row by row.
     std::vector<Slice> slices() const;
 
+    Extent drawnExtent() const override { return {.box = {0, 0, w_, h_}, .any = true}; }
     void render(Renderer& renderer, const RenderState& parentState) override;
 
   protected:

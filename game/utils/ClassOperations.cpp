@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <memory>
+#include <typeindex>
+#include <unordered_map>
 
 #include "engine/framework/ClassRegistry.hpp"
 #include "engine/framework/GameObject.hpp"
@@ -11,6 +13,14 @@
 namespace game {
 
 std::string ClassOperations::unqualifiedName(const std::type_info& type) {
+    // Every spawn asks for its class's name: each type is demangled once.
+    static auto* known = new std::unordered_map<std::type_index, std::string>();
+    auto it = known->find(type);
+    if (it == known->end()) it = known->emplace(type, demangledName(type)).first;
+    return it->second;
+}
+
+std::string ClassOperations::demangledName(const std::type_info& type) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(
         abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);

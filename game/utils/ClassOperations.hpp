@@ -25,6 +25,9 @@ class ClassOperations final {
     static std::string unqualifiedName(const std::type_info& type);
     /// The class of obj as registered under its class name, or the empty class when none was registered.
     static eng::ClassRef getClass(const eng::GameObject& obj);
+
+  private:
+    static std::string demangledName(const std::type_info& type);
 };
 
 }  // namespace game

@@ -2,11 +2,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/GameHost.hpp"
 #include "app/RunOptions.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/display/Texture.hpp"
 #include "engine/framework/Engine.hpp"
 #include "game/FingerAssets.hpp"
@@ -68,6 +71,35 @@ TEST(WindowAssets, ALargeWindowLoadsTheDoubleSizeSprites) {
         EXPECT_EQ(play->scale(), factor);
         EXPECT_EQ(play->width(), 8) << "the same logical size at every factor";
     }
+    fs::remove_all(dir);
+}
+
+// A window shows the loading panel as soon as it exists: its first frame does not wait for the save store
+// (nor the game service and the folder scan after it). The bench times both lines from launch.
+TEST(WindowStartUp, TheLoadingPanelShowsBeforeTheSaveStoreOpensAndTheMenuOnTheFirstFrame) {
+    const fs::path dir = fs::temp_directory_path() / "finger-window-start";
+    fs::remove_all(dir);
+    std::vector<std::string> lines;
+    const int sink = eng::log::addSink([&](std::string_view line) { lines.emplace_back(line); });
+    {
+        app::GameHost host;
+        host.start(app::parseOptions({"--windowed", "--save-dir", (dir / "save").string()}));
+        const auto at = [&](const std::string& line) {
+            return std::find(lines.begin(), lines.end(), line) - lines.begin();
+        };
+        const auto count = [&](const std::string& line) {
+            return std::count(lines.begin(), lines.end(), line);
+        };
+        EXPECT_EQ(count("First frame shown"), 1);
+        EXPECT_EQ(count("Database loaded"), 1);
+        EXPECT_LT(at("First frame shown"), at("Database loaded"));
+        EXPECT_EQ(count("First screen shown"), 0) << "start-up ends before the first screen's frame";
+        host.frame(1.0 / 60);
+        EXPECT_NE(dynamic_cast<game::MainMenu*>(host.engine().state()), nullptr);
+        host.frame(1.0 / 60);
+        EXPECT_EQ(count("First screen shown"), 1);
+    }
+    eng::log::removeSink(sink);
     fs::remove_all(dir);
 }
 

@@ -51,6 +51,17 @@ constexpr double kShotSpeed = 300;
 // Own shots climbing faster than this tell the weapon's spread; below this slope they fly straight.
 constexpr double kClimbing = 50;
 constexpr double kStraight = 0.08;
+// A slide's step that leaves the stone's margin a moment on costs this many steps: the tile is moving away.
+constexpr double kEdgeCost = 4;
+// On burning ground the finger fires from stone this near the aim point's column and this far below the
+// target at least.
+constexpr double kColumn = 3;
+constexpr double kBelowTarget = 12;
+// A mole may come out of an empty hole under the finger: resting that near its middle costs as many steps.
+constexpr double kHoleReach = 13;
+constexpr double kHoleCost = 6;
+// Frames between two looks for a tile worth a hop.
+constexpr long kHopEvery = 8;
 
 // Distance from the avatar's body at touch point (x, y) to the thing's picture in t seconds.
 double gap(const PilotSenses::Sight& s, double x, double y, double t) {
@@ -68,7 +79,9 @@ Pilot::Pilot() : Pilot(Settings{}) {}
 Pilot::Pilot(Settings settings) : settings_(settings) {}
 
 std::vector<PilotTouch> Pilot::decide(const PilotSenses& senses) {
-    if (!settings_.ignoreFadedOut) return decideOn(senses);
+    // On burning ground the tiles leave little room: a beam at rest must not close one off.
+    const bool burning = settings_.keepToTiles && senses.unsafeGround;
+    if (!settings_.ignoreFadedOut && !burning) return decideOn(senses);
     PilotSenses seen = senses;
     std::erase_if(seen.seen, [](const Sight& s) { return !s.solid && s.opacity <= 0; });
     return decideOn(seen);
@@ -78,6 +91,8 @@ std::vector<PilotTouch> Pilot::decideOn(const PilotSenses& senses) {
     if (senses.time > lastTime_) dt_ = (senses.time - lastTime_) / std::max(1L, senses.frame - lastFrame_);
     lastTime_ = senses.time;
     lastFrame_ = senses.frame;
+    floor_.reset();
+    if (settings_.keepToTiles && senses.unsafeGround) floor_.emplace(senses);
     std::vector<PilotTouch> out;
     if (!senses.playing) {
         tapPhase_ = TapPhase::None;
@@ -178,10 +193,14 @@ std::optional<std::vector<PilotTouch>> Pilot::playAlong(const PilotSenses& sense
 Pilot::Goal Pilot::chooseGoal(const PilotSenses& senses) {
     Goal goal;
     const Point from = down_ ? at_ : Point{senses.width / 2, senses.height * 0.8};
-    if (settings_.chargeAltars) {
+    // A button waits; a marked thing's rocket does not.
+    const bool alarmed = settings_.cancelSpiritAttacks && PilotCatapults::marked(senses);
+    if (settings_.chargeAltars && !alarmed) {
         double best = std::numeric_limits<double>::max();
         for (const auto& s : senses.seen) {
             if (s.kind != Kind::AltarButton || !onScreen(senses, {s.centreX(), s.centreY()})) continue;
+            // Over the lava a button cannot be reached.
+            if (floor_ && !floor_->bears({s.centreX(), s.centreY()}, dt_, 1)) continue;
             const double d = std::hypot(s.centreX() - from.x, s.centreY() - from.y);
             if (d < best) best = d, goal.button = &s;
         }
@@ -192,6 +211,7 @@ Pilot::Goal Pilot::chooseGoal(const PilotSenses& senses) {
     }
     goal.target = chooseTarget(senses);
     if (goal.target) goal.at = aimPoint(senses, *goal.target);
+    if (goal.target && floor_) goal.at = stoneBelow(senses, *goal.target, goal.at);
     if (!goal.target) goal.at = down_ ? at_ : from;
     return goal;
 }
@@ -209,15 +229,17 @@ void Pilot::watchOwnShots(const PilotSenses& senses) {
 Pilot::Point Pilot::aimPoint(const PilotSenses& senses, const Sight& t) const {
     double y = std::clamp(t.bottom + settings_.standOff, kTopEdge, senses.height - kEdge);
     const double rise = std::max(0.0, y - t.centreY());
-    double x = t.centreX() + t.vx * rise / kShotSpeed;
     // A weapon whose shots fan out hits with its side streams: stand off to the side nearer the finger.
-    if (spread_ > kStraight) {
+    const auto besideForSpread = [&](double x, double rise) {
+        if (spread_ <= kStraight) return x;
         const double side = spread_ * rise;
-        x = std::abs(x - side - at_.x) <= std::abs(x + side - at_.x) ? x - side : x + side;
-    }
-    // A catapult must be hit in time: fire up the column the fewest others cross.
+        return std::abs(x - side - at_.x) <= std::abs(x + side - at_.x) ? x - side : x + side;
+    };
+    double x = besideForSpread(t.centreX() + t.vx * rise / kShotSpeed, rise);
+    // A catapult must be hit in time: fire up the column the fewest others cross (a side stream's, for a
+    // fanning weapon: straight under it both streams pass it by).
     const bool first = settings_.cancelSpiritAttacks && t.id == firstId_;
-    if (first) x = PilotCatapults::clearColumn(senses, t, y, kShotSpeed);
+    if (first) x = besideForSpread(PilotCatapults::clearColumn(senses, t, y, kShotSpeed), rise);
     x = std::clamp(x, kEdge, senses.width - kEdge);
     // Below whatever machine hangs under the target: the finger cannot sit in it.
     auto blocked = [&](double py) {
@@ -229,7 +251,9 @@ Pilot::Point Pilot::aimPoint(const PilotSenses& senses, const Sight& t) const {
     const double top = y;
     while (blocked(y) && y < senses.height) y += kGrid / 2;
     if (first && y != top) {
-        x = std::clamp(PilotCatapults::clearColumn(senses, t, y, kShotSpeed), kEdge, senses.width - kEdge);
+        x = std::clamp(besideForSpread(PilotCatapults::clearColumn(senses, t, y, kShotSpeed),
+                                       std::max(0.0, y - t.centreY())),
+                       kEdge, senses.width - kEdge);
         while (blocked(y) && y < senses.height) y += kGrid / 2;
     }
     return {x, y};
@@ -332,7 +356,8 @@ bool Pilot::clear(const PilotSenses& senses, Point p, const Sight* button) const
     // On the button charged, its altar's base around it does not count.
     const bool onButton = button && inside(*button, p.x, p.y);
     return std::none_of(senses.seen.begin(), senses.seen.end(), [&](const Sight& s) {
-        if (&s == button || s.kind == Kind::OwnShot || (onButton && !hazard(s))) return false;
+        if (&s == button || s.kind == Kind::OwnShot || s.kind == Kind::Hole || (onButton && !hazard(s)))
+            return false;
         return inside(s, p.x, p.y);
     });
 }
@@ -347,13 +372,19 @@ std::optional<Pilot::Point> Pilot::touchDownPoint(const PilotSenses& senses, con
     std::optional<Point> best;
     double bestCost = std::numeric_limits<double>::max();
     auto consider = [&](Point p) {
-        if (!onScreen(senses, p) || !clear(senses, p, goal.button) || touches(senses, p, kTouchDownTime))
+        if (!onScreen(senses, p) || (floor_ && !canLand(p)) || !clear(senses, p, goal.button) ||
+            touches(senses, p, kTouchDownTime))
             return;
-        const double cost =
-            kDangerWeight * danger(senses, p) + std::hypot(p.x - goal.at.x, p.y - goal.at.y) / kGrid;
+        const double cost = kDangerWeight * danger(senses, p) +
+                            std::hypot(p.x - goal.at.x, p.y - goal.at.y) / kGrid + holes(senses, p);
         if (cost < bestCost) bestCost = cost, best = p;
     };
     consider(goal.at);
+    if (floor_) {
+        for (const auto& p : floor_->footholds({goal.at.x, goal.at.y}, settings_.tileLanding))
+            consider({p.x, p.y});
+        return best;
+    }
     for (double y = kTopEdge; y <= senses.height - kEdge; y += kGrid)
         for (double x = kEdge; x <= senses.width - kEdge; x += kGrid) consider({x, y});
     return best;
@@ -362,7 +393,8 @@ std::optional<Pilot::Point> Pilot::touchDownPoint(const PilotSenses& senses, con
 std::optional<PilotTouch> Pilot::tapAtBoss(const PilotSenses& senses, const Goal& goal) {
     switch (tapPhase_) {
         case TapPhase::Lifted:
-            if (touches(senses, at_, kTouchDownTime) || !clear(senses, at_, nullptr)) {
+            if (touches(senses, at_, kTouchDownTime) || !clear(senses, at_, nullptr) ||
+                (floor_ && !canLand(at_))) {
                 tapPhase_ = TapPhase::None;
                 return std::nullopt;
             }
@@ -385,6 +417,7 @@ std::optional<PilotTouch> Pilot::tapAtBoss(const PilotSenses& senses, const Goal
     const double halfWidth = std::max(6.0, (t.right - t.left) / 2);
     if (std::abs(t.centreX() - at_.x) > halfWidth || t.bottom > at_.y) return std::nullopt;
     if (!clear(senses, at_, nullptr) || touches(senses, at_, kTouchDownTime)) return std::nullopt;
+    if (floor_ && !canLand(at_)) return std::nullopt;
     tapPhase_ = TapPhase::Lifted;
     return lift();
 }
@@ -408,7 +441,15 @@ bool Pilot::hopUnderCatapult(const PilotSenses& senses, const Goal& goal) {
 }
 
 std::vector<PilotTouch> Pilot::slide(const PilotSenses& senses, const Goal& goal) {
+    std::vector<PilotTouch> out;
+    if (floor_ && hopPays(senses, goal)) {
+        ++log_.tileHops;
+        out.push_back(lift());
+        return out;
+    }
     const double step = settings_.speed * dt_;
+    std::optional<PilotTiles> floor;
+    if (floor_) floor = floor_->near({at_.x, at_.y}, step + settings_.tileFooting + 2);
     Point best = at_;
     double bestCost = std::numeric_limits<double>::max();
     auto cost = [&](Point p) {
@@ -417,10 +458,11 @@ std::vector<PilotTouch> Pilot::slide(const PilotSenses& senses, const Goal& goal
         if (goal.button && inside(*goal.button, p.x, p.y)) return c;
         for (const auto& s : senses.seen)
             if (s.kind == Kind::Obstacle && inside(s, p.x, p.y)) c += kObstacleCost;
-        return c;
+        if (floor && !floor->bears({p.x, p.y}, kTouchDownTime, settings_.tileFooting)) c += kEdgeCost;
+        return c + holes(senses, p);
     };
     auto consider = [&](Point p) {
-        if (!onScreen(senses, p)) return;
+        if (!onScreen(senses, p) || (floor && !canStep(*floor, p))) return;
         const double c = cost(p);
         if (c < bestCost) bestCost = c, best = p;
     };
@@ -432,7 +474,12 @@ std::vector<PilotTouch> Pilot::slide(const PilotSenses& senses, const Goal& goal
         for (double f : {1.0, 0.5, 0.25})
             consider({at_.x + std::cos(a) * step * f, at_.y + std::sin(a) * step * f});
     }
-    std::vector<PilotTouch> out;
+    if (bestCost == std::numeric_limits<double>::max()) {
+        // No step stays on stone: off the tile before it goes.
+        ++log_.tileLifts;
+        out.push_back(lift());
+        return out;
+    }
     if (touches(senses, best, kEscapeTime)) {
         ++log_.escapes;
         out.push_back(lift());
@@ -443,6 +490,47 @@ std::vector<PilotTouch> Pilot::slide(const PilotSenses& senses, const Goal& goal
         out.push_back({PilotTouch::Verb::Move, best.x, best.y});
     }
     return out;
+}
+
+Pilot::Point Pilot::stoneBelow(const PilotSenses& senses, const Sight& target, Point aim) const {
+    if (floor_->bears({aim.x, aim.y}, dt_, settings_.tileFooting)) return aim;
+    const Point from = down_ ? at_ : aim;
+    Point best = aim;
+    double bestCost = std::numeric_limits<double>::max();
+    for (const auto& p : floor_->footholds({aim.x, aim.y}, settings_.tileLanding)) {
+        if (std::abs(p.x - aim.x) > kColumn || p.y < target.bottom + kBelowTarget ||
+            p.y > senses.height - kEdge)
+            continue;
+        const double cost = std::abs(p.y - aim.y) + std::hypot(p.x - from.x, p.y - from.y) / 2;
+        if (cost < bestCost) bestCost = cost, best = {p.x, p.y};
+    }
+    return best;
+}
+
+double Pilot::holes(const PilotSenses& senses, Point p) const {
+    double c = 0;
+    for (const auto& s : senses.seen)
+        if (s.kind == Kind::Hole && std::hypot(p.x - s.centreX(), p.y - s.centreY()) < kHoleReach)
+            c += kHoleCost;
+    return c;
+}
+
+bool Pilot::canLand(Point p) const {
+    return floor_->bears({p.x, p.y}, dt_, settings_.tileLanding) &&
+           floor_->onStone({p.x, p.y}, kTouchDownTime);
+}
+
+bool Pilot::canStep(const PilotTiles& floor, Point p) const {
+    return floor.bears({p.x, p.y}, dt_, settings_.tileFooting) &&
+           floor.onStone({(p.x + at_.x) / 2, (p.y + at_.y) / 2}, dt_);
+}
+
+bool Pilot::hopPays(const PilotSenses& senses, const Goal& goal) const {
+    if (senses.frame % kHopEvery != 0) return false;
+    const double from = std::hypot(at_.x - goal.at.x, at_.y - goal.at.y);
+    if (from < settings_.tileHop) return false;
+    const auto p = touchDownPoint(senses, goal);
+    return p && std::hypot(p->x - goal.at.x, p->y - goal.at.y) + settings_.tileHop < from;
 }
 
 PilotTouch Pilot::press(const PilotSenses& senses, Point p) {

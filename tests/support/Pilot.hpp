@@ -7,6 +7,7 @@
 
 #include "tests/support/PilotCatapults.hpp"
 #include "tests/support/PilotSenses.hpp"
+#include "tests/support/PilotTiles.hpp"
 #include "tests/support/PilotTouch.hpp"
 
 namespace testsupport {
@@ -56,6 +57,17 @@ class Pilot final {
         /// Kinds fired at only while no other enemy can be (the beach's tsunami stones: a tsunami when
         /// nothing else is left to shoot).
         std::vector<std::string> lastResort{};
+        /// On ground that burns (the senses say so): touch down only on a safe tile's stone, slide only over
+        /// stone (seams of touching tiles included), follow a tile that moves and lift off one that leaves;
+        /// rest only on altar buttons that lie on stone; faded-out things are not there (as
+        /// `ignoreFadedOut`).
+        bool keepToTiles = true;
+        /// Pixels of stone kept round the touch point while it slides, and where it touches down.
+        double tileFooting = 3;
+        double tileLanding = 5;
+        /// A tile this many pixels nearer the goal than the finger can be reached by lifting and touching
+        /// down there.
+        double tileHop = 30;
         /// Fire first at a thing under a danger marker (a loaded catapult), by lifting and touching down
         /// under it when sliding there is slow: hurt in time, its strike is cancelled; let through, it costs
         /// a life wherever the avatar is. Then at catapults that have not loaded yet.
@@ -77,6 +89,10 @@ class Pilot final {
         long framesIn = 0;
         /// Touches of a thing of `touchWhenFlashing`.
         long flashTouches = 0;
+        /// Lifts off a tile that no step could stay on (it sank, turned away or left the screen).
+        long tileLifts = 0;
+        /// Lifts to touch down on another tile nearer the goal.
+        long tileHops = 0;
         /// Frames the target was a thing under a danger marker (`cancelSpiritAttacks`).
         long framesOnMarked = 0;
         /// Lifts to touch down again near the fire point of a catapult fired at first.
@@ -136,6 +152,16 @@ class Pilot final {
     /// not yet loaded), its fire point far and a clear point next to it or under it.
     bool hopUnderCatapult(const PilotSenses& senses, const Goal& goal);
     std::vector<PilotTouch> slide(const PilotSenses& senses, const Goal& goal);
+    /// On burning ground: the aim point, else the stone under the target in its column nearest to it.
+    Point stoneBelow(const PilotSenses& senses, const Sight& target, Point aim) const;
+    /// What resting on empty mole holes costs at the point (a mole may come out under the finger).
+    double holes(const PilotSenses& senses, Point p) const;
+    /// On burning ground: whether the point can take a touch-down (stone round it now and a moment on).
+    bool canLand(Point p) const;
+    /// On burning ground: whether a slide to p keeps the finger on stone.
+    bool canStep(const PilotTiles& floor, Point p) const;
+    /// On burning ground: whether another tile is so much nearer the goal that a hop there pays.
+    bool hopPays(const PilotSenses& senses, const Goal& goal) const;
     PilotTouch press(const PilotSenses& senses, Point p);
     PilotTouch lift();
 
@@ -162,6 +188,8 @@ class Pilot final {
     long lastFrame_ = 0;
     double dt_ = 1.0 / 64;
     double spread_ = 0;
+    /// The safe tiles of this frame, on burning ground only.
+    std::optional<PilotTiles> floor_;
 };
 
 }  // namespace testsupport

@@ -6,6 +6,7 @@ Pilot::Settings PilotBeach::settings() {
     Pilot::Settings s;
     s.lastResort = {"TsunamiStone"};
     s.ignoreFadedOut = true;
+    s.cancelSpiritAttacks = true;
     s.harmlessClasses = {"VolleyBall", "Tsunami"};
     s.neverTarget = {"VolleyReceiverBody", "CrabClaw"};
     s.touchWhenFlashing = {"VolleyBall"};

@@ -12,6 +12,7 @@
 #include "game/Finger.hpp"
 #include "game/FingerState.hpp"
 #include "game/enemies/bosses/saw/DaddySaw.hpp"
+#include "game/enemies/pieces/MoleHole.hpp"
 #include "game/factories/SafeGroundTile.hpp"
 #include "game/hud/BossBar.hpp"
 #include "game/hud/HUD.hpp"
@@ -31,6 +32,11 @@ namespace {
 // A picture that jumps further than this between two frames is a new thing in an old slot (a pooled shot
 // drawn again).
 constexpr double kJump = 40;
+// A mole coming out shows its colour only after this many seconds.
+constexpr double kMoleAppears = 0.25;
+// A safe tile's picture has a shadow rim round its stone: the stone begins this far inside the picture's left
+// and top edges and ends this far inside its right and bottom ones.
+constexpr double kRimLeft = 8, kRimTop = 7, kRimRight = 4, kRimBottom = 4;
 
 std::uint32_t bitOf(std::string_view name) {
     return game::EngineCategoryRegistry::instance().bit(name);
@@ -82,6 +88,7 @@ PilotSenses PilotEyes::look(long frame, double time) {
         senses.lives = static_cast<int>(finger->life());
         senses.invincible = finger->invincibilityTime;
         senses.holdWeapon = finger->holdWeapon() != nullptr;
+        senses.unsafeGround = !finger->groundIsSafe;
         if (const auto& tap = finger->tapWeapon()) senses.tapCharges = static_cast<int>(tap->level());
     }
     state->forEach<game::Thing>([&](const game::Thing& thing) { see(thing, senses); });
@@ -99,7 +106,7 @@ PilotSenses PilotEyes::look(long frame, double time) {
 
 namespace {
 
-// The set pieces a player learns never hurt: the Ruins' sarcophagus, sealed by its walls, and the beach's
+// The set pieces a player learns never hurt: the Ruins' sarcophagus, sealed by its walls, the beach's
 // tsunami stones.
 bool isHarmless(const std::string& className) {
     return className == "Sarcophagus" || className == "SarcophagusWall" || className == "TsunamiStone";
@@ -126,10 +133,17 @@ void PilotEyes::see(const game::Thing& thing, PilotSenses& senses) {
         return;  // the saw boss's platform: touching down there is as on clear ground
     else if ((group & bitOf(G::ADORNMENT)) && !dynamic_cast<const game::SafeGroundTile*>(&thing))
         kind = Kind::Obstacle;
+    else if (dynamic_cast<const game::SafeGroundTile*>(&thing))
+        kind = Kind::Ground;
     else if (group & bitOf(G::POWER_ALLY))
         kind = Kind::OwnShot;
     else
         return;
+    // A mole hole on burning ground: empty, a mole on its way out (any colour), or out in its colour. (On
+    // safe ground, where the hand's arena only decorates, a hole is looked at as any enemy part: the runs
+    // there were tuned so.)
+    const auto* hole = senses.unsafeGround ? dynamic_cast<const game::MoleHole*>(&thing) : nullptr;
+    if (hole && hole->hasNoMoles()) kind = Kind::Hole;
     // Something neither shown nor able to touch is not there for a player.
     const auto view = thing.shownView();
     const bool shown = view && view->visible() && view->stage();
@@ -138,6 +152,7 @@ void PilotEyes::see(const game::Thing& thing, PilotSenses& senses) {
     PilotSenses::Sight sight;
     sight.kind = kind;
     sight.className = thing.className();
+    if (hole) sight.solid = sight.solid && kind != Kind::Hole;
     sight.solid = thing.isActive();
     sight.flashing = thing.colorNow() != thing.userColor();
     sight.tint = thing.userColor();
@@ -147,7 +162,15 @@ void PilotEyes::see(const game::Thing& thing, PilotSenses& senses) {
     if (shown) box = view->bounds(nullptr);
     if (!box.empty()) {
         // The picture's own box carried to the screen by its transform: turned, maybe scaled.
-        const auto local = view->bounds(view.get());
+        auto local = view->bounds(view.get());
+        if (kind == Kind::Ground && local.width > kRimLeft + kRimRight &&
+            local.height > kRimTop + kRimBottom) {
+            local = {local.x + kRimLeft, local.y + kRimTop, local.width - kRimLeft - kRimRight,
+                     local.height - kRimTop - kRimBottom};
+            const auto m = view->transformationMatrixTo(nullptr);
+            const auto a = m.apply({local.x, local.y}), b = m.apply({local.right(), local.bottom()});
+            box = {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+        }
         const auto m = view->transformationMatrixTo(nullptr);
         const auto o = m.apply({local.x, local.y});
         const auto across = m.apply({local.right(), local.y});
@@ -194,8 +217,18 @@ void PilotEyes::see(const game::Thing& thing, PilotSenses& senses) {
     memory.uy = sight.uy;
     memory.lastFrame = senses.frame;
     sight.framesSeen = ++memory.framesSeen;
+    if (hole) {
+        if (kind == Kind::Hole) memory.moleSince = -1;
+        if (kind != Kind::Hole && memory.moleSince < 0) memory.moleSince = senses.frame;
+        const bool appearing = (senses.frame - memory.moleSince) * senses.time / senses.frame < kMoleAppears;
+        sight.className = kind == Kind::Hole                             ? "MoleHole"
+                          : appearing                                    ? "MoleAppearing"
+                          : hole->moleType() == game::MoleHole::TYPE_RED ? "MoleRed"
+                                                                         : "MoleGreen";
+        sight.harmless = sight.className == "MoleGreen";
+    }
     sight.id = memory.id;
-    senses.seen.push_back(std::move(sight));
+    (kind == Kind::Ground ? senses.ground : senses.seen).push_back(std::move(sight));
 }
 
 }  // namespace testsupport

@@ -31,6 +31,8 @@ class PilotEyes final {
         double cx = 0, cy = 0, ux = 1, uy = 0;
         long lastFrame = 0;
         long framesSeen = 0;
+        /// The frame a mole began to come out of this hole (-1: none out).
+        long moleSince = -1;
     };
     void see(const game::Thing& thing, PilotSenses& senses);
 

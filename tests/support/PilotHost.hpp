@@ -35,6 +35,17 @@ class PilotHost final : public app::Host {
         long gameOverFrame = -1;
         /// Every sound heard, in order.
         std::vector<std::string> heard;
+        /// Each gameplay state the run entered, in order (a whole-game run goes through several): its level
+        /// and the avatar as the dump shows it (`game.finger`, JSON) at its first frame in play and when its
+        /// results screen shows (frames -1 and texts empty until then).
+        struct Visit {
+            std::string level{};
+            long startFrame = -1;
+            std::string start{};
+            long resultsFrame = -1;
+            std::string results{};
+        };
+        std::vector<Visit> visits;
     };
 
     /// `endAfter` frames after an end screen shows, the host asks to quit and the run writes its end dumps.
@@ -52,6 +63,11 @@ class PilotHost final : public app::Host {
 
   private:
     void record(const PilotSenses& senses);
+    /// What shows out of play: the screen's name and its controls.
+    void lookAtScreen(PilotSenses& senses);
+    void recordVisit(const PilotSenses& senses);
+    /// The avatar's field of the dump now.
+    std::string fingerDump() const;
 
     app::GameHost game_;
     Brain brain_;
@@ -59,6 +75,9 @@ class PilotHost final : public app::Host {
     Flight* flight_;
     long endAfter_;
     std::optional<PilotEyes> eyes_;
+    // The gameplay state of the last visit (compared only, never followed).
+    const void* visited_ = nullptr;
+    double elapsed_ = 0;
 };
 
 }  // namespace testsupport

@@ -19,11 +19,15 @@ struct PilotSenses {
             AltarButton,  ///< a pad with a "HOLD" sign
             Obstacle,     ///< an altar's base, a prop: touching down on it switches the weapons off
             OwnShot,      ///< a shot or power of the avatar's weapons
+            Ground,       ///< a safe tile of ground that burns: its stone bears the finger
+            Hole,         ///< an empty mole hole on burning ground: a mole may come out of it (never solid)
         };
         Kind kind = Kind::Enemy;
         /// The same number for the same thing while it stays in sight.
         long id = 0;
-        /// The thing's class as a look ("Turret", "RobotoPizza"), for pilots that know a level.
+        /// The thing's class as a look ("Turret", "RobotoPizza"), for pilots that know a level; on burning
+        /// ground a mole hole looks "MoleHole" (empty, kind Hole), "MoleAppearing" (a mole on its way out),
+        /// "MoleRed" or "MoleGreen" (a green mole is harmless: a touch whacks it).
         std::string className;
         /// The picture's box on screen (a turned picture: the box around it); an object without a picture
         /// takes its body's box.
@@ -81,6 +85,8 @@ struct PilotSenses {
     /// The avatar is in the world, at the touch point.
     bool fingerIn = false;
     double fingerX = 0, fingerY = 0;
+    /// The ground burns (lava): the finger may stand only on its safe tiles.
+    bool unsafeGround = false;
     /// The hearts shown.
     int lives = 0;
     /// Seconds of invincibility left after a hit (the avatar blinks).
@@ -98,6 +104,21 @@ struct PilotSenses {
         double x = 0, y = 0;
     };
     std::vector<Choice> choices;
+    /// Out of play (menus, end screens, popups): the screen shown, as the dump names it ("MainMenu",
+    /// "AppPlay", "FingerState", "AppCredits"), and its controls in draw order with their boxes on screen.
+    struct Control {
+        std::string type;  ///< button, label, image, icon, slider
+        std::string text;
+        double x = 0, y = 0, w = 0, h = 0;
+        double alpha = 1;
+        bool enabled = true;
+        double centreX() const { return x + w / 2; }
+        double centreY() const { return y + h / 2; }
+    };
+    std::string screen;
+    std::vector<Control> controls;
+    /// The level played, by the name its icon and title show; empty outside a gameplay state.
+    std::string level;
     /// A danger marker on screen: four corners closing in on a thing with a countdown between them.
     struct Mark {
         /// Its middle on screen.
@@ -108,6 +129,9 @@ struct PilotSenses {
     std::vector<Mark> marks;
     /// Everything seen, in the game's update order.
     std::vector<Sight> seen;
+    /// The safe tiles seen, each the box of its stone (kind Ground, never turned), in the game's update
+    /// order; kept apart from `seen`, since a tile is neither a danger nor a prop.
+    std::vector<Sight> ground;
     /// The sounds that started since the last frame, in order.
     std::vector<std::string> heard;
 };

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -63,6 +65,46 @@ TEST_F(MixerAudio, OpensOnceAndPlaysAGeneratedWav) {
     EXPECT_FALSE(
         audio->registerSound("sfx_junk", "SFX", SoundSource::memory(std::vector<std::uint8_t>(64, 9))));
     EXPECT_FALSE(audio->play("sfx_junk")->isPlaying());
+}
+
+// Sounds decoded ahead, on several threads, load as they would one by one: the same data, an unreadable or
+// missing file still fails, a source not prepared still loads, and a prepared chunk is taken only once.
+TEST_F(MixerAudio, PreparedSoundsLoadAsTheyWouldAlone) {
+    std::vector<std::pair<std::string, SoundSource>> sounds;
+    for (int i = 0; i < 12; ++i) {
+        const std::string name = "sfx_" + std::to_string(i);
+        sounds.emplace_back(
+            name, SoundSource::file(dir.write(
+                      name + ".wav", audiotest::makeWav(i % 2 ? 22050 : 11025, 1 + i % 2, 1000 + 700 * i))));
+    }
+    sounds.emplace_back("sfx_junk",
+                        SoundSource::file(dir.write("sfx_junk.wav", std::vector<std::uint8_t>(64, 9))));
+    sounds.emplace_back(
+        "sfx_gone", SoundSource::file((std::filesystem::path(tone).parent_path() / "sfx_gone.wav").string()));
+    std::vector<SoundSource> sources;
+    for (const auto& [name, source] : sounds) sources.push_back(source);
+    sources.push_back(sources.front());  // twice in the list: decoded once
+
+    const auto lengths = [&] {
+        std::vector<long> out;
+        for (const auto& [name, source] : sounds) {
+            const bool loaded = audio->registerSound(name, "SFX", source);
+            const auto whole = mixer->view(name, 0);
+            out.push_back(loaded && whole ? long(whole->length) : -1);
+        }
+        return out;
+    };
+    audio->prepareSounds(sources);
+    const std::vector<long> prepared = lengths();
+    const std::vector<long> alone = lengths();  // the prepared chunks were taken: these decode again
+    EXPECT_EQ(prepared, alone);
+    ASSERT_EQ(prepared.size(), 14u);
+    EXPECT_EQ(prepared[12], -1) << "junk";
+    EXPECT_EQ(prepared[13], -1) << "missing";
+    const std::set<long> distinct(prepared.begin(), prepared.begin() + 12);
+    EXPECT_EQ(distinct.size(), 12u) << "each file its own length";
+    EXPECT_GT(*distinct.begin(), 0);
+    EXPECT_TRUE(audio->play("sfx_11")->isPlaying());
 }
 
 TEST_F(MixerAudio, HaltsAreNotNaturalEndsAndStaleIdsAreDropped) {

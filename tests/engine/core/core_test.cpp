@@ -65,6 +65,62 @@ TEST(Signal, NestedDispatchesKeepTheirOwnListeners) {
     EXPECT_EQ(calls, (std::vector<std::string>{"a3", "b3", "new3"}));
 }
 
+// A lone listener is dispatched without a list of its own: it may still add a listener (called from the next
+// dispatch on), dispatch again, remove itself, or destroy the signal.
+TEST(Signal, ALoneListenerKeepsTheRulesOfADispatch) {
+    auto signal = std::make_unique<eng::Signal<int>>();
+    std::vector<std::string> calls;
+    eng::Signal<int>::Id lone = 0;
+    lone = signal->add([&](int v) {
+        calls.push_back("lone" + std::to_string(v));
+        if (v == 0) signal->add([&](int w) { calls.push_back("added" + std::to_string(w)); });
+    });
+    signal->dispatch(0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"lone0"}));
+    signal->dispatch(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"lone0", "lone1", "added1"}));
+
+    calls.clear();
+    signal->removeAll();
+    signal->add([&](int v) {
+        calls.push_back("nest" + std::to_string(v));
+        if (v == 0) signal->dispatch(1);
+    });
+    signal->dispatch(0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"nest0", "nest1"}));
+
+    signal->removeAll();
+    int count = 0;
+    lone = signal->add([&](int) {
+        ++count;
+        signal->remove(lone);
+    });
+    signal->dispatch(0);
+    signal->dispatch(0);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(signal->numListeners(), 0u);
+
+    signal->addOnce([&](int) { EXPECT_EQ(signal->numListeners(), 0u); });
+    signal->dispatch(0);
+    signal->add([&](int) { signal.reset(); });
+    signal->dispatch(0);
+    EXPECT_EQ(signal, nullptr);
+}
+
+// A signal nobody ever listened to answers every question and ignores removals.
+TEST(Signal, ASignalNeverListenedToIsEmpty) {
+    eng::Signal<int> signal;
+    EXPECT_EQ(signal.numListeners(), 0u);
+    EXPECT_FALSE(signal.has(1));
+    EXPECT_FALSE(signal.remove(1));
+    signal.removeAll();
+    signal.dispatch(3);
+    int heard = 0;
+    signal.add([&](int v) { heard = v; });
+    signal.dispatch(4);
+    EXPECT_EQ(heard, 4);
+}
+
 TEST(Signal, AddOnceAndGuards) {
     eng::Signal<double> signal;
     int once = 0, guarded = 0;

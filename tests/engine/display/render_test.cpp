@@ -365,6 +365,36 @@ TEST_F(HeadlessTest, ImagesOutsideThePictureCostNoDrawCall) {
     }
 }
 
+// A quad blended or added at an alpha that rounds to 0 changes no pixel: it costs no draw call either.
+TEST_F(HeadlessTest, QuadsTooFaintToChangeAPixelCostNoDrawCall) {
+    auto under = Texture::fromBitmap(Bitmap(8, 8, 0xFF0000FF));
+    auto faint = Texture::fromBitmap(Bitmap(8, 8, 0x00FF00FF));
+    struct Case {
+        double alpha;
+        BlendMode mode;
+        bool drawn;
+    };
+    const Case cases[] = {{0.5 / 255 - 1e-6, BlendMode::Normal, false},
+                          {0.5 / 255 - 1e-6, BlendMode::Add, false},
+                          {0.5 / 255 + 1e-6, BlendMode::Normal, true},
+                          {0.5 / 255 + 1e-6, BlendMode::Add, true},
+                          {0.5 / 255 - 1e-6, BlendMode::Multiply, true}};
+    for (const Case& c : cases) {
+        stage.removeChildren();
+        stage.addChild(std::make_shared<Image>(under));
+        auto image = std::make_shared<Image>(faint);
+        image->setAlpha(c.alpha);
+        image->setBlendMode(c.mode);
+        stage.addChild(image);
+        auto last = std::make_shared<Image>(under);
+        last->setPosition(20, 0);
+        stage.addChild(last);
+        const Bitmap out = frame();
+        EXPECT_EQ(renderer->drawCalls(), c.drawn ? 3u : 1u) << c.alpha << " " << static_cast<int>(c.mode);
+        if (!c.drawn) expectNear(out, 2, 2, {255, 0, 0}, 0, "under the faint quad");
+    }
+}
+
 TEST_F(HeadlessTest, RedrawsAfterRecoveryAndFollowsPixelEdits) {
     auto tex = Texture::fromBitmap(Bitmap(4, 4, 0x0000FFFF));
     auto image = std::make_shared<Image>(tex);

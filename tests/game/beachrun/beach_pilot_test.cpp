@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 
@@ -11,8 +12,8 @@ namespace {
 
 struct BeachFlight {
     const char* seed;
-    /// Hearts the run starts with, more than the level's 3: every heart the pilot still loses is a spirit
-    /// attack's rocket (the catapults', the crab's), which it does not cancel yet.
+    /// Hearts the run starts with: the level's 3, or more where the pilot needs them (seed 1 loses a heart to
+    /// the second burst's catapult, whose fire the snake rings soak up, and three to the crab's strikes).
     const char* lives;
 };
 
@@ -35,11 +36,15 @@ TEST_P(BeachPilot, PlaysTheBeachThroughTheCrabToTheResults) {
     EXPECT_EQ(number(end, R"("everyoneShouldDie":)"), 0);
     EXPECT_TRUE(std::regex_search(end, std::regex(R"("4":"[0-9a-f]{8}01")"))) << "the Factory unlocked";
     EXPECT_GT(pilot.log().flashTouches, 0) << "it returned the villain's serves";
+    EXPECT_NE(std::find(flight.heard.begin(), flight.heard.end(), "sfx_spirit_attack_cancel"),
+              flight.heard.end())
+        << "it cancelled spirit attacks";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, BeachPilot,
                          ::testing::Values(BeachFlight{.seed = "1", .lives = "4"},
-                                           BeachFlight{.seed = "2", .lives = "6"}),
+                                           BeachFlight{.seed = "2", .lives = "3"},
+                                           BeachFlight{.seed = "4", .lives = "3"}),
                          [](const auto& info) {
                              return testsupport::paramName(std::string("seed ") + info.param.seed);
                          });

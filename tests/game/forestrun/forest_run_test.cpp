@@ -15,19 +15,19 @@ namespace {
 struct ForestCase {
     const char* name;
     int seed;
-    /// Hearts at the start: the catapults' spirit attacks cost the pilot a heart each time one reaches the
-    /// screen (it does not yet know to shoot an armed catapult first), so it starts with more than the
-    /// chapter's three.
+    /// Hearts at the start: the chapter's own three.
     int lives;
 };
 
 class ForestRun : public pilottest::PilotRun, public ::testing::WithParamInterface<ForestCase> {};
 
 // No `win` anywhere: every burst, the laser carriers' included, ends by play. The lasers' beams at rest are
-// faded out: the pilot fires at the robots between their shots and keeps off a beam while it charges.
+// faded out: the pilot fires at the robots between their shots and keeps off a beam while it charges. A
+// catapult's spirit attack strikes wherever the finger is: the pilot cancels each by firing at the marked
+// catapult first, before any altar button, with a side stream of a fanning weapon.
 TEST_P(ForestRun, ThePilotPlaysEveryBurstBeatsTheSaucerAndUnlocksTheBeach) {
     const auto& c = GetParam();
-    testsupport::PilotForest player({.ignoreFadedOut = true});
+    testsupport::PilotForest player({.ignoreFadedOut = true, .cancelSpiritAttacks = true});
     const auto end = fly([&player](const testsupport::PilotSenses& s) { return player.decide(s); },
                          {"--level", "2", "--seed", std::to_string(c.seed), "--lives",
                           std::to_string(c.lives), "--frames", "30000"});
@@ -45,7 +45,8 @@ TEST_P(ForestRun, ThePilotPlaysEveryBurstBeatsTheSaucerAndUnlocksTheBeach) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ForestRun,
-                         ::testing::Values(ForestCase{"seed 1", 1, 4}, ForestCase{"seed 2", 2, 5}),
+                         ::testing::Values(ForestCase{"seed 1", 1, 3}, ForestCase{"seed 2", 2, 3},
+                                           ForestCase{"seed 3", 3, 3}),
                          [](const auto& info) { return testsupport::paramName(info.param.name); });
 
 }  // namespace

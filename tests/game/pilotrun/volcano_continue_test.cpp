@@ -2,6 +2,7 @@
 // the weapons over, beating Zav marks the game finished and the credits follow.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@ using testsupport::PilotTouch;
 /// The results' "Continue" button, in the middle of its box.
 constexpr double kContinueX = 112, kContinueY = 226;
 
-/// What the avatar carried at the first frame in play of a chapter.
+/// What the avatar carried at the first frame in play of a chapter, or when its results showed.
 struct Arrival {
     std::string entry{};
     int lives = -1;
@@ -31,33 +32,37 @@ struct Arrival {
     std::string tap{};
 };
 
+/// What the avatar of the running chapter carries now.
+Arrival carried(const game::FingerState& state) {
+    Arrival a{.entry = state.levelEntry() ? state.levelEntry()->levelName : std::string()};
+    if (const auto* finger = state.finger()) {
+        a.lives = static_cast<int>(finger->life());
+        if (const auto& hold = finger->holdWeapon()) {
+            a.hold = game::ClassOperations::getClass(*hold).name();
+            a.holdLevel = hold->weaponLevel();
+        }
+        if (const auto& tap = finger->tapWeapon()) a.tap = game::ClassOperations::getClass(*tap).name();
+    }
+    return a;
+}
+
 /// The pilot, which on a results screen presses "Continue" once its buttons are up, and notes what each
-/// chapter starts with.
-testsupport::PilotHost::Brain continuer(testsupport::Pilot& pilot, std::vector<Arrival>& arrivals) {
-    return [&pilot, &arrivals, shown = 0L, pressed = false,
+/// chapter starts with and what it ends with.
+testsupport::PilotHost::Brain continuer(testsupport::Pilot& pilot, std::vector<Arrival>& arrivals,
+                                        std::vector<Arrival>& results) {
+    return [&pilot, &arrivals, &results, shown = 0L, pressed = false,
             last = std::string()](const PilotSenses& senses) mutable {
         std::vector<PilotTouch> out;
         const auto* state = game::FingerState::state();
         if (senses.playing && state && state->levelEntry() && state->levelEntry()->levelName != last) {
             last = state->levelEntry()->levelName;
-            Arrival a{.entry = last};
-            if (const auto* finger = state->finger()) {
-                a.lives = static_cast<int>(finger->life());
-                if (const auto& hold = finger->holdWeapon()) {
-                    a.hold = game::ClassOperations::getClass(*hold).name();
-                    a.holdLevel = hold->weaponLevel();
-                }
-                if (const auto& tap = finger->tapWeapon())
-                    a.tap = game::ClassOperations::getClass(*tap).name();
-            }
-            arrivals.push_back(a);
-            // The runner's empty field stands in for the Volcano only: the next level plays its own class.
-            game::FingerState::setLevelMaker({});
+            arrivals.push_back(carried(*state));
         }
         if (!senses.results) {
             shown = 0;
             return pilot.decide(senses);
         }
+        if (shown == 0 && state) results.push_back(carried(*state));
         ++shown;
         if (pressed) {
             out.push_back({PilotTouch::Verb::Up, kContinueX, kContinueY});
@@ -70,27 +75,31 @@ testsupport::PilotHost::Brain continuer(testsupport::Pilot& pilot, std::vector<A
     };
 }
 
-// The Volcano's field held open and won at once (its own bursts are played elsewhere); the results lead to
-// the final level, which the pilot plays to the credits.
+// The pilot plays the Volcano through the hand on its tiles; the results lead to the final level, which it
+// plays to the credits. It needs ten hearts for the Volcano (see volcanorun), and it leaves the altars alone:
+// it meets Zav with the blue weapon it came with, which beats him well within the run.
 TEST_F(PilotRun, ContinueFromTheVolcanoStartsTheFinalLevelWithTheLivesAndWeaponsAndEndsInTheCredits) {
-    testsupport::Pilot pilot;
-    std::vector<Arrival> arrivals;
+    testsupport::Pilot pilot({.chargeAltars = false});
+    std::vector<Arrival> arrivals, results;
     // The run goes on past the results screen: the pilot presses "Continue" there.
-    script("1.0 win\n");
     const std::vector<std::string> args = {
-        "--headless", "--input", path("in.txt"),  "--save-dir", path("save"), "--state",  path("end.json"),
-        "--level",    "5",       "--level-class", "Empty",      "--lives",    "2",        "--hold",
-        "HoldBlue:2", "--tap",   "TapBlue:3",     "--seed",     "1",          "--frames", "60000"};
-    ASSERT_EQ(app::run(args, testsupport::PilotHost::factory(continuer(pilot, arrivals), &flight, 1000000)),
+        "--headless", "--save-dir", path("save"), "--state",  path("end.json"), "--level",
+        "5",          "--lives",    "10",         "--hold",   "HoldBlue:2",     "--tap",
+        "TapBlue:3",  "--seed",     "1",          "--frames", "90000"};
+    ASSERT_EQ(app::run(args, testsupport::PilotHost::factory(continuer(pilot, arrivals, results), &flight,
+                                                             1000000)),
               0);
     const auto end = read(path("end.json"));
     ASSERT_GE(arrivals.size(), 2u) << end.substr(0, 3000);
+    ASSERT_GE(results.size(), 1u);
     EXPECT_EQ(arrivals[0].entry, "Volcano");
+    EXPECT_EQ(results[0].entry, "Volcano");
     EXPECT_EQ(arrivals[1].entry, "Zav");
-    EXPECT_EQ(arrivals[1].lives, 2) << "the lives the Volcano ended with";
-    EXPECT_EQ(arrivals[1].hold, "HoldBlue");
-    EXPECT_EQ(arrivals[1].holdLevel, 2);
-    EXPECT_EQ(arrivals[1].tap, "TapBlue");
+    EXPECT_EQ(arrivals[1].lives, std::max(1, results[0].lives)) << "the lives the Volcano ended with";
+    EXPECT_FALSE(results[0].hold.empty());
+    EXPECT_EQ(arrivals[1].hold, results[0].hold);
+    EXPECT_EQ(arrivals[1].holdLevel, results[0].holdLevel);
+    EXPECT_EQ(arrivals[1].tap, results[0].tap);
     EXPECT_GE(flight.resultsFrame, 0);
     EXPECT_TRUE(has(end, R"("screen":"AppCredits")")) << "the credits follow: " << end.substr(0, 3000);
     EXPECT_TRUE(has(end, R"("finished":true)")) << "the game is marked finished";
