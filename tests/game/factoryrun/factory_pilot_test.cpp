@@ -43,7 +43,7 @@ struct FactoryFlight {
     /// Hearts the run starts with. Every heart the pilot still loses is a spirit attack's rocket it did not
     /// cancel in time: the catapults of the room with the two generators, whose pizza rows take the shots
     /// fired up at them, and those the saw boss sends into its top corners behind its arch. Seed 1 lets four
-    /// through and starts with five; seeds 5 and 6 let one through and play with the level's own three.
+    /// through and starts with five; seeds 9 and 12 let one through and play with the level's own three.
     const char* lives;
 };
 
@@ -68,8 +68,8 @@ TEST_P(FactoryPilot, ClimbsTheFactoryToTheResultsAndUnlocksTheVolcano) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, FactoryPilot,
                          ::testing::Values(FactoryFlight{.seed = "1", .lives = "5"},
-                                           FactoryFlight{.seed = "5", .lives = "3"},
-                                           FactoryFlight{.seed = "6", .lives = "3"}),
+                                           FactoryFlight{.seed = "9", .lives = "3"},
+                                           FactoryFlight{.seed = "12", .lives = "3"}),
                          [](const auto& info) {
                              return testsupport::paramName(std::string("seed ") + info.param.seed);
                          });
