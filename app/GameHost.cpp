@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "app/FrameDriver.hpp"
 #include "app/GameplayRun.hpp"
 #include "engine/assets/AssetManager.hpp"
 #include "engine/audio/SilentBackend.hpp"
@@ -245,6 +246,14 @@ void GameHost::startUp() {
         clocks.advanceTime(dt);
         show();
         if (quitRequested()) return;
+        // Once the files are in, the fade needs no more frames than the display shows: a renderer that does
+        // not wait for the display (SDL's software one) would otherwise draw the panel as fast as it can.
+        if (!options_.headless && !game::FingerAssets::instance().manager().isLoading()) {
+            const double period = windowFramePeriod(renderer_->refreshRate());
+            const double spent = std::chrono::duration<double>(Clock::now() - before).count();
+            if (spent < period - kWindowPacingSlack)
+                std::this_thread::sleep_for(std::chrono::duration<double>(period - spent));
+        }
     }
 }
 
