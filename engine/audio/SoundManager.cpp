@@ -12,6 +12,7 @@
 #include "engine/audio/SilentBackend.hpp"
 #include "engine/audio/SoundInstance.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/RecyclingAllocator.hpp"
 
 namespace eng {
 
@@ -23,51 +24,6 @@ constexpr std::uint64_t kSilentChannel = (1u << kChannelBits) - 1;
 int normalizedLoops(int loops) {
     return loops < 0 ? -1 : loops;
 }
-
-// Blocks that held a sound instance (with its shared count), kept for the next plays: a steady stream of
-// sounds allocates nothing. Never freed, since an instance may outlive its manager.
-struct FreeBlocks {
-    static constexpr std::size_t kMaxKept = 256;
-    std::vector<void*> blocks;
-    std::size_t size = 0;
-};
-
-FreeBlocks& freeBlocks() {
-    static auto* blocks = new FreeBlocks();
-    return *blocks;
-}
-
-template <typename T>
-struct InstanceAllocator {
-    using value_type = T;
-    InstanceAllocator() = default;
-    template <typename U>
-    InstanceAllocator(const InstanceAllocator<U>& /*other*/) {}
-
-    T* allocate(std::size_t n) {
-        auto& f = freeBlocks();
-        if (n == 1 && f.size == sizeof(T) && !f.blocks.empty()) {
-            void* p = f.blocks.back();
-            f.blocks.pop_back();
-            return static_cast<T*>(p);
-        }
-        return static_cast<T*>(::operator new(n * sizeof(T)));
-    }
-    void deallocate(T* p, std::size_t n) {
-        auto& f = freeBlocks();
-        if (n == 1 && (f.size == 0 || f.size == sizeof(T)) && f.blocks.size() < FreeBlocks::kMaxKept) {
-            if (f.blocks.capacity() == 0) f.blocks.reserve(FreeBlocks::kMaxKept);
-            f.size = sizeof(T);
-            f.blocks.push_back(p);
-            return;
-        }
-        ::operator delete(p);
-    }
-    template <typename U>
-    bool operator==(const InstanceAllocator<U>& /*other*/) const {
-        return true;
-    }
-};
 
 }  // namespace
 
@@ -369,7 +325,7 @@ std::shared_ptr<SoundInstance> SoundManager::play(const std::string& name, doubl
     const auto channelBits = ch < 0 ? kSilentChannel : std::uint64_t(ch);
     auto shared = sound == m.sounds.end() ? std::make_shared<const std::string>(name) : sound->second.name;
     auto instance =
-        std::allocate_shared<SoundInstance>(InstanceAllocator<SoundInstance>{}, m.weak_from_this(),
+        std::allocate_shared<SoundInstance>(RecyclingAllocator<SoundInstance>{}, m.weak_from_this(),
                                             m.nextId(channelBits), std::move(shared), volume, pan);
     call.instance = instance->id();
     if (ch >= 0) {

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/RecyclingAllocator.hpp"
+
 namespace eng {
 
 /// Typed observer list. A dispatch calls the listeners present when it began, skips those removed since, and
@@ -74,7 +76,7 @@ class Signal {
         }
         // The listeners as the dispatch began, in a list kept from an earlier dispatch (one per nesting
         // level): a steady dispatch allocates nothing.
-        std::vector<std::shared_ptr<Slot>> snapshot;
+        SlotList snapshot;
         if (!data->spare.empty()) {
             snapshot = std::move(data->spare.back());
             data->spare.pop_back();
@@ -94,9 +96,11 @@ class Signal {
         bool removed = false;
         std::weak_ptr<const void> guard;
     };
+    // Listeners come and go with the objects that own them: their memory is recycled.
+    using SlotList = std::vector<std::shared_ptr<Slot>, RecyclingAllocator<std::shared_ptr<Slot>>>;
     struct Data {
-        std::vector<std::shared_ptr<Slot>> slots;
-        std::vector<std::vector<std::shared_ptr<Slot>>> spare;  // emptied snapshot lists for reuse
+        SlotList slots;
+        std::vector<SlotList, RecyclingAllocator<SlotList>> spare;  // emptied snapshot lists for reuse
         Id next = 1;
     };
 
@@ -112,8 +116,8 @@ class Signal {
 
     Id insert(Listener fn, bool once, std::weak_ptr<const void> guard, bool guarded) {
         // A signal nobody listens to costs no allocation: its lists are made with the first listener.
-        if (!data_) data_ = std::make_shared<Data>();
-        auto slot = std::make_shared<Slot>();
+        if (!data_) data_ = std::allocate_shared<Data>(RecyclingAllocator<Data>{});
+        auto slot = std::allocate_shared<Slot>(RecyclingAllocator<Slot>{});
         slot->id = data_->next++;
         slot->fn = std::move(fn);
         slot->once = once;

@@ -13,7 +13,9 @@ class HorizontalGroup : public LayoutGroup {
 
     explicit HorizontalGroup(double gap = kDefaultGap) : gap_(gap) {}
     double gap() const { return gap_; }
-    void setGap(double g) { gap_ = g; }
+    void setGap(double g) {
+        if (g != gap_) gap_ = g, extentChanged();
+    }
 
   protected:
     void layout() override;

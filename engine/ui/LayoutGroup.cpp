@@ -28,9 +28,22 @@ Rect LayoutGroup::bounds(const DisplayObject* target) const {
     return boxBounds(*this, *own, target);
 }
 
+DisplayObject::Extent LayoutGroup::drawnExtent() const {
+    // A group laid out anew may put its children elsewhere (a layout that changes nothing changes no extent).
+    if (!drawing_) const_cast<LayoutGroup*>(this)->validate();
+    return Sprite::drawnExtent();
+}
+
 void LayoutGroup::render(Renderer& renderer, const RenderState& parentState) {
     validate();
-    Sprite::render(renderer, parentState);
+    drawing_ = true;
+    try {
+        Sprite::render(renderer, parentState);
+    } catch (...) {
+        drawing_ = false;
+        throw;
+    }
+    drawing_ = false;
 }
 
 void LayoutGroup::placeChild(DisplayObject& child, double x, double y) {

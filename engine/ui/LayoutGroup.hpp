@@ -15,6 +15,8 @@ class LayoutGroup : public Sprite {
 
     Rect bounds(const DisplayObject* target) const override;
     using DisplayObject::bounds;
+    /// Laid out first, as drawing would.
+    Extent drawnExtent() const override;
     void render(Renderer& renderer, const RenderState& parentState) override;
 
   protected:
@@ -31,6 +33,7 @@ class LayoutGroup : public Sprite {
   private:
     bool initialized_ = false;
     bool inLayout_ = false;
+    bool drawing_ = false;  // laid out for this draw already
 };
 
 }  // namespace eng

@@ -51,7 +51,7 @@ const std::shared_ptr<DisplayObject>& ScrollContainer::itemAt(std::size_t index)
 }
 
 void ScrollContainer::setViewportSize(double width, double height) {
-    w_ = width, h_ = height;
+    if (width != w_ || height != h_) w_ = width, h_ = height, extentChanged();
     setScrollY(scroll_);
 }
 

@@ -42,6 +42,8 @@ class ScrollContainer final : public Sprite, public TouchHandler {
 
     Rect bounds(const DisplayObject* target) const override;
     using DisplayObject::bounds;
+    /// The viewport: nothing is drawn outside it.
+    Extent drawnExtent() const override { return {.box = {0, 0, w_, h_}, .any = true}; }
     DisplayObject* hitTest(Point local) override;
     void render(Renderer& renderer, const RenderState& parentState) override;
     void handleTouch(TouchEvent& event) override;

@@ -207,7 +207,7 @@ const BodyPair& PhysicsData::find(std::string_view name) {
     return it->second;
 }
 
-ShapeBody PhysicsData::getBody(std::string_view name) {
+const ShapeBody& PhysicsData::getBody(std::string_view name) {
     return find(name).body;
 }
 

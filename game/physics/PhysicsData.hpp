@@ -23,7 +23,7 @@ class PhysicsData final {
     PhysicsData() = delete;
 
     /// A fresh copy of the named body, origin at the anchor; throws MissingBodyError for an unknown name.
-    static ShapeBody getBody(std::string_view name);
+    static const ShapeBody& getBody(std::string_view name);
     /// A copy of the named body's anchor in image pixels; throws MissingBodyError for an unknown name.
     static Vector2D getAnchor(std::string_view name);
     /// The whole catalogue, read-only (built if absent).

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/display/SdlRenderer.hpp"
 #include "engine/ui/AnchorRow.hpp"
 #include "engine/ui/HorizontalGroup.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/ScrollContainer.hpp"
+#include "tests/engine/display/AreaRenderer.hpp"
 #include "tests/engine/ui/UiFixtures.hpp"
 
 using namespace eng;
@@ -206,4 +209,56 @@ TEST(LabelControl, TakesNoTouchesAndFitsItsText) {
     boxed->setText("ABC");
     EXPECT_EQ(boxed->textField()->text(), "ABC");
     EXPECT_EQ(Label("x", TextFormat{}).textField(), nullptr);  // no font, no field
+}
+
+// A container off the stage is skipped by what it would draw: a layout, a gap or a viewport that moves what
+// its groups draw onto the stage is taken into account, on the first frame and after a kept one.
+TEST(LayoutOffStage, GroupsLaidOutOntoTheStageAreDrawn) {
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<DisplayObject>()> make;
+        std::function<void(DisplayObject&)> change;  // none: drawn from the first frame
+    };
+    const Case cases[] = {
+        {"laid out from far above",
+         [] {
+             auto row = std::make_shared<HorizontalGroup>();
+             row->addChild(quad(0, -500, 8, 8));
+             row->addChild(quad(0, -500, 8, 8));
+             row->setPosition(10, 10);
+             return row;
+         },
+         nullptr},
+        {"a wider gap",
+         [] {
+             auto row = std::make_shared<HorizontalGroup>(2.0);
+             row->addChild(quad(0, 0, 8, 8));
+             row->addChild(quad(0, 0, 8, 8));
+             row->setPosition(-20, 10);  // both quads left of the stage
+             return row;
+         },
+         [](DisplayObject& o) { static_cast<HorizontalGroup&>(o).setGap(15); }},
+        {"a taller viewport",
+         [] {
+             auto list = std::make_shared<ScrollContainer>(100, 50);
+             for (int i = 0; i < 5; ++i) list->addItem(quad(0, 0, 20, 20));
+             list->setPosition(0, -100);
+             return list;
+         },
+         [](DisplayObject& o) { static_cast<ScrollContainer&>(o).setViewportSize(100, 150); }},
+    };
+    for (const Case& c : cases) {
+        Stage stage{{160, 240}};
+        auto holder = std::make_shared<Sprite>();
+        auto group = c.make();
+        holder->addChild(group);
+        stage.addChild(holder);
+        testfx::AreaRenderer renderer;
+        if (c.change) {
+            EXPECT_TRUE(renderer.frame(stage).empty()) << c.name;
+            EXPECT_TRUE(renderer.frame(stage).empty()) << c.name;
+            c.change(*group);
+        }
+        EXPECT_FALSE(renderer.frame(stage).empty()) << c.name;
+    }
 }
