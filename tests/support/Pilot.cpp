@@ -38,7 +38,7 @@ constexpr double kGrid = 8;
 constexpr double kEdge = 6;
 constexpr double kTopEdge = 26;
 constexpr double kPauseCorner = 24;
-// A first target's fire point further than this from the finger is reached by lifting and touching down
+// A marked thing's fire point further than this from the finger is reached by lifting and touching down
 // again at a clear point within kHopTo of it, rather than by sliding.
 constexpr double kHopFrom = 40;
 constexpr double kHopTo = 16;
@@ -423,7 +423,8 @@ std::optional<PilotTouch> Pilot::tapAtBoss(const PilotSenses& senses, const Goal
 }
 
 bool Pilot::hopUnderCatapult(const PilotSenses& senses, const Goal& goal) {
-    if (!settings_.cancelSpiritAttacks || !goal.target || goal.target->id != firstId_ || !senses.fingerIn)
+    if (!settings_.cancelSpiritAttacks || !goal.target || !catapults_.isMarked(goal.target->id) ||
+        !senses.fingerIn)
         return false;
     const auto& t = *goal.target;
     const double far = std::hypot(at_.x - goal.at.x, at_.y - goal.at.y);

@@ -95,7 +95,7 @@ class Pilot final {
         long tileHops = 0;
         /// Frames the target was a thing under a danger marker (`cancelSpiritAttacks`).
         long framesOnMarked = 0;
-        /// Lifts to touch down again near the fire point of a catapult fired at first.
+        /// Lifts to touch down again near a marked thing's fire point.
         long hops = 0;
     };
 
@@ -148,8 +148,8 @@ class Pilot final {
     bool onScreen(const PilotSenses& senses, Point p) const;
     std::optional<Point> touchDownPoint(const PilotSenses& senses, const Goal& goal) const;
     std::optional<PilotTouch> tapAtBoss(const PilotSenses& senses, const Goal& goal);
-    /// Whether to lift now and touch down near the goal: the target is a catapult fired at first (marked or
-    /// not yet loaded), its fire point far and a clear point next to it or under it.
+    /// Whether to lift now and touch down near the goal: the target is marked, its fire point far and a
+    /// clear point next to it or under it.
     bool hopUnderCatapult(const PilotSenses& senses, const Goal& goal);
     std::vector<PilotTouch> slide(const PilotSenses& senses, const Goal& goal);
     /// On burning ground: the aim point, else the stone under the target in its column nearest to it.
