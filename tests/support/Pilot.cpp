@@ -227,36 +227,49 @@ void Pilot::watchOwnShots(const PilotSenses& senses) {
 }
 
 Pilot::Point Pilot::aimPoint(const PilotSenses& senses, const Sight& t) const {
-    double y = std::clamp(t.bottom + settings_.standOff, kTopEdge, senses.height - kEdge);
-    const double rise = std::max(0.0, y - t.centreY());
-    // A weapon whose shots fan out hits with its side streams: stand off to the side nearer the finger.
-    const auto besideForSpread = [&](double x, double rise) {
-        if (spread_ <= kStraight) return x;
-        const double side = spread_ * rise;
-        return std::abs(x - side - at_.x) <= std::abs(x + side - at_.x) ? x - side : x + side;
+    const double top = std::clamp(t.bottom + settings_.standOff, kTopEdge, senses.height - kEdge);
+    // A weapon whose shots fan out hits with its side streams: the finger stands off to one side, by the
+    // spread times the shots' rise to the target (-1 left, +1 right).
+    const auto beside = [&](double x, double y, double sign) {
+        return spread_ > kStraight ? x + sign * spread_ * std::max(0.0, y - t.centreY()) : x;
     };
-    double x = besideForSpread(t.centreX() + t.vx * rise / kShotSpeed, rise);
-    // A catapult must be hit in time: fire up the column the fewest others cross (a side stream's, for a
-    // fanning weapon: straight under it both streams pass it by).
-    const bool first = settings_.cancelSpiritAttacks && t.id == firstId_;
-    if (first) x = besideForSpread(PilotCatapults::clearColumn(senses, t, y, kShotSpeed), rise);
-    x = std::clamp(x, kEdge, senses.width - kEdge);
+    const auto nearerSide = [&](double x, double y) {
+        return std::abs(beside(x, y, -1) - at_.x) <= std::abs(beside(x, y, 1) - at_.x) ? -1.0 : 1.0;
+    };
     // Below whatever machine hangs under the target: the finger cannot sit in it.
-    auto blocked = [&](double py) {
-        return std::any_of(senses.seen.begin(), senses.seen.end(), [&](const Sight& s) {
-            return s.kind == Kind::Enemy && !s.harmless &&
-                   gap(s, x, py, 0) < settings_.margin + kSoftZone / 2;
-        });
-    };
-    const double top = y;
-    while (blocked(y) && y < senses.height) y += kGrid / 2;
-    if (first && y != top) {
-        x = std::clamp(besideForSpread(PilotCatapults::clearColumn(senses, t, y, kShotSpeed),
-                                       std::max(0.0, y - t.centreY())),
-                       kEdge, senses.width - kEdge);
+    const auto lowered = [&](double x, double y) {
+        const auto blocked = [&](double py) {
+            return std::any_of(senses.seen.begin(), senses.seen.end(), [&](const Sight& s) {
+                return s.kind == Kind::Enemy && !s.harmless &&
+                       gap(s, x, py, 0) < settings_.margin + kSoftZone / 2;
+            });
+        };
         while (blocked(y) && y < senses.height) y += kGrid / 2;
+        return y;
+    };
+    const auto clampX = [&](double x) { return std::clamp(x, kEdge, senses.width - kEdge); };
+    if (!(settings_.cancelSpiritAttacks && t.id == firstId_)) {
+        const double led = t.centreX() + t.vx * std::max(0.0, top - t.centreY()) / kShotSpeed;
+        const double x = clampX(beside(led, top, nearerSide(led, top)));
+        return {x, lowered(x, top)};
     }
-    return {x, y};
+    // A catapult must be hit in time: fire up the column the fewest others cross (a side stream's, for a
+    // fanning weapon: straight under it both streams pass it by). The nearer side first; the other when
+    // something hangs lower there (a line of robots walking down beside the catapult).
+    const double column = PilotCatapults::clearColumn(senses, t, top, kShotSpeed);
+    const double nearer = nearerSide(column, top);
+    Point best{0, std::numeric_limits<double>::max()};
+    for (double sign : {nearer, -nearer}) {
+        double x = clampX(beside(column, top, sign));
+        double y = lowered(x, top);
+        if (y != top) {
+            x = clampX(beside(PilotCatapults::clearColumn(senses, t, y, kShotSpeed), y, sign));
+            y = lowered(x, y);
+        }
+        if (y < best.y) best = {x, y};
+        if (spread_ <= kStraight) break;
+    }
+    return best;
 }
 
 const PilotSenses::Sight* Pilot::chooseTarget(const PilotSenses& senses) {
@@ -283,9 +296,14 @@ const PilotSenses::Sight* Pilot::chooseTarget(const PilotSenses& senses) {
     if (settings_.cancelSpiritAttacks) {
         catapults_.watch(senses);
         for (const Sight* first : catapults_.firstTargets(senses, from.x, from.y, targetId_)) {
-            if (!aimable(*first)) continue;
+            // Aimed at as the first target is, from its own column.
+            firstId_ = first->id;
+            if (!aimable(*first)) {
+                firstId_ = 0;
+                continue;
+            }
             if (first->id != targetId_) unhurt_ = 0;
-            targetId_ = firstId_ = first->id;
+            targetId_ = first->id;
             if (catapults_.isMarked(first->id)) ++log_.framesOnMarked;
             return first;
         }

@@ -203,8 +203,9 @@ TEST_F(WholeGame, FromStartUpThroughEveryChapterAndTheFinalLevelToTheCreditsAndT
         ASSERT_GE(visits[i + 1].startFrame, visits[i].resultsFrame);
         EXPECT_EQ(carried(visits[i + 1].start), atLeastOneLife(carried(visits[i].results)));
     }
-    // Weapons won in the Ruins are still held in the final level.
-    EXPECT_TRUE(has(visits.back().start, R"("hold":{"class":"HoldYellow")")) << visits.back().start;
+    // The hold weapon's power won in the Ruins is still held in the final level (its class is that of the
+    // last weapon altar charged, which depends on the pilot's way).
+    EXPECT_TRUE(has(visits.back().start, R"("weaponLevel":3)")) << visits.back().start;
 
     // The final level beaten: the game is finished, the credits come, and the picker shows its closing line
     // then (and not before).
