@@ -43,7 +43,7 @@ struct FactoryFlight {
     /// Hearts the run starts with. Every heart the pilot still loses is a spirit attack's rocket it did not
     /// cancel in time: the catapults of the room with the two generators, whose pizza rows take the shots
     /// fired up at them, and those the saw boss sends into its top corners behind its arch. Seed 1 lets three
-    /// through and starts with four; seeds 5 and 12 let two and one through and play with the level's three.
+    /// through and starts with four; seeds 11 and 12 let two and one through and play with the level's three.
     const char* lives;
 };
 
@@ -68,7 +68,7 @@ TEST_P(FactoryPilot, ClimbsTheFactoryToTheResultsAndUnlocksTheVolcano) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, FactoryPilot,
                          ::testing::Values(FactoryFlight{.seed = "1", .lives = "4"},
-                                           FactoryFlight{.seed = "5", .lives = "3"},
+                                           FactoryFlight{.seed = "11", .lives = "3"},
                                            FactoryFlight{.seed = "12", .lives = "3"}),
                          [](const auto& info) {
                              return testsupport::paramName(std::string("seed ") + info.param.seed);
