@@ -20,6 +20,7 @@
 
 namespace {
 
+using pilottest::PilotRun;
 using testsupport::PilotHost;
 using testsupport::PilotSenses;
 using testsupport::PilotTouch;
@@ -232,6 +233,30 @@ TEST_F(WholeGame, DISABLED_TheSameWayInAWindow) {
     }
     EXPECT_EQ(play(options), 0);
     std::printf("%s", story().c_str());
+}
+
+// A lost level ends the way quickly: the menu player gives up on the game-over screen, looks at the picker,
+// goes back and ends the game, instead of waiting out the run's frames.
+TEST_F(PilotRun, AMenuPlayerGivesUpALostLevelAndEndsTheGameFromTheMainMenu) {
+    testsupport::PilotMenus menus({}, {}, {.firstLevel = "Ruins"});
+    // The Ruins unlocked; its three lives taken by the fixture once it plays (the picker is left near 11 s).
+    script("20 damage\n25 damage\n30 damage\n");
+    ASSERT_EQ(app::run({"--headless", "--input", path("in.txt"), "--save-dir", path("save"), "--state",
+                        path("end.json"), "--preset", "1=0:1", "--frames", "20000"},
+                       PilotHost::factory([&menus](const PilotSenses& s) { return menus.decide(s); }, &flight,
+                                          1L << 40)),
+              0);
+    const auto end = read(path("end.json"));
+    std::vector<std::string> way;
+    for (const auto& p : menus.log().presses) way.push_back(p.screen + ":" + p.text);
+    EXPECT_EQ(way, (std::vector<std::string>{"MainMenu:Play", "AppPlay:Ruins", "FingerState:Give up",
+                                             "AppPlay:Back", "MainMenu:Exit Game"}));
+    EXPECT_TRUE(menus.log().gaveUp);
+    EXPECT_FALSE(menus.log().creditsSeen);
+    EXPECT_EQ(menus.log().levels, std::vector<std::string>{"Ruins"});
+    EXPECT_GE(flight.gameOverFrame, 0);
+    EXPECT_LT(flight.frames, 20000) << "the game ended it";
+    EXPECT_TRUE(has(end, R"("screen":"MainMenu")")) << end.substr(0, 2000);
 }
 
 }  // namespace
