@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <SDL_thread.h>
 
+#include <system_error>
 #include <utility>
 
 namespace eng {
@@ -19,12 +20,17 @@ PngPrefetch::PngPrefetch(std::vector<std::string> paths, unsigned workers) {
     if (slots_.empty()) return;
     // The image library starts its decoders once, here, before any worker asks for them.
     IMG_Init(IMG_INIT_PNG);
-    for (unsigned i = 0; i < workers && i < slots_.size(); ++i)
-        workers_.emplace_back([this] {
-            work();
-            // The library keeps its error text per thread and frees it only for threads it started itself.
-            SDL_TLSCleanup();
-        });
+    try {
+        for (unsigned i = 0; i < workers && i < slots_.size(); ++i)
+            workers_.emplace_back([this] {
+                work();
+                // The library keeps its error text per thread and frees it only for threads it started
+                // itself.
+                SDL_TLSCleanup();
+            });
+    } catch (const std::system_error&) {
+        // No more threads to be had: those running decode ahead, take() decodes what none began.
+    }
 }
 
 PngPrefetch::~PngPrefetch() {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -143,12 +144,16 @@ void SdlMixerBackend::prepare(const std::vector<SoundSource>& sources) {
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const std::size_t helpers = std::min<std::size_t>({cores - 1, kMostPrepareThreads - 1, paths.size() / 4});
     std::vector<std::thread> threads;
-    for (std::size_t i = 0; i < helpers; ++i)
-        threads.emplace_back([&] {
-            work();
-            // SDL keeps its error text per thread and frees it only for threads it started itself.
-            SDL_TLSCleanup();
-        });
+    try {
+        for (std::size_t i = 0; i < helpers; ++i)
+            threads.emplace_back([&] {
+                work();
+                // SDL keeps its error text per thread and frees it only for threads it started itself.
+                SDL_TLSCleanup();
+            });
+    } catch (const std::system_error&) {
+        // No more threads to be had: the ones running and this one share the rest.
+    }
     work();
     for (std::thread& t : threads) t.join();
     state_->prepared.clear();

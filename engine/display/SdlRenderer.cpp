@@ -8,6 +8,7 @@
 #include <map>
 #include <numbers>
 #include <stdexcept>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -1119,9 +1120,11 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title,
         throw std::runtime_error(std::string("No renderer available: cannot start video (") + SDL_GetError() +
                                  ")");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    // The software renderer's picture goes to the window as it is: by default SDL copies it into a texture of
-    // a GL context and draws that, which on a machine without a graphics card costs twice the drawing.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The software renderer's picture goes to the X window as it is: by default SDL copies it into a texture
+    // of a GL context and draws that, which on a machine without a graphics card costs twice the drawing.
+    // Only X11 here: a video driver without a window framebuffer of its own needs the texture.
+    const char* video = SDL_GetCurrentVideoDriver();
+    if (video && std::string_view(video) == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     auto impl = std::make_unique<Impl>();
     impl->stage = stage;
     impl->ownsVideo = true;

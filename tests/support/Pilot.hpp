@@ -93,6 +93,8 @@ class Pilot final {
         long tileLifts = 0;
         /// Lifts to touch down on another tile nearer the goal.
         long tileHops = 0;
+        /// Frames off the screen while the hand's fist hung over burning ground, about to shake the tiles.
+        long framesBraced = 0;
         /// Frames the target was a thing under a danger marker (`cancelSpiritAttacks`).
         long framesOnMarked = 0;
         /// Lifts to touch down again near a marked thing's fire point.
@@ -154,6 +156,9 @@ class Pilot final {
     std::vector<PilotTouch> slide(const PilotSenses& senses, const Goal& goal);
     /// On burning ground: the aim point, else the stone under the target in its column nearest to it.
     Point stoneBelow(const PilotSenses& senses, const Sight& target, Point aim) const;
+    /// On burning ground: whether the hand's fist is up and has not punched yet (its punch moves the tiles
+    /// all at once: off the screen until it has).
+    bool braceForPunch(const PilotSenses& senses);
     /// What resting on empty mole holes costs at the point (a mole may come out under the finger).
     double holes(const PilotSenses& senses, Point p) const;
     /// On burning ground: whether the point can take a touch-down (stone round it now and a moment on).
@@ -190,6 +195,8 @@ class Pilot final {
     double spread_ = 0;
     /// The safe tiles of this frame, on burning ground only.
     std::optional<PilotTiles> floor_;
+    /// The fist seen now has punched.
+    bool punched_ = false;
 };
 
 }  // namespace testsupport

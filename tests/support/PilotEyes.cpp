@@ -11,7 +11,9 @@
 #include "engine/ui/Button.hpp"
 #include "game/Finger.hpp"
 #include "game/FingerState.hpp"
+#include "game/enemies/bosses/hand/DaddyHand.hpp"
 #include "game/enemies/bosses/saw/DaddySaw.hpp"
+#include "game/enemies/hazards/Fireball.hpp"
 #include "game/enemies/pieces/MoleHole.hpp"
 #include "game/factories/SafeGroundTile.hpp"
 #include "game/hud/BossBar.hpp"
@@ -153,6 +155,13 @@ void PilotEyes::see(const game::Thing& thing, PilotSenses& senses) {
     sight.kind = kind;
     sight.className = thing.className();
     if (hole) sight.solid = sight.solid && kind != Kind::Hole;
+    // On burning ground the hand's fist is worth telling from its pointing finger: its punch shakes the
+    // tiles.
+    if (const auto* hand = dynamic_cast<const game::DaddyHand*>(&thing);
+        hand && senses.unsafeGround &&
+        (hand->currentView() == game::DaddyHand::VIEW_PUNCH_READY ||
+         hand->currentView() == game::DaddyHand::VIEW_TRANSITION_FINGER_TO_PUNCH))
+        sight.className = "DaddyHandFist";
     sight.solid = thing.isActive();
     sight.flashing = thing.colorNow() != thing.userColor();
     sight.tint = thing.userColor();
@@ -163,25 +172,40 @@ void PilotEyes::see(const game::Thing& thing, PilotSenses& senses) {
     if (!box.empty()) {
         // The picture's own box carried to the screen by its transform: turned, maybe scaled.
         auto local = view->bounds(view.get());
-        if (kind == Kind::Ground && local.width > kRimLeft + kRimRight &&
-            local.height > kRimTop + kRimBottom) {
+        const auto m = view->transformationMatrixTo(nullptr);
+        if (dynamic_cast<const game::Fireball*>(&thing)) {
+            // A lobbed fireball's heat reaches well past its picture, which shrinks towards its corner at the
+            // ends of the flight: a player soon learns the whole square it scorches round its path.
+            box = {thing.screenX() - thing.width() / 2, thing.screenY() - thing.height() / 2, thing.width(),
+                   thing.height()};
+            sight.cx = box.x + box.width / 2;
+            sight.cy = box.y + box.height / 2;
+            sight.halfU = box.width / 2;
+            sight.halfV = box.height / 2;
+        } else if (kind == Kind::Ground && local.width > kRimLeft + kRimRight &&
+                   local.height > kRimTop + kRimBottom) {
+            // A tile's stone, where its picture is pinned: the wobble of a landing or a punch only shakes
+            // the picture, the stone stays put.
+            const auto pin = m.apply({0, 0});
             local = {local.x + kRimLeft, local.y + kRimTop, local.width - kRimLeft - kRimRight,
                      local.height - kRimTop - kRimBottom};
-            const auto m = view->transformationMatrixTo(nullptr);
-            const auto a = m.apply({local.x, local.y}), b = m.apply({local.right(), local.bottom()});
-            box = {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+            box = {pin.x + local.x, pin.y + local.y, local.width, local.height};
+            sight.cx = box.x + box.width / 2;
+            sight.cy = box.y + box.height / 2;
+            sight.halfU = box.width / 2;
+            sight.halfV = box.height / 2;
+        } else {
+            const auto o = m.apply({local.x, local.y});
+            const auto across = m.apply({local.right(), local.y});
+            const auto down = m.apply({local.x, local.bottom()});
+            const auto centre = m.apply({local.x + local.width / 2, local.y + local.height / 2});
+            const double w = std::hypot(across.x - o.x, across.y - o.y);
+            sight.cx = centre.x;
+            sight.cy = centre.y;
+            if (w > 0) sight.ux = (across.x - o.x) / w, sight.uy = (across.y - o.y) / w;
+            sight.halfU = w / 2;
+            sight.halfV = std::hypot(down.x - o.x, down.y - o.y) / 2;
         }
-        const auto m = view->transformationMatrixTo(nullptr);
-        const auto o = m.apply({local.x, local.y});
-        const auto across = m.apply({local.right(), local.y});
-        const auto down = m.apply({local.x, local.bottom()});
-        const auto centre = m.apply({local.x + local.width / 2, local.y + local.height / 2});
-        const double w = std::hypot(across.x - o.x, across.y - o.y);
-        sight.cx = centre.x;
-        sight.cy = centre.y;
-        if (w > 0) sight.ux = (across.x - o.x) / w, sight.uy = (across.y - o.y) / w;
-        sight.halfU = w / 2;
-        sight.halfV = std::hypot(down.x - o.x, down.y - o.y) / 2;
     } else {
         const double w = thing.width() > 0 ? thing.width() : 2 * thing.radius();
         const double h = thing.height() > 0 ? thing.height() : 2 * thing.radius();

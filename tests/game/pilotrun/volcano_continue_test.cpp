@@ -46,11 +46,11 @@ Arrival carried(const game::FingerState& state) {
     return a;
 }
 
-/// The pilot, which on a results screen presses "Continue" once its buttons are up, and notes what each
-/// chapter starts with and what it ends with.
-testsupport::PilotHost::Brain continuer(testsupport::Pilot& pilot, std::vector<Arrival>& arrivals,
-                                        std::vector<Arrival>& results) {
-    return [&pilot, &arrivals, &results, shown = 0L, pressed = false,
+/// The pilots (one for the Volcano, one for the final level), which on a results screen press "Continue" once
+/// its buttons are up, and note what each chapter starts with and what it ends with.
+testsupport::PilotHost::Brain continuer(testsupport::Pilot& volcano, testsupport::Pilot& final,
+                                        std::vector<Arrival>& arrivals, std::vector<Arrival>& results) {
+    return [&volcano, &final, &arrivals, &results, shown = 0L, pressed = false,
             last = std::string()](const PilotSenses& senses) mutable {
         std::vector<PilotTouch> out;
         const auto* state = game::FingerState::state();
@@ -60,7 +60,7 @@ testsupport::PilotHost::Brain continuer(testsupport::Pilot& pilot, std::vector<A
         }
         if (!senses.results) {
             shown = 0;
-            return pilot.decide(senses);
+            return (arrivals.size() < 2 ? volcano : final).decide(senses);
         }
         if (shown == 0 && state) results.push_back(carried(*state));
         ++shown;
@@ -76,18 +76,19 @@ testsupport::PilotHost::Brain continuer(testsupport::Pilot& pilot, std::vector<A
 }
 
 // The pilot plays the Volcano through the hand on its tiles; the results lead to the final level, which it
-// plays to the credits. It needs ten hearts for the Volcano (see volcanorun), and it leaves the altars alone:
-// it meets Zav with the blue weapon it came with, which beats him well within the run.
+// plays to the credits. It leaves the altars alone: it meets Zav with the blue weapon it came with, which
+// beats him well within the run. Zav is fought by a pilot of the plain settings, as in his own run.
 TEST_F(PilotRun, ContinueFromTheVolcanoStartsTheFinalLevelWithTheLivesAndWeaponsAndEndsInTheCredits) {
-    testsupport::Pilot pilot({.chargeAltars = false});
+    testsupport::Pilot volcano({.chargeAltars = false, .cancelSpiritAttacks = true});
+    testsupport::Pilot final;
     std::vector<Arrival> arrivals, results;
     // The run goes on past the results screen: the pilot presses "Continue" there.
     const std::vector<std::string> args = {
         "--headless", "--save-dir", path("save"), "--state",  path("end.json"), "--level",
-        "5",          "--lives",    "10",         "--hold",   "HoldBlue:2",     "--tap",
-        "TapBlue:3",  "--seed",     "1",          "--frames", "90000"};
-    ASSERT_EQ(app::run(args, testsupport::PilotHost::factory(continuer(pilot, arrivals, results), &flight,
-                                                             1000000)),
+        "5",          "--lives",    "3",          "--hold",   "HoldBlue:2",     "--tap",
+        "TapBlue:3",  "--seed",     "1",          "--frames", "150000"};
+    ASSERT_EQ(app::run(args, testsupport::PilotHost::factory(continuer(volcano, final, arrivals, results),
+                                                             &flight, 1000000)),
               0);
     const auto end = read(path("end.json"));
     ASSERT_GE(arrivals.size(), 2u) << end.substr(0, 3000);

@@ -11,22 +11,29 @@ namespace {
 
 using pilottest::PilotRun;
 
-// The pilot keeps to the tiles on its own (the senses say the ground burns). It still loses hearts to the
-// fireballs, the hand's plasma and punches, and the red moles: it plays with ten.
-TEST_F(PilotRun, ThePilotClimbsTheVolcanoOnItsTilesAndBeatsTheHand) {
-    testsupport::Pilot pilot;
-    const auto end =
-        fly(pilotBrain(pilot), {"--level", "5", "--seed", "1", "--lives", "10", "--frames", "50000"});
+class VolcanoPilot : public PilotRun, public ::testing::WithParamInterface<const char*> {};
+
+// The pilot keeps to the tiles on its own (the senses say the ground burns) and cancels the catapults' spirit
+// attacks; with the level's own three hearts it beats the hand on seeds 1 to 5 and 7 (seeds 6 and 8 still end
+// in a game over: a red mole under a resting finger, the hand's plasma).
+TEST_P(VolcanoPilot, ThePilotClimbsTheVolcanoOnItsTilesAndBeatsTheHand) {
+    testsupport::Pilot pilot({.cancelSpiritAttacks = true});
+    const auto end = fly(pilotBrain(pilot), {"--level", "5", "--seed", GetParam(), "--frames", "50000"});
+    EXPECT_EQ(flight.startLives, 3) << "the level's own lives";
     EXPECT_GE(flight.resultsFrame, 0) << end.substr(0, 3000);
     EXPECT_LT(flight.gameOverFrame, 0);
     EXPECT_TRUE(has(end, R"("end":{"kind":"results")")) << end.substr(0, 3000);
     EXPECT_TRUE(has(end, R"("burst":26,"burstsLeft":0,)")) << "every burst played";
     EXPECT_TRUE(has(end, R"("HudVfxBossName","ZAV BRINGS TODAY","The Hand"])"));
     EXPECT_TRUE(has(end, R"("6":"0000000001")")) << "the final level unlocked";
-    // It kept to the tiles by its own moves: lifts off tiles that left, hops over the lava.
+    // It kept to the tiles by its own moves: lifts off tiles that left, hops over the lava, and stayed off
+    // the screen while the fist hung over the arena.
     EXPECT_GT(pilot.log().tileLifts, 0);
     EXPECT_GT(pilot.log().tileHops, 0);
-    EXPECT_GT(flight.lives, 0);
+    EXPECT_GT(pilot.log().framesBraced, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, VolcanoPilot, ::testing::Values("1", "3"),
+                         [](const auto& info) { return std::string("Seed") + info.param; });
 
 }  // namespace
