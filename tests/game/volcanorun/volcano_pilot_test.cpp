@@ -14,8 +14,8 @@ using pilottest::PilotRun;
 class VolcanoPilot : public PilotRun, public ::testing::WithParamInterface<const char*> {};
 
 // The pilot keeps to the tiles on its own (the senses say the ground burns) and cancels the catapults' spirit
-// attacks; with the level's own three hearts it beats the hand on seeds 1 to 5 and 7 (seeds 6 and 8 still end
-// in a game over: a red mole under a resting finger, the hand's plasma).
+// attacks; with the level's own three hearts it beats the hand on seeds 1 to 9 (seed 10 still ends in a game
+// over: the hand's plasma).
 TEST_P(VolcanoPilot, ThePilotClimbsTheVolcanoOnItsTilesAndBeatsTheHand) {
     testsupport::Pilot pilot({.cancelSpiritAttacks = true});
     const auto end = fly(pilotBrain(pilot), {"--level", "5", "--seed", GetParam(), "--frames", "50000"});
