@@ -7,6 +7,7 @@
 
 #include "engine/anim/Clock.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/RecyclingAllocator.hpp"
 #include "engine/display/Image.hpp"
 #include "engine/display/MovieClip.hpp"
 #include "engine/display/Texture.hpp"
@@ -106,9 +107,12 @@ std::shared_ptr<eng::Image> FingerAssets::getImageOrClip(const std::string& pref
                                                          bool loop, bool reversed, bool isHUD) {
     auto frames = getTextures(prefix);
     if (frames.empty()) return emptyImage();
-    if (frames.size() == 1) return std::make_shared<eng::Image>(frames.front());
+    // Clips are made at every spawn: their memory is recycled.
+    if (frames.size() == 1)
+        return std::allocate_shared<eng::Image>(eng::RecyclingAllocator<eng::Image>{}, frames.front());
     if (reversed) std::reverse(frames.begin(), frames.end());
-    auto clip = std::make_shared<eng::MovieClip>(std::move(frames), fps);
+    auto clip = std::allocate_shared<eng::MovieClip>(eng::RecyclingAllocator<eng::MovieClip>{},
+                                                     std::move(frames), fps);
     clip->setLoop(loop);
     if (play) {
         // Before the first HUD there is no HUD clock: such a clip waits on none and shows its first frame.

@@ -30,7 +30,7 @@ Thing::Thing(Key /*key*/, std::string name, std::shared_ptr<const eng::Params> p
       adding_(adding),
       originalX_(GameplayWorld::UNINITIALIZED),
       originalY_(GameplayWorld::UNINITIALIZED) {
-    holder_ = std::make_shared<eng::Sprite>();
+    holder_ = std::allocate_shared<eng::Sprite>(eng::RecyclingAllocator<eng::Sprite>{});
     setView(holder_);
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/ConstructionKey.hpp"
+#include "engine/core/RecyclingAllocator.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Signal.hpp"
 #include "engine/core/SignalGuard.hpp"
@@ -406,13 +407,16 @@ class Thing : public eng::GameObject {
     Vector2D peAnchor_;
     std::shared_ptr<eng::Space> space_;
     eng::Body* body_ = nullptr;
-    std::vector<BodyShape> shapes_;
+    std::vector<BodyShape, eng::RecyclingAllocator<BodyShape>> shapes_;
     double radius_ = 0;
     double width_ = DEFAULT_SIZE;
     double height_ = DEFAULT_SIZE;
 
     std::shared_ptr<eng::Sprite> holder_;
-    std::vector<std::shared_ptr<eng::DisplayObject>> views_;
+    // Things come and go all the time: their lists' memory is recycled.
+    std::vector<std::shared_ptr<eng::DisplayObject>,
+                eng::RecyclingAllocator<std::shared_ptr<eng::DisplayObject>>>
+        views_;
     bool viewsReady_ = false;
     std::size_t currentView_ = 0;
     std::shared_ptr<Shadow> shadow_;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/anim/Animatable.hpp"
+#include "engine/core/RecyclingAllocator.hpp"
 #include "engine/core/Signal.hpp"
 #include "engine/display/Image.hpp"
 
@@ -55,7 +56,7 @@ class MovieClip final : public Image, public Animatable {
     void show(std::size_t frame);
 
     std::vector<std::shared_ptr<Texture>> frames_;
-    std::vector<double> durations_;
+    std::vector<double, RecyclingAllocator<double>> durations_;  // clips come and go with spawns
     double fps_;
     std::size_t current_ = 0;
     double elapsed_ = 0;  // time spent in the current frame

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/RecyclingAllocator.hpp"
 #include "engine/display/DisplayObject.hpp"
 
 namespace eng {
@@ -51,7 +52,8 @@ class Sprite : public DisplayObject {
 
   private:
     void reindex(std::size_t from);
-    std::vector<std::shared_ptr<DisplayObject>> children_;
+    // Containers come and go with what they show: the list's memory is recycled.
+    std::vector<std::shared_ptr<DisplayObject>, RecyclingAllocator<std::shared_ptr<DisplayObject>>> children_;
     mutable Extent extent_;
     mutable std::size_t extentCount_ = 0;
 };

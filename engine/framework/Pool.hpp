@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/RecyclingAllocator.hpp"
 #include "engine/core/Signal.hpp"
 #include "engine/framework/GameObject.hpp"
 #include "engine/framework/Params.hpp"
@@ -135,7 +136,7 @@ class Pool final : public PoolBase {
         if (kept && kept.use_count() <= 2)
             *kept = record;
         else
-            kept = std::make_shared<P>(record);
+            kept = std::allocate_shared<P>(RecyclingAllocator<P>{}, record);
         return kept;
     }
 
@@ -166,7 +167,10 @@ class Pool final : public PoolBase {
     Maker maker_;
     std::vector<std::shared_ptr<T>> free_;
     std::vector<std::shared_ptr<T>> inUse_;
-    std::unordered_map<const GameObject*, std::shared_ptr<P>> records_;
+    std::unordered_map<const GameObject*, std::shared_ptr<P>, std::hash<const GameObject*>,
+                       std::equal_to<const GameObject*>,
+                       RecyclingAllocator<std::pair<const GameObject* const, std::shared_ptr<P>>>>
+        records_;
     std::size_t draws_ = 0;
     std::size_t created_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
@@ -99,7 +100,7 @@ Body::ShapeIndex Body::addCircle(float radius, PhysicsVec offset) {
     return addFixture(&circle);
 }
 
-void Body::checkPolygon(const std::vector<PhysicsVec>& v) {
+void Body::checkPolygon(std::span<const PhysicsVec> v) {
     const std::size_t n = v.size();
     if (n < kMinPolygonVertices || n > kMaxPolygonVertices)
         throw std::invalid_argument("physics polygon: needs 3 to 8 vertices, got " + std::to_string(n));
@@ -131,20 +132,24 @@ void Body::checkPolygon(const std::vector<PhysicsVec>& v) {
 }
 
 Body::ShapeIndex Body::addPolygon(const std::vector<PhysicsVec>& vertices) {
+    return addCheckedPolygon(vertices);
+}
+
+Body::ShapeIndex Body::addCheckedPolygon(std::span<const PhysicsVec> vertices) {
     checkPolygon(vertices);
-    std::vector<b2Vec2> points;
-    points.reserve(vertices.size());
-    for (const auto& p : vertices) points.emplace_back(p.x, p.y);
+    std::array<b2Vec2, kMaxPolygonVertices> points;
+    for (std::size_t i = 0; i < vertices.size(); ++i) points[i] = {vertices[i].x, vertices[i].y};
     b2PolygonShape polygon;
-    polygon.Set(points.data(), static_cast<int32>(points.size()));
+    polygon.Set(points.data(), static_cast<int32>(vertices.size()));
     return addFixture(&polygon);
 }
 
 Body::ShapeIndex Body::addBox(float width, float height, PhysicsVec c) {
     const float hw = width / 2;
     const float hh = height / 2;
-    return addPolygon(
-        {{c.x - hw, c.y - hh}, {c.x + hw, c.y - hh}, {c.x + hw, c.y + hh}, {c.x - hw, c.y + hh}});
+    const std::array<PhysicsVec, 4> corners{
+        {{c.x - hw, c.y - hh}, {c.x + hw, c.y - hh}, {c.x + hw, c.y + hh}, {c.x - hw, c.y + hh}}};
+    return addCheckedPolygon(corners);
 }
 
 void Body::removeShapes() {

@@ -2,8 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
+#include "engine/core/RecyclingAllocator.hpp"
 #include "engine/core/Signal.hpp"
 #include "engine/physics/BodyDef.hpp"
 #include "engine/physics/InteractionFilter.hpp"
@@ -77,7 +79,7 @@ class Body final {
     /// Whether a shape of the body contains the point (world pixels).
     bool testPoint(PhysicsVec point) const;
     /// Throws std::invalid_argument with the reason when the vertices do not make a valid convex polygon.
-    static void checkPolygon(const std::vector<PhysicsVec>& vertices);
+    static void checkPolygon(std::span<const PhysicsVec> vertices);
 
     InteractionFilter filter() const { return filter_; }
     std::uint32_t categories() const { return filter_.categories; }
@@ -109,12 +111,16 @@ class Body final {
     b2Fixture& fixture(ShapeIndex shape) const;
     void requireAlive() const;
     ShapeIndex addFixture(const void* shape);
+    ShapeIndex addCheckedPolygon(std::span<const PhysicsVec> vertices);
     void resync();
 
     Space& space_;
     Id id_;
     b2Body* body_ = nullptr;
-    std::vector<b2Fixture*> fixtures_;
+    // Bodies come and go with the things they carry: their lists' memory is recycled.
+    template <typename T>
+    using List = std::vector<T, RecyclingAllocator<T>>;
+    List<b2Fixture*> fixtures_;
     PhysicsVec position_;
     float angle_ = 0;
     InteractionFilter filter_;
@@ -134,8 +140,8 @@ class Body final {
     void erasePair(const Body& other);
     bool wasToldOf(const Body& other) const;
 
-    std::vector<Pair> pairs_;
-    std::vector<Body*> reported_;  // bodies whose begin this body was told and whose end not yet
+    List<Pair> pairs_;
+    List<Body*> reported_;  // bodies whose begin this body was told and whose end not yet
 };
 
 }  // namespace eng

@@ -3,8 +3,11 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <new>
 #include <stdexcept>
 #include <string>
+
+#include "engine/core/BlockRecycler.hpp"
 
 namespace eng {
 
@@ -84,10 +87,22 @@ void Space::step([[maybe_unused]] float dt) {
 Body& Space::createBody(const BodyDef& def) {
     checkUnlocked("create a body");
     const Body::Id id = nextId_++;
-    auto body = std::make_unique<Body>(Body::Key{}, *this, id, def);
+    void* room = BlockRecycler::take(sizeof(Body));
+    BodyHandle body;
+    try {
+        body = BodyHandle(new (room) Body(Body::Key{}, *this, id, def));
+    } catch (...) {
+        BlockRecycler::give(room, sizeof(Body));
+        throw;
+    }
     Body& ref = *body;
     bodies_.emplace(id, std::move(body));
     return ref;
+}
+
+void Space::RecycledBody::operator()(Body* body) const noexcept {
+    body->~Body();
+    BlockRecycler::give(body, sizeof(Body));
 }
 
 void Space::destroy(Body& body) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/RecyclingAllocator.hpp"
 #include "engine/physics/Body.hpp"
 #include "engine/physics/BodyDef.hpp"
 #include "engine/physics/InteractionFilter.hpp"
@@ -82,7 +83,13 @@ class Space final {
 
     std::unique_ptr<b2World> world_;
     std::unique_ptr<Hooks> hooks_;
-    std::map<Body::Id, std::unique_ptr<Body>> bodies_;
+    // A body and its entry come and go with the thing it carries: their memory is recycled.
+    struct RecycledBody {
+        void operator()(Body* body) const noexcept;
+    };
+    using BodyHandle = std::unique_ptr<Body, RecycledBody>;
+    std::map<Body::Id, BodyHandle, std::less<>, RecyclingAllocator<std::pair<const Body::Id, BodyHandle>>>
+        bodies_;
     Body::Id nextId_ = 1;
     std::size_t destroyedCount_ = 0;
     // Events not yet delivered are queue_[queueHead_..]; both vectors keep their storage between steps.

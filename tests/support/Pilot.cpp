@@ -261,14 +261,18 @@ Pilot::Point Pilot::aimPoint(const PilotSenses& senses, const Sight& t) const {
     // A catapult must be hit in time: fire up the column the fewest others cross (a side stream's, for a
     // fanning weapon: straight under it both streams pass it by). The nearer side first; the other when
     // something hangs lower there (a line of robots walking down beside the catapult).
-    const double column = PilotCatapults::clearColumn(senses, t, top, kShotSpeed);
-    const double nearer = nearerSide(column, top);
+    // Leading a thing that runs sideways (a runaway man) by the shots' climb.
+    const auto column = [&](double y) {
+        return PilotCatapults::clearColumn(senses, t, y, kShotSpeed) +
+               t.vx * std::max(0.0, y - t.centreY()) / kShotSpeed;
+    };
+    const double nearer = nearerSide(column(top), top);
     Point best{0, std::numeric_limits<double>::max()};
     for (double sign : {nearer, -nearer}) {
-        double x = clampX(beside(column, top, sign));
+        double x = clampX(beside(column(top), top, sign));
         double y = lowered(x, top);
         if (y != top) {
-            x = clampX(beside(PilotCatapults::clearColumn(senses, t, y, kShotSpeed), y, sign));
+            x = clampX(beside(column(y), y, sign));
             y = lowered(x, y);
         }
         if (y < best.y) best = {x, y};

@@ -8,7 +8,7 @@ Pilot::Settings PilotBeach::settings() {
     s.ignoreFadedOut = true;
     s.cancelSpiritAttacks = true;
     s.harmlessClasses = {"VolleyBall", "Tsunami"};
-    s.neverTarget = {"VolleyReceiverBody", "CrabClaw"};
+    s.neverTarget = {"VolleyReceiverBody", "CrabClaw", "CrabBoomerang"};
     s.touchWhenFlashing = {"VolleyBall"};
     return s;
 }

@@ -301,7 +301,6 @@ TEST(OffStage, AFrameThatChangesNothingWorksOutNoExtent) {
 // An invisible or fully transparent container, or one that holds nothing drawn, sends nothing; one that pokes
 // a pixel into the picture draws that pixel, however it is turned or mirrored.
 TEST(OffStage, PixelsAtTheEdgeOfThePictureAreDrawn) {
-    auto renderer = SdlRenderer::createHeadless({kW, kH}, 320, 480);  // two device px a logical one
     struct Case {
         const char* name;
         double x, y, rotation, scaleX;
@@ -319,26 +318,33 @@ TEST(OffStage, PixelsAtTheEdgeOfThePictureAreDrawn) {
         {"turned in from the top", 50, 0.5, std::numbers::pi, 1, true, 90, 0},
         {"turned out", 50, 0, std::numbers::pi, 1, false, 0, 0},
     };
-    for (const Case& c : cases) {
-        Stage stage{{kW, kH}};
-        auto outer = holder(c.x, c.y);
-        outer->setRotation(c.rotation);
-        outer->setScaleX(c.scaleX);
-        auto inner = holder(0, 0);
-        inner->addChild(box(0, 0, 10, 10, 0xFF0000));
-        outer->addChild(inner);
-        stage.addChild(outer);
-        renderer->clear();
-        renderer->drawStage(stage);
-        const Bitmap px = renderer->readPixels();
-        int red = 0;
-        for (int y = 0; y < px.height(); ++y)
-            for (int x = 0; x < px.width(); ++x) red += (px.pixel(x, y) >> 24) > 200;
-        if (c.drawn) {
-            EXPECT_GT(red, 0) << c.name;
-            EXPECT_GT(px.pixel(c.px, c.py) >> 24, 200u) << c.name;
-        } else {
-            EXPECT_EQ(red, 0) << c.name;
+    // Two device px a logical one; the second device letterboxes the picture 40 px in from the left.
+    for (const int deviceWidth : {320, 400}) {
+        auto renderer = SdlRenderer::createHeadless({kW, kH}, deviceWidth, 480);
+        const int left = (deviceWidth - 320) / 2;
+        for (const Case& c : cases) {
+            const std::string name =
+                std::string(c.name) + " on a device " + std::to_string(deviceWidth) + " px wide";
+            Stage stage{{kW, kH}};
+            auto outer = holder(c.x, c.y);
+            outer->setRotation(c.rotation);
+            outer->setScaleX(c.scaleX);
+            auto inner = holder(0, 0);
+            inner->addChild(box(0, 0, 10, 10, 0xFF0000));
+            outer->addChild(inner);
+            stage.addChild(outer);
+            renderer->clear();
+            renderer->drawStage(stage);
+            const Bitmap px = renderer->readPixels();
+            int red = 0;
+            for (int y = 0; y < px.height(); ++y)
+                for (int x = 0; x < px.width(); ++x) red += (px.pixel(x, y) >> 24) > 200;
+            if (c.drawn) {
+                EXPECT_GT(red, 0) << name;
+                EXPECT_GT(px.pixel(left + c.px, c.py) >> 24, 200u) << name;
+            } else {
+                EXPECT_EQ(red, 0) << name;
+            }
         }
     }
 }

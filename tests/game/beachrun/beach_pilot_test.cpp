@@ -12,8 +12,9 @@ namespace {
 
 struct BeachFlight {
     const char* seed;
-    /// Hearts the run starts with: the level's 3, or more where the pilot needs them (seed 1 loses a heart to
-    /// the second burst's catapult, whose fire the snake rings soak up, and three to the crab's strikes).
+    /// Hearts the run starts with: the level's 3, or more where the pilot needs them. Seed 2 loses four and
+    /// wins one back: to the second burst's catapult, whose fire the snake rings soak up (seed 1 loses that
+    /// one too), to a later catapult and to two of the crab's strikes while its thrown claw sweeps under it.
     const char* lives;
 };
 
@@ -42,8 +43,8 @@ TEST_P(BeachPilot, PlaysTheBeachThroughTheCrabToTheResults) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, BeachPilot,
-                         ::testing::Values(BeachFlight{.seed = "1", .lives = "4"},
-                                           BeachFlight{.seed = "2", .lives = "3"},
+                         ::testing::Values(BeachFlight{.seed = "1", .lives = "3"},
+                                           BeachFlight{.seed = "2", .lives = "4"},
                                            BeachFlight{.seed = "4", .lives = "3"}),
                          [](const auto& info) {
                              return testsupport::paramName(std::string("seed ") + info.param.seed);

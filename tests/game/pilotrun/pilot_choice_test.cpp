@@ -117,6 +117,22 @@ INSTANTIATE_TEST_SUITE_P(Sides, PilotSideStream,
                              SideCase{"FarSideWhenALineHangsOnTheNearer", 125, 102, 146, 156}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A marked thing running sideways (a runaway man) is led by the shots' climb: fired at from where it is, the
+// shots pass behind it.
+TEST(PilotChoice, AMarkedThingRunningSidewaysIsLedByTheShotsClimb) {
+    auto senses = screen();
+    auto man = sight(Kind::Enemy, "RunawayMan", 65, 0, 95, 52);
+    man.vx = -40;
+    senses.seen.push_back(man);
+    senses.marks.push_back({.x = 80, .y = 26, .count = 3});
+    Pilot pilot({.cancelSpiritAttacks = true});
+    const auto t = firstTouch(pilot, senses);
+    EXPECT_EQ(t.verb, PilotTouch::Verb::Down);
+    // 71 px of climb at 300 px/s: 9.5 px to the left of its middle.
+    EXPECT_NEAR(t.x, 80 - 40 * 71 / 300.0, 1);
+    EXPECT_NEAR(t.y, 52 + 45, 1);
+}
+
 // A laser's beam at rest is faded out wholly and cannot touch: with the flag the pilot touches down under the
 // robot right away, in the beam's column; without it, it keeps off the column as from a charging beam.
 TEST(PilotChoice, AFadedOutBeamAtRestIsNotThereForAPilotThatIgnoresIt) {
