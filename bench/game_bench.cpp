@@ -167,6 +167,9 @@ void BM_SurvivalFrame(benchmark::State& state) {
         auto game = lateSurvival();
         if (auto* level = survivalLevel(*game)) difficulty = level->difficulty();
         game->drawEveryFrame(true);
+        // A window draws every frame, so its pictures' copies are made by then: draw the frame once (drawing
+        // changes nothing in the game, so the same frames are measured).
+        game->host().picture();
         times.clear();
         for (long i = 0; i < kSurvivalFrames; ++i) {
             slide(*game, i);

@@ -99,6 +99,11 @@ std::vector<std::string> FingerAssets::getTextureNames(const std::string& prefix
     return instance().manager_.textureNames(prefix);
 }
 
+std::string FingerAssets::firstTextureName(const std::string& prefix) {
+    const auto* name = instance().manager_.firstTextureName(prefix);
+    return name ? *name : prefix;
+}
+
 std::string FingerAssets::getRandomTextureName(const std::string& prefix) {
     return instance().manager_.randomTextureName(prefix);
 }

@@ -78,6 +78,8 @@ class FingerAssets final {
     static std::vector<std::shared_ptr<eng::Texture>> getTextures(const std::string& prefix);
     /// The names of those textures, in the same order; empty when none.
     static std::vector<std::string> getTextureNames(const std::string& prefix);
+    /// The first name getTextureNames would list, or the prefix itself when there is none.
+    static std::string firstTextureName(const std::string& prefix);
     /// One of those names, each equally likely; "" when none.
     static std::string getRandomTextureName(const std::string& prefix);
     /// A still image for one texture of the prefix, else a clip of all of them (reversed on request), put on

@@ -408,10 +408,19 @@ std::vector<std::string> AssetManager::textureNames(const std::string& prefix) c
     return namesFrom(textures_, prefix);
 }
 
+const std::string* AssetManager::firstTextureName(const std::string& prefix) const {
+    const auto it = textures_.lower_bound(prefix);
+    return it != textures_.end() && it->first.starts_with(prefix) ? &it->first : nullptr;
+}
+
 std::string AssetManager::randomTextureName(const std::string& prefix) const {
-    const std::vector<std::string> names = textureNames(prefix);
-    if (names.empty()) return "";
-    return names[randomIndex(names.size())];
+    // Props are picked all the time: count the names rather than list them.
+    const auto first = textures_.lower_bound(prefix);
+    auto last = first;
+    while (last != textures_.end() && last->first.starts_with(prefix)) ++last;
+    const auto count = static_cast<std::size_t>(std::distance(first, last));
+    if (count == 0) return "";
+    return std::next(first, static_cast<std::ptrdiff_t>(randomIndex(count)))->first;
 }
 
 const std::string* AssetManager::sound(const std::string& name) const {

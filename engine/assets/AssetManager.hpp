@@ -89,6 +89,8 @@ class AssetManager final {
     std::vector<std::shared_ptr<Texture>> textures(const std::string& prefix) const;
     /// The names of those textures, in the same order.
     std::vector<std::string> textureNames(const std::string& prefix) const;
+    /// The first of those names, or null when there is none.
+    const std::string* firstTextureName(const std::string& prefix) const;
     /// One of those names, each equally likely (from eng::random01); "" when none.
     std::string randomTextureName(const std::string& prefix) const;
 

@@ -140,7 +140,7 @@ std::vector<PilotTouch> Pilot::decideOn(const PilotSenses& senses) {
         if (auto p = touchDownPoint(senses, goal)) out.push_back(press(senses, *p));
         return out;
     }
-    if (hopToMarked(senses, goal)) {
+    if (hopUnderCatapult(senses, goal)) {
         out.push_back(lift());
         return out;
     }
@@ -304,7 +304,7 @@ const PilotSenses::Sight* Pilot::chooseTarget(const PilotSenses& senses) {
     firstId_ = 0;
     if (settings_.cancelSpiritAttacks) {
         catapults_.watch(senses);
-        for (const Sight* first : catapults_.firstTargets(senses, from.x, from.y)) {
+        for (const Sight* first : catapults_.firstTargets(senses, from.x, from.y, targetId_)) {
             // Aimed at as the first target is, from its own column.
             firstId_ = first->id;
             if (!aimable(*first)) {
@@ -449,7 +449,7 @@ std::optional<PilotTouch> Pilot::tapAtBoss(const PilotSenses& senses, const Goal
     return lift();
 }
 
-bool Pilot::hopToMarked(const PilotSenses& senses, const Goal& goal) {
+bool Pilot::hopUnderCatapult(const PilotSenses& senses, const Goal& goal) {
     if (!settings_.cancelSpiritAttacks || !goal.target || !catapults_.isMarked(goal.target->id) ||
         !senses.fingerIn)
         return false;

@@ -151,8 +151,8 @@ class Pilot final {
     std::optional<Point> touchDownPoint(const PilotSenses& senses, const Goal& goal) const;
     std::optional<PilotTouch> tapAtBoss(const PilotSenses& senses, const Goal& goal);
     /// Whether to lift now and touch down near the goal: the target is marked, its fire point far and a
-    /// clear point next to it.
-    bool hopToMarked(const PilotSenses& senses, const Goal& goal);
+    /// clear point next to it or under it.
+    bool hopUnderCatapult(const PilotSenses& senses, const Goal& goal);
     std::vector<PilotTouch> slide(const PilotSenses& senses, const Goal& goal);
     /// On burning ground: the aim point, else the stone under the target in its column nearest to it.
     Point stoneBelow(const PilotSenses& senses, const Sight& target, Point aim) const;

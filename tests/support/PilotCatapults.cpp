@@ -61,12 +61,16 @@ void PilotCatapults::watch(const PilotSenses& senses) {
     });
 }
 
-std::vector<const Sight*> PilotCatapults::firstTargets(const PilotSenses& senses, double x, double y) const {
+std::vector<const Sight*> PilotCatapults::firstTargets(const PilotSenses& senses, double x, double y,
+                                                       long kept) const {
     std::vector<std::pair<int, const Sight*>> marks;
     for (const auto& mark : senses.marks)
         if (const Sight* s = under(senses, mark)) marks.emplace_back(mark.count, s);
-    std::stable_sort(marks.begin(), marks.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    // The one fired at stays first among equals: switching loses the time it takes to get under another.
+    std::stable_sort(marks.begin(), marks.end(), [kept](const auto& a, const auto& b) {
+        if (a.first != b.first) return a.first < b.first;
+        return a.second->id == kept && b.second->id != kept;
+    });
     std::vector<const Sight*> out;
     for (const auto& [count, s] : marks)
         if (std::find(out.begin(), out.end(), s) == out.end()) out.push_back(s);

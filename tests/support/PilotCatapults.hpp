@@ -28,8 +28,10 @@ class PilotCatapults final {
     /// Looks at this frame's markers: remembers what they mark, and what no longer is.
     void watch(const PilotSenses& senses);
     /// The things to fire at before any other, most urgent first: those under a marker by their countdown,
-    /// then the catapults not yet loaded, nearest to (x, y) first.
-    std::vector<const PilotSenses::Sight*> firstTargets(const PilotSenses& senses, double x, double y) const;
+    /// then the catapults not yet loaded, nearest to (x, y) first; the one with id `kept` (fired at now)
+    /// first among equals.
+    std::vector<const PilotSenses::Sight*> firstTargets(const PilotSenses& senses, double x, double y,
+                                                        long kept) const;
     /// Whether the thing is under a marker now.
     bool isMarked(long id) const { return marked_.contains(id); }
 

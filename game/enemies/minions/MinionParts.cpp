@@ -24,8 +24,7 @@ std::shared_ptr<Thing> MinionParts::tsunamiStone(double x, double y) {
 }
 
 std::string MinionParts::firstTexture(const std::string& prefix) {
-    const auto names = FingerAssets::getTextureNames(prefix);
-    return names.empty() ? prefix : names.front();
+    return FingerAssets::firstTextureName(prefix);
 }
 
 }  // namespace game

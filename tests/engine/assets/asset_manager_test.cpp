@@ -253,6 +253,17 @@ TEST(AssetPrefixes, PrefixLookupsComeBackInNameOrder) {
     EXPECT_TRUE(assets.textureNames("img_walks").empty());
     EXPECT_TRUE(assets.textureNames("img_z").empty());
     EXPECT_EQ(assets.texture("img_walk"), nullptr) << "exact look-up takes no prefix";
+    // The first name of a prefix is the first of its list: none past the prefix's names, none before them.
+    for (const char* prefix : {"img_walk", "img_wal", "img_walk0001", "", "img_walks", "img_z", "img_b"}) {
+        const auto names = assets.textureNames(prefix);
+        const auto* first = assets.firstTextureName(prefix);
+        if (names.empty()) {
+            EXPECT_EQ(first, nullptr) << prefix;
+        } else {
+            ASSERT_NE(first, nullptr) << prefix;
+            EXPECT_EQ(*first, names.front()) << prefix;
+        }
+    }
 }
 
 TEST(AssetPrefixes, RandomNamesComeFromThePrefixAndCoverIt) {

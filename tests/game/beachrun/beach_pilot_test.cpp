@@ -10,24 +10,18 @@
 
 namespace {
 
-struct BeachFlight {
-    const char* seed;
-    /// Hearts the run starts with: the level's 3, or more where the pilot needs them. Seed 2 loses four and
-    /// wins one back: to the second burst's catapult, whose fire the snake rings soak up (seed 1 loses that
-    /// one too), to a later catapult and to two of the crab's strikes while its thrown claw sweeps under it.
-    const char* lives;
-};
-
-class BeachPilot : public pilottest::PilotRun, public ::testing::WithParamInterface<BeachFlight> {};
+/// Seeds of the run, each with the level's own three hearts (seeds 1 to 10 beat the chapter with them; the
+/// heart most often lost is to the second burst's catapult, whose fire the snake rings soak up).
+class BeachPilot : public pilottest::PilotRun, public ::testing::WithParamInterface<const char*> {};
 
 // The whole beach played by the pilot: it shoots the runners, fires at the tsunami stones when nothing else
-// is left (the tsunami frees the hidden pizzas and washes the waiting whales in), charges the altars, and
-// beats the crab; the results follow and the Factory is unlocked in the store. Nothing cleared the field on
-// the way.
+// is left (the tsunami frees the hidden pizzas and washes the waiting whales in), cancels the catapults'
+// spirit attacks, charges the altars, and beats the crab; the results follow and the Factory is unlocked in
+// the store. Nothing cleared the field on the way.
 TEST_P(BeachPilot, PlaysTheBeachThroughTheCrabToTheResults) {
     testsupport::Pilot pilot(testsupport::PilotBeach::settings());
-    const auto end = fly(pilotBrain(pilot), {"--level", "3", "--seed", GetParam().seed, "--lives",
-                                             GetParam().lives, "--frames", "40000"});
+    const auto end = fly(pilotBrain(pilot), {"--level", "3", "--seed", GetParam(), "--frames", "40000"});
+    EXPECT_EQ(flight.startLives, 3) << "the level's own lives";
     EXPECT_GE(flight.resultsFrame, 0) << end.substr(0, 4000);
     EXPECT_LT(flight.gameOverFrame, 0);
     EXPECT_TRUE(has(end, R"("end":{"kind":"results")"));
@@ -42,12 +36,8 @@ TEST_P(BeachPilot, PlaysTheBeachThroughTheCrabToTheResults) {
         << "it cancelled spirit attacks";
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, BeachPilot,
-                         ::testing::Values(BeachFlight{.seed = "1", .lives = "3"},
-                                           BeachFlight{.seed = "2", .lives = "4"},
-                                           BeachFlight{.seed = "4", .lives = "3"}),
-                         [](const auto& info) {
-                             return testsupport::paramName(std::string("seed ") + info.param.seed);
-                         });
+INSTANTIATE_TEST_SUITE_P(Seeds, BeachPilot, ::testing::Values("1", "2", "4"), [](const auto& info) {
+    return testsupport::paramName(std::string("seed ") + info.param);
+});
 
 }  // namespace

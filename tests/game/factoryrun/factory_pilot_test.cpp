@@ -1,10 +1,12 @@
 // The test pilot plays the factory chapter from its first room to the results screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "tests/game/pilotrun/PilotRun.hpp"
+#include "tests/support/ParamName.hpp"
 
 namespace {
 
@@ -36,12 +38,22 @@ testsupport::PilotHost::Brain doorBreaker(testsupport::Pilot& pilot) {
     };
 }
 
-// Every room to the saw command centre, and the boss beaten. The catapults' spirit attacks that it does not
-// cancel in time cost the pilot lives: it plays with six.
-TEST_F(PilotRun, ThePilotClimbsTheFactoryToTheResultsAndUnlocksTheVolcano) {
+struct FactoryFlight {
+    const char* seed;
+    /// Hearts the run starts with. Every heart the pilot still loses is a spirit attack's rocket it did not
+    /// cancel in time: the catapults of the room with the two generators, whose pizza rows take the shots
+    /// fired up at them, and those the saw boss sends into its top corners behind its arch. Seed 1 lets four
+    /// through and starts with five; seeds 11 and 16 let two and one through and play with the level's three.
+    const char* lives;
+};
+
+class FactoryPilot : public PilotRun, public ::testing::WithParamInterface<FactoryFlight> {};
+
+// Every room to the saw command centre, and the boss beaten.
+TEST_P(FactoryPilot, ClimbsTheFactoryToTheResultsAndUnlocksTheVolcano) {
     testsupport::Pilot pilot({.cancelSpiritAttacks = true});
-    const auto end =
-        fly(doorBreaker(pilot), {"--level", "4", "--seed", "1", "--lives", "6", "--frames", "30000"});
+    const auto end = fly(doorBreaker(pilot), {"--level", "4", "--seed", GetParam().seed, "--lives",
+                                              GetParam().lives, "--frames", "40000"});
     EXPECT_GE(flight.resultsFrame, 0) << end;
     EXPECT_LT(flight.gameOverFrame, 0) << end;
     EXPECT_TRUE(has(end, R"("end":{"kind":"results")")) << end;
@@ -49,6 +61,17 @@ TEST_F(PilotRun, ThePilotClimbsTheFactoryToTheResultsAndUnlocksTheVolcano) {
     EXPECT_TRUE(has(end, R"("burst":16,"burstsLeft":0,)")) << "every room played: " << end;
     EXPECT_TRUE(has(end, R"("boss":{"class":"DaddySawCommandCenter","life":0,"lifeRatio":0})")) << end;
     EXPECT_TRUE(has(end, R"("HudVfxBossName","ZAV BRINGS TODAY","The Nailbiter"])")) << end;
+    EXPECT_GT(pilot.log().framesOnMarked, 0) << "it fired at marked catapults";
+    EXPECT_GT(std::count(flight.heard.begin(), flight.heard.end(), "sfx_spirit_attack_cancel"), 0)
+        << "and cancelled some of their attacks";
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, FactoryPilot,
+                         ::testing::Values(FactoryFlight{.seed = "1", .lives = "5"},
+                                           FactoryFlight{.seed = "11", .lives = "3"},
+                                           FactoryFlight{.seed = "16", .lives = "3"}),
+                         [](const auto& info) {
+                             return testsupport::paramName(std::string("seed ") + info.param.seed);
+                         });
 
 }  // namespace
