@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/Random.hpp"
 #include "engine/display/DisplayObject.hpp"
@@ -35,8 +36,14 @@ Thing::Thing(Key /*key*/, std::string name, std::shared_ptr<const eng::Params> p
 }
 
 Thing::~Thing() {
-    if (body_ && space_) space_->destroy(*body_);
-    body_ = nullptr;
+    releaseBody();
+}
+
+void Thing::releaseBody() {
+    // Let go first: the contacts the body's end delivers may move this object, which must not reach the gone
+    // body.
+    auto* body = std::exchange(body_, nullptr);
+    if (body && space_) space_->destroy(*body);
 }
 
 void Thing::finish(const std::shared_ptr<Thing>& thing) {
@@ -595,8 +602,7 @@ void Thing::destroy() {
     for (auto& v : views_)
         if (auto* clip = dynamic_cast<eng::MovieClip*>(v.get()))
             CustomRenderer::instance().gameClock().remove(clip);
-    if (body_ && space_) space_->destroy(*body_);
-    body_ = nullptr;
+    releaseBody();
     if (auto* parent = holder_->parent()) (void)parent, holder_->removeFromParent();
     signalDestroyed_.dispatch();
     disableShadow();

@@ -379,6 +379,7 @@ class Thing : public eng::GameObject {
     static void finish(const std::shared_ptr<Thing>& thing);
     void construct(const std::shared_ptr<Thing>& self);
     void applyFilter();
+    void releaseBody();
     void effectsUpdate(double dt);
     void syncBody();
     bool inCamera(double margin) const;

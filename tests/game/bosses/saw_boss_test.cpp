@@ -24,6 +24,7 @@
 #include "game/enemies/minions/LaseRoboto.hpp"
 #include "game/enemies/minions/RobotoCatapult.hpp"
 #include "game/enemies/minions/RobotoPizzaPointlessGun.hpp"
+#include "game/enemies/minions/RobotoPizzaStopped.hpp"
 #include "game/enemies/minions/Turret.hpp"
 #include "game/enemies/pieces/DaddyHimself.hpp"
 #include "game/levels/Level.hpp"
@@ -245,6 +246,22 @@ TEST_F(SawBoss, APieceSlidingAcrossThePlatformsSeamsKeepsItsMarkAndLosesItOffThe
     walker->setPosition(130, top.y + 120);
     run(2);
     EXPECT_FALSE(walker->safeFromSaw());
+}
+
+TEST_F(SawBoss, APizzaRemovedOnThePlatformLeavesItAndTheRestOfTheFrameStillRuns) {
+    // Leaving the platform lowers a pizza a step; the pizza being removed must not move its gone body.
+    Thing::create<game::DaddySawSafeGround>(top.y);
+    auto pizza = Thing::create<game::RobotoPizzaStopped>();
+    pizza->setPosition(top.x + 30, top.y + 40);
+    auto walker = Thing::create<Walker>();
+    walker->setPosition(top.x + 130, top.y + 120);
+    run(2);
+    ASSERT_TRUE(pizza->safeFromSaw());
+    pizza->die(false);
+    walker->die(false);
+    EXPECT_NO_THROW(run(2));
+    EXPECT_EQ(count<game::RobotoPizzaStopped>(), 0);
+    EXPECT_EQ(count<Walker>(), 0) << "the sweep went on past the pizza";
 }
 
 TEST_F(SawBoss, EachHitSoundsAndReddensTheCockpitByTheLifeBeforeIt) {
