@@ -58,8 +58,8 @@ constexpr double kEdgeCost = 4;
 constexpr double kColumn = 3;
 constexpr double kBelowTarget = 12;
 // A mole may come out of an empty hole under the finger: resting that near its middle costs as many steps.
-constexpr double kHoleReach = 13;
-constexpr double kHoleCost = 6;
+constexpr double kHoleReach = 15;
+constexpr double kHoleCost = 60;
 // Frames between two looks for a tile worth a hop.
 constexpr long kHopEvery = 8;
 
@@ -551,7 +551,8 @@ bool Pilot::braceForPunch(const PilotSenses& senses) {
 double Pilot::holes(const PilotSenses& senses, Point p) const {
     double c = 0;
     for (const auto& s : senses.seen)
-        if (s.kind == Kind::Hole && std::hypot(p.x - s.centreX(), p.y - s.centreY()) < kHoleReach)
+        if (s.kind == Kind::Hole &&
+            std::hypot(p.x - s.centreX(), p.y + kBodyBelow - s.centreY()) < kHoleReach)
             c += kHoleCost;
     return c;
 }

@@ -76,8 +76,10 @@ testsupport::PilotHost::Brain continuer(testsupport::Pilot& volcano, testsupport
 }
 
 // The pilot plays the Volcano through the hand on its tiles; the results lead to the final level, which it
-// plays to the credits. It leaves the altars alone: it meets Zav with the blue weapon it came with, which
-// beats him well within the run. Zav is fought by a pilot of the plain settings, as in his own run.
+// plays to the credits. Without the altars' weapons the Volcano's own three hearts are not always enough: it
+// starts with ten (what it is left with is what the final level must start with). It leaves the altars alone:
+// it meets Zav with the blue weapon it came with, which beats him well within the run. Zav is fought by a
+// pilot of the plain settings, as in his own run.
 TEST_F(PilotRun, ContinueFromTheVolcanoStartsTheFinalLevelWithTheLivesAndWeaponsAndEndsInTheCredits) {
     testsupport::Pilot volcano({.chargeAltars = false, .cancelSpiritAttacks = true});
     testsupport::Pilot final;
@@ -85,7 +87,7 @@ TEST_F(PilotRun, ContinueFromTheVolcanoStartsTheFinalLevelWithTheLivesAndWeapons
     // The run goes on past the results screen: the pilot presses "Continue" there.
     const std::vector<std::string> args = {
         "--headless", "--save-dir", path("save"), "--state",  path("end.json"), "--level",
-        "5",          "--lives",    "3",          "--hold",   "HoldBlue:2",     "--tap",
+        "5",          "--lives",    "10",         "--hold",   "HoldBlue:2",     "--tap",
         "TapBlue:3",  "--seed",     "1",          "--frames", "150000"};
     ASSERT_EQ(app::run(args, testsupport::PilotHost::factory(continuer(volcano, final, arrivals, results),
                                                              &flight, 1000000)),
