@@ -7,6 +7,7 @@
 
 #include "tests/game/pilotrun/PilotRun.hpp"
 #include "tests/support/ParamName.hpp"
+#include "tests/support/PilotBrains.hpp"
 
 namespace {
 
@@ -22,10 +23,7 @@ constexpr double kPrizeX = 80, kPrizeY = 121;
 testsupport::PilotHost::Brain doorBreaker(testsupport::Pilot& pilot) {
     using testsupport::PilotTouch;
     return [&pilot, still = 0L, pressed = false](const PilotSenses& senses) mutable {
-        PilotSenses seen = senses;
-        for (auto& s : seen.seen)
-            if (s.className == "AdornFactoryDoor" && s.solid) s.kind = PilotSenses::Sight::Kind::Enemy;
-        auto touches = pilot.decide(seen);
+        auto touches = pilot.decide(testsupport::PilotBrains::shutDoorsAsEnemies(senses));
         still = senses.playing || senses.results || senses.gameOver ? 0 : still + 1;
         if (pressed) {
             touches.push_back({PilotTouch::Verb::Up, kPrizeX, kPrizeY});

@@ -13,6 +13,7 @@
 #include "game/menu/play/AppPlay.hpp"
 #include "tests/game/pilotrun/PilotRun.hpp"
 #include "tests/support/PilotBeach.hpp"
+#include "tests/support/PilotBrains.hpp"
 #include "tests/support/PilotForest.hpp"
 #include "tests/support/PilotMenus.hpp"
 
@@ -33,35 +34,6 @@ PilotHost::Brain catchesTheGift(testsupport::Pilot& pilot) {
         if (++gift == 2) return {{PilotTouch::Verb::Up, 80, 180}};
         if (gift == 3) return {{PilotTouch::Verb::Down, 80, 180}};
         return {};
-    };
-}
-
-/// The Ruins' pilot: a prize offer is left to slide into place and then power is taken; the stronger hold
-/// weapon clears the laser robots standing at the sides of the later bursts.
-PilotHost::Brain powerFirst(testsupport::Pilot& pilot) {
-    return [&pilot, since = -1L](const PilotSenses& s) mutable -> std::vector<PilotTouch> {
-        if (s.playing || s.choices.empty()) {
-            since = -1;
-            return pilot.decide(s);
-        }
-        if (since < 0) since = s.frame;
-        if (s.frame - since < 90) return {};
-        since = s.frame;
-        auto pick = s.choices.front();
-        for (const auto& c : s.choices)
-            if (c.label == "+ POWER") pick = c;
-        return {{PilotTouch::Verb::Down, pick.x, pick.y}, {PilotTouch::Verb::Up, pick.x, pick.y}};
-    };
-}
-
-/// The factory's pilot: a shut door is a target like an enemy (it takes the shots and is the room's key); an
-/// open one or a wreck stays a prop to keep off.
-PilotHost::Brain doorBreaker(testsupport::Pilot& pilot) {
-    return [&pilot](const PilotSenses& senses) {
-        PilotSenses seen = senses;
-        for (auto& s : seen.seen)
-            if (s.className == "AdornFactoryDoor" && s.solid) s.kind = PilotSenses::Sight::Kind::Enemy;
-        return pilot.decide(seen);
     };
 }
 
@@ -103,10 +75,10 @@ class WholeGame : public pilottest::PilotRun {
         };
         return {
             {"Prologue", catchesTheGift(prologue_)},
-            {"Ruins", powerFirst(ruins_)},
+            {"Ruins", testsupport::PilotBrains::powerFirst(ruins_)},
             {"Forest", [this](const PilotSenses& s) { return forest_.decide(s); }},
             {"Beach", of(beach_)},
-            {"Factory", doorBreaker(factory_)},
+            {"Factory", testsupport::PilotBrains::doorBreaker(factory_)},
             {"Volcano", of(volcano_)},
             {"Zav", of(zav_)},
         };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/game/pilotrun/PilotRun.hpp"
+#include "tests/support/PilotBrains.hpp"
 
 namespace {
 
@@ -13,30 +14,13 @@ using pilottest::PilotRun;
 using testsupport::PilotSenses;
 using testsupport::PilotTouch;
 
-// The pilot, but a prize offer is left to slide into place and then power is taken: the stronger hold weapon
-// clears the laser robots standing at the sides of the later bursts.
-testsupport::PilotHost::Brain powerFirst(testsupport::Pilot& pilot) {
-    return [&pilot, since = -1L](const PilotSenses& s) mutable -> std::vector<PilotTouch> {
-        if (s.playing || s.choices.empty()) {
-            since = -1;
-            return pilot.decide(s);
-        }
-        if (since < 0) since = s.frame;
-        if (s.frame - since < 90) return {};
-        since = s.frame;
-        auto pick = s.choices.front();
-        for (const auto& c : s.choices)
-            if (c.label == "+ POWER") pick = c;
-        return {{PilotTouch::Verb::Down, pick.x, pick.y}, {PilotTouch::Verb::Up, pick.x, pick.y}};
-    };
-}
-
 // It charges the sarcophagus's button, breaks the walls, plays the twenty bursts (both challenges won, their
 // prizes chosen, the altars' weapons taken) and beats the rock machine: the results screen follows, the
 // Forest is unlocked and the score, within par, is stored as the chapter's best.
 TEST_F(PilotRun, ThePilotPlaysTheRuinsFromTheSarcophagusToTheRockMachineAndBeatsIt) {
     testsupport::Pilot pilot;
-    const auto end = fly(powerFirst(pilot), {"--level", "1", "--seed", "1", "--frames", "24000"});
+    const auto end = fly(testsupport::PilotBrains::powerFirst(pilot),
+                         {"--level", "1", "--seed", "1", "--frames", "24000"});
     EXPECT_GE(flight.resultsFrame, 0) << end;
     EXPECT_LT(flight.gameOverFrame, 0) << end;
     EXPECT_TRUE(has(end, R"("end":{"kind":"results")")) << end;
