@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Log.hpp"
+#include "engine/display/PremultipliedCopy.hpp"
 #include "engine/display/Stage.hpp"
 #include "engine/display/Texture.hpp"
 
@@ -54,68 +55,6 @@ SDL_Rect roundRect(const Rect& r) {
 }
 
 }  // namespace
-
-// A texture's pixels premultiplied and tinted, as pixman composites them: the same pixels twice, one image
-// sampled texel for pixel and one through a transform (scaled or mirrored), so neither changes kind.
-class PremultipliedCopy final {
-  public:
-    PremultipliedCopy() = default;
-    PremultipliedCopy(const PremultipliedCopy&) = delete;
-    PremultipliedCopy& operator=(const PremultipliedCopy&) = delete;
-    ~PremultipliedCopy() { release(); }
-
-    /// Makes the copy of these pixels under this tint (0xRRGGBB), keeping the storage of the last one.
-    void make(const Bitmap& px, std::uint32_t tintRgb, std::uint64_t sourceVersion) {
-        const int w = std::max(1, px.width()), h = std::max(1, px.height());
-        const std::size_t n = static_cast<std::size_t>(w) * h;
-        if (n != pixels_.size() || w != width_) {
-            release();
-            pixels_.assign(n, 0);
-            width_ = w;
-            plain_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, pixels_.data(), w * 4);
-            mapped_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, pixels_.data(), w * 4);
-            pixman_image_set_filter(mapped_, PIXMAN_FILTER_NEAREST, nullptr, 0);
-        }
-        const unsigned tr = (tintRgb >> 16) & 0xFF, tg = (tintRgb >> 8) & 0xFF, tb = tintRgb & 0xFF;
-        const bool white = (tintRgb & 0xFFFFFF) == 0xFFFFFF;
-        if (!px.empty()) {
-            const std::uint8_t* t = px.data();
-            for (std::size_t i = 0; i < n; ++i, t += 4) {
-                const unsigned a = t[3];
-                unsigned r = t[0], g = t[1], b = t[2];
-                if (!white) r = mul(r, tr), g = mul(g, tg), b = mul(b, tb);
-                if (a < 255) r = mul(r, a), g = mul(g, a), b = mul(b, a);
-                pixels_[i] = a << 24 | r << 16 | g << 8 | b;
-            }
-        }
-        tint_ = tintRgb & 0xFFFFFF;
-        version_ = sourceVersion;
-    }
-    bool holds(std::uint32_t tintRgb, std::uint64_t sourceVersion) const {
-        return plain_ && tint_ == (tintRgb & 0xFFFFFF) && version_ == sourceVersion;
-    }
-    std::uint32_t tint() const { return tint_; }
-    pixman_image_t* plain() const { return plain_; }
-    pixman_image_t* mapped() const { return mapped_; }
-
-  private:
-    // x * y / 255, rounded.
-    static unsigned mul(unsigned x, unsigned y) {
-        const unsigned v = x * y + 128;
-        return (v + (v >> 8)) >> 8;
-    }
-    void release() {
-        if (plain_) pixman_image_unref(plain_);
-        if (mapped_) pixman_image_unref(mapped_);
-        plain_ = mapped_ = nullptr;
-    }
-    std::vector<std::uint32_t> pixels_;
-    int width_ = 0;
-    std::uint32_t tint_ = 0;
-    std::uint64_t version_ = 0;
-    pixman_image_t* plain_ = nullptr;
-    pixman_image_t* mapped_ = nullptr;
-};
 
 struct SdlRenderer::Impl {
     /// How far from a rectangle a turned quad may be (relative to its size), and a texture rectangle from
@@ -224,6 +163,14 @@ struct SdlRenderer::Impl {
         return a << 24 | r << 16 | g << 8 | b;
     }
 
+    // premultiply() of an untinted texel at full alpha.
+    static std::uint32_t premultiplyUntinted(const std::uint8_t* t) {
+        const unsigned a = t[3];
+        unsigned r = t[0], g = t[1], b = t[2];
+        if (a < 255) r = r * a / 255, g = g * a / 255, b = b * a / 255;
+        return a << 24 | r << 16 | g << 8 | b;
+    }
+
     // The region of the batch texture premultiplied, kept while the texture, region and mods stay. Null where
     // making it would cost more than the quad it serves (every particle has a colour of its own).
     const std::uint32_t* premultipliedRegion(const Bitmap& px, const SDL_Rect& region, std::uint32_t mods,
@@ -266,6 +213,15 @@ struct SdlRenderer::Impl {
     std::uint32_t maskPixel = 0;
     pixman_image_t* mask = nullptr;
     bool maskComponents = false;
+    // A region of the batch texture under a tint, made for one quad where no whole copy is kept (an atlas, a
+    // tint that changes from quad to quad); its storage and images are made once.
+    static constexpr int kRegionSide = 256;
+    std::vector<std::uint32_t> regionPixels;
+    pixman_image_t* regionPlain = nullptr;
+    pixman_image_t* regionMapped = nullptr;
+    // One black pixel of an alpha, repeated: the source of a shadow drawn through a texture's coverage.
+    std::uint32_t shadePixel = 0;
+    pixman_image_t* shade = nullptr;
     // The batch's copy last composited (the batch holds its source, so the address stays its own).
     PremultipliedCopy* lastCopy = nullptr;
     static constexpr std::size_t kCopiesPerTexture = 16;
@@ -275,6 +231,9 @@ struct SdlRenderer::Impl {
         dropTextures();
         if (compositeTarget) pixman_image_unref(compositeTarget);
         if (mask) pixman_image_unref(mask);
+        if (shade) pixman_image_unref(shade);
+        if (regionPlain) pixman_image_unref(regionPlain);
+        if (regionMapped) pixman_image_unref(regionMapped);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
         if (window) SDL_DestroyWindow(window);
@@ -660,6 +619,38 @@ struct SdlRenderer::Impl {
         return mask;
     }
 
+    // The texels of s under the tint at the region images' top left; false for a region too large.
+    bool tintedRegion(const Bitmap& px, const SDL_Rect& s, std::uint32_t tintRgb) {
+        if (s.w > kRegionSide || s.h > kRegionSide || s.x < 0 || s.y < 0 || s.x + s.w > px.width() ||
+            s.y + s.h > px.height())
+            return false;
+        if (!regionPlain) {
+            regionPixels.assign(static_cast<std::size_t>(kRegionSide) * kRegionSide, 0);
+            regionPlain = pixman_image_create_bits(PIXMAN_a8r8g8b8, kRegionSide, kRegionSide,
+                                                   regionPixels.data(), kRegionSide * 4);
+            regionMapped = pixman_image_create_bits(PIXMAN_a8r8g8b8, kRegionSide, kRegionSide,
+                                                    regionPixels.data(), kRegionSide * 4);
+            if (!regionPlain || !regionMapped) return false;
+            pixman_image_set_filter(regionMapped, PIXMAN_FILTER_NEAREST, nullptr, 0);
+        }
+        for (int y = 0; y < s.h; ++y) {
+            const std::uint8_t* t = px.data() + (static_cast<std::ptrdiff_t>(s.y + y) * px.width() + s.x) * 4;
+            std::uint32_t* out = regionPixels.data() + static_cast<std::size_t>(y) * kRegionSide;
+            for (int x = 0; x < s.w; ++x, t += 4) out[x] = PremultipliedCopy::texel(t, tintRgb);
+        }
+        return true;
+    }
+
+    pixman_image_t* shadeImage(std::uint32_t alpha) {
+        if (!shade) {
+            shade = pixman_image_create_bits(PIXMAN_a8r8g8b8, 1, 1, &shadePixel, 4);
+            if (!shade) return nullptr;
+            pixman_image_set_repeat(shade, PIXMAN_REPEAT_NORMAL);
+        }
+        shadePixel = alpha << 24;
+        return shade;
+    }
+
     // The batch texture premultiplied under a tint, made once per texture, tint and pixel change; null where
     // SDL's way stays cheaper. A tinted copy is made for a tint asked for twice in a row (text, tinted
     // sprites), never for colours that change from quad to quad (particles), nor for a large texture (an
@@ -717,6 +708,16 @@ struct SdlRenderer::Impl {
         }
     }
 
+    // Target pixels to texels for a scaled or mirrored copy of s into the whole-pixel rectangle at (dx, dy).
+    pixman_transform_t& placement(const SDL_Rect& s, int flip, int dx, int dy, int dw, int dh) {
+        placed = pixman_transform_t{};
+        axisMap(s.x, s.w, dx, dw, flip & SDL_FLIP_HORIZONTAL, placed.matrix[0][0], placed.matrix[0][2]);
+        axisMap(s.y, s.h, dy, dh, flip & SDL_FLIP_VERTICAL, placed.matrix[1][1], placed.matrix[1][2]);
+        placed.matrix[2][2] = pixman_fixed_1;
+        return placed;
+    }
+    pixman_transform_t placed{};
+
     // A flat quad of one colour composited with pixman into the software target: normal and added blends,
     // plain copies of opaque texels, and black multiplied shadows (the same pixels as a normal blend of
     // black). The texels SDL's copy would take; blended values rounded rather than truncated. False where
@@ -754,9 +755,32 @@ struct SdlRenderer::Impl {
         if (x0 >= x1 || y0 >= y1) return true;
         const bool add = op == PIXMAN_OP_ADD;
         const std::uint32_t rgb = std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
+        // Black, blended or multiplied (a shadow): black through the texels' coverage, the same pixels as a
+        // black copy under the alpha, with no tinted copy to make (an atlas gets none).
+        if (black && op == PIXMAN_OP_OVER) {
+            PremultipliedCopy* copy = copyFor(batchSource, 0xFFFFFF);
+            pixman_image_t* src = copy ? shadeImage(c.a) : nullptr;
+            if (!src) return false;
+            SDL_RenderFlush(renderer);  // what SDL has queued comes first
+            if (flip == SDL_FLIP_NONE && s.w == dw && s.h == dh) {
+                pixman_image_composite32(op, src, copy->plain(), target, 0, 0, s.x + (x0 - dx),
+                                         s.y + (y0 - dy), x0, y0, x1 - x0, y1 - y0);
+                return true;
+            }
+            pixman_image_set_transform(copy->mapped(), &placement(s, flip, dx, dy, dw, dh));
+            pixman_image_composite32(op, src, copy->mapped(), target, 0, 0, x0, y0, x0, y0, x1 - x0, y1 - y0);
+            return true;
+        }
         // A tint under a normal blend is baked into the copy; an added quad scales each channel instead.
         PremultipliedCopy* copy = copyFor(batchSource, add ? 0xFFFFFF : rgb);
-        if (!copy) return false;
+        pixman_image_t* plain = copy ? copy->plain() : regionPlain;
+        pixman_image_t* mapped = copy ? copy->mapped() : regionMapped;
+        SDL_Rect from = s;
+        if (!copy) {
+            batchSource->normalise();
+            if (!tintedRegion(batchSource->pixels(), s, rgb)) return false;
+            plain = regionPlain, mapped = regionMapped, from = SDL_Rect{0, 0, s.w, s.h};
+        }
         const std::uint32_t a = c.a;
         pixman_image_t* m = nullptr;
         if (add && (rgb != 0xFFFFFF || a < 255))
@@ -765,16 +789,12 @@ struct SdlRenderer::Impl {
             m = maskImage(a * 0x01010101u, false);
         SDL_RenderFlush(renderer);  // what SDL has queued comes first
         if (flip == SDL_FLIP_NONE && s.w == dw && s.h == dh) {
-            pixman_image_composite32(op, copy->plain(), m, target, s.x + (x0 - dx), s.y + (y0 - dy), 0, 0, x0,
+            pixman_image_composite32(op, plain, m, target, from.x + (x0 - dx), from.y + (y0 - dy), 0, 0, x0,
                                      y0, x1 - x0, y1 - y0);
             return true;
         }
-        pixman_transform_t t{};
-        axisMap(s.x, s.w, dx, dw, flip & SDL_FLIP_HORIZONTAL, t.matrix[0][0], t.matrix[0][2]);
-        axisMap(s.y, s.h, dy, dh, flip & SDL_FLIP_VERTICAL, t.matrix[1][1], t.matrix[1][2]);
-        t.matrix[2][2] = pixman_fixed_1;
-        pixman_image_set_transform(copy->mapped(), &t);
-        pixman_image_composite32(op, copy->mapped(), m, target, x0, y0, 0, 0, x0, y0, x1 - x0, y1 - y0);
+        pixman_image_set_transform(mapped, &placement(from, flip, dx, dy, dw, dh));
+        pixman_image_composite32(op, mapped, m, target, x0, y0, 0, 0, x0, y0, x1 - x0, y1 - y0);
         return true;
     }
 
@@ -823,9 +843,12 @@ struct SdlRenderer::Impl {
         // No blend (an opaque texture at full alpha) is a copy; other texels left to SDL.
         const bool copy = batchMode == SDL_BLENDMODE_NONE;
         if (copy && (alpha != 255 || !src.opaque())) return false;
-        if (batchScreen || (!copy && batchMode != SDL_BLENDMODE_BLEND && batchMode != SDL_BLENDMODE_ADD))
-            return false;
         if (colors[1] != colors[0] || colors[2] != colors[0] || colors[3] != colors[0]) return false;
+        // A black multiply (a shadow) darkens as much as a black blend: dst * (1 - a).
+        const bool shadow = batchMode == SDL_BLENDMODE_MUL && (colors[0] & 0xFFFFFF) == 0;
+        if (batchScreen ||
+            (!copy && !shadow && batchMode != SDL_BLENDMODE_BLEND && batchMode != SDL_BLENDMODE_ADD))
+            return false;
         if (uv[1].y != uv[0].y || uv[3].x != uv[0].x || uv[2].x != uv[1].x || uv[2].y != uv[3].y)
             return false;
         const Point ex{d[1].x - d[0].x, d[1].y - d[0].y}, ey{d[3].x - d[0].x, d[3].y - d[0].y};
@@ -895,16 +918,31 @@ struct SdlRenderer::Impl {
             const std::int64_t su = fixed(fxdx * du * kFixed), sv = fixed(fydx * dv * kFixed);
             auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
                                                          static_cast<std::ptrdiff_t>(y) * target->pitch);
-            // One loop a blend, so the choice is made once a row.
-            auto span = [&](auto blend) {
+            // One loop a way of reading texels and a blend, so the choices are made once a row. Untinted
+            // opaque texels and black ones (shadows) premultiply with fewer steps, to the same values.
+            auto loop = [&](auto fetch, auto blend) {
                 for (int x = xa; x < xb; ++x, u += su, v += sv) {
                     const int iu = std::clamp(static_cast<int>(u >> 16), uLo, uHi);
                     const int iv = std::clamp(static_cast<int>(v >> 16), vLo, vHi);
-                    const std::uint32_t texel =
-                        pre ? pre[static_cast<std::size_t>(iv - vLo) * region.w + (iu - uLo)]
-                            : premultiply(px.data() + (static_cast<std::ptrdiff_t>(iv) * tw + iu) * 4, mods);
-                    blend(row[x], texel);
+                    blend(row[x], fetch(iu, iv));
                 }
+            };
+            auto at = [&](int iu, int iv) {
+                return px.data() + (static_cast<std::ptrdiff_t>(iv) * tw + iu) * 4;
+            };
+            auto span = [&](auto blend) {
+                if (pre)
+                    loop(
+                        [&](int iu, int iv) {
+                            return pre[static_cast<std::size_t>(iv - vLo) * region.w + (iu - uLo)];
+                        },
+                        blend);
+                else if (mods == 0xFFFFFFFFu)
+                    loop([&](int iu, int iv) { return premultiplyUntinted(at(iu, iv)); }, blend);
+                else if ((mods >> 8) == 0)
+                    loop([&](int iu, int iv) { return (at(iu, iv)[3] * mods / 255) << 24; }, blend);
+                else
+                    loop([&](int iu, int iv) { return premultiply(at(iu, iv), mods); }, blend);
             };
             if (copy)
                 span([](std::uint32_t& dst, std::uint32_t texel) { dst = texel; });

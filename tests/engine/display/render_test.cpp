@@ -626,6 +626,18 @@ TEST_F(HeadlessTest, TurnedImagesShowTheTexelUnderEachPixel) {
     }
 }
 
+// The same texels alone and as a region of an atlas too large for whole tinted copies, amid texels that
+// would show if a region were read from the wrong place.
+std::vector<std::pair<std::string, std::shared_ptr<Texture>>> aloneAndInAnAtlas(const Bitmap& px) {
+    Bitmap atlas(512, 160, 0xFF00FFFF);
+    for (int y = 0; y < px.height(); ++y)
+        for (int x = 0; x < px.width(); ++x) atlas.setPixel(300 + x, 100 + y, px.pixel(x, y));
+    return {{"alone", Texture::fromBitmap(px)},
+            {"in an atlas",
+             Texture::region(Texture::fromBitmap(atlas),
+                             {300, 100, static_cast<double>(px.width()), static_cast<double>(px.height())})}};
+}
+
 // Upright images scaled up, down and mirrored, blended normally, faded, tinted and added: each pixel shows
 // the texel SDL's nearest scaling picks (its 16.16 step, half a step in; a mirror flips the scaled picture)
 // and its blend within 3 levels of the exact value.
@@ -639,7 +651,6 @@ TEST_F(HeadlessTest, UprightImagesShowSdlsTexelsBlendedNearTheExactValue) {
                         static_cast<std::uint32_t>(40 + 40 * x) << 24 |
                             static_cast<std::uint32_t>(60 + 60 * y) << 16 | 0x80u << 8 |
                             (x == 2 ? 160u : 255u));
-    const auto texture = Texture::fromBitmap(px);
     struct Case {
         int width, height;  // on screen, px
         bool mirrorX, mirrorY;
@@ -656,57 +667,117 @@ TEST_F(HeadlessTest, UprightImagesShowSdlsTexelsBlendedNearTheExactValue) {
                           {5, 3, false, false, BlendMode::Add, 1, 0xFFFFFF},
                           {11, 4, false, false, BlendMode::Multiply, 0.6, 0}};
     constexpr int kLeft = 20, kTop = 30;
-    for (const Case& c : cases) {
-        stage.removeChildren();
-        stage.addChild(
-            quadAt(0, 0, 160, 240,
-                   static_cast<std::uint32_t>(kBackground.r << 16 | kBackground.g << 8 | kBackground.b)));
-        auto image = std::make_shared<Image>(texture);
-        const double sx = static_cast<double>(c.width) / kW, sy = static_cast<double>(c.height) / kH;
-        image->setScaleX(c.mirrorX ? -sx : sx), image->setScaleY(c.mirrorY ? -sy : sy);
-        image->setPosition(kLeft + (c.mirrorX ? c.width : 0), kTop + (c.mirrorY ? c.height : 0));
-        image->setBlendMode(c.mode);
-        image->setAlpha(c.alpha);
-        image->setTint(c.tint);
-        stage.addChild(image);
-        const Bitmap out = frame();
-        auto texel = [](int i, int screen, int texels, bool mirrored) {
-            const int inc = (texels << 16) / screen;
-            const int j = mirrored ? screen - 1 - i : i;
-            return (j * inc + inc / 2) >> 16;
-        };
-        int wrong = 0;
-        for (int y = 0; y < c.height; ++y)
-            for (int x = 0; x < c.width; ++x) {
-                const std::uint32_t t =
-                    px.pixel(texel(x, c.width, kW, c.mirrorX), texel(y, c.height, kH, c.mirrorY));
-                const double a = (t & 0xFF) / 255.0 * c.alpha;
-                const int channel[3] = {static_cast<int>(t >> 24), static_cast<int>((t >> 16) & 0xFF),
-                                        static_cast<int>((t >> 8) & 0xFF)};
-                const int tint[3] = {static_cast<int>(c.tint >> 16), static_cast<int>((c.tint >> 8) & 0xFF),
-                                     static_cast<int>(c.tint & 0xFF)};
-                const int bg[3] = {kBackground.r, kBackground.g, kBackground.b};
-                const Rgb got = rgbAt(out, kLeft + x, kTop + y);
-                const int shown[3] = {got.r, got.g, got.b};
-                for (int k = 0; k < 3; ++k) {
-                    const double src = channel[k] * tint[k] / 255.0;
-                    double want = 0;
-                    if (c.mode == BlendMode::Add)
-                        want = std::min(255.0, src * a + bg[k]);
-                    else if (c.mode == BlendMode::Multiply)
-                        want = src * bg[k] / 255.0 * a + bg[k] * (1 - a);
-                    else
-                        want = src * a + bg[k] * (1 - a);
-                    if (std::fabs(shown[k] - want) > 3) ++wrong;
+    for (const auto& [source, texture] : aloneAndInAnAtlas(px))
+        for (const Case& c : cases) {
+            stage.removeChildren();
+            stage.addChild(
+                quadAt(0, 0, 160, 240,
+                       static_cast<std::uint32_t>(kBackground.r << 16 | kBackground.g << 8 | kBackground.b)));
+            auto image = std::make_shared<Image>(texture);
+            const double sx = static_cast<double>(c.width) / kW, sy = static_cast<double>(c.height) / kH;
+            image->setScaleX(c.mirrorX ? -sx : sx), image->setScaleY(c.mirrorY ? -sy : sy);
+            image->setPosition(kLeft + (c.mirrorX ? c.width : 0), kTop + (c.mirrorY ? c.height : 0));
+            image->setBlendMode(c.mode);
+            image->setAlpha(c.alpha);
+            image->setTint(c.tint);
+            stage.addChild(image);
+            const Bitmap out = frame();
+            auto texel = [](int i, int screen, int texels, bool mirrored) {
+                const int inc = (texels << 16) / screen;
+                const int j = mirrored ? screen - 1 - i : i;
+                return (j * inc + inc / 2) >> 16;
+            };
+            int wrong = 0;
+            for (int y = 0; y < c.height; ++y)
+                for (int x = 0; x < c.width; ++x) {
+                    const std::uint32_t t =
+                        px.pixel(texel(x, c.width, kW, c.mirrorX), texel(y, c.height, kH, c.mirrorY));
+                    const double a = (t & 0xFF) / 255.0 * c.alpha;
+                    const int channel[3] = {static_cast<int>(t >> 24), static_cast<int>((t >> 16) & 0xFF),
+                                            static_cast<int>((t >> 8) & 0xFF)};
+                    const int tint[3] = {static_cast<int>(c.tint >> 16),
+                                         static_cast<int>((c.tint >> 8) & 0xFF),
+                                         static_cast<int>(c.tint & 0xFF)};
+                    const int bg[3] = {kBackground.r, kBackground.g, kBackground.b};
+                    const Rgb got = rgbAt(out, kLeft + x, kTop + y);
+                    const int shown[3] = {got.r, got.g, got.b};
+                    for (int k = 0; k < 3; ++k) {
+                        const double src = channel[k] * tint[k] / 255.0;
+                        double want = 0;
+                        if (c.mode == BlendMode::Add)
+                            want = std::min(255.0, src * a + bg[k]);
+                        else if (c.mode == BlendMode::Multiply)
+                            want = src * bg[k] / 255.0 * a + bg[k] * (1 - a);
+                        else
+                            want = src * a + bg[k] * (1 - a);
+                        if (std::fabs(shown[k] - want) > 3) ++wrong;
+                    }
                 }
-            }
-        EXPECT_EQ(wrong, 0) << c.width << " x " << c.height << (c.mirrorX ? " mirrored" : "")
-                            << (c.mirrorY ? " flipped" : "") << ", alpha " << c.alpha;
-        // Nothing beside the image.
-        expectNear(out, kLeft - 1, kTop, kBackground, 0, "left of the image");
-        expectNear(out, kLeft + c.width, kTop + c.height - 1, kBackground, 0, "right of the image");
-        expectNear(out, kLeft, kTop + c.height, kBackground, 0, "below the image");
-    }
+            EXPECT_EQ(wrong, 0) << source << ", " << c.width << " x " << c.height
+                                << (c.mirrorX ? " mirrored" : "") << (c.mirrorY ? " flipped" : "")
+                                << ", alpha " << c.alpha;
+            // Nothing beside the image.
+            expectNear(out, kLeft - 1, kTop, kBackground, 0, "left of the image");
+            expectNear(out, kLeft + c.width, kTop + c.height - 1, kBackground, 0, "right of the image");
+            expectNear(out, kLeft, kTop + c.height, kBackground, 0, "below the image");
+        }
+}
+
+// A black multiplied shadow, turned, darkens each pixel by the coverage of the texel under it: dst * (1 - a),
+// as an upright one does, from an atlas too. A wrong turn or offset shows another column's coverage.
+TEST_F(HeadlessTest, TurnedShadowsDarkenEachPixelByTheCoverageUnderIt) {
+    constexpr int kW = 8, kH = 6;
+    constexpr Rgb kBackground{200, 150, 100};
+    constexpr double kAlpha = 0.6;
+    Bitmap px(kW, kH);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) px.setPixel(x, y, 0x40A0E000u | static_cast<std::uint32_t>(60 + 25 * x));
+    for (const auto& [source, texture] : aloneAndInAnAtlas(px))
+        for (const double degrees : {30.0, -115.0}) {
+            stage.removeChildren();
+            stage.addChild(
+                quadAt(0, 0, 160, 240,
+                       static_cast<std::uint32_t>(kBackground.r << 16 | kBackground.g << 8 | kBackground.b)));
+            auto shadow = std::make_shared<Image>(texture);
+            shadow->setPivotX(kW / 2.0), shadow->setPivotY(kH / 2.0);
+            shadow->setPosition(80, 120);
+            shadow->setRotation(degrees * std::numbers::pi / 180);
+            shadow->setScale(5);
+            shadow->setTint(0);
+            shadow->setAlpha(kAlpha);
+            shadow->setBlendMode(BlendMode::Multiply);
+            stage.addChild(shadow);
+            const Bitmap out = frame();
+            auto shows = [&](Rgb got, int tx) {
+                const double a = (60 + 25 * std::clamp(tx, 0, kW - 1)) / 255.0 * kAlpha;
+                return std::fabs(got.r - kBackground.r * (1 - a)) <= 3 &&
+                       std::fabs(got.b - kBackground.b * (1 - a)) <= 3;
+            };
+            const double a = degrees * std::numbers::pi / 180, cs = std::cos(a), sn = std::sin(a);
+            int inside = 0, exact = 0, astray = 0;
+            for (int y = 0; y < out.height(); ++y)
+                for (int x = 0; x < out.width(); ++x) {
+                    const double dx = x + 0.5 - 80, dy = y + 0.5 - 120;
+                    const double u = (cs * dx + sn * dy) / 5 + kW / 2.0,
+                                 v = (-sn * dx + cs * dy) / 5 + kH / 2.0;
+                    const Rgb got = rgbAt(out, x, y);
+                    if (u < -0.5 || v < -0.5 || u > kW + 0.5 || v > kH + 0.5) {
+                        if (got.r != kBackground.r || got.b != kBackground.b) ++astray;  // outside: untouched
+                        continue;
+                    }
+                    if (u < 0.3 || v < 0.3 || u > kW - 0.3 || v > kH - 0.3) continue;
+                    ++inside;
+                    const int tu = static_cast<int>(u);
+                    if (shows(got, tu))
+                        ++exact;
+                    else if (!shows(got, tu - 1) && !shows(got, tu + 1))
+                        ++astray;
+                }
+            const std::string what = std::string(source) + ", " + std::to_string(degrees) + " degrees";
+            ASSERT_GT(inside, 800) << what;
+            EXPECT_EQ(astray, 0) << what;
+            EXPECT_GT(exact, inside * 95 / 100) << what << ": " << exact << " of " << inside;
+        }
 }
 
 // An atlas too large for tinted copies is drawn by SDL; one region copied in several ways in one frame
