@@ -24,9 +24,8 @@
 
 namespace game {
 
-Thing::Thing(Key /*key*/, std::string name, std::shared_ptr<const eng::Params> params, Adding adding)
+Thing::Thing(Key /*key*/, std::string_view name, std::shared_ptr<const eng::Params> params, Adding adding)
     : eng::GameObject(name),
-      ctorName_(std::move(name)),
       ctorParams_(std::move(params)),
       adding_(adding),
       originalX_(GameplayWorld::UNINITIALIZED),
@@ -429,9 +428,9 @@ std::shared_ptr<eng::DisplayObject> Thing::shownView() const {
     return views_[currentView_];
 }
 
-void Thing::setPeName(const std::string& name) {
+void Thing::setPeName(std::string_view name) {
     auto anchor = PhysicsData::getAnchor(name);  // throws for a name the catalogue lacks
-    peName_ = name;
+    peName_ = &eng::NameTable::intern(name);
     peAnchor_ = anchor;
     hasPeBody_ = true;
 }
@@ -504,7 +503,7 @@ void Thing::createBody() {
     def.userData = this;
     body_ = &space_->createBody(def);
     if (hasPeBody_) {
-        for (const auto& shape : PhysicsData::getBody(peName_).shapes) addShape(shape);
+        for (const auto& shape : PhysicsData::getBody(*peName_).shapes) addShape(shape);
         for (auto& v : views_) {
             v->setPivotX(peAnchor_.x);
             v->setPivotY(peAnchor_.y);

@@ -85,11 +85,12 @@ class Thing : public eng::GameObject {
     enum class Adding { ToState, Later };
 
     /// Makes a T: its constructor stores its arguments, then the construction sequence runs with T's hooks,
-    /// then T's afterConstruct().
+    /// then T's afterConstruct(). Things come and go with spawns: their memory is recycled.
     template <typename T, typename... Args>
     requires std::constructible_from<T, Key, Args...>
     static std::shared_ptr<T> create(Args&&... args) {
-        auto thing = std::make_shared<T>(Key{}, std::forward<Args>(args)...);
+        auto thing =
+            std::allocate_shared<T>(eng::RecyclingAllocator<T>{}, Key{}, std::forward<Args>(args)...);
         finish(thing);
         return thing;
     }
@@ -220,7 +221,7 @@ class Thing : public eng::GameObject {
     std::uint32_t collisionMask() const { return collisionMask_; }
     /// The catalogue anchor, or (0, 0).
     Vector2D anchor() const { return peAnchor_; }
-    const std::string& peName() const { return peName_; }
+    const std::string& peName() const { return *peName_; }
     /// The body, or null.
     eng::Body* body() const { return body_; }
     /// The attached shadow, or null.
@@ -309,8 +310,8 @@ class Thing : public eng::GameObject {
     eng::Signal<>& signalScore() { return signalScore_; }
 
   protected:
-    explicit Thing(Key key, std::string name = "thing", std::shared_ptr<const eng::Params> params = nullptr,
-                   Adding adding = Adding::ToState);
+    explicit Thing(Key key, std::string_view name = "thing",
+                   std::shared_ptr<const eng::Params> params = nullptr, Adding adding = Adding::ToState);
 
     // ---- construction hooks, in the order they run --------------------------------------------------------
     /// First step: the default draw group, the automatic off-screen margin.
@@ -346,7 +347,7 @@ class Thing : public eng::GameObject {
     /// Shows a view; onComplete is kept for clips.
     void changeView(std::size_t viewID, std::function<void()> onComplete = {});
     /// Takes a copy of the catalogue body and its anchor.
-    void setPeName(const std::string& name);
+    void setPeName(std::string_view name);
     /// Adds a sensor shape to the body (offsets from the body's origin) and remembers it, so that
     /// setCustomShapePivot can move it.
     void addShape(const BodyShape& shape);
@@ -386,7 +387,6 @@ class Thing : public eng::GameObject {
 
     std::weak_ptr<Thing> self_;
     eng::SignalGuard guard_;
-    std::string ctorName_;
     std::shared_ptr<const eng::Params> ctorParams_;
     Adding adding_ = Adding::ToState;
 
@@ -403,7 +403,7 @@ class Thing : public eng::GameObject {
     std::uint32_t collisionGroup_ = 0;
     std::uint32_t collisionMask_ = 0;
     bool contactsOn_ = false;
-    std::string peName_;
+    const std::string* peName_ = &eng::NameTable::intern({});  // kept in the name table
     bool hasPeBody_ = false;
     Vector2D peAnchor_;
     std::shared_ptr<eng::Space> space_;

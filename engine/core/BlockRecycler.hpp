@@ -10,7 +10,7 @@ namespace eng {
 /// nothing, so each block is checked as a plain allocation.
 class BlockRecycler final {
   public:
-    static constexpr std::size_t kLargestKept = 512;
+    static constexpr std::size_t kLargestKept = 2048;  // a spawned robot fits
     static constexpr std::size_t kMaxKept = 4096;
 #if defined(__SANITIZE_ADDRESS__)
     static constexpr bool kRecycles = false;

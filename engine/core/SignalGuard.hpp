@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/core/RecyclingAllocator.hpp"
+
 namespace eng {
 
 /// Bounds listeners to the life of their owner. The owner keeps one as a member and hands it as the guard to
@@ -16,10 +18,15 @@ class SignalGuard final {
     /// The guard as Signal and the clocks take it.
     operator std::weak_ptr<const void>() const { return token_; }
     /// Drops every listener bound so far before the owner goes; later ones bind to a fresh guard.
-    void release() { token_ = std::make_shared<const char>(); }
+    void release() { token_ = token(); }
 
   private:
-    std::shared_ptr<const char> token_ = std::make_shared<const char>();
+    // Every spawned thing holds a guard: its token's memory is recycled.
+    static std::shared_ptr<const char> token() {
+        return std::allocate_shared<const char>(RecyclingAllocator<char>{});
+    }
+
+    std::shared_ptr<const char> token_ = token();
 };
 
 }  // namespace eng

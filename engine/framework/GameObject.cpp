@@ -2,7 +2,8 @@
 
 namespace eng {
 
-GameObject::GameObject(std::string name) : name_(std::move(name)) {}
+GameObject::GameObject(std::string_view name)
+    : name_(&NameTable::intern(name)), className_(&NameTable::intern("GameObject")) {}
 
 GameObject::~GameObject() = default;
 

@@ -2,7 +2,9 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "engine/core/NameTable.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/framework/Params.hpp"
 
@@ -17,7 +19,7 @@ class State;
 /// fill.
 class GameObject : public RefTarget {
   public:
-    explicit GameObject(std::string name = "GameObject");
+    explicit GameObject(std::string_view name = "GameObject");
     ~GameObject() override;
 
     /// The framework set-up: keeps the record, runs initialize(record), then the body steps in order.
@@ -32,11 +34,12 @@ class GameObject : public RefTarget {
     /// Runs once when the object ends for good (removed while not pooled, pool cleared, state torn down).
     virtual void destroy();
 
-    const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    /// Names repeat from a fixed set (classes, pictures): each is kept once, in the name table.
+    const std::string& name() const { return *name_; }
+    void setName(std::string_view name) { name_ = &NameTable::intern(name); }
     /// Class name for the dump; ClassRef::create sets it.
-    const std::string& className() const { return className_; }
-    void setClassName(std::string name) { className_ = std::move(name); }
+    const std::string& className() const { return *className_; }
+    void setClassName(std::string_view name) { className_ = &NameTable::intern(name); }
 
     /// The last record given at build or draw (may be null).
     const Params* params() const { return params_.get(); }
@@ -91,8 +94,8 @@ class GameObject : public RefTarget {
   private:
     friend class State;
 
-    std::string name_;
-    std::string className_ = "GameObject";
+    const std::string* name_;
+    const std::string* className_;
     std::shared_ptr<const Params> params_;
     std::shared_ptr<DisplayObject> view_;
     std::weak_ptr<PoolBase> pool_;

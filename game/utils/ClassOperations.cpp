@@ -12,7 +12,7 @@
 
 namespace game {
 
-std::string ClassOperations::unqualifiedName(const std::type_info& type) {
+const std::string& ClassOperations::unqualifiedName(const std::type_info& type) {
     // Every spawn asks for its class's name: each type is demangled once.
     static auto* known = new std::unordered_map<std::type_index, std::string>();
     auto it = known->find(type);

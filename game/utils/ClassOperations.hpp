@@ -18,11 +18,11 @@ class ClassOperations final {
 
     /// The unqualified name of the dynamic class of obj ("Finger" for a game::Finger).
     template <typename T>
-    static std::string getClassName(const T& obj) {
+    static const std::string& getClassName(const T& obj) {
         return unqualifiedName(typeid(obj));
     }
-    /// The unqualified name of a type.
-    static std::string unqualifiedName(const std::type_info& type);
+    /// The unqualified name of a type (kept for the whole run).
+    static const std::string& unqualifiedName(const std::type_info& type);
     /// The class of obj as registered under its class name, or the empty class when none was registered.
     static eng::ClassRef getClass(const eng::GameObject& obj);
 

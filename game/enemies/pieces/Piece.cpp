@@ -24,8 +24,8 @@ GlobalSignals* gameplaySignals() {
 
 }  // namespace
 
-Piece::Piece(Key key, std::string name, std::shared_ptr<const eng::Params> params, Adding adding)
-    : Thing(key, std::move(name), std::move(params), adding) {}
+Piece::Piece(Key key, std::string_view name, std::shared_ptr<const eng::Params> params, Adding adding)
+    : Thing(key, name, std::move(params), adding) {}
 
 void Piece::registerClass() {
     Thing::registerClass<Piece>("Piece");

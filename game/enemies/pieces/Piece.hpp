@@ -31,8 +31,8 @@ class Piece : public Thing {
     static constexpr double EFFECT_FLASH_DURATION = 0.5;
     static constexpr double CONTACT_DAMAGE = 15;
 
-    explicit Piece(Key key, std::string name = "piece", std::shared_ptr<const eng::Params> params = nullptr,
-                   Adding adding = Adding::ToState);
+    explicit Piece(Key key, std::string_view name = "piece",
+                   std::shared_ptr<const eng::Params> params = nullptr, Adding adding = Adding::ToState);
 
     // ---- hooks --------------------------------------------------------------------------------------------
     void update(double dt) override;

@@ -5,6 +5,7 @@
 
 #include "engine/core/BlockRecycler.hpp"
 #include "engine/core/Signal.hpp"
+#include "engine/core/SignalGuard.hpp"
 #include "tests/support/CountingNew.hpp"
 
 namespace {
@@ -62,6 +63,34 @@ TEST(SignalAllocation, SignalsMadeAndDroppedWithTheirListenersAllocateNothing) {
     // The guard is the test's own allocation.
     if (eng::BlockRecycler::kRecycles) {
         EXPECT_EQ(allocations, 100);
+    }
+}
+
+// Every spawned thing holds a guard: once the first guards gave their memory back, one made, bound to,
+// released and dropped allocates nothing, and a guard's listeners never outlive it (nor hear a later guard's
+// dispatches from the same memory).
+TEST(SignalAllocation, GuardsMadeAndDroppedWithTheirOwnersAllocateNothing) {
+    eng::Signal<int> signal;
+    int heard = 0;
+    auto life = [&] {
+        eng::SignalGuard guard;
+        signal.add(guard, [&heard](int v) { heard += v; });
+        signal.dispatch(1);
+        guard.release();
+        signal.dispatch(10);
+        signal.add(guard, [&heard](int v) { heard += v; });
+        signal.dispatch(100);
+    };
+    for (int i = 0; i < 4; ++i) life();
+    signal.dispatch(1000);
+    counting = true;
+    allocations = 0;
+    for (int i = 0; i < 100; ++i) life();
+    counting = false;
+    signal.dispatch(1000);
+    EXPECT_EQ(heard, 104 * 101);
+    if (eng::BlockRecycler::kRecycles) {
+        EXPECT_EQ(allocations, 0);
     }
 }
 

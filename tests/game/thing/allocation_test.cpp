@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/BlockRecycler.hpp"
+#include "engine/core/NameTable.hpp"
+#include "engine/physics/Body.hpp"
+#include "game/Thing.hpp"
+#include "tests/support/CountingNew.hpp"
+#include "tests/support/TestWorld.hpp"
+
+namespace {
+
+using game::Thing;
+using testsupport::TestWorld;
+
+// A robot as spawns make them: a name and a body name too long for a short string, a body from the
+// catalogue, a listener on its death.
+class SpawnedRobotOfALongName : public Thing {
+  public:
+    explicit SpawnedRobotOfALongName(Key key)
+        : Thing(key, "spawned_robot_of_a_long_name", nullptr, Adding::Later) {}
+
+  protected:
+    void initThing() override {
+        Thing::initThing();
+        setPeName("pe_roboto_copter");
+    }
+};
+
+// Things made, added, killed and swept every frame: once the first ones gave their memory back (and their
+// names are kept) a frame allocates nothing, and each new thing starts clean of the last one's life.
+TEST(ThingAllocation, ThingsSpawnedAndSweptEveryFrameAllocateNothing) {
+    TestWorld world;
+    int deaths = 0, wrong = 0;
+    auto frame = [&] {
+        auto robot = Thing::create<SpawnedRobotOfALongName>();
+        if (robot->life() != 1 || robot->killed() || !robot->body() ||
+            robot->signalDead().numListeners() != 0)
+            ++wrong;
+        if (robot->name() != "spawned_robot_of_a_long_name" ||
+            robot->className() != "SpawnedRobotOfALongName" || robot->peName() != "pe_roboto_copter" ||
+            robot->anchor().x != 7.4)
+            ++wrong;
+        robot->signalDead().add([&deaths] { ++deaths; });
+        world.state.add(robot);
+        world.frame();
+        robot->die(false);
+        world.frame();
+    };
+    for (int i = 0; i < 4; ++i) frame();
+    const std::size_t names = eng::NameTable::size();
+    counting = true;
+    allocations = 0;
+    for (int i = 0; i < 100; ++i) frame();
+    counting = false;
+    if (eng::BlockRecycler::kRecycles) {
+        EXPECT_EQ(allocations, 0);
+    }
+    EXPECT_EQ(eng::NameTable::size(), names);
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(deaths, 104);
+}
+
+}  // namespace
