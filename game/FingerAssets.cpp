@@ -108,14 +108,20 @@ std::string FingerAssets::getRandomTextureName(const std::string& prefix) {
     return instance().manager_.randomTextureName(prefix);
 }
 
-std::shared_ptr<eng::Image> FingerAssets::getImageOrClip(const std::string& prefix, double fps, bool play,
+std::shared_ptr<const std::vector<std::shared_ptr<eng::Texture>>> FingerAssets::getFrames(
+    std::string_view prefix, bool reversed) {
+    auto frames = instance().manager_.frames(prefix, reversed);
+    if (frames->empty()) eng::log::debug("[FingerAssets], could not find textures:  " + std::string(prefix));
+    return frames;
+}
+
+std::shared_ptr<eng::Image> FingerAssets::getImageOrClip(std::string_view prefix, double fps, bool play,
                                                          bool loop, bool reversed, bool isHUD) {
-    auto frames = getTextures(prefix);
-    if (frames.empty()) return emptyImage();
-    // Clips are made at every spawn: their memory is recycled.
-    if (frames.size() == 1)
-        return std::allocate_shared<eng::Image>(eng::RecyclingAllocator<eng::Image>{}, frames.front());
-    if (reversed) std::reverse(frames.begin(), frames.end());
+    // Clips are made at every spawn: their memory is recycled and the clips of a prefix share one frame list.
+    auto frames = getFrames(prefix, reversed);
+    if (frames->empty()) return emptyImage();
+    if (frames->size() == 1)
+        return std::allocate_shared<eng::Image>(eng::RecyclingAllocator<eng::Image>{}, frames->front());
     auto clip = std::allocate_shared<eng::MovieClip>(eng::RecyclingAllocator<eng::MovieClip>{},
                                                      std::move(frames), fps);
     clip->setLoop(loop);

@@ -76,6 +76,10 @@ class FingerAssets final {
     static std::shared_ptr<eng::Texture> getTexture(const std::string& name);
     /// Every texture whose name starts with the prefix, in name order; empty, with a line, when none.
     static std::vector<std::shared_ptr<eng::Texture>> getTextures(const std::string& prefix);
+    /// The same list, kept and shared by the clips of the prefix (reversed on request); empty, with the line,
+    /// when none.
+    static std::shared_ptr<const std::vector<std::shared_ptr<eng::Texture>>> getFrames(
+        std::string_view prefix, bool reversed = false);
     /// The names of those textures, in the same order; empty when none.
     static std::vector<std::string> getTextureNames(const std::string& prefix);
     /// The first name getTextureNames would list, or the prefix itself when there is none.
@@ -85,7 +89,7 @@ class FingerAssets final {
     /// A still image for one texture of the prefix, else a clip of all of them (reversed on request), put on
     /// the game clock, or the HUD clock with isHUD, when play is set. None: an empty hidden image, and the
     /// line.
-    static std::shared_ptr<eng::Image> getImageOrClip(const std::string& prefix, double fps = DEFAULT_FPS,
+    static std::shared_ptr<eng::Image> getImageOrClip(std::string_view prefix, double fps = DEFAULT_FPS,
                                                       bool play = false, bool loop = true,
                                                       bool reversed = false, bool isHUD = false);
     /// A loaded bitmap font, or null.

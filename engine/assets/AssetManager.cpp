@@ -325,6 +325,7 @@ void AssetManager::loadXml(Loading& loading, std::size_t index) {
             return;
         }
         for (std::size_t i = 0; i < names.size(); ++i) store(textures_, names[i], regions[i], "texture");
+        forgetFrameLists();
         return;
     }
 
@@ -360,6 +361,7 @@ void AssetManager::loadImage(Loading& loading, std::size_t index) {
     if (loading.claimed.contains(key(job.path))) return;
     try {
         store(textures_, job.path.stem().string(), loading.texture(job.path, job.scale), "texture");
+        forgetFrameLists();
     } catch (const std::exception& e) {
         warn(e.what());
     }
@@ -378,10 +380,16 @@ void AssetManager::store(std::map<std::string, T, std::less<>>& into, const std:
 void AssetManager::addTexture(const std::string& name, std::shared_ptr<Texture> texture) {
     if (!texture) throw std::invalid_argument("AssetManager: texture \"" + name + "\" is null");
     textures_.insert_or_assign(name, std::move(texture));
+    forgetFrameLists();
+}
+
+void AssetManager::forgetFrameLists() {
+    for (auto& lists : frameLists_) lists.clear();
 }
 
 void AssetManager::clear() {
     textures_.clear();
+    forgetFrameLists();
     sounds_.clear();
     xmls_.clear();
     particles_.clear();
@@ -402,6 +410,17 @@ std::vector<std::shared_ptr<Texture>> AssetManager::textures(const std::string& 
     out.reserve(static_cast<std::size_t>(std::distance(first, last)));
     for (auto it = first; it != last; ++it) out.push_back(it->second);
     return out;
+}
+
+std::shared_ptr<const std::vector<std::shared_ptr<Texture>>> AssetManager::frames(std::string_view prefix,
+                                                                                  bool reversed) const {
+    auto& lists = frameLists_[reversed ? 1 : 0];
+    if (const auto it = lists.find(prefix); it != lists.end()) return it->second;
+    auto list = textures(std::string(prefix));
+    if (reversed) std::reverse(list.begin(), list.end());
+    return lists
+        .emplace(prefix, std::make_shared<const std::vector<std::shared_ptr<Texture>>>(std::move(list)))
+        .first->second;
 }
 
 std::vector<std::string> AssetManager::textureNames(const std::string& prefix) const {

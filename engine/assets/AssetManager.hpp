@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -87,6 +88,10 @@ class AssetManager final {
     std::shared_ptr<Texture> texture(const std::string& name) const;
     /// Every texture whose name starts with the prefix, in ascending name order.
     std::vector<std::shared_ptr<Texture>> textures(const std::string& prefix) const;
+    /// The same list (in descending order when reversed), one kept per prefix until the textures change: the
+    /// clips of a prefix share it.
+    std::shared_ptr<const std::vector<std::shared_ptr<Texture>>> frames(std::string_view prefix,
+                                                                        bool reversed = false) const;
     /// The names of those textures, in the same order.
     std::vector<std::string> textureNames(const std::string& prefix) const;
     /// The first of those names, or null when there is none.
@@ -116,6 +121,7 @@ class AssetManager final {
     struct Loading;
 
     void start(Progress progress);
+    void forgetFrameLists();
     void loadFile(Loading& loading, std::size_t index);
     void loadXml(Loading& loading, std::size_t index);
     void loadImage(Loading& loading, std::size_t index);
@@ -133,6 +139,9 @@ class AssetManager final {
     std::unique_ptr<Loading> loading_;
 
     std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures_;
+    // Lists made by frames(), ascending then descending; emptied whenever textures_ changes.
+    mutable std::map<std::string, std::shared_ptr<const std::vector<std::shared_ptr<Texture>>>, std::less<>>
+        frameLists_[2];
     std::map<std::string, std::string, std::less<>> sounds_;
     std::map<std::string, std::string, std::less<>> xmls_;
     std::map<std::string, std::string, std::less<>> particles_;

@@ -9,22 +9,30 @@
 namespace eng {
 
 namespace {
-std::shared_ptr<Texture> firstFrame(const std::vector<std::shared_ptr<Texture>>& frames) {
-    if (frames.empty() || !frames.front()) throw std::invalid_argument("MovieClip needs at least one frame");
-    return frames.front();
+std::shared_ptr<Texture> firstFrame(const std::shared_ptr<const MovieClip::Frames>& frames) {
+    if (!frames || frames->empty() || !frames->front())
+        throw std::invalid_argument("MovieClip needs at least one frame");
+    return frames->front();
 }
 }  // namespace
 
-MovieClip::MovieClip(std::vector<std::shared_ptr<Texture>> frames, double fps)
+MovieClip::MovieClip(Frames frames, double fps)
+    : MovieClip(std::make_shared<const Frames>(std::move(frames)), fps) {}
+
+MovieClip::MovieClip(std::shared_ptr<const Frames> frames, double fps)
     : Image(firstFrame(frames)), frames_(std::move(frames)), fps_(fps) {
-    for (const auto& f : frames_)
+    for (const auto& f : *frames_)
         if (!f) throw std::invalid_argument("MovieClip: a frame has no texture");
     if (!(fps > 0)) throw std::invalid_argument("MovieClip: fps must be positive");
-    durations_.assign(frames_.size(), 1.0 / fps);
+}
+
+double MovieClip::frameDuration(std::size_t frame) const {
+    if (frame >= frames_->size()) throw std::out_of_range("MovieClip::frameDuration: no such frame");
+    return duration(frame);
 }
 
 void MovieClip::setCurrentFrame(std::size_t frame) {
-    if (frame >= frames_.size()) throw std::out_of_range("MovieClip::setCurrentFrame: no such frame");
+    if (frame >= frames_->size()) throw std::out_of_range("MovieClip::setCurrentFrame: no such frame");
     elapsed_ = 0;
     complete_ = false;
     show(frame);
@@ -33,17 +41,19 @@ void MovieClip::setCurrentFrame(std::size_t frame) {
 void MovieClip::setFps(double fps) {
     if (!(fps > 0)) throw std::invalid_argument("MovieClip: fps must be positive");
     fps_ = fps;
-    durations_.assign(frames_.size(), 1.0 / fps);
+    durations_.clear();
 }
 
 void MovieClip::setFrameDuration(std::size_t frame, double seconds) {
     if (!(seconds > 0)) throw std::invalid_argument("MovieClip: a frame duration must be positive");
-    durations_.at(frame) = seconds;
+    if (frame >= frames_->size()) throw std::out_of_range("MovieClip::setFrameDuration: no such frame");
+    if (durations_.empty()) durations_.assign(frames_->size(), 1.0 / fps_);
+    durations_[frame] = seconds;
 }
 
 double MovieClip::totalTime() const {
     double t = 0;
-    for (double d : durations_) t += d;
+    for (std::size_t i = 0; i < frames_->size(); ++i) t += duration(i);
     return t;
 }
 
@@ -63,18 +73,18 @@ bool MovieClip::isComplete() const {
 
 void MovieClip::show(std::size_t frame) {
     current_ = frame;
-    setTexture(frames_[frame]);
+    setTexture((*frames_)[frame]);
 }
 
 void MovieClip::advanceTime(double dt) {
-    if (!playing_ || complete_ || frames_.size() < 2 || !(dt > 0)) return;
+    if (!playing_ || complete_ || frames_->size() < 2 || !(dt > 0)) return;
     elapsed_ += dt;
-    const std::size_t last = frames_.size() - 1;
+    const std::size_t last = frames_->size() - 1;
     if (loop_) {
         // A long frame (a test's big step) skips whole laps in one go, reporting each up to a bound, instead
         // of stepping through them a frame at a time.
         double rest = 0;
-        for (std::size_t i = current_; i <= last; ++i) rest += durations_[i];
+        for (std::size_t i = current_; i <= last; ++i) rest += duration(i);
         const double lap = totalTime();
         if (elapsed_ >= rest + lap) {
             const double laps = std::floor((elapsed_ - rest) / lap);
@@ -85,17 +95,17 @@ void MovieClip::advanceTime(double dt) {
             }
         }
     }
-    while (playing_ && elapsed_ >= durations_[current_]) {
+    while (playing_ && elapsed_ >= duration(current_)) {
         if (current_ < last) {
-            elapsed_ -= durations_[current_];
+            elapsed_ -= duration(current_);
             show(current_ + 1);
             continue;
         }
         if (loop_) {
-            elapsed_ -= durations_[current_];
+            elapsed_ -= duration(current_);
             show(0);
         } else {
-            elapsed_ = durations_[current_];
+            elapsed_ = duration(current_);
             complete_ = true;
             playing_ = false;
         }

@@ -18,18 +18,23 @@ class MovieClip final : public Image, public Animatable {
 
     static constexpr double kDefaultFps = 12;
 
+    using Frames = std::vector<std::shared_ptr<Texture>>;
+
     /// Frames in order; throws when there are none or fps is not positive. Playing and looping from the
     /// start.
-    explicit MovieClip(std::vector<std::shared_ptr<Texture>> frames, double fps = kDefaultFps);
+    explicit MovieClip(Frames frames, double fps = kDefaultFps);
+    /// The same on a frame list clips share (clips of one prefix are made at every spawn).
+    explicit MovieClip(std::shared_ptr<const Frames> frames, double fps = kDefaultFps);
 
-    std::size_t numFrames() const { return frames_.size(); }
+    std::size_t numFrames() const { return frames_->size(); }
     std::size_t currentFrame() const { return current_; }
     /// Shows a frame from its start; throws std::out_of_range.
     void setCurrentFrame(std::size_t frame);
     double fps() const { return fps_; }
     /// Sets every frame's duration to 1 / fps; throws unless fps > 0.
     void setFps(double fps);
-    double frameDuration(std::size_t frame) const { return durations_.at(frame); }
+    /// Throws std::out_of_range.
+    double frameDuration(std::size_t frame) const;
     /// Throws unless the duration is > 0.
     void setFrameDuration(std::size_t frame, double seconds);
     double totalTime() const;
@@ -54,9 +59,11 @@ class MovieClip final : public Image, public Animatable {
 
   private:
     void show(std::size_t frame);
+    double duration(std::size_t frame) const { return durations_.empty() ? 1.0 / fps_ : durations_[frame]; }
 
-    std::vector<std::shared_ptr<Texture>> frames_;
-    std::vector<double, RecyclingAllocator<double>> durations_;  // clips come and go with spawns
+    std::shared_ptr<const Frames> frames_;
+    // Empty while every frame lasts 1 / fps: clips come and go with spawns and few change a frame's time.
+    std::vector<double, RecyclingAllocator<double>> durations_;
     double fps_;
     std::size_t current_ = 0;
     double elapsed_ = 0;  // time spent in the current frame

@@ -163,6 +163,14 @@ struct SdlRenderer::Impl {
         return a << 24 | r << 16 | g << 8 | b;
     }
 
+    // premultiply() of an untinted texel at full alpha.
+    static std::uint32_t premultiplyUntinted(const std::uint8_t* t) {
+        const unsigned a = t[3];
+        unsigned r = t[0], g = t[1], b = t[2];
+        if (a < 255) r = r * a / 255, g = g * a / 255, b = b * a / 255;
+        return a << 24 | r << 16 | g << 8 | b;
+    }
+
     // The region of the batch texture premultiplied, kept while the texture, region and mods stay. Null where
     // making it would cost more than the quad it serves (every particle has a colour of its own).
     const std::uint32_t* premultipliedRegion(const Bitmap& px, const SDL_Rect& region, std::uint32_t mods,
@@ -910,16 +918,31 @@ struct SdlRenderer::Impl {
             const std::int64_t su = fixed(fxdx * du * kFixed), sv = fixed(fydx * dv * kFixed);
             auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
                                                          static_cast<std::ptrdiff_t>(y) * target->pitch);
-            // One loop a blend, so the choice is made once a row.
-            auto span = [&](auto blend) {
+            // One loop a way of reading texels and a blend, so the choices are made once a row. Untinted
+            // opaque texels and black ones (shadows) premultiply with fewer steps, to the same values.
+            auto loop = [&](auto fetch, auto blend) {
                 for (int x = xa; x < xb; ++x, u += su, v += sv) {
                     const int iu = std::clamp(static_cast<int>(u >> 16), uLo, uHi);
                     const int iv = std::clamp(static_cast<int>(v >> 16), vLo, vHi);
-                    const std::uint32_t texel =
-                        pre ? pre[static_cast<std::size_t>(iv - vLo) * region.w + (iu - uLo)]
-                            : premultiply(px.data() + (static_cast<std::ptrdiff_t>(iv) * tw + iu) * 4, mods);
-                    blend(row[x], texel);
+                    blend(row[x], fetch(iu, iv));
                 }
+            };
+            auto at = [&](int iu, int iv) {
+                return px.data() + (static_cast<std::ptrdiff_t>(iv) * tw + iu) * 4;
+            };
+            auto span = [&](auto blend) {
+                if (pre)
+                    loop(
+                        [&](int iu, int iv) {
+                            return pre[static_cast<std::size_t>(iv - vLo) * region.w + (iu - uLo)];
+                        },
+                        blend);
+                else if (mods == 0xFFFFFFFFu)
+                    loop([&](int iu, int iv) { return premultiplyUntinted(at(iu, iv)); }, blend);
+                else if ((mods >> 8) == 0)
+                    loop([&](int iu, int iv) { return (at(iu, iv)[3] * mods / 255) << 24; }, blend);
+                else
+                    loop([&](int iu, int iv) { return premultiply(at(iu, iv), mods); }, blend);
             };
             if (copy)
                 span([](std::uint32_t& dst, std::uint32_t texel) { dst = texel; });

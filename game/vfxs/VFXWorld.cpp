@@ -107,9 +107,9 @@ std::shared_ptr<eng::Texture> VFXWorld::texture(const std::string& name) {
     return FingerAssets::getTexture(name);
 }
 
-std::shared_ptr<eng::MovieClip> VFXWorld::clip(const std::string& prefix, double fps, bool loop) {
-    auto frames = textures(prefix);
-    if (frames.empty()) return nullptr;
+std::shared_ptr<eng::MovieClip> VFXWorld::clip(std::string_view prefix, double fps, bool loop) {
+    auto frames = FingerAssets::getFrames(prefix);
+    if (frames->empty()) return nullptr;
     auto clip = std::make_shared<eng::MovieClip>(std::move(frames), fps);
     clip->setLoop(loop);
     return clip;

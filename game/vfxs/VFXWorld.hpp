@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -61,7 +62,7 @@ class VFXWorld final {
     static std::vector<std::shared_ptr<eng::Texture>> textures(const std::string& prefix);
     static std::shared_ptr<eng::Texture> texture(const std::string& name);
     /// A clip of every texture of the prefix; null when there is none.
-    static std::shared_ptr<eng::MovieClip> clip(const std::string& prefix, double fps, bool loop);
+    static std::shared_ptr<eng::MovieClip> clip(std::string_view prefix, double fps, bool loop);
     /// A particle system of the configuration and texture, neither started nor placed.
     static std::shared_ptr<eng::ParticleSystem> particleSystem(const std::string& textureName,
                                                                const std::string& configName);

@@ -44,6 +44,20 @@ TEST(MovieClipTiming, PerFrameDurationHoldsTheFirstFrame) {
     EXPECT_THROW(clip.setFps(-1), std::invalid_argument);
 }
 
+TEST(MovieClipTiming, NewFpsForgetsEveryPerFrameDuration) {
+    MovieClip clip(frames(3), 32);
+    EXPECT_THROW(clip.frameDuration(3), std::out_of_range);
+    EXPECT_THROW(clip.setFrameDuration(3, 1.0 / 64), std::out_of_range);
+    clip.setFrameDuration(1, 6.0 / 64);
+    EXPECT_DOUBLE_EQ(clip.frameDuration(0), 1.0 / 32);
+    EXPECT_DOUBLE_EQ(clip.frameDuration(1), 6.0 / 64);
+    EXPECT_DOUBLE_EQ(clip.totalTime(), 10.0 / 64);
+    clip.setFps(64);  // 1 step a frame
+    EXPECT_DOUBLE_EQ(clip.frameDuration(1), 1.0 / 64);
+    EXPECT_DOUBLE_EQ(clip.totalTime(), 3.0 / 64);
+    EXPECT_EQ(run(clip, 4), (std::vector<std::size_t>{1, 2, 0, 1}));
+}
+
 TEST(MovieClipTiming, CompletesOnEachLoopAndOnceWithoutLoop) {
     MovieClip clip(frames(2), 32);  // loop of 4 steps
     int completions = 0;
