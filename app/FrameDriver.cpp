@@ -1,129 +1,19 @@
 #include "app/FrameDriver.hpp"
 
-#include <chrono>
-#include <cstdlib>
-#include <exception>
-#include <filesystem>
-#include <thread>
+#include <algorithm>
+#include <memory>
 
+#include "app/Driver.hpp"
 #include "app/FrameTiming.hpp"
 #include "app/InputScript.hpp"
-#include "app/LogRecorder.hpp"
-#include "app/StateDump.hpp"
+#include "app/SteadyClock.hpp"
+#include "app/TempSaveDir.hpp"
 #include "app/UsageError.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 
 namespace app {
 namespace {
-
-class SteadyClock final : public FrameClock {
-  public:
-    double now() override {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-    }
-    void sleepFor(double seconds) override {
-        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-    }
-};
-
-/// A save folder made for one run and removed after it.
-class TempSaveDir final {
-  public:
-    TempSaveDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "finger-save-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            path_ = pattern;
-        else
-            eng::log::engine("finger: cannot make a temporary save folder");
-    }
-    ~TempSaveDir() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    TempSaveDir(const TempSaveDir&) = delete;
-    TempSaveDir& operator=(const TempSaveDir&) = delete;
-    const std::string& path() const { return path_; }
-
-  private:
-    std::string path_;
-};
-
-/// What both loops share: the log, the per-frame and end outputs, and errors turned into debug lines.
-class Driver final {
-  public:
-    Driver(const RunOptions& options, Host& host) : options_(options), host_(host) {}
-
-    template <typename F>
-    void guarded(F&& call) {
-        try {
-            call();
-        } catch (const std::exception& e) {
-            eng::log::debug(e.what());
-        }
-    }
-
-    void beginFrame(long n) {
-        frame_ = n;
-        log_.setFrame(n);
-    }
-
-    void frameOutputs(double time) {
-        for (const auto& shot : options_.shots)
-            if (shot.frame == frame_) writeShot(shot.path);
-        for (const auto& dump : options_.dumps)
-            if (dump.frame == frame_) writeDump(dump.path, time);
-    }
-
-    void endOutputs(double time) {
-        if (options_.screenshot) writeShot(*options_.screenshot);
-        if (options_.state) writeDump(*options_.state, time);
-    }
-
-    bool quit() const {
-        try {
-            return host_.quitRequested();
-        } catch (const std::exception& e) {
-            eng::log::debug(e.what());
-            return false;
-        }
-    }
-
-    long frame() const { return frame_; }
-    int exitCode() const { return failed_ ? 1 : 0; }
-
-  private:
-    // A picture that cannot be written fails the run as a dump does (a missing folder, a full disk).
-    void writeShot(const std::string& path) {
-        try {
-            host_.screenshot(path);
-        } catch (const std::exception& e) {
-            eng::log::engine(std::string("finger: cannot write the screenshot ") + path + " (" + e.what() +
-                             ")");
-            failed_ = true;
-        }
-    }
-
-    void writeDump(const std::string& path, double time) {
-        Json dump;
-        try {
-            dump = buildDump(frame_, time, host_.dumps(), log_.lines());
-        } catch (const std::exception& e) {
-            eng::log::debug(e.what());
-            dump = buildDump(frame_, time, DumpProvider(), log_.lines());
-        }
-        if (!writeJsonFile(path, dump)) {
-            eng::log::engine("finger: cannot write the state dump " + path);
-            failed_ = true;
-        }
-    }
-
-    const RunOptions& options_;
-    Host& host_;
-    LogRecorder log_;
-    long frame_ = 0;
-    bool failed_ = false;
-};
 
 void apply(Driver& driver, Host& host, const ScriptEvent& event) {
     if (event.verb != ScriptEvent::Verb::Key) {

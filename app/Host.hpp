@@ -28,14 +28,4 @@ class Host : public DumpProvider {
     virtual double displayRefreshRate() const { return 0; }
 };
 
-/// Draws nothing and never quits: stands in until the game host is wired.
-class NullHost final : public Host {
-  public:
-    void start(const RunOptions&) override {}
-    void applyEvent(const ScriptEvent&) override {}
-    void frame(double) override {}
-    void screenshot(const std::string&) override {}
-    bool quitRequested() const override { return false; }
-};
-
 }  // namespace app

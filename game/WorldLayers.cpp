@@ -7,28 +7,12 @@
 #include "engine/framework/GameObject.hpp"
 #include "engine/framework/State.hpp"
 #include "engine/particles/ParticleSystem.hpp"
+#include "game/ParticleLayer.hpp"
 #include "game/RenderOrderGroup.hpp"
 
 namespace game {
 
 namespace {
-
-/// A particle layer: a framework object whose view is an empty container at its render group.
-class ParticleLayer final : public eng::GameObject {
-  public:
-    ParticleLayer(std::string name, unsigned group) : eng::GameObject(std::move(name)) {
-        setClassName("ParticleLayer");
-        container_ = std::make_shared<eng::Sprite>();
-        container_->setName(this->name());
-        container_->setTouchable(false);
-        setView(container_);
-        setGroup(static_cast<int>(group));
-    }
-    eng::Sprite& container() const { return *container_; }
-
-  private:
-    std::shared_ptr<eng::Sprite> container_;
-};
 
 bool contains(std::span<eng::GameObject* const> list, const eng::GameObject* o) {
     return std::find(list.begin(), list.end(), o) != list.end();

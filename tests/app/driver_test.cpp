@@ -10,6 +10,7 @@
 
 #include "app/FrameDriver.hpp"
 #include "app/InputScript.hpp"
+#include "app/NullHost.hpp"
 #include "app/Runner.hpp"
 #include "app/StateDump.hpp"
 #include "engine/core/Log.hpp"
