@@ -1,8 +1,10 @@
 #include "game/Thing.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <span>
 #include <stdexcept>
 #include <utility>
 
@@ -358,10 +360,17 @@ void Thing::addShape(const BodyShape& shape) {
     if (const auto* c = std::get_if<CircleShape>(&shape)) {
         body_->addCircle(static_cast<float>(c->radius), physicsVec(c->centre));
     } else if (const auto* p = std::get_if<PolygonShape>(&shape)) {
-        std::vector<eng::PhysicsVec> vs;
-        vs.reserve(p->vertices.size());
-        for (const auto& v : p->vertices) vs.push_back(physicsVec(v));
-        body_->addPolygon(vs);
+        // A polygon has a few vertices (more are refused by the body): converted in place.
+        std::array<eng::PhysicsVec, 16> vs{};
+        const std::size_t n = std::min(p->vertices.size(), vs.size());
+        for (std::size_t i = 0; i < n; ++i) vs[i] = physicsVec(p->vertices[i]);
+        if (p->vertices.size() > vs.size()) {
+            std::vector<eng::PhysicsVec> all;
+            for (const auto& v : p->vertices) all.push_back(physicsVec(v));
+            body_->addPolygon(all);
+        } else {
+            body_->addPolygon(std::span<const eng::PhysicsVec>(vs.data(), n));
+        }
     }
     shapes_.push_back(shape);
 }
@@ -371,7 +380,7 @@ void Thing::addCircleShape(double radius, Vector2D centre) {
 }
 
 void Thing::addPolygonShape(const std::vector<Vector2D>& vertices) {
-    addShape(PolygonShape{vertices});
+    addShape(PolygonShape{{vertices.begin(), vertices.end()}});
 }
 
 std::size_t Thing::addView(std::shared_ptr<eng::DisplayObject> image) {
@@ -525,7 +534,7 @@ void Thing::createShape() {
         addCircleShape(radius_, {});
     } else {
         const double w = width_ / 2, h = height_ / 2;
-        addPolygonShape({{w, h}, {w, -h}, {-w, -h}, {-w, h}});
+        addShape(PolygonShape{{{w, h}, {w, -h}, {-w, -h}, {-w, h}}});
     }
 }
 

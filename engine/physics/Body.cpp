@@ -131,7 +131,7 @@ void Body::checkPolygon(std::span<const PhysicsVec> v) {
     }
 }
 
-Body::ShapeIndex Body::addPolygon(const std::vector<PhysicsVec>& vertices) {
+Body::ShapeIndex Body::addPolygon(std::span<const PhysicsVec> vertices) {
     return addCheckedPolygon(vertices);
 }
 

@@ -65,7 +65,7 @@ class Body final {
     ShapeIndex addCircle(float radius, PhysicsVec offset = {});
     /// Adds a convex sensor polygon of 3 to 8 vertices in either winding; throws std::invalid_argument
     /// otherwise.
-    ShapeIndex addPolygon(const std::vector<PhysicsVec>& vertices);
+    ShapeIndex addPolygon(std::span<const PhysicsVec> vertices);
     /// Adds a w x h box centred at the offset.
     ShapeIndex addBox(float width, float height, PhysicsVec centre = {});
     /// Removes every shape; the end of each contact is reported at once.

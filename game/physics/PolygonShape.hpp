@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/RecyclingAllocator.hpp"
 #include "game/utils/Vector2D.hpp"
 
 namespace game {
@@ -9,7 +10,8 @@ namespace game {
 /// A convex polygon of 3 to 5 vertices of a catalogue body, counter-clockwise as seen on screen (y down).
 struct PolygonShape final {
     /// The vertices in order, relative to the body's origin.
-    std::vector<Vector2D> vertices;
+    /// Things made at every spawn copy their catalogue shapes: the list's memory is recycled.
+    std::vector<Vector2D, eng::RecyclingAllocator<Vector2D>> vertices;
 
     /// Exact comparison.
     bool operator==(const PolygonShape&) const = default;

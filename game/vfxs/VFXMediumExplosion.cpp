@@ -1,6 +1,7 @@
 #include "game/vfxs/VFXMediumExplosion.hpp"
 
 #include <numbers>
+#include <string>
 
 #include "engine/core/Random.hpp"
 #include "engine/display/MovieClip.hpp"
@@ -24,7 +25,8 @@ void VFXMediumExplosion::initialize(const eng::Params* params) {
 
 void VFXMediumExplosion::play() {
     // Hidden means a pool draw is running: one sound per draw.
-    if (!visible()) VFXWorld::playSound("sfx_vfx_medium_explosion", std::nullopt, VFXWorld::panOf(x()));
+    static const std::string sound = "sfx_vfx_medium_explosion";  // made once, not at every explosion
+    if (!visible()) VFXWorld::playSound(sound, std::nullopt, VFXWorld::panOf(x()));
 }
 
 void VFXMediumExplosion::update(double) {

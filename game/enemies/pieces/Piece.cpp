@@ -118,7 +118,7 @@ void Piece::addSlot(std::shared_ptr<PieceSlot> slot) {
 }
 
 std::shared_ptr<PieceSlot> Piece::mountSlot(const PieceSlot::Mount& mount, std::shared_ptr<Piece> piece) {
-    auto slot = std::make_shared<PieceSlot>(*this, mount);
+    auto slot = std::allocate_shared<PieceSlot>(eng::RecyclingAllocator<PieceSlot>{}, *this, mount);
     if (piece) slot->attachPiece(piece);
     addSlot(slot);
     return slot;

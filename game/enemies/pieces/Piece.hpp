@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/RecyclingAllocator.hpp"
 #include "engine/core/Signal.hpp"
 #include "engine/framework/ClassRef.hpp"
 #include "game/Thing.hpp"
@@ -54,7 +55,10 @@ class Piece : public Thing {
     const std::shared_ptr<IEffect>& getEffect() const { return effect_; }
     const std::shared_ptr<VFX>& effectVFX() const { return effectVFX_; }
     double effectTimeCount() const { return effectTimeCount_; }
-    const std::vector<std::shared_ptr<PieceSlot>>& slots() const { return slots_; }
+    // Pieces come and go with spawns: their lists' memory is recycled.
+    using Slots =
+        std::vector<std::shared_ptr<PieceSlot>, eng::RecyclingAllocator<std::shared_ptr<PieceSlot>>>;
+    const Slots& slots() const { return slots_; }
 
     // ---- actions ------------------------------------------------------------------------------------------
     /// Keeps the internal rotation: the piece turns to value + internal rotation.
@@ -87,7 +91,7 @@ class Piece : public Thing {
   private:
     void stopEffectVFX();
 
-    std::vector<std::shared_ptr<PieceSlot>> slots_;
+    Slots slots_;
     double baseOfRotation_ = 0;
     double internalRotation_ = 0;
     eng::Signal<>::Id bossSignalSlot_ = 0;

@@ -34,16 +34,16 @@ Piece* PieceSlot::base() const {
 
 std::shared_ptr<PieceSlot> PieceSlot::attachPiece(const std::shared_ptr<Piece>& piece) {
     attached_ = eng::Ref<Piece>(piece);
+    if (!piece) ++attachments_;
     if (piece) {
         // The removal empties the slot only while it still holds that piece: a piece mounted in the frame its
         // predecessor died stays mounted.
-        std::weak_ptr<PieceSlot> slot = weak_from_this();
-        const eng::Ref<Piece> which = attached_;
-        removalListener_ = piece->addDestroyEvent([slot, which] {
-            auto self = slot.lock();
-            if (self && self->attached_.sameAs(which)) {
-                self->attached_.reset();
-                self->removalListener_ = 0;
+        // Bound to the slot's life, told which attachment it was made for: small enough for a listener that
+        // allocates nothing.
+        removalListener_ = piece->addDestroyEvent(weak_from_this(), [this, attachment = ++attachments_] {
+            if (attachment == attachments_) {
+                attached_.reset();
+                removalListener_ = 0;
             }
         });
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Ref.hpp"
@@ -76,6 +77,7 @@ class PieceSlot final : public std::enable_shared_from_this<PieceSlot> {
 
     eng::Ref<Piece> attached_;
     eng::Signal<>::Id removalListener_ = 0;
+    std::uint64_t attachments_ = 0;  // counts attachPiece calls: a removal listener acts for its own only
     eng::Ref<Piece> basePiece_;
     Mount mount_;
     double offsetX_;

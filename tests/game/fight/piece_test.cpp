@@ -315,6 +315,14 @@ TEST(PieceDeath, AnEmptiedSlotTakesANewPartAndKeepsOneMountedInTheFrameTheOldDie
     EXPECT_EQ(slot->attachedPiece(), third.get());
     base->setPosition(10, 10);
     EXPECT_EQ(third->y(), 20);
+
+    // Let go and taken again, or held twice: its removal still empties the slot.
+    slot->attachPiece(nullptr);
+    slot->attachPiece(third);
+    slot->attachPiece(third);
+    third->die(true);
+    world.tick();
+    EXPECT_EQ(slot->attachedPiece(), nullptr);
 }
 
 TEST(PieceDeath, EveryoneShouldDieEndsEveryPieceWithoutPoints) {

@@ -117,7 +117,7 @@ double cross(const Vector2D& o, const Vector2D& a, const Vector2D& b) {
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
 }
 
-double signedArea(const std::vector<Vector2D>& v) {
+double signedArea(const std::vector<Vector2D, eng::RecyclingAllocator<Vector2D>>& v) {
     double a2 = 0;
     for (std::size_t i = 0; i < v.size(); ++i)
         a2 += v[i].x * v[(i + 1) % v.size()].y - v[(i + 1) % v.size()].x * v[i].y;
@@ -227,7 +227,7 @@ TEST(PhysicsDataCatalogue, BodiesGivenInFull) {
     const auto vertices = [](const ShapeBody& b, std::size_t i) {
         return std::get<PolygonShape>(b.shapes.at(i)).vertices;
     };
-    const auto near = [](const std::vector<Vector2D>& got, std::vector<Vector2D> want, Vector2D anchor) {
+    const auto near = [](const auto& got, std::vector<Vector2D> want, Vector2D anchor) {
         ASSERT_EQ(got.size(), want.size());
         for (std::size_t i = 0; i < got.size(); ++i) {
             EXPECT_NEAR(got[i].x, want[i].x - anchor.x, 1e-12) << "vertex " << i;
