@@ -15,13 +15,17 @@ Shadow::Shadow() : UncertainTextureSprite("shadow") {
 void Shadow::initialize(const eng::Params* params) {
     auto* r = eng::paramsAs<PoolObjectParams>(params);
     if (!r) return;
-    PoolObjectParams record = *r;
-    if (record.basicTexture.value_or(false)) {
-        record.textureName = std::string(BASIC_SHADOW_NAME);
-        record.pivotX = 10;
-        record.pivotY = 5;
+    // Every spawn draws a shadow: the basic one's record is filled in a kept copy, not made anew.
+    static PoolObjectParams basic;
+    const PoolObjectParams* record = r;
+    if (r->basicTexture.value_or(false)) {
+        basic = *r;
+        basic.textureName = BASIC_SHADOW_NAME;
+        basic.pivotX = 10;
+        basic.pivotY = 5;
+        record = &basic;
     }
-    UncertainTextureSprite::initialize(&record);
+    UncertainTextureSprite::initialize(record);
     setVisible(true);
     setKilled(false);
     setGroup(static_cast<int>(RenderOrderGroup::FRONTMOST_BACKGROUND));
@@ -31,8 +35,8 @@ void Shadow::initialize(const eng::Params* params) {
     auto& pic = picture();
     if (!pic) return;
     pic->setScale(1);
-    pic->setPivotX(record.pivotX.value_or(0));
-    pic->setPivotY(record.pivotY.value_or(0));
+    pic->setPivotX(record->pivotX.value_or(0));
+    pic->setPivotY(record->pivotY.value_or(0));
     pic->setTint(0x000000);
     pic->setBlendMode(eng::BlendMode::Multiply);
     updateShadow();

@@ -295,11 +295,13 @@ void Thing::effectsUpdate(double dt) {
     view->setY(originalY_);
 }
 
-std::shared_ptr<Shadow> Thing::enableShadow(const std::string& textureName, double pivotX, double pivotY) {
-    PoolObjectParams record;
+std::shared_ptr<Shadow> Thing::enableShadow(std::string_view textureName, double pivotX, double pivotY) {
+    // Every spawn asks for a shadow: its record is filled in a kept one (the fields below are all it ever
+    // sets), so its name keeps its memory.
+    static PoolObjectParams record;
     if (textureName.empty()) {
         record.basicTexture = true;
-        record.textureName = std::string(Shadow::BASIC_SHADOW_NAME);
+        record.textureName = Shadow::BASIC_SHADOW_NAME;
     } else {
         record.basicTexture = false;
         record.textureName = textureName;

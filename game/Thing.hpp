@@ -356,7 +356,7 @@ class Thing : public eng::GameObject {
     /// Makes that view point (pixels from the view's top-left) the origin of view and body.
     void setCustomShapePivot(double newPivotX, double newPivotY);
     /// Takes a shadow from the pool: the default picture without a texture name.
-    std::shared_ptr<Shadow> enableShadow(const std::string& textureName = {}, double pivotX = UNSET_PIVOT,
+    std::shared_ptr<Shadow> enableShadow(std::string_view textureName = {}, double pivotX = UNSET_PIVOT,
                                          double pivotY = UNSET_PIVOT);
     /// Moves the shadow to the object and lets it redraw.
     void updateShadow();

@@ -18,8 +18,18 @@
 
 namespace game {
 
+namespace {
+// A pizza is spawned all the time: its name is put together in one kept buffer (the thing keeps the name in
+// the name table).
+std::string_view pizzaName(std::string_view kind) {
+    static std::string name;
+    name.assign(kind).append("_pizza_roboto");
+    return name;
+}
+}  // namespace
+
 BasePizza::BasePizza(Key key, std::string name, std::shared_ptr<Piece> attachedPiece)
-    : Piece(key, name + "_pizza_roboto"), attachedPiece_(std::move(attachedPiece)) {}
+    : Piece(key, pizzaName(name)), attachedPiece_(std::move(attachedPiece)) {}
 
 void BasePizza::initialize(const eng::Params* params) {
     Piece::initialize(params);

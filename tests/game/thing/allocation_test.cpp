@@ -5,7 +5,9 @@
 
 #include "engine/core/BlockRecycler.hpp"
 #include "engine/core/NameTable.hpp"
+#include "engine/display/DisplayObject.hpp"
 #include "engine/physics/Body.hpp"
+#include "game/Shadow.hpp"
 #include "game/Thing.hpp"
 #include "tests/support/CountingNew.hpp"
 #include "tests/support/TestWorld.hpp"
@@ -61,6 +63,55 @@ TEST(ThingAllocation, ThingsSpawnedAndSweptEveryFrameAllocateNothing) {
     EXPECT_EQ(eng::NameTable::size(), names);
     EXPECT_EQ(wrong, 0);
     EXPECT_EQ(deaths, 104);
+}
+
+// A robot with a shadow, the basic one or one of its own picture, as spawns ask for them.
+class ShadowedRobot : public Thing {
+  public:
+    ShadowedRobot(Key key, bool basic)
+        : Thing(key, "shadowed_robot", nullptr, Adding::Later), basic_(basic) {}
+
+  protected:
+    void afterConstruct() override {
+        Thing::afterConstruct();
+        enableShadow(basic_ ? "" : "img_shadow_of_a_robot_of_a_long_name", 7, 3);
+    }
+
+  private:
+    bool basic_;
+};
+
+// Robots spawned with their shadows and swept every frame, basic and own shadows in turn: once each pool
+// holds its shadow a frame allocates nothing, and each shadow has its own picture and pivot, nothing of the
+// record of the one drawn before.
+TEST(ThingAllocation, ShadowsDrawnForEverySpawnAllocateNothing) {
+    TestWorld world;
+    int wrong = 0;
+    auto frame = [&](bool basic) {
+        auto robot = Thing::create<ShadowedRobot>(basic);
+        const auto shadow = robot->shadow();
+        if (!shadow || !shadow->picture()) {
+            ++wrong;
+        } else if (basic ? shadow->textureName() != game::Shadow::BASIC_SHADOW_NAME ||
+                               shadow->picture()->pivotX() != 10 || shadow->picture()->pivotY() != 5
+                         : shadow->textureName() != "img_shadow_of_a_robot_of_a_long_name" ||
+                               shadow->picture()->pivotX() != 7 || shadow->picture()->pivotY() != 3) {
+            ++wrong;
+        }
+        world.state.add(robot);
+        world.frame();
+        robot->kill();
+        world.frame();
+    };
+    for (int i = 0; i < 4; ++i) frame(i % 2 == 0);
+    counting = true;
+    allocations = 0;
+    for (int i = 0; i < 100; ++i) frame(i % 2 == 0);
+    counting = false;
+    if (eng::BlockRecycler::kRecycles) {
+        EXPECT_EQ(allocations, 0);
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace
