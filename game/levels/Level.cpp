@@ -1,6 +1,7 @@
 #include "game/levels/Level.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "engine/core/Random.hpp"
@@ -523,8 +524,11 @@ void Level::fireDueEntries(FingerState& state) {
     std::size_t due = 0;
     while (due < burst.size() && burst[due].seconds < timeNow_) ++due;
     if (due == 0) return;
-    // Actions may author or end things; fire from a copy and drop the fired entries in one step.
-    std::vector<Scheduled> firing(burst.begin(), burst.begin() + static_cast<std::ptrdiff_t>(due));
+    // Actions may author or end things; fire from a list of their own (moved out of the burst) and drop the
+    // fired entries in one step.
+    auto firing = std::move(firing_);
+    firing.assign(std::make_move_iterator(burst.begin()),
+                  std::make_move_iterator(burst.begin() + static_cast<std::ptrdiff_t>(due)));
     burst.erase(burst.begin(), burst.begin() + static_cast<std::ptrdiff_t>(due));
     for (const auto& scheduled : firing) {
         const auto& cam = state.cameraPosition();
@@ -532,6 +536,8 @@ void Level::fireDueEntries(FingerState& state) {
         const auto& entry = scheduled.entry;
         fire(entry, entry.xRatio * W + cam.x, entry.y + cam.y);
     }
+    firing.clear();
+    firing_ = std::move(firing);  // kept for the next entries, its memory with it
 }
 
 void Level::fire(const TimelineEntry& entry, double x, double y) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/RecyclingAllocator.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Signal.hpp"
 #include "engine/core/SignalGuard.hpp"
@@ -330,7 +331,8 @@ class Level {
         double delay = 0;
         TimelineEntry entry;
     };
-    using Burst = std::deque<Scheduled>;
+    // Survival schedules entries all the time: the timeline's memory is recycled.
+    using Burst = std::deque<Scheduled, eng::RecyclingAllocator<Scheduled>>;
 
     void construct();
     void append(double delay, TimelineEntry entry);
@@ -339,7 +341,8 @@ class Level {
     void endBurst();
     void giveEffect(Thing& thing, const std::shared_ptr<IEffect>& effect);
 
-    std::deque<Burst> mainTimeline_;
+    std::deque<Burst, eng::RecyclingAllocator<Burst>> mainTimeline_;
+    std::vector<Scheduled, eng::RecyclingAllocator<Scheduled>> firing_;  // the entries being fired
     bool lockedBurst_ = false;
     double timeCursor_ = 0;
     double sinceLastEntry_ = 0;
