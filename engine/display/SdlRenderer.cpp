@@ -771,15 +771,20 @@ struct SdlRenderer::Impl {
             pixman_image_composite32(op, src, copy->mapped(), target, 0, 0, x0, y0, x0, y0, x1 - x0, y1 - y0);
             return true;
         }
-        // A tint under a normal blend is baked into the copy; an added quad scales each channel instead.
-        PremultipliedCopy* copy = copyFor(batchSource, add ? 0xFFFFFF : rgb);
-        pixman_image_t* plain = copy ? copy->plain() : regionPlain;
-        pixman_image_t* mapped = copy ? copy->mapped() : regionMapped;
-        SDL_Rect from = s;
-        if (!copy) {
+        // A tint under a normal blend is baked into the texels: those of the quad's own region, made anew for
+        // each quad (no copy to make, keep or grow, however the tint changes), or for a region too large a
+        // whole tinted copy. An added quad scales each channel instead.
+        bool region = false;
+        if (!add && rgb != 0xFFFFFF) {
             batchSource->normalise();
-            if (!tintedRegion(batchSource->pixels(), s, rgb)) return false;
-            plain = regionPlain, mapped = regionMapped, from = SDL_Rect{0, 0, s.w, s.h};
+            region = tintedRegion(batchSource->pixels(), s, rgb);
+        }
+        pixman_image_t *plain = regionPlain, *mapped = regionMapped;
+        SDL_Rect from{0, 0, s.w, s.h};
+        if (!region) {
+            PremultipliedCopy* copy = copyFor(batchSource, add ? 0xFFFFFF : rgb);
+            if (!copy) return false;
+            plain = copy->plain(), mapped = copy->mapped(), from = s;
         }
         const std::uint32_t a = c.a;
         pixman_image_t* m = nullptr;

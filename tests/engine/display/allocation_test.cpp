@@ -4,8 +4,12 @@
 #include <vector>
 
 #include "engine/core/BlockRecycler.hpp"
+#include "engine/display/Bitmap.hpp"
+#include "engine/display/Image.hpp"
+#include "engine/display/SdlRenderer.hpp"
 #include "engine/display/Sprite.hpp"
 #include "engine/display/Stage.hpp"
+#include "engine/display/Texture.hpp"
 #include "tests/support/CountingNew.hpp"
 
 namespace {
@@ -42,6 +46,44 @@ TEST(DisplayAllocation, ViewsFiledAndRemovedEveryFrameAllocateNothing) {
     EXPECT_EQ(added, 208);
     EXPECT_EQ(removed, 208);
     EXPECT_EQ(layer->numChildren(), 0u);
+}
+
+// A tint that changes every frame (a colour tween on a line of text, a flash) on runs of quads of a small
+// picture and of a region of an atlas, scaled and not, with black shadows of both: once every picture was
+// seen, drawing allocates nothing, however many tints went by.
+TEST(DisplayAllocation, TintsChangingEveryFrameAllocateNothingOnceThePicturesWereSeen) {
+    auto renderer = eng::SdlRenderer::createHeadless({160, 240});
+    eng::Stage stage({160, 240});
+    const auto small = eng::Texture::fromBitmap(eng::Bitmap(12, 10, 0xC0E0FF80));
+    const auto atlas = eng::Texture::fromBitmap(eng::Bitmap(512, 160, 0x80FF40C0));
+    const auto cell = eng::Texture::region(atlas, {20, 30, 14, 9});
+    std::vector<std::shared_ptr<eng::Image>> tinted, shadows;
+    for (int i = 0; i < 8; ++i) {
+        auto image = std::make_shared<eng::Image>(i < 4 ? small : cell);
+        image->setPosition(10 + 18 * i, 40);
+        image->setScale(i % 4 < 2 ? 1 : 2);
+        stage.addChild(image);
+        tinted.push_back(image);
+        auto shadow = std::make_shared<eng::Image>(i % 2 ? cell : small);
+        shadow->setPosition(10 + 18 * i, 100);
+        shadow->setTint(0);
+        shadow->setAlpha(0.5);
+        shadow->setBlendMode(eng::BlendMode::Multiply);
+        stage.addChild(shadow);
+        shadows.push_back(shadow);
+    }
+    auto frame = [&](int n) {
+        for (auto& t : tinted) t->setTint(static_cast<std::uint32_t>(0x102030 + 0x030507 * n) & 0xFFFFFF);
+        for (auto& s : shadows) s->setAlpha(0.3 + 0.01 * (n % 50));
+        renderer->clear();
+        renderer->drawStage(stage);
+    };
+    for (int n = 0; n < 2; ++n) frame(n);
+    counting = true;
+    allocations = 0;
+    for (int n = 2; n < 60; ++n) frame(n);
+    counting = false;
+    EXPECT_EQ(allocations, 0);
 }
 
 }  // namespace
