@@ -73,6 +73,7 @@ struct SdlRenderer::Impl {
         std::vector<std::unique_ptr<PremultipliedCopy>> premultiplied;
         std::size_t nextReused = 0;
         std::optional<std::uint32_t> lastTintAsked;  // the last tint with no copy
+        std::uint64_t lastTintFrame = 0;             // the frame it was first asked in
         // SDL maps a blit again (allocating) whenever a texture's blit flags change: scaled or not, faded or
         // not, tinted or not, blended how. Plain copies get one texture per way, apart from `texture`, which
         // the other paths share.
@@ -224,6 +225,7 @@ struct SdlRenderer::Impl {
     pixman_image_t* shade = nullptr;
     // The batch's copy last composited (the batch holds its source, so the address stays its own).
     PremultipliedCopy* lastCopy = nullptr;
+    std::uint64_t frame = 0;  // stages drawn
     static constexpr std::size_t kCopiesPerTexture = 16;
     static constexpr double kMaxTintedCopyTexels = 256 * 256;
 
@@ -652,9 +654,9 @@ struct SdlRenderer::Impl {
     }
 
     // The batch texture premultiplied under a tint, made once per texture, tint and pixel change; null where
-    // SDL's way stays cheaper. A tinted copy is made for a tint asked for twice in a row (text, tinted
-    // sprites), never for colours that change from quad to quad (particles), nor for a large texture (an
-    // atlas), which would cost far more than the quads it serves.
+    // SDL's way stays cheaper. A tinted copy is made for a tint asked for again in a later frame (text,
+    // tinted sprites), never for colours that change every frame (a tween, a flash) or from quad to quad
+    // (particles), nor for a large texture (an atlas), which would cost far more than the quads it serves.
     PremultipliedCopy* copyFor(const std::shared_ptr<TextureSource>& source, std::uint32_t tint) {
         const std::uint64_t version = source->version();
         if (lastCopy && lastCopy->holds(tint, version)) return lastCopy;
@@ -666,9 +668,9 @@ struct SdlRenderer::Impl {
             if (tint != 0xFFFFFF) {
                 const Bitmap& px = source->pixels();
                 const bool small = static_cast<double>(px.width()) * px.height() <= kMaxTintedCopyTexels;
-                const bool again = e.lastTintAsked == tint;
-                e.lastTintAsked = tint;
-                if (!small || !again) return nullptr;
+                const bool steady = e.lastTintAsked == tint && e.lastTintFrame != frame;
+                if (e.lastTintAsked != tint) e.lastTintAsked = tint, e.lastTintFrame = frame;
+                if (!small || !steady) return nullptr;
             }
             if (e.premultiplied.size() < kCopiesPerTexture) {
                 e.premultiplied.push_back(std::make_unique<PremultipliedCopy>());
@@ -771,20 +773,18 @@ struct SdlRenderer::Impl {
             pixman_image_composite32(op, src, copy->mapped(), target, 0, 0, x0, y0, x0, y0, x1 - x0, y1 - y0);
             return true;
         }
-        // A tint under a normal blend is baked into the texels: those of the quad's own region, made anew for
-        // each quad (no copy to make, keep or grow, however the tint changes), or for a region too large a
-        // whole tinted copy. An added quad scales each channel instead.
-        bool region = false;
-        if (!add && rgb != 0xFFFFFF) {
-            batchSource->normalise();
-            region = tintedRegion(batchSource->pixels(), s, rgb);
-        }
+        // A tint under a normal blend is baked into the texels: a kept copy for a steady tint, else those of
+        // the quad's own region, made anew for each quad (no copy to make, keep or grow for a tint that
+        // changes every frame). An added quad scales each channel instead.
+        PremultipliedCopy* copy = copyFor(batchSource, add ? 0xFFFFFF : rgb);
         pixman_image_t *plain = regionPlain, *mapped = regionMapped;
         SDL_Rect from{0, 0, s.w, s.h};
-        if (!region) {
-            PremultipliedCopy* copy = copyFor(batchSource, add ? 0xFFFFFF : rgb);
-            if (!copy) return false;
+        if (copy) {
             plain = copy->plain(), mapped = copy->mapped(), from = s;
+        } else {
+            batchSource->normalise();
+            if (!tintedRegion(batchSource->pixels(), s, rgb)) return false;
+            plain = regionPlain, mapped = regionMapped;
         }
         const std::uint32_t a = c.a;
         pixman_image_t* m = nullptr;
@@ -1294,6 +1294,7 @@ void SdlRenderer::clear() {
 
 void SdlRenderer::drawStage(Stage& stage) {
     impl_->flush();
+    ++impl_->frame;
     const SDL_Rect clip = roundRect(impl_->view);
     impl_->setClip(&clip);
     if (stage.color() != 0) fillRect(impl_->view, stage.color(), 1);
