@@ -99,7 +99,7 @@ std::vector<std::string> FingerAssets::getTextureNames(const std::string& prefix
     return instance().manager_.textureNames(prefix);
 }
 
-std::string FingerAssets::firstTextureName(const std::string& prefix) {
+std::string_view FingerAssets::firstTextureName(std::string_view prefix) {
     const auto* name = instance().manager_.firstTextureName(prefix);
     return name ? *name : prefix;
 }

@@ -82,8 +82,9 @@ class FingerAssets final {
         std::string_view prefix, bool reversed = false);
     /// The names of those textures, in the same order; empty when none.
     static std::vector<std::string> getTextureNames(const std::string& prefix);
-    /// The first name getTextureNames would list, or the prefix itself when there is none.
-    static std::string firstTextureName(const std::string& prefix);
+    /// The first name getTextureNames would list, or the prefix itself when there is none (a view of the kept
+    /// name or of the prefix: use it at once).
+    static std::string_view firstTextureName(std::string_view prefix);
     /// One of those names, each equally likely; "" when none.
     static std::string getRandomTextureName(const std::string& prefix);
     /// A still image for one texture of the prefix, else a clip of all of them (reversed on request), put on

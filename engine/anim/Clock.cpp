@@ -6,6 +6,7 @@
 #include "engine/anim/ClockMember.hpp"
 #include "engine/anim/DelayedCall.hpp"
 #include "engine/anim/Tween.hpp"
+#include "engine/core/RecyclingAllocator.hpp"
 
 namespace eng {
 
@@ -111,14 +112,16 @@ bool Clock::contains(const Animatable* member) const {
 }
 
 std::shared_ptr<Tween> Clock::tween(const void* targetKey, double duration, Transition transition) {
-    auto made = std::make_shared<Tween>(targetKey, duration, transition);
+    // Tweens and calls are made and dropped all the time: their blocks are recycled.
+    auto made = std::allocate_shared<Tween>(RecyclingAllocator<Tween>{}, targetKey, duration, transition);
     adopt(made);
     return made;
 }
 
 std::shared_ptr<DelayedCall> Clock::delayedCall(double delay, std::function<void()> callback,
                                                 int repeatCount) {
-    auto made = std::make_shared<DelayedCall>(delay, std::move(callback), repeatCount);
+    auto made = std::allocate_shared<DelayedCall>(RecyclingAllocator<DelayedCall>{}, delay,
+                                                  std::move(callback), repeatCount);
     adopt(made);
     return made;
 }

@@ -7,6 +7,7 @@
 
 #include "engine/anim/ClockMember.hpp"
 #include "engine/anim/Transition.hpp"
+#include "engine/core/RecyclingAllocator.hpp"
 
 namespace eng {
 
@@ -112,7 +113,7 @@ class Tween final : public ClockMember {
     void invoke(Callback& slot);
     static double mixColor(double start, double end, double progress);
 
-    std::vector<Property> properties_;
+    std::vector<Property, RecyclingAllocator<Property>> properties_;
     Transition transition_;
     double duration_ = 0;
     double delay_ = 0;

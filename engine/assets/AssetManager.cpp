@@ -427,7 +427,7 @@ std::vector<std::string> AssetManager::textureNames(const std::string& prefix) c
     return namesFrom(textures_, prefix);
 }
 
-const std::string* AssetManager::firstTextureName(const std::string& prefix) const {
+const std::string* AssetManager::firstTextureName(std::string_view prefix) const {
     const auto it = textures_.lower_bound(prefix);
     return it != textures_.end() && it->first.starts_with(prefix) ? &it->first : nullptr;
 }

@@ -95,7 +95,7 @@ class AssetManager final {
     /// The names of those textures, in the same order.
     std::vector<std::string> textureNames(const std::string& prefix) const;
     /// The first of those names, or null when there is none.
-    const std::string* firstTextureName(const std::string& prefix) const;
+    const std::string* firstTextureName(std::string_view prefix) const;
     /// One of those names, each equally likely (from eng::random01); "" when none.
     std::string randomTextureName(const std::string& prefix) const;
 

@@ -29,7 +29,7 @@ void LaserHeadPiece::initViews() {
     viewFiring_ = addView(FingerAssets::getImageOrClip(CLIP_FIRING, FPS));
 }
 
-void LaserHeadPiece::afterConstructWith(std::shared_ptr<ILaserBeam> beam, const std::string& shadowTexture) {
+void LaserHeadPiece::afterConstructWith(std::shared_ptr<ILaserBeam> beam, std::string_view shadowTexture) {
     Piece::afterConstruct();
     setLifePoints(LIFE);
     setScorePoints(POINTS);

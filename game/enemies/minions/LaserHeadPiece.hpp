@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "game/enemies/pieces/Piece.hpp"
 #include "game/enemies/pieces/weapons/OffsetAssistant.hpp"
@@ -49,7 +50,7 @@ class LaserHeadPiece : public Piece {
     /// The after, charging and firing clips (the walking robot puts its moving clip first).
     void initViews() override;
     /// The glow, the shadow (from that texture), life and points, then the beam placed.
-    void afterConstructWith(std::shared_ptr<ILaserBeam> beam, const std::string& shadowTexture);
+    void afterConstructWith(std::shared_ptr<ILaserBeam> beam, std::string_view shadowTexture);
     /// The beam of a standing robot: the always-firing one, already firing, or a driven one.
     static std::shared_ptr<ILaserBeam> makeBeam(bool immediate, bool blinksWhenFired);
     /// Mounts a wheel behind the head.

@@ -23,7 +23,7 @@ std::shared_ptr<Thing> MinionParts::tsunamiStone(double x, double y) {
     return Thing::create<TsunamiStone>(x, y);
 }
 
-std::string MinionParts::firstTexture(const std::string& prefix) {
+std::string_view MinionParts::firstTexture(std::string_view prefix) {
     return FingerAssets::firstTextureName(prefix);
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace game {
 
@@ -21,7 +22,7 @@ class MinionParts final {
     /// A new tsunami stone (world coordinates).
     static std::shared_ptr<Thing> tsunamiStone(double x, double y);
     /// The first texture of a clip's prefix (a shadow's picture), or the prefix itself when none is loaded.
-    static std::string firstTexture(const std::string& prefix);
+    static std::string_view firstTexture(std::string_view prefix);
 };
 
 }  // namespace game

@@ -43,10 +43,10 @@ namespace {
 constexpr double W = StageSize::WIDTH;
 constexpr double H = StageSize::HEIGHT;
 
-std::string shortest(double value) {
+void appendShortest(std::string& to, double value) {
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, res.ptr);
+    to.append(buf, res.ptr);
 }
 
 bool inLeftHalf(double x) {
@@ -172,8 +172,15 @@ void LevelInfinityRun::fillMinionTimeline() {
         introduction();
         return;
     }
-    eng::log::debug("Minion timeline! " + shortest(timeWithoutChangingRuns) + " " +
-                    shortest(timeWithoutInterlude) + " " + shortest(timeWithoutScreenRun));
+    // Written every burst: the line is put together in one kept buffer.
+    static std::string line;
+    line.assign("Minion timeline! ");
+    appendShortest(line, timeWithoutChangingRuns);
+    line += ' ';
+    appendShortest(line, timeWithoutInterlude);
+    line += ' ';
+    appendShortest(line, timeWithoutScreenRun);
+    eng::log::debug(line);
     auto& run = currentRun();
     interlude();
     if (runChangeDue(timeWithoutChangingRuns, run, [] { return eng::random01(); })) {

@@ -6,6 +6,7 @@
 #include "engine/anim/Clock.hpp"
 #include "engine/anim/DelayedCall.hpp"
 #include "engine/anim/Tween.hpp"
+#include "engine/core/BlockRecycler.hpp"
 #include "tests/support/CountingNew.hpp"
 
 namespace {
@@ -59,6 +60,35 @@ TEST(ClockAllocation, SteadyStateAdvancesAllocateNothing) {
     EXPECT_GT(updates, 640 * 1000);
     EXPECT_GT(calls, 150);
     EXPECT_EQ(clock.size(), 1000u + 100u + 2u);
+}
+
+// Tweens of two properties and delayed calls made every frame and run out, as spawns start their glides:
+// once warm nothing is allocated, and a tween made in a recycled block starts with only its own
+// properties, from its own values.
+TEST(ClockAllocation, TweensAndCallsMadeAndRunOutEveryFrameAllocateNothing) {
+    eng::Clock clock;
+    double x = 0, y = 0;
+    int calls = 0, wrong = 0;
+    auto spawn = [&](double to) {
+        x = 0, y = 0;
+        auto tween = clock.tween(&x, 0.25);
+        tween->to([&x](double v) { x = v; }, [&x] { return x; }, to)
+            .to([&y](double v) { y = v; }, [&y] { return y; }, -to);
+        if (tween->numProperties() != 2) ++wrong;
+        clock.delayedCall(0.125, [&calls] { ++calls; });
+        for (int i = 0; i < 20; ++i) clock.advanceTime(1.0 / 64.0);
+        if (x != to || y != -to || !clock.empty()) ++wrong;
+    };
+    for (int i = 0; i < 4; ++i) spawn(i);
+    counting = true;
+    allocations = 0;
+    for (int i = 0; i < 100; ++i) spawn(10 + i);
+    counting = false;
+    if (eng::BlockRecycler::kRecycles) {
+        EXPECT_EQ(allocations, 0);
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(calls, 104);
 }
 
 }  // namespace

@@ -6,9 +6,12 @@
 #include "engine/core/BlockRecycler.hpp"
 #include "engine/core/NameTable.hpp"
 #include "engine/display/DisplayObject.hpp"
+#include "engine/display/Texture.hpp"
 #include "engine/physics/Body.hpp"
+#include "game/FingerAssets.hpp"
 #include "game/Shadow.hpp"
 #include "game/Thing.hpp"
+#include "game/enemies/minions/MinionParts.hpp"
 #include "tests/support/CountingNew.hpp"
 #include "tests/support/TestWorld.hpp"
 
@@ -111,6 +114,29 @@ TEST(ThingAllocation, ShadowsDrawnForEverySpawnAllocateNothing) {
     if (eng::BlockRecycler::kRecycles) {
         EXPECT_EQ(allocations, 0);
     }
+    EXPECT_EQ(wrong, 0);
+}
+
+// A spawn names its shadow after the first picture of its clip, both names longer than a short string:
+// finding it allocates nothing, and a prefix without pictures answers itself.
+TEST(ThingAllocation, FirstPictureNamesOfLongPrefixesAllocateNothing) {
+    TestWorld world;
+    auto& assets = game::FingerAssets::instance().manager();
+    assets.addTexture("img_catapult_of_a_long_name_moving_02", eng::Texture::solid(2, 2, 0x220000));
+    assets.addTexture("img_catapult_of_a_long_name_moving_01", eng::Texture::solid(2, 2, 0x110000));
+    int wrong = 0;
+    counting = true;
+    allocations = 0;
+    for (int i = 0; i < 100; ++i) {
+        if (game::MinionParts::firstTexture("img_catapult_of_a_long_name_moving") !=
+            "img_catapult_of_a_long_name_moving_01")
+            ++wrong;
+        if (game::MinionParts::firstTexture("img_catapult_of_a_long_name_falling") !=
+            "img_catapult_of_a_long_name_falling")
+            ++wrong;
+    }
+    counting = false;
+    EXPECT_EQ(allocations, 0);
     EXPECT_EQ(wrong, 0);
 }
 
