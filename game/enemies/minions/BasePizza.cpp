@@ -100,8 +100,9 @@ void BasePizza::update(double dt) {
 }
 
 void BasePizza::desperate(double ax, double ay) {
-    // Called every frame of despair: the effect is made once.
-    if (!getEffect()) addEffect(std::make_shared<VulnerableEffect>());
+    // Called every frame of despair. The effect holds nothing of its own: every robot shares one.
+    static const std::shared_ptr<IEffect> vulnerable = std::make_shared<VulnerableEffect>();
+    if (!getEffect()) addEffect(vulnerable);
     desperationVelocityX_ += ax;
     desperationVelocityY_ += ay;
     const double rx = eng::random01();

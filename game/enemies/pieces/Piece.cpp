@@ -129,7 +129,10 @@ void Piece::addEffect(std::shared_ptr<IEffect> effect) {
     effect_ = std::move(effect);
     effectVFX_ = effect_->vfx(x(), y());
     effectTimeCount_ = EFFECT_WAIT_FLASH_TIME;
-    addScoreEvent([effect = effect_] { effect->onDieEffect(); });
+    // The piece keeps every effect it was given until it goes, so its death action runs even after a removal;
+    // the listener holds only the pointer and fits in the function itself.
+    givenEffects_.push_back(effect_);
+    addScoreEvent([effect = effect_.get()] { effect->onDieEffect(); });
     if (effectVFX_) {
         effectVFX_->play();
         std::weak_ptr<VFX> shown = effectVFX_;

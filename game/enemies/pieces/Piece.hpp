@@ -97,6 +97,7 @@ class Piece : public Thing {
     eng::Signal<>::Id bossSignalSlot_ = 0;
     double effectTimeCount_ = EFFECT_WAIT_FLASH_TIME;
     std::shared_ptr<IEffect> effect_;
+    std::vector<std::shared_ptr<IEffect>, eng::RecyclingAllocator<std::shared_ptr<IEffect>>> givenEffects_;
     std::shared_ptr<VFX> effectVFX_;
     eng::Signal<>::Id effectVFXRemoval_ = 0;
 };

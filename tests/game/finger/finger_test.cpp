@@ -443,4 +443,35 @@ TEST(PieceEffects, OneEffectAtATimeAndItsDeathActionOnARewardedDeath) {
     EXPECT_EQ(first->deaths, 1);
 }
 
+// A piece keeps alive each effect it was given, removed or not, until it goes itself: a removed effect's
+// death action still runs at the rewarded death, and nothing is kept after the piece.
+TEST(PieceEffects, AnEffectHeldOnlyByItsPieceActsAtItsDeathAfterARemovalAndGoesWithIt) {
+    TestWorld world;
+    std::weak_ptr<CountingEffect> first, second;
+    {
+        auto piece = Thing::create<game::Piece>("piece", at(12, 10, 3));
+        {
+            auto effect = std::make_shared<CountingEffect>();
+            first = effect;
+            piece->addEffect(std::move(effect));
+        }
+        piece->removeEffect();
+        {
+            auto effect = std::make_shared<CountingEffect>();
+            second = effect;
+            piece->addEffect(std::move(effect));
+        }
+        ASSERT_FALSE(first.expired()) << "kept for its death action";
+        piece->die(true);
+        ASSERT_FALSE(first.expired());
+        EXPECT_EQ(first.lock()->deaths, 1);
+        EXPECT_EQ(second.lock()->deaths, 1);
+        piece->die(true);
+        EXPECT_EQ(first.lock()->deaths, 1) << "once";
+    }
+    world.frames(2);
+    EXPECT_TRUE(first.expired());
+    EXPECT_TRUE(second.expired());
+}
+
 }  // namespace
