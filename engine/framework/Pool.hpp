@@ -7,10 +7,10 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "engine/core/NameTable.hpp"
 #include "engine/core/RecyclingAllocator.hpp"
 #include "engine/core/Signal.hpp"
 #include "engine/framework/GameObject.hpp"
@@ -22,6 +22,8 @@ namespace eng {
 
 /// Objects of class T made ahead and reused: draw() hands one out with a record P, the state gives it back
 /// when it sees its kill flag at the end of a frame. Grows by the growth step when empty; never shrinks.
+/// Each object keeps its record beside it and the lists start with room for `kListRoom` objects, so a pool
+/// growing to a new high allocates only for its new objects and their first records.
 template <typename T, typename P = Params>
 class Pool final : public PoolBase {
     static_assert(std::is_base_of_v<GameObject, T>, "pools hold game objects");
@@ -29,6 +31,8 @@ class Pool final : public PoolBase {
     struct Key {};
 
   public:
+    static constexpr std::size_t kListRoom = 64;
+
     /// Makes a new object, built and ready to be initialised by draws.
     using Maker = std::function<std::shared_ptr<T>()>;
 
@@ -44,7 +48,11 @@ class Pool final : public PoolBase {
         : state_(&state),
           name_(std::move(name)),
           growthStep_(std::max<std::size_t>(growthStep, 1)),
-          maker_(std::move(maker)) {}
+          maker_(std::move(maker)) {
+        free_.reserve(kListRoom);
+        inUse_.reserve(kListRoom);
+        NameTable::intern(name_);  // objects without a class name of their own take it at the first growth
+    }
 
     /// Makes n objects ahead, free.
     void makeAhead(std::size_t n) { grow(n, nullptr); }
@@ -53,43 +61,47 @@ class Pool final : public PoolBase {
     /// then shown and added to the state. A state that was left refuses it: it stays free and hidden.
     std::shared_ptr<T> draw(const P& record = P{}) {
         if (free_.empty()) grow(growthStep_, &record);
-        std::shared_ptr<T> obj = std::move(free_.back());
+        Entry entry = std::move(free_.back());
         free_.pop_back();
         ++draws_;
+        std::shared_ptr<T> obj = entry.object;
         obj->setKilled(false);
         obj->invalidateRefs();
         obj->setVisible(false);
-        obj->setParams(storeRecord(*obj, record));
+        obj->setParams(storeRecord(entry.record, record));
         const P* stored = static_cast<const P*>(obj->params());
         obj->initialize(stored);
         obj->setVisible(true);
         if (state_ && !state_->add(obj)) {
             // A state that was left refuses it: the object goes straight back, hidden and unused.
             obj->setVisible(false);
-            free_.push_back(obj);
+            free_.push_back(std::move(entry));
             return obj;
         }
-        inUse_.push_back(obj);
+        inUse_.push_back(std::move(entry));
         drawn.dispatch(*obj, record);
         return obj;
     }
 
     void giveBack(const std::shared_ptr<GameObject>& obj) override {
-        auto it = std::find(inUse_.begin(), inUse_.end(), obj);
+        auto it =
+            std::find_if(inUse_.begin(), inUse_.end(), [&obj](const Entry& e) { return e.object == obj; });
         if (it == inUse_.end()) return;
-        std::shared_ptr<T> mine = std::move(*it);
+        Entry mine = std::move(*it);
         inUse_.erase(it);
-        mine->setVisible(false);
-        free_.push_back(mine);
-        returned.dispatch(*mine);
+        std::shared_ptr<T> object = mine.object;
+        object->setVisible(false);
+        free_.push_back(std::move(mine));
+        returned.dispatch(*object);
     }
 
     void clear() override {
         // Objects in flight finish their lives in the state and are destroyed by it when killed.
-        for (auto& obj : inUse_) obj->setPool({});
+        for (auto& e : inUse_) e.object->setPool({});
         inUse_.clear();
-        records_.clear();
-        auto doomed = std::move(free_);
+        std::vector<std::shared_ptr<T>> doomed;
+        doomed.reserve(free_.size());
+        for (auto& e : free_) doomed.push_back(std::move(e.object));
         free_.clear();
         if (doomed.empty()) return;
         auto self = std::static_pointer_cast<Pool>(shared_from_this());
@@ -129,10 +141,15 @@ class Pool final : public PoolBase {
     Signal<T&> destroyed;
 
   private:
+    // An object and the record of its last draw.
+    struct Entry {
+        std::shared_ptr<T> object;
+        std::shared_ptr<P> record;
+    };
+
     // The record an object is drawn with: the one of its last draw, overwritten, when only the pool and the
     // object hold it, so a steady draw allocates nothing.
-    std::shared_ptr<const P> storeRecord(const GameObject& obj, const P& record) {
-        auto& kept = records_[&obj];
+    static std::shared_ptr<const P> storeRecord(std::shared_ptr<P>& kept, const P& record) {
         if (kept && kept.use_count() <= 2)
             *kept = record;
         else
@@ -156,7 +173,7 @@ class Pool final : public PoolBase {
             obj->setPool(weak_from_this());
             obj->setVisible(false);
             ++created_;
-            free_.push_back(obj);
+            free_.push_back(Entry{obj, nullptr});
             created.dispatch(*obj, record);
         }
     }
@@ -165,12 +182,8 @@ class Pool final : public PoolBase {
     std::string name_;
     std::size_t growthStep_;
     Maker maker_;
-    std::vector<std::shared_ptr<T>> free_;
-    std::vector<std::shared_ptr<T>> inUse_;
-    std::unordered_map<const GameObject*, std::shared_ptr<P>, std::hash<const GameObject*>,
-                       std::equal_to<const GameObject*>,
-                       RecyclingAllocator<std::pair<const GameObject* const, std::shared_ptr<P>>>>
-        records_;
+    std::vector<Entry> free_;
+    std::vector<Entry> inUse_;
     std::size_t draws_ = 0;
     std::size_t created_ = 0;
 };

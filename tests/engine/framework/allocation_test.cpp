@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "engine/core/BlockRecycler.hpp"
+#include "engine/core/RecyclingAllocator.hpp"
 #include "engine/framework/Pool.hpp"
 #include "engine/framework/State.hpp"
 #include "tests/support/CountingNew.hpp"
@@ -56,6 +59,76 @@ TEST(PoolAllocation, SteadyDrawsKeepTheirOwnRecordsAndAllocateNothing) {
     counting = false;
     EXPECT_EQ(allocations, 0);
     EXPECT_EQ(pool->numCreated(), 3u);
+}
+
+// A pool growing to new highs: its lists have room ahead and each record lives beside its object, so once the
+// objects exist (the maker hands out shots made beforehand) the growth allocates nothing. Each object keeps
+// its own record through the growth and reuses it in place on its next draw.
+TEST(PoolAllocation, GrowingToNewHighsAllocatesOnlyForTheNewObjects) {
+    constexpr int kShots = 40;
+    eng::State state;
+    std::vector<std::shared_ptr<Shot>> made;
+    for (int i = 0; i < 2 * kShots; ++i) {
+        made.push_back(std::make_shared<Shot>());
+        made.back()->build();
+    }
+    std::size_t next = 0;
+    auto maker = [&made, &next] { return made.at(next++); };
+    auto drawAll = [](eng::Pool<Shot, ShotParams>& pool, int base, std::vector<std::shared_ptr<Shot>>& into) {
+        for (int i = 0; i < kShots; ++i) {
+            ShotParams r;
+            r.damage = base + i;
+            into.push_back(pool.draw(r));
+        }
+    };
+    std::vector<std::shared_ptr<Shot>> live;
+    live.reserve(kShots);
+    // The state's own lists reach this size first, and the records' blocks are there to be taken.
+    {
+        auto first = eng::Pool<Shot, ShotParams>::make(state, "First", 1, maker);
+        drawAll(*first, 0, live);
+        for (auto& s : live) s->kill();
+        live.clear();
+        state.step(0.015625);
+        std::vector<std::shared_ptr<ShotParams>> blocks;
+        for (int i = 0; i < kShots; ++i)
+            blocks.push_back(std::allocate_shared<ShotParams>(eng::RecyclingAllocator<ShotParams>{}));
+    }
+
+    auto pool = eng::Pool<Shot, ShotParams>::make(state, "Second", 1, maker);
+    counting = true;
+    allocations = 0;
+    drawAll(*pool, 100, live);  // every draw is a new high
+    counting = false;
+    if (eng::BlockRecycler::kRecycles) {
+        EXPECT_EQ(allocations, 0);
+    }
+    ASSERT_EQ(pool->numCreated(), static_cast<std::size_t>(kShots));
+
+    std::vector<const eng::Params*> records;
+    for (int i = 0; i < kShots; ++i) {
+        const auto* record = eng::paramsAs<ShotParams>(live[i]->params());
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->damage, 100 + i);
+        EXPECT_EQ(live[i]->damage, 100 + i);
+        records.push_back(record);
+    }
+    for (auto& s : live) s->kill();
+    std::vector<const Shot*> before;
+    for (auto& s : live) before.push_back(s.get());
+    live.clear();
+    state.step(0.015625);
+
+    drawAll(*pool, 200, live);
+    EXPECT_EQ(pool->numCreated(), static_cast<std::size_t>(kShots));
+    for (int i = 0; i < kShots; ++i) {
+        EXPECT_EQ(eng::paramsAs<ShotParams>(live[i]->params())->damage, 200 + i);
+        EXPECT_EQ(live[i]->damage, 200 + i);
+        // The same shot is drawn with the same record block, now holding this draw's values.
+        const auto at = std::find(before.begin(), before.end(), live[i].get()) - before.begin();
+        ASSERT_LT(at, kShots);
+        EXPECT_EQ(live[i]->params(), records[static_cast<std::size_t>(at)]);
+    }
 }
 
 }  // namespace
