@@ -1,8 +1,9 @@
 #pragma once
 
 // Counts heap allocations in a test binary while `counting` is on. Include it in one source file of the
-// binary only: it replaces the global operator new and delete. The replacements pair malloc with free, which
-// GCC cannot see through once they are inlined.
+// binary only: it replaces the global operator new and delete, the non-throwing forms too (the library's
+// temporary buffers take those and give them back through the plain delete, which must match). The
+// replacements pair malloc with free, which GCC cannot see through once they are inlined.
 
 #include <cstdlib>
 #include <new>
@@ -31,5 +32,18 @@ void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
 void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    if (counting) ++allocations;
+    return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+    return operator new(size, tag);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
     std::free(p);
 }
