@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 #include "engine/framework/Engine.hpp"
 #include "engine/framework/GameObject.hpp"
@@ -64,8 +65,16 @@ void GameplayRecord::begin(FingerState& state) {
     events_.clear();
     messages_.clear();
     // What the initialisation made, then every later addition; pooled objects count as their pools' draws.
+    made_.reserve(kMadeRoom);
     auto count = [this](const eng::GameObject& o) {
-        if (!o.pool()) ++made_[o.className()];
+        if (o.pool()) return;
+        const std::string* name = &o.className();
+        auto it =
+            std::lower_bound(made_.begin(), made_.end(), name, [](const auto& entry, const std::string* n) {
+                return std::less<const std::string*>{}(entry.first, n);
+            });
+        if (it == made_.end() || it->first != name) it = made_.insert(it, {name, 0});
+        ++it->second;
     };
     for (const auto& o : state.objects()) count(*o);
     for (const auto& o : state.pending()) count(*o);
@@ -172,7 +181,9 @@ Json GameplayRecord::game() const {
     Json live = Json::object();
     for (const auto& [name, n] : s->countByClass()) live.set(name, static_cast<std::int64_t>(n));
     Json made = Json::object();
-    for (const auto& [name, n] : made_) made.set(name, static_cast<std::int64_t>(n));
+    auto byName = made_;
+    std::sort(byName.begin(), byName.end(), [](const auto& a, const auto& b) { return *a.first < *b.first; });
+    for (const auto& [name, n] : byName) made.set(*name, static_cast<std::int64_t>(n));
     Json objects = Json::object();
     objects.set("live", std::move(live));
     objects.set("made", std::move(made));

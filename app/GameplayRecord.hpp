@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstddef>
-#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/History.hpp"
@@ -49,7 +49,10 @@ class GameplayRecord final {
     Json survival(const game::Level& level) const;
 
     const long& frame_;
-    std::map<std::string, std::size_t> made_;
+    // Objects made per class, keyed by the class's kept name (one copy per name for the run) and sorted by
+    // its address; room for a game's classes ahead, so a class first made late in play costs nothing.
+    static constexpr std::size_t kMadeRoom = 256;
+    std::vector<std::pair<const std::string*, std::size_t>> made_;
     History flashes_;
     std::size_t fingerEnterScreen_ = 0;
     std::size_t everyoneShouldDie_ = 0;

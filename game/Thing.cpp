@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/core/NameTable.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/display/DisplayObject.hpp"
 #include "engine/display/Image.hpp"
@@ -54,6 +55,11 @@ void Thing::finish(const std::shared_ptr<Thing>& thing) {
 
 std::string Thing::unqualifiedName(const std::type_info& type) {
     return ClassOperations::unqualifiedName(type);
+}
+
+bool Thing::knowClassName(const std::type_info& type) {
+    eng::NameTable::intern(ClassOperations::unqualifiedName(type));
+    return true;
 }
 
 std::shared_ptr<Thing> Thing::spawn(std::string_view className, double px, double py) {

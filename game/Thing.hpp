@@ -89,6 +89,7 @@ class Thing : public eng::GameObject {
     template <typename T, typename... Args>
     requires std::constructible_from<T, Key, Args...>
     static std::shared_ptr<T> create(Args&&... args) {
+        static_cast<void>(classNameKnown_<T>);
         auto thing =
             std::allocate_shared<T>(eng::RecyclingAllocator<T>{}, Key{}, std::forward<Args>(args)...);
         finish(thing);
@@ -376,6 +377,11 @@ class Thing : public eng::GameObject {
 
   private:
     static std::string unqualifiedName(const std::type_info& type);
+    // Each class made through create() has its name worked out and kept at start-up, so the first spawn of a
+    // class late in a run allocates nothing for its name.
+    static bool knowClassName(const std::type_info& type);
+    template <typename T>
+    static inline const bool classNameKnown_ = knowClassName(typeid(T));
     /// The construction sequence, then the subclass's afterConstruct().
     static void finish(const std::shared_ptr<Thing>& thing);
     void construct(const std::shared_ptr<Thing>& self);

@@ -140,4 +140,49 @@ TEST(ThingAllocation, FirstPictureNamesOfLongPrefixesAllocateNothing) {
     EXPECT_EQ(wrong, 0);
 }
 
+// Two robot classes of one size: the first is spawned until the spawns' memory comes back, then the second
+// for the first time, late in the run.
+class FirstSeenRobot : public Thing {
+  public:
+    explicit FirstSeenRobot(Key key) : Thing(key, "first_seen_robot", nullptr, Adding::Later) {}
+};
+class FirstSeenRobotOfALongClassNameA final : public FirstSeenRobot {
+  public:
+    using FirstSeenRobot::FirstSeenRobot;
+};
+class FirstSeenRobotOfALongClassNameB final : public FirstSeenRobot {
+  public:
+    using FirstSeenRobot::FirstSeenRobot;
+};
+
+// A robot of class T spawned, added, killed and swept; whether it carried its class's name.
+template <typename T>
+bool spawnAndSweep(TestWorld& world, const char* className) {
+    auto robot = Thing::create<T>();
+    const bool named = robot->className() == className;
+    world.state.add(robot);
+    world.frame();
+    robot->die(false);
+    world.frame();
+    return named;
+}
+
+// The first spawn of a class allocates nothing for its name: every class made through create() has it
+// worked out and kept before the game starts. Each spawn carries its own class's name.
+TEST(ThingAllocation, TheFirstSpawnOfAClassAllocatesNothingForItsName) {
+    TestWorld world;
+    int wrong = 0;
+    for (int i = 0; i < 4; ++i)
+        if (!spawnAndSweep<FirstSeenRobotOfALongClassNameA>(world, "FirstSeenRobotOfALongClassNameA"))
+            ++wrong;
+    counting = true;
+    allocations = 0;
+    if (!spawnAndSweep<FirstSeenRobotOfALongClassNameB>(world, "FirstSeenRobotOfALongClassNameB")) ++wrong;
+    counting = false;
+    if (eng::BlockRecycler::kRecycles) {
+        EXPECT_EQ(allocations, 0);
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 }  // namespace
