@@ -100,9 +100,8 @@ void BasePizza::update(double dt) {
 }
 
 void BasePizza::desperate(double ax, double ay) {
-    // Called every frame of despair. The effect holds nothing of its own: every robot shares one.
-    static const std::shared_ptr<IEffect> vulnerable = std::make_shared<VulnerableEffect>();
-    if (!getEffect()) addEffect(vulnerable);
+    // Called every frame of despair.
+    if (!getEffect()) addEffect(VulnerableEffect::shared());
     desperationVelocityX_ += ax;
     desperationVelocityY_ += ay;
     const double rx = eng::random01();

@@ -44,11 +44,12 @@ void RobotoConveyer::afterConstruct() {
         s->setObjectDistFromGround(SHADOW_HEIGHT);
     }
     slots_.assign(static_cast<std::size_t>(lines_), {});
-    for (int l = 0; l < lines_; ++l)
-        for (int c = 0; c < columns_; ++c) {
-            slots_[static_cast<std::size_t>(l)].push_back(
-                mountSlot({.offsetX = getOffsetX(c), .offsetY = getOffsetY(l)}));
-        }
+    for (int l = 0; l < lines_; ++l) {
+        auto& line = slots_[static_cast<std::size_t>(l)];
+        line.reserve(static_cast<std::size_t>(columns_));
+        for (int c = 0; c < columns_; ++c)
+            line.push_back(mountSlot({.offsetX = getOffsetX(c), .offsetY = getOffsetY(l)}));
+    }
     Thing::setScreenX(shouldBeX_);
     Thing::setScreenY(shouldBeY_);
     if (behaviour_) {
@@ -76,9 +77,10 @@ RobotoConveyer& RobotoConveyer::attachPiece(int line, int column, const std::sha
     slot(line, column).attachPiece(piece);
     piece->disableShadow();
     ++nPieces_;
-    const eng::Ref<Thing> self = ref();
-    piece->addDestroyEvent([self] {
-        if (auto* carrier = dynamic_cast<RobotoConveyer*>(self.get())) carrier->onRiderGone();
+    // Heard only while the carrier lives (its guard) and is in the game it was in (its generation, as a Ref
+    // reads it); a pointer and a number fit in the function itself.
+    piece->addDestroyEvent(guard(), [this, generation = refGeneration()] {
+        if (refGeneration() == generation) onRiderGone();
     });
     return *this;
 }
@@ -94,7 +96,7 @@ void RobotoConveyer::onRiderGone() {
     if (--nPieces_ > 0 || runAway_) return;
     runAway_ = true;
     enableCollisions();
-    addEffect(std::make_shared<VulnerableEffect>());
+    addEffect(VulnerableEffect::shared());
     dropBehaviour();
 }
 

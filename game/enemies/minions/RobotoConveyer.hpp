@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/RecyclingAllocator.hpp"
 #include "engine/core/Ref.hpp"
 #include "game/enemies/pieces/Piece.hpp"
 
@@ -112,7 +113,9 @@ class RobotoConveyer : public Piece {
     int nPieces_ = 0;
     double timeSinceBorn_ = 0;
     std::vector<AttachedThing> attachedThings_;
-    std::vector<std::vector<std::shared_ptr<PieceSlot>>> slots_;
+    // Conveyors are sent all the time: their slot lists take recycled blocks.
+    using Line = std::vector<std::shared_ptr<PieceSlot>, eng::RecyclingAllocator<std::shared_ptr<PieceSlot>>>;
+    std::vector<Line, eng::RecyclingAllocator<Line>> slots_;
     std::shared_ptr<IBehaviour> behaviour_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/RecyclingAllocator.hpp"
 #include "game/enemies/pieces/behaviours/BehaviourAppearScreen.hpp"
 
 namespace game {
@@ -14,7 +15,8 @@ RobotoConveyer3x1::RobotoConveyer3x1(Key key, const Glide& glide)
                 .columns = 1,
                 .x = glide.x,
                 .y = glide.y,
-                .behaviour = std::make_shared<BehaviourAppearScreen>(glide.toX, glide.toY, glide.tweenTime),
+                .behaviour = std::allocate_shared<BehaviourAppearScreen>(
+                    eng::RecyclingAllocator<BehaviourAppearScreen>{}, glide.toX, glide.toY, glide.tweenTime),
                 .bodyName = "pe_roboto_conveyer_3x1",
                 .clipName = "img_roboto_conveyer_3x1"}),
       glide_(glide) {}

@@ -270,10 +270,10 @@ void LevelInfinityRun::applyScreenRunFunction(const Run::ScreenFunction& functio
     // A death or the removal from the game frees the slots, once, whichever comes first.
     auto& occupant = *info->thingThatOcuppiesSlot;
     const std::uint64_t id = ++nextHolderId_;
-    slotHolders_.push_back({id, occupant.ref(), info->slotsToOccupy});
+    slotHolders_.push_back({id, occupant.ref(), std::move(info->slotsToOccupy)});
     occupant.signalDead().addOnce(guard(), [this, id] { releaseSlots(id); });
     occupant.addDestroyEvent(guard(), [this, id] { releaseSlots(id); });
-    addToASequenceOfSlots(info->slotsToOccupy);
+    addToASequenceOfSlots(slotHolders_.back().slots);
 }
 
 void LevelInfinityRun::releaseSlots(std::uint64_t id) {

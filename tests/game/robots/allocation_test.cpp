@@ -3,8 +3,10 @@
 #include <memory>
 
 #include "engine/core/BlockRecycler.hpp"
+#include "game/enemies/minions/RobotoConveyer1x1.hpp"
 #include "game/enemies/pieces/Piece.hpp"
 #include "game/enemies/pieces/behaviours/BehaviourAppearScreen.hpp"
+#include "game/enemies/pieces/effects/VulnerableEffect.hpp"
 #include "tests/game/robots/RobotWorld.hpp"
 #include "tests/support/CountingNew.hpp"
 
@@ -39,6 +41,46 @@ TEST(BehaviourAllocation, GlidesOfThingsSpawnedAndSweptEveryFrameAllocateNothing
     counting = true;
     allocations = 0;
     for (int i = 0; i < 40; ++i) spawn(i % 2 == 1);
+    counting = false;
+    if (eng::BlockRecycler::kRecycles) {
+        EXPECT_EQ(allocations, 0);
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+// Carriers sent with a rider, emptied and fleeing flashing green, then swept, one after the other: once warm
+// nothing is allocated; each new carrier counts only its own rider and flees only once that one is gone.
+// The robots' world without its record of the class names added (a long name is a string of its own).
+class UnrecordedRobotWorld final : public RobotWorld {
+  public:
+    bool addThing(std::shared_ptr<Thing> thing) override { return state.add(std::move(thing)); }
+};
+
+TEST(CarrierAllocation, CarriersSentEmptiedAndSweptAllocateNothing) {
+    UnrecordedRobotWorld world;
+    int wrong = 0;
+    auto carrier = [&] {
+        auto conveyor = Thing::create<game::RobotoConveyer1x1>(
+            game::RobotoConveyer::Glide{.x = 80, .y = -40, .toX = 80, .toY = 100, .tweenTime = 0.25});
+        auto rider = Thing::create<Piece>();
+        conveyor->attachPiece(0, 0, rider);
+        if (conveyor->nPieces() != 1 || conveyor->runAway() || conveyor->getEffect()) ++wrong;
+        world.runFor(0.25);
+        if (conveyor->runAway()) ++wrong;
+        rider->die(false);
+        rider.reset();
+        world.tick();
+        if (!conveyor->runAway() || conveyor->nPieces() != 0 || !conveyor->getEffect() ||
+            conveyor->getEffect()->flashColor() != game::VulnerableEffect::FLASH_COLOR)
+            ++wrong;
+        conveyor->kill();
+        conveyor.reset();
+        world.runFor(0.125);
+    };
+    for (int i = 0; i < 4; ++i) carrier();
+    counting = true;
+    allocations = 0;
+    for (int i = 0; i < 40; ++i) carrier();
     counting = false;
     if (eng::BlockRecycler::kRecycles) {
         EXPECT_EQ(allocations, 0);
