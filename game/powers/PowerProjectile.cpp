@@ -4,6 +4,7 @@
 #include <numbers>
 #include <string>
 
+#include "engine/core/RecyclingAllocator.hpp"
 #include "engine/display/Image.hpp"
 #include "game/FingerAssets.hpp"
 #include "game/factories/PoolObjectParams.hpp"
@@ -14,7 +15,7 @@ namespace game {
 namespace {
 
 std::shared_ptr<const eng::Params> placedAt(double x, double y, double radius) {
-    auto record = std::make_shared<PoolObjectParams>();
+    auto record = std::allocate_shared<PoolObjectParams>(eng::RecyclingAllocator<PoolObjectParams>{});
     record->x = x;
     record->y = y;
     record->radius = radius;
@@ -29,12 +30,12 @@ PowerProjectile::PowerProjectile(Key key, double x, double y, double collisionRa
 void PowerProjectile::initThing() {
     Power::initThing();
     unstoppable = false;
-    setPeName(std::string(DEFAULT_BODY));
+    setPeName(DEFAULT_BODY);
 }
 
 void PowerProjectile::initViews() {
     Power::initViews();
-    addView(FingerAssets::getImageOrClip(std::string(DEFAULT_CLIP)));
+    addView(FingerAssets::getImageOrClip(DEFAULT_CLIP));
 }
 
 void PowerProjectile::afterConstruct() {

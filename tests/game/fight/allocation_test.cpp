@@ -5,9 +5,12 @@
 #include "engine/core/BlockRecycler.hpp"
 #include "engine/core/RecyclingAllocator.hpp"
 #include "engine/display/Image.hpp"
+#include "engine/display/MovieClip.hpp"
 #include "engine/display/Texture.hpp"
+#include "game/FingerAssets.hpp"
 #include "game/enemies/pieces/Piece.hpp"
 #include "game/enemies/pieces/PieceSlot.hpp"
+#include "game/powers/projectiles/ProjectileSmallPlasmaShot.hpp"
 #include "tests/game/fight/FightWorld.hpp"
 #include "tests/support/CountingNew.hpp"
 
@@ -56,6 +59,34 @@ TEST(PieceAllocation, PiecesWithMountedPartsSpawnedAndSweptEveryFrameAllocateNot
     counting = true;
     allocations = 0;
     for (int i = 0; i < 100; ++i) frame();
+    counting = false;
+    if (eng::BlockRecycler::kRecycles) {
+        EXPECT_EQ(allocations, 0);
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+// Plasma shots made as a growing pool makes them, then dropped: once the first ones gave their memory back a
+// new shot allocates nothing (its body and picture names build no strings), and each has the shot's body
+// and a clip of the shot's pictures.
+TEST(PowerAllocation, PlasmaShotsMadeForAGrowingPoolAllocateNothingOnceWarm) {
+    fighttest::FightWorld world;
+    auto& assets = game::FingerAssets::instance().manager();
+    for (const char* frame : {"img_projectile_small_plasma_shot0000", "img_projectile_small_plasma_shot0001"})
+        assets.addTexture(frame, eng::Texture::solid(4, 4, 0xFFFFFF));
+    int wrong = 0;
+    auto make = [&] {
+        auto shot = game::Thing::create<game::ProjectileSmallPlasmaShot>();
+        const auto clip = std::dynamic_pointer_cast<eng::MovieClip>(shot->shownView());
+        if (shot->peName() != game::PowerProjectile::DEFAULT_BODY || !clip || clip->numFrames() != 2) ++wrong;
+        shot->destroy();
+        shot.reset();
+        world.frame();
+    };
+    for (int i = 0; i < 4; ++i) make();
+    counting = true;
+    allocations = 0;
+    for (int i = 0; i < 50; ++i) make();
     counting = false;
     if (eng::BlockRecycler::kRecycles) {
         EXPECT_EQ(allocations, 0);
