@@ -95,7 +95,7 @@ Rect TextField::textBounds() const {
     ensureLayout();
     return layout_.bounds;
 }
-const std::vector<TextField::PlacedGlyph>& TextField::glyphs() const {
+const TextField::Glyphs& TextField::glyphs() const {
     ensureLayout();
     return layout_.glyphs;
 }

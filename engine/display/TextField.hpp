@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/RecyclingAllocator.hpp"
 #include "engine/display/DisplayObject.hpp"
 
 namespace eng {
@@ -57,7 +58,9 @@ class TextField final : public DisplayObject {
     /// The area the glyphs cover, in local space.
     Rect textBounds() const;
     /// The laid-out glyphs.
-    const std::vector<PlacedGlyph>& glyphs() const;
+    /// Score pop-ups and the like are made all the time: a field's glyph list takes recycled blocks.
+    using Glyphs = std::vector<PlacedGlyph, RecyclingAllocator<PlacedGlyph>>;
+    const Glyphs& glyphs() const;
     /// The number of lines of the layout.
     std::size_t numLines() const;
     /// How many times the layout was computed (the cache shows here).
@@ -72,7 +75,7 @@ class TextField final : public DisplayObject {
 
   private:
     struct Layout {
-        std::vector<PlacedGlyph> glyphs;
+        Glyphs glyphs;
         Rect bounds;
         std::size_t lines = 0;
         double size = 0;

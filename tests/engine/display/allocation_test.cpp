@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/BlockRecycler.hpp"
+#include "engine/core/RecyclingAllocator.hpp"
 #include "engine/display/Bitmap.hpp"
 #include "engine/display/Image.hpp"
 #include "engine/display/SdlRenderer.hpp"
 #include "engine/display/Sprite.hpp"
 #include "engine/display/Stage.hpp"
+#include "engine/display/TextField.hpp"
 #include "engine/display/Texture.hpp"
+#include "tests/engine/display/Fixtures.hpp"
 #include "tests/support/CountingNew.hpp"
 
 namespace {
@@ -84,6 +88,30 @@ TEST(DisplayAllocation, TintsChangingEveryFrameAllocateNothingOnceThePicturesWer
     for (int n = 2; n < 60; ++n) frame(n);
     counting = false;
     EXPECT_EQ(allocations, 0);
+}
+
+// Score pop-ups: a field made, given its text, laid out and dropped every frame, texts of changing lengths.
+// Once the first fields gave their glyph lists back nothing is allocated, and each field lays out only its
+// own text (nothing of the field before it in the same block).
+TEST(DisplayAllocation, TextFieldsMadeLaidOutAndDroppedEveryFrameAllocateNothing) {
+    const auto font = testfx::makeFont();
+    const char* texts[] = {"AB", "ABAB", "A", "ABABAB"};
+    int wrong = 0;
+    auto frame = [&](int i) {
+        const char* text = texts[i % 4];
+        auto field = std::allocate_shared<eng::TextField>(eng::RecyclingAllocator<eng::TextField>{}, 100.0,
+                                                          50.0, text, font);
+        if (field->glyphs().size() != std::char_traits<char>::length(text)) ++wrong;
+    };
+    for (int i = 0; i < 8; ++i) frame(i);
+    counting = true;
+    allocations = 0;
+    for (int i = 0; i < 100; ++i) frame(i);
+    counting = false;
+    if (eng::BlockRecycler::kRecycles) {
+        EXPECT_EQ(allocations, 0);
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace
