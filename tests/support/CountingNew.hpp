@@ -47,3 +47,15 @@ void operator delete(void* p, const std::nothrow_t&) noexcept {
 void operator delete[](void* p, const std::nothrow_t&) noexcept {
     std::free(p);
 }
+
+namespace {
+// Runs `frame` warm times, then counts what the next counted runs allocate into `allocations`.
+template <typename Frame>
+void countOnceWarm(Frame&& frame, int warm, int counted) {
+    for (int i = 0; i < warm; ++i) frame();
+    counting = true;
+    allocations = 0;
+    for (int i = 0; i < counted; ++i) frame();
+    counting = false;
+}
+}  // namespace

@@ -39,11 +39,7 @@ TEST(DisplayAllocation, ViewsFiledAndRemovedEveryFrameAllocateNothing) {
         layer->removeChild(*holder);
         holder->removeChildren();
     };
-    for (int i = 0; i < 4; ++i) frame();
-    counting = true;
-    allocations = 0;
-    for (int i = 0; i < 100; ++i) frame();
-    counting = false;
+    countOnceWarm(frame, 4, 100);
     if (eng::BlockRecycler::kRecycles) {
         EXPECT_EQ(allocations, 0);
     }

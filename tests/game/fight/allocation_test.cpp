@@ -55,11 +55,7 @@ TEST(PieceAllocation, PiecesWithMountedPartsSpawnedAndSweptEveryFrameAllocateNot
         world.frame();
         if (!part->killed() || slot->attachedPiece() != nullptr) ++wrong;
     };
-    for (int i = 0; i < 4; ++i) frame();
-    counting = true;
-    allocations = 0;
-    for (int i = 0; i < 100; ++i) frame();
-    counting = false;
+    countOnceWarm(frame, 4, 100);
     if (eng::BlockRecycler::kRecycles) {
         EXPECT_EQ(allocations, 0);
     }
@@ -83,11 +79,7 @@ TEST(PowerAllocation, PlasmaShotsMadeForAGrowingPoolAllocateNothingOnceWarm) {
         shot.reset();
         world.frame();
     };
-    for (int i = 0; i < 4; ++i) make();
-    counting = true;
-    allocations = 0;
-    for (int i = 0; i < 50; ++i) make();
-    counting = false;
+    countOnceWarm(make, 4, 50);
     if (eng::BlockRecycler::kRecycles) {
         EXPECT_EQ(allocations, 0);
     }

@@ -77,11 +77,7 @@ TEST(CarrierAllocation, CarriersSentEmptiedAndSweptAllocateNothing) {
         conveyor.reset();
         world.runFor(0.125);
     };
-    for (int i = 0; i < 4; ++i) carrier();
-    counting = true;
-    allocations = 0;
-    for (int i = 0; i < 40; ++i) carrier();
-    counting = false;
+    countOnceWarm(carrier, 4, 40);
     if (eng::BlockRecycler::kRecycles) {
         EXPECT_EQ(allocations, 0);
     }
