@@ -711,14 +711,13 @@ struct SdlRenderer::Impl {
     }
 
     // Target pixels to texels for a scaled or mirrored copy of s into the whole-pixel rectangle at (dx, dy).
-    pixman_transform_t& placement(const SDL_Rect& s, int flip, int dx, int dy, int dw, int dh) {
-        placed = pixman_transform_t{};
-        axisMap(s.x, s.w, dx, dw, flip & SDL_FLIP_HORIZONTAL, placed.matrix[0][0], placed.matrix[0][2]);
-        axisMap(s.y, s.h, dy, dh, flip & SDL_FLIP_VERTICAL, placed.matrix[1][1], placed.matrix[1][2]);
-        placed.matrix[2][2] = pixman_fixed_1;
-        return placed;
+    static pixman_transform_t placement(const SDL_Rect& s, int flip, int dx, int dy, int dw, int dh) {
+        pixman_transform_t t{};
+        axisMap(s.x, s.w, dx, dw, flip & SDL_FLIP_HORIZONTAL, t.matrix[0][0], t.matrix[0][2]);
+        axisMap(s.y, s.h, dy, dh, flip & SDL_FLIP_VERTICAL, t.matrix[1][1], t.matrix[1][2]);
+        t.matrix[2][2] = pixman_fixed_1;
+        return t;
     }
-    pixman_transform_t placed{};
 
     // A flat quad of one colour composited with pixman into the software target: normal and added blends,
     // plain copies of opaque texels, and black multiplied shadows (the same pixels as a normal blend of
@@ -758,48 +757,45 @@ struct SdlRenderer::Impl {
         const bool add = op == PIXMAN_OP_ADD;
         const std::uint32_t rgb = std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
         // Black, blended or multiplied (a shadow): black through the texels' coverage, the same pixels as a
-        // black copy under the alpha, with no tinted copy to make (an atlas gets none).
-        if (black && op == PIXMAN_OP_OVER) {
-            PremultipliedCopy* copy = copyFor(batchSource, 0xFFFFFF);
-            pixman_image_t* src = copy ? shadeImage(c.a) : nullptr;
-            if (!src) return false;
-            SDL_RenderFlush(renderer);  // what SDL has queued comes first
-            if (flip == SDL_FLIP_NONE && s.w == dw && s.h == dh) {
-                pixman_image_composite32(op, src, copy->plain(), target, 0, 0, s.x + (x0 - dx),
-                                         s.y + (y0 - dy), x0, y0, x1 - x0, y1 - y0);
-                return true;
-            }
-            pixman_image_set_transform(copy->mapped(), &placement(s, flip, dx, dy, dw, dh));
-            pixman_image_composite32(op, src, copy->mapped(), target, 0, 0, x0, y0, x0, y0, x1 - x0, y1 - y0);
-            return true;
-        }
-        // A tint under a normal blend is baked into the texels: a kept copy for a steady tint, else those of
-        // the quad's own region, made anew for each quad (no copy to make, keep or grow for a tint that
-        // changes every frame). An added quad scales each channel instead.
-        PremultipliedCopy* copy = copyFor(batchSource, add ? 0xFFFFFF : rgb);
+        // black copy under the alpha, with no tinted copy to make (an atlas gets none). A tint under a normal
+        // blend is baked into the texels: a kept copy for a steady tint, else those of the quad's own region,
+        // made anew for each quad (no copy to make, keep or grow for a tint that changes every frame). An
+        // added quad scales each channel instead.
+        const bool shadow = black && op == PIXMAN_OP_OVER;
+        PremultipliedCopy* copy = copyFor(batchSource, add || shadow ? 0xFFFFFF : rgb);
         pixman_image_t *plain = regionPlain, *mapped = regionMapped;
         SDL_Rect from{0, 0, s.w, s.h};
         if (copy) {
             plain = copy->plain(), mapped = copy->mapped(), from = s;
         } else {
+            if (shadow) return false;
             batchSource->normalise();
             if (!tintedRegion(batchSource->pixels(), s, rgb)) return false;
             plain = regionPlain, mapped = regionMapped;
         }
         const std::uint32_t a = c.a;
         pixman_image_t* m = nullptr;
-        if (add && (rgb != 0xFFFFFF || a < 255))
+        if (shadow)
+            m = shadeImage(a);
+        else if (add && (rgb != 0xFFFFFF || a < 255))
             m = maskImage(a << 24 | mul255(c.r, a) << 16 | mul255(c.g, a) << 8 | mul255(c.b, a), true);
         else if (!add && a < 255)
             m = maskImage(a * 0x01010101u, false);
-        SDL_RenderFlush(renderer);  // what SDL has queued comes first
-        if (flip == SDL_FLIP_NONE && s.w == dw && s.h == dh) {
-            pixman_image_composite32(op, plain, m, target, from.x + (x0 - dx), from.y + (y0 - dy), 0, 0, x0,
-                                     y0, x1 - x0, y1 - y0);
-            return true;
+        if (shadow && !m) return false;
+        // The texels texel for pixel from `from`'s corner, or through the transform that scales or mirrors
+        // them.
+        const bool straight = flip == SDL_FLIP_NONE && s.w == dw && s.h == dh;
+        pixman_image_t* texels = straight ? plain : mapped;
+        const int tx = straight ? from.x + (x0 - dx) : x0, ty = straight ? from.y + (y0 - dy) : y0;
+        if (!straight) {
+            const pixman_transform_t t = placement(from, flip, dx, dy, dw, dh);
+            pixman_image_set_transform(mapped, &t);
         }
-        pixman_image_set_transform(mapped, &placement(from, flip, dx, dy, dw, dh));
-        pixman_image_composite32(op, mapped, m, target, x0, y0, 0, 0, x0, y0, x1 - x0, y1 - y0);
+        SDL_RenderFlush(renderer);  // what SDL has queued comes first
+        if (shadow)                 // the shade is the source, the texels its coverage
+            pixman_image_composite32(op, m, texels, target, 0, 0, tx, ty, x0, y0, x1 - x0, y1 - y0);
+        else
+            pixman_image_composite32(op, texels, m, target, tx, ty, 0, 0, x0, y0, x1 - x0, y1 - y0);
         return true;
     }
 
