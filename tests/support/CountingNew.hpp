@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <new>
+#include <type_traits>
 
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 namespace {
@@ -49,13 +50,20 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept {
 }
 
 namespace {
-// Runs `frame` warm times, then counts what the next counted runs allocate into `allocations`.
+// Runs `frame` warm times, then counts what the next counted runs allocate into `allocations`. A frame that
+// takes an int is handed the run's number, counting on from the warm runs.
 template <typename Frame>
 void countOnceWarm(Frame&& frame, int warm, int counted) {
-    for (int i = 0; i < warm; ++i) frame();
+    auto run = [&frame](int n) {
+        if constexpr (std::is_invocable_v<Frame&, int>)
+            frame(n);
+        else
+            frame();
+    };
+    for (int n = 0; n < warm; ++n) run(n);
     counting = true;
     allocations = 0;
-    for (int i = 0; i < counted; ++i) frame();
+    for (int n = warm; n < warm + counted; ++n) run(n);
     counting = false;
 }
 }  // namespace

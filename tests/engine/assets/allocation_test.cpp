@@ -34,11 +34,7 @@ TEST(AssetAllocation, ClipsOfOnePrefixShareOneFrameListAndAllocateNothing) {
         clip->advanceTime(1.0 / 16);
         if (first && clip->texture() == t2 && clip->numFrames() == 3) ++shownRight;
     };
-    for (int i = 0; i < 4; ++i) frame(i % 2 == 1);
-    counting = true;
-    allocations = 0;
-    for (int i = 0; i < 100; ++i) frame(i % 2 == 1);
-    counting = false;
+    countOnceWarm([&](int n) { frame(n % 2 == 1); }, 4, 100);
     if (eng::BlockRecycler::kRecycles) {
         EXPECT_EQ(allocations, 0);
     }

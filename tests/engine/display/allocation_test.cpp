@@ -78,11 +78,7 @@ TEST(DisplayAllocation, TintsChangingEveryFrameAllocateNothingOnceThePicturesWer
         renderer->clear();
         renderer->drawStage(stage);
     };
-    for (int n = 0; n < 2; ++n) frame(n);
-    counting = true;
-    allocations = 0;
-    for (int n = 2; n < 60; ++n) frame(n);
-    counting = false;
+    countOnceWarm(frame, 2, 58);
     EXPECT_EQ(allocations, 0);
 }
 
@@ -99,11 +95,7 @@ TEST(DisplayAllocation, TextFieldsMadeLaidOutAndDroppedEveryFrameAllocateNothing
                                                           50.0, text, font);
         if (field->glyphs().size() != std::char_traits<char>::length(text)) ++wrong;
     };
-    for (int i = 0; i < 8; ++i) frame(i);
-    counting = true;
-    allocations = 0;
-    for (int i = 0; i < 100; ++i) frame(i);
-    counting = false;
+    countOnceWarm(frame, 8, 100);
     if (eng::BlockRecycler::kRecycles) {
         EXPECT_EQ(allocations, 0);
     }

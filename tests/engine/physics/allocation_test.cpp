@@ -37,11 +37,7 @@ TEST(SpaceAllocation, BodiesMadeAndDestroyedEveryFrameAllocateNothing) {
         space.destroy(shot);
         space.step(kDt);
     };
-    for (int n = 0; n < 4; ++n) frame(n);
-    counting = true;
-    allocations = 0;
-    for (int n = 4; n < 104; ++n) frame(n);
-    counting = false;
+    countOnceWarm(frame, 4, 100);
     if (eng::BlockRecycler::kRecycles) {
         EXPECT_EQ(allocations, 0);
     }

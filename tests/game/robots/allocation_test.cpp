@@ -37,11 +37,7 @@ TEST(BehaviourAllocation, GlidesOfThingsSpawnedAndSweptEveryFrameAllocateNothing
         piece.reset();
         world.runFor(0.25);
     };
-    for (int i = 0; i < 4; ++i) spawn(i % 2 == 1);
-    counting = true;
-    allocations = 0;
-    for (int i = 0; i < 40; ++i) spawn(i % 2 == 1);
-    counting = false;
+    countOnceWarm([&](int n) { spawn(n % 2 == 1); }, 4, 40);
     if (eng::BlockRecycler::kRecycles) {
         EXPECT_EQ(allocations, 0);
     }

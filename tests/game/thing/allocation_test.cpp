@@ -106,11 +106,7 @@ TEST(ThingAllocation, ShadowsDrawnForEverySpawnAllocateNothing) {
         robot->kill();
         world.frame();
     };
-    for (int i = 0; i < 4; ++i) frame(i % 2 == 0);
-    counting = true;
-    allocations = 0;
-    for (int i = 0; i < 100; ++i) frame(i % 2 == 0);
-    counting = false;
+    countOnceWarm([&](int n) { frame(n % 2 == 0); }, 4, 100);
     if (eng::BlockRecycler::kRecycles) {
         EXPECT_EQ(allocations, 0);
     }
