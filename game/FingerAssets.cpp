@@ -104,7 +104,7 @@ std::string_view FingerAssets::firstTextureName(std::string_view prefix) {
     return name ? *name : prefix;
 }
 
-std::string FingerAssets::getRandomTextureName(const std::string& prefix) {
+const std::string& FingerAssets::getRandomTextureName(std::string_view prefix) {
     return instance().manager_.randomTextureName(prefix);
 }
 

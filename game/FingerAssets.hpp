@@ -86,7 +86,7 @@ class FingerAssets final {
     /// name or of the prefix: use it at once).
     static std::string_view firstTextureName(std::string_view prefix);
     /// One of those names, each equally likely; "" when none.
-    static std::string getRandomTextureName(const std::string& prefix);
+    static const std::string& getRandomTextureName(std::string_view prefix);
     /// A still image for one texture of the prefix, else a clip of all of them (reversed on request), put on
     /// the game clock, or the HUD clock with isHUD, when play is set. None: an empty hidden image, and the
     /// line.

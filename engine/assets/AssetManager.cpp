@@ -432,13 +432,14 @@ const std::string* AssetManager::firstTextureName(std::string_view prefix) const
     return it != textures_.end() && it->first.starts_with(prefix) ? &it->first : nullptr;
 }
 
-std::string AssetManager::randomTextureName(const std::string& prefix) const {
+const std::string& AssetManager::randomTextureName(std::string_view prefix) const {
+    static const std::string none;
     // Props are picked all the time: count the names rather than list them.
     const auto first = textures_.lower_bound(prefix);
     auto last = first;
     while (last != textures_.end() && last->first.starts_with(prefix)) ++last;
     const auto count = static_cast<std::size_t>(std::distance(first, last));
-    if (count == 0) return "";
+    if (count == 0) return none;
     return std::next(first, static_cast<std::ptrdiff_t>(randomIndex(count)))->first;
 }
 

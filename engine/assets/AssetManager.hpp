@@ -96,8 +96,9 @@ class AssetManager final {
     std::vector<std::string> textureNames(const std::string& prefix) const;
     /// The first of those names, or null when there is none.
     const std::string* firstTextureName(std::string_view prefix) const;
-    /// One of those names, each equally likely (from eng::random01); "" when none.
-    std::string randomTextureName(const std::string& prefix) const;
+    /// One of those names, each equally likely (from eng::random01); "" when none. Valid while the textures
+    /// stay as they are.
+    const std::string& randomTextureName(std::string_view prefix) const;
 
     /// The file path of a sound, or null.
     const std::string* sound(const std::string& name) const;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <utility>
 
 #include "engine/core/BlockRecycler.hpp"
 
@@ -24,5 +26,11 @@ struct RecyclingAllocator {
         return true;
     }
 };
+
+/// A shared T whose memory (with its count) comes from the block recycler.
+template <typename T, typename... Args>
+std::shared_ptr<T> makeRecycled(Args&&... args) {
+    return std::allocate_shared<T>(RecyclingAllocator<T>{}, std::forward<Args>(args)...);
+}
 
 }  // namespace eng

@@ -18,6 +18,7 @@ void PremultipliedCopy::make(const Bitmap& px, std::uint32_t tintRgb, std::uint6
         plain_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, pixels_.data(), w * 4);
         mapped_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, pixels_.data(), w * 4);
         pixman_image_set_filter(mapped_, PIXMAN_FILTER_NEAREST, nullptr, 0);
+        holdTransform(mapped_);
     }
     if (!px.empty()) {
         const std::uint8_t* t = px.data();

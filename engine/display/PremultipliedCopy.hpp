@@ -27,6 +27,14 @@ class PremultipliedCopy final {
     pixman_image_t* plain() const { return plain_; }
     pixman_image_t* mapped() const { return mapped_; }
 
+    /// Makes a mapped image's transform now: pixman makes its room at the first transform set, and a draw
+    /// must not allocate.
+    static void holdTransform(pixman_image_t* mapped) {
+        pixman_transform_t scaled;
+        pixman_transform_init_scale(&scaled, 2 * pixman_fixed_1, 2 * pixman_fixed_1);  // not the identity
+        pixman_image_set_transform(mapped, &scaled);
+    }
+
     /// One RGBA texel under a tint, premultiplied, as ARGB.
     static std::uint32_t texel(const std::uint8_t* t, std::uint32_t tintRgb) {
         const unsigned a = t[3];

@@ -634,6 +634,7 @@ struct SdlRenderer::Impl {
                                                     regionPixels.data(), kRegionSide * 4);
             if (!regionPlain || !regionMapped) return false;
             pixman_image_set_filter(regionMapped, PIXMAN_FILTER_NEAREST, nullptr, 0);
+            PremultipliedCopy::holdTransform(regionMapped);
         }
         for (int y = 0; y < s.h; ++y) {
             const std::uint8_t* t = px.data() + (static_cast<std::ptrdiff_t>(s.y + y) * px.width() + s.x) * 4;

@@ -9,6 +9,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/core/RecyclingAllocator.hpp"
+
 namespace eng {
 
 class GameObject;
@@ -57,7 +59,7 @@ class ClassValue {
         } else if constexpr (MadeThroughMaker<T, Base>) {
             v.create_ = [] { return std::static_pointer_cast<Base>(T::template create<T>()); };
         } else if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
-            v.create_ = [] { return std::static_pointer_cast<Base>(std::make_shared<T>()); };
+            v.create_ = [] { return std::static_pointer_cast<Base>(makeRecycled<T>()); };
         }
         if constexpr (std::is_same_v<T, Base>) {
             v.test_ = [](const Base&) { return true; };

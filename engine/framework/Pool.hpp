@@ -163,7 +163,7 @@ class Pool final : public PoolBase {
             if (maker_) {
                 obj = maker_();
             } else if constexpr (std::is_default_constructible_v<T>) {
-                obj = std::make_shared<T>();
+                obj = makeRecycled<T>();
                 obj->build();
             }
             if (!obj)

@@ -52,6 +52,23 @@ Space::Space() : world_(std::make_unique<b2World>(b2Vec2(0, 0))), hooks_(std::ma
     world_->SetContinuousPhysics(false);
     world_->SetContactListener(hooks_.get());
     world_->SetContactFilter(hooks_.get());
+    reserveBroadPhase();
+}
+
+void Space::reserveBroadPhase() {
+    // Box2D grows its proxy tree by doubling as shapes come: grow it once now, so a crowd of shapes reaching
+    // a new high does not allocate mid-game. The tree keeps its room when the proxies go.
+    auto& broadPhase = const_cast<b2ContactManager&>(world_->GetContactManager()).m_broadPhase;
+    std::vector<int> proxies;
+    proxies.reserve(kShapesReserved);
+    for (int i = 0; i < kShapesReserved; ++i) {
+        const float x = static_cast<float>(i) * 4.0f;
+        b2AABB box;
+        box.lowerBound.Set(x, -1.0e6f);
+        box.upperBound.Set(x + 1.0f, -1.0e6f + 1.0f);
+        proxies.push_back(broadPhase.CreateProxy(box, nullptr));
+    }
+    for (auto it = proxies.rbegin(); it != proxies.rend(); ++it) broadPhase.DestroyProxy(*it);
 }
 
 Space::~Space() {

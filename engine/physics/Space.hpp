@@ -80,6 +80,9 @@ class Space final {
     void freeDestroyed();
     b2World& world() const { return *world_; }
     void checkUnlocked(const char* what) const;
+    // Shapes the broad phase has room for from the start.
+    static constexpr int kShapesReserved = 1024;
+    void reserveBroadPhase();
 
     std::unique_ptr<b2World> world_;
     std::unique_ptr<Hooks> hooks_;

@@ -45,7 +45,7 @@ double Foreground::gap() const {
     return lo + (hi - lo) * eng::random01();
 }
 
-double Foreground::place(const std::string& textureName, bool right, double y, bool below) {
+double Foreground::place(const eng::Name& textureName, bool right, double y, bool below) {
     if (!Factories::foregroundFactory) return 0;
     PoolObjectParams record;
     record.textureName = textureName;

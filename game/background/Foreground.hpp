@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Name.hpp"
 #include "engine/framework/GameObject.hpp"
 
 namespace game {
@@ -42,7 +43,7 @@ class Foreground final : public eng::GameObject {
     void crop();
     /// Places one prop of the texture with its top at y (below) or its bottom at y (above); its height, 0
     /// when none could be drawn.
-    double place(const std::string& textureName, bool right, double y, bool below);
+    double place(const eng::Name& textureName, bool right, double y, bool below);
     double gap() const;
 
     double rightBottom_ = 0;

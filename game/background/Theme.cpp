@@ -31,11 +31,11 @@ std::shared_ptr<eng::Image> Theme::generateNextTopImage() {
     return generateNextBottomImage();
 }
 
-std::string Theme::generateNextForegroundLeft() {
+eng::Name Theme::generateNextForegroundLeft() {
     return DEFAULT_FOREGROUND_PROP;
 }
 
-std::string Theme::generateNextForegroundRight() {
+eng::Name Theme::generateNextForegroundRight() {
     return generateNextForegroundLeft();
 }
 
@@ -89,9 +89,10 @@ std::shared_ptr<eng::Image> Theme::stripOfPrefix(const std::string& prefix, doub
     return FingerAssets::getImageOrClip(prefix, fps, play);
 }
 
-std::string Theme::randomPropOf(const std::string& prefix) const {
-    auto name = FingerAssets::getRandomTextureName(prefix);
-    if (name.empty()) eng::log::debug("WARNING: " + className() + " has no \"" + prefix + "\" prop");
+eng::Name Theme::randomPropOf(std::string_view prefix) const {
+    const auto& name = FingerAssets::getRandomTextureName(prefix);
+    if (name.empty())
+        eng::log::debug("WARNING: " + className() + " has no \"" + std::string(prefix) + "\" prop");
     return name;
 }
 

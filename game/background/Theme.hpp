@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "engine/core/Name.hpp"
 
 namespace eng {
 class Image;
@@ -36,9 +39,9 @@ class Theme {
     /// The next strip above; the base asks for a bottom one.
     virtual std::shared_ptr<eng::Image> generateNextTopImage();
     /// The texture of the left column's next prop, or "" for a gap only.
-    virtual std::string generateNextForegroundLeft();
+    virtual eng::Name generateNextForegroundLeft();
     /// The right column's; the base asks for a left one.
-    virtual std::string generateNextForegroundRight();
+    virtual eng::Name generateNextForegroundRight();
     /// A strip the background dropped: placeholder strips are kept for reuse, and the kind's own strips too
     /// when it keeps them.
     virtual void returnBackgroundImage(const std::shared_ptr<eng::Image>& image);
@@ -72,7 +75,7 @@ class Theme {
     /// none.
     std::shared_ptr<eng::Image> stripOfPrefix(const std::string& prefix, double fps, bool play);
     /// A name of the prefix's set picked uniformly; "" (no prop), with a debug line, when the set is empty.
-    std::string randomPropOf(const std::string& prefix) const;
+    eng::Name randomPropOf(std::string_view prefix) const;
 
   private:
     const std::shared_ptr<eng::Texture>& simpleTexture();

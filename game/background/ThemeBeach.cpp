@@ -14,7 +14,7 @@ std::shared_ptr<eng::Image> ThemeBeach::generateNextBottomImage() {
     return stripOfRandom(beachBackgrounds, STRIPS);
 }
 
-std::string ThemeBeach::generateNextForegroundLeft() {
+eng::Name ThemeBeach::generateNextForegroundLeft() {
     return randomPropOf(PROPS);
 }
 

@@ -16,8 +16,8 @@ class ThemeBeach final : public Theme {
     ~ThemeBeach() override;
 
     std::shared_ptr<eng::Image> generateNextBottomImage() override;
-    std::string generateNextForegroundLeft() override;
-    std::string generateNextForegroundRight() override { return {}; }
+    eng::Name generateNextForegroundLeft() override;
+    eng::Name generateNextForegroundRight() override { return {}; }
     std::string className() const override { return "ThemeBeach"; }
 
   private:

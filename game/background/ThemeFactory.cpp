@@ -30,7 +30,7 @@ std::shared_ptr<eng::Image> ThemeFactory::generateNextBottomImage() {
     return stripOfPrefix(ROOM_PREFIX + room, FingerAssets::DEFAULT_FPS, false);
 }
 
-std::string ThemeFactory::generateNextForegroundLeft() {
+eng::Name ThemeFactory::generateNextForegroundLeft() {
     if (foregroundGenerationLocked) return {};
     return _fgTextures[eng::randomIndex(_fgTextures.size())];
 }

@@ -33,7 +33,7 @@ class ThemeFactory final : public Theme {
     /// Appends a room to the queue.
     void addBackgroundToOrder(const std::string& name);
     std::shared_ptr<eng::Image> generateNextBottomImage() override;
-    std::string generateNextForegroundLeft() override;
+    eng::Name generateNextForegroundLeft() override;
     std::string className() const override { return "ThemeFactory"; }
 
     /// While true neither column gets props (the level script writes it at any time).

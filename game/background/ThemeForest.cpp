@@ -24,7 +24,7 @@ std::shared_ptr<eng::Image> ThemeForest::generateNextBottomImage() {
     return image;
 }
 
-std::string ThemeForest::generateNextForegroundLeft() {
+eng::Name ThemeForest::generateNextForegroundLeft() {
     return randomPropOf(PROPS);
 }
 

@@ -15,7 +15,7 @@ class ThemeForest final : public Theme {
     ~ThemeForest() override;
 
     std::shared_ptr<eng::Image> generateNextBottomImage() override;
-    std::string generateNextForegroundLeft() override;
+    eng::Name generateNextForegroundLeft() override;
     std::string className() const override { return "ThemeForest"; }
 
     /// Images in the stock now.

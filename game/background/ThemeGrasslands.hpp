@@ -15,7 +15,7 @@ class ThemeGrasslands final : public Theme {
     ~ThemeGrasslands() override;
 
     std::shared_ptr<eng::Image> generateNextBottomImage() override;
-    std::string generateNextForegroundLeft() override { return {}; }
+    eng::Name generateNextForegroundLeft() override { return {}; }
     std::string className() const override { return "ThemeGrasslands"; }
 
   private:

@@ -9,7 +9,7 @@ namespace game {
 class ThemeLastBoss final : public Theme {
   public:
     std::shared_ptr<eng::Image> generateNextBottomImage() override;
-    std::string generateNextForegroundLeft() override { return {}; }
+    eng::Name generateNextForegroundLeft() override { return {}; }
     std::string className() const override { return "ThemeLastBoss"; }
 };
 

@@ -10,7 +10,7 @@ class ThemePrologue final : public Theme {
     static constexpr const char* STRIP = "img_bg_temple_prologue";
 
     std::shared_ptr<eng::Image> generateNextBottomImage() override;
-    std::string generateNextForegroundLeft() override { return {}; }
+    eng::Name generateNextForegroundLeft() override { return {}; }
     std::string className() const override { return "ThemePrologue"; }
 };
 

@@ -18,7 +18,7 @@ class ThemeTemple final : public Theme {
 
     std::shared_ptr<eng::Image> generateNextBottomImage() override;
     std::shared_ptr<eng::Image> generateNextTopImage() override;
-    std::string generateNextForegroundLeft() override { return {}; }
+    eng::Name generateNextForegroundLeft() override { return {}; }
     std::string className() const override { return "ThemeTemple"; }
 
   private:

@@ -15,7 +15,7 @@ class ThemeVolcano final : public Theme {
     ~ThemeVolcano() override;
 
     std::shared_ptr<eng::Image> generateNextBottomImage() override;
-    std::string generateNextForegroundLeft() override { return {}; }
+    eng::Name generateNextForegroundLeft() override { return {}; }
     std::string className() const override { return "ThemeVolcano"; }
 };
 

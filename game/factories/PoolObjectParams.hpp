@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Name.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/framework/ClassRef.hpp"
 #include "engine/framework/Params.hpp"
@@ -34,9 +35,9 @@ struct PoolObjectParams : eng::Params {
     std::optional<double> sinFrequence;
     std::optional<bool> targeted;
     eng::Ref<Thing> thingToNotHit;
-    std::optional<bool> basicTexture;  ///< shadows: the default picture
-    std::optional<std::string> textureName;
-    std::optional<std::string> contourTextureName;  ///< safe-ground tiles: their outline
+    std::optional<bool> basicTexture;             ///< shadows: the default picture
+    std::optional<eng::Name> textureName;         ///< kept in the name table: pictures are a fixed set
+    std::optional<eng::Name> contourTextureName;  ///< safe-ground tiles: their outline
     std::optional<double> pivotX;
     std::optional<double> pivotY;
     std::optional<double> parallax;  ///< foreground props

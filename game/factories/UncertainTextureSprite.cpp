@@ -1,5 +1,6 @@
 #include "game/factories/UncertainTextureSprite.hpp"
 
+#include "engine/core/RecyclingAllocator.hpp"
 #include "engine/display/Image.hpp"
 #include "engine/display/Sprite.hpp"
 #include "game/FingerAssets.hpp"
@@ -8,7 +9,7 @@
 namespace game {
 
 UncertainTextureSprite::UncertainTextureSprite(std::string name)
-    : eng::GameObject(std::move(name)), holder_(std::make_shared<eng::Sprite>()) {
+    : eng::GameObject(std::move(name)), holder_(eng::makeRecycled<eng::Sprite>()) {
     setView(holder_);
 }
 

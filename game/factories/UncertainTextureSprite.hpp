@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Name.hpp"
 #include "engine/framework/GameObject.hpp"
 
 namespace eng {
@@ -25,7 +26,7 @@ class UncertainTextureSprite : public eng::GameObject {
     /// The picture, or null before the first named draw.
     const std::shared_ptr<eng::DisplayObject>& picture() const { return picture_; }
     /// The texture name the picture was made from.
-    const std::string& textureName() const { return textureName_; }
+    const std::string& textureName() const { return textureName_.str(); }
 
     /// True until the picture is fixed.
     bool viewUncertain = true;
@@ -39,7 +40,7 @@ class UncertainTextureSprite : public eng::GameObject {
   private:
     std::shared_ptr<eng::Sprite> holder_;
     std::shared_ptr<eng::DisplayObject> picture_;
-    std::string textureName_;
+    eng::Name textureName_;
 };
 
 }  // namespace game

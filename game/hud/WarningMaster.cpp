@@ -25,6 +25,10 @@ bool besideTheScreen(const Thing& thing) {
 
 }  // namespace
 
+WarningMaster::WarningMaster() {
+    thingsToWarnAbout_.reserve(kWaitingRoom);
+}
+
 void WarningMaster::addThing(const Thing& thing) {
     auto* world = GameplayWorld::current();
     if (!world || !world->hasDisplay() || !world->isRegularGameplay()) return;
@@ -36,7 +40,7 @@ void WarningMaster::updateWarnings() {
         const auto ref = thingsToWarnAbout_[i].thing;
         const Thing* thing = ref.get();
         if (killedOrGone(ref)) {
-            eng::log::debug(std::string(DIED_WARNING) + " " + thingsToWarnAbout_[i].className +
+            eng::log::debug(std::string(DIED_WARNING) + " " + thingsToWarnAbout_[i].className.str() +
                             " WarningMaster");
             thingsToWarnAbout_.erase(thingsToWarnAbout_.begin() + static_cast<std::ptrdiff_t>(i));
         } else if (thing->hasBeenOnScreen()) {

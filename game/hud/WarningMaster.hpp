@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Name.hpp"
 #include "engine/core/Ref.hpp"
 
 namespace game {
@@ -20,7 +21,7 @@ class WarningMaster final {
     static constexpr int NUM_HORNS = 3;
     static constexpr const char* DIED_WARNING = "WARNING: thing died before being dangerous";
 
-    WarningMaster() = default;
+    WarningMaster();
     WarningMaster(const WarningMaster&) = delete;
     WarningMaster& operator=(const WarningMaster&) = delete;
 
@@ -46,11 +47,13 @@ class WarningMaster final {
     /// A thing waiting, with its class name for the line written if it dies first (it may be gone by then).
     struct Waiting {
         eng::Ref<Thing> thing;
-        std::string className;
+        eng::Name className;
     };
     std::shared_ptr<HudVfxWarning> getWarning();
 
     std::vector<std::shared_ptr<HudVfxWarning>> poolOfWarnings_;
+    // Room for a crowd of things waiting, made at the start, so none waits on an allocation.
+    static constexpr std::size_t kWaitingRoom = 64;
     std::vector<Waiting> thingsToWarnAbout_;
     std::vector<WarningThingPair> thingsBeingWarnedAbout_;
 };

@@ -127,6 +127,7 @@ std::shared_ptr<Level> Level::makeFor(const LevelEntry* entry, const Maker& make
 
 void Level::construct() {
     mainTimeline_.clear();
+    firing_.reserve(kFiringRoom);
     unfreezeTimeline();
     initLevel();
     nextBurst();

@@ -342,6 +342,8 @@ class Level {
     void giveEffect(Thing& thing, const std::shared_ptr<IEffect>& effect);
 
     std::deque<Burst, eng::RecyclingAllocator<Burst>> mainTimeline_;
+    // Entries fired in one frame: room made at the start, so a crowded frame does not allocate.
+    static constexpr std::size_t kFiringRoom = 64;
     std::vector<Scheduled, eng::RecyclingAllocator<Scheduled>> firing_;  // the entries being fired
     bool lockedBurst_ = false;
     double timeCursor_ = 0;

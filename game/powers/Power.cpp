@@ -18,6 +18,8 @@ namespace {
 // The powers in play of the running gameplay: a service of it, started with its first power and ended with
 // it.
 struct PowerList {
+    // Room for a screen full of shots, made when play starts, so firing does not allocate.
+    PowerList() { all.reserve(512); }
     std::vector<eng::Ref<Power>> all;
 };
 

@@ -1,5 +1,6 @@
 #include "game/utils/FingerTextField.hpp"
 
+#include "engine/core/RecyclingAllocator.hpp"
 #include "engine/display/TextField.hpp"
 #include "game/FingerAssets.hpp"
 #include "game/utils/ColorOperations.hpp"
@@ -16,7 +17,8 @@ FingerTextField::FingerTextField(Settings settings)
       color_(settings.color & 0xFFFFFF) {
     tweenColorBegin = color_;
     if (auto font = FingerAssets::getFont(std::string(FingerAssets::FONT))) {
-        field_ = std::make_shared<eng::TextField>(width_, height_, text_, std::move(font), fontSize_, color_);
+        field_ =
+            eng::makeRecycled<eng::TextField>(width_, height_, text_, std::move(font), fontSize_, color_);
         field_->setHAlign(eng::TextField::HAlign::Center);
         field_->setVAlign(eng::TextField::VAlign::Center);
         addChild(field_);

@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "engine/anim/Clock.hpp"
+#include "engine/core/RecyclingAllocator.hpp"
 #include "engine/display/MovieClip.hpp"
 #include "game/factories/Factories.hpp"
 #include "game/vfxs/VFXMediumExplosion.hpp"
@@ -29,7 +30,7 @@ void PoolVFX::initialize(const eng::Params* params) {
 
 template <typename T>
 eng::ClassRef PoolVFX::pooledClass(std::string name) {
-    return eng::ClassRef::of<T>(std::move(name), [] { return std::make_shared<T>(Key{}); });
+    return eng::ClassRef::of<T>(std::move(name), [] { return eng::makeRecycled<T>(Key{}); });
 }
 
 void PoolVFX::registerPooledClasses() {

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <string>
 
+#include "engine/core/RecyclingAllocator.hpp"
 #include "game/RenderOrderGroup.hpp"
 #include "game/utils/ColorOperations.hpp"
 #include "game/utils/FingerTextField.hpp"
@@ -14,7 +15,7 @@ namespace game {
 
 VFXScore::VFXScore(Key key) : PoolVFX(key, "VFXScore") {
     setClassName("VFXScore");
-    text_ = std::make_shared<FingerTextField>(
+    text_ = eng::makeRecycled<FingerTextField>(
         FingerTextField::Settings{.text = "", .width = 100, .height = 50, .fontSize = 12, .color = 0xEEEEEE});
     setEffectView(text_);
     eng::GameObject::setGroup(static_cast<int>(RenderOrderGroup::FRONTMOST_FRONTGROUND));

@@ -30,7 +30,7 @@ std::optional<ScreenRunFunctionInfo> BeachRun::screen_tsunamiStone(
     auto conveyor = Thing::create<RobotoConveyerTsunamiStone>(TSUNAMI_SCREEN_Y);
     if (auto* survival = dynamic_cast<LevelInfinityRun*>(&runningLevel())) survival->announce(conveyor);
     tsunami_ = eng::Ref<Thing>(conveyor);
-    std::vector<Vector2D> row;
+    ScreenRunFunctionInfo::Slots row;
     for (int column = 0; column < ScreenRunFunctionInfo::COLUMNS; ++column)
         row.emplace_back(column, TSUNAMI_ROW);
     return ScreenRunFunctionInfo(std::move(row), conveyor);

@@ -290,7 +290,7 @@ void LevelInfinityRun::addToScreenSlot(int column, int row, std::int32_t quantit
     screenStaySlots_[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)] += quantity;
 }
 
-void LevelInfinityRun::addToASequenceOfSlots(const std::vector<Slot>& slots) {
+void LevelInfinityRun::addToASequenceOfSlots(std::span<const Slot> slots) {
     for (const auto& s : slots) addToScreenSlot(static_cast<int>(s.x), static_cast<int>(s.y));
 }
 
@@ -300,7 +300,7 @@ void LevelInfinityRun::removeToScreenSlot(int column, int row) {
     count = std::max(0, count - 1);
 }
 
-void LevelInfinityRun::removeToSequenceOfSlots(const std::vector<Slot>& slots) {
+void LevelInfinityRun::removeToSequenceOfSlots(std::span<const Slot> slots) {
     for (const auto& s : slots) removeToScreenSlot(static_cast<int>(s.x), static_cast<int>(s.y));
 }
 
@@ -495,7 +495,7 @@ std::optional<ScreenRunFunctionInfo> LevelInfinityRun::conveyerTo(
     auto conveyer = Thing::create<RobotoConveyer1x1>(RobotoConveyer1x1::Glide{
         .x = fromX, .y = CONVEYER_ENTRY_Y, .toX = to.x, .toY = to.y, .tweenTime = CONVEYER_TWEEN_TIME});
     conveyer->attachPiece(0, 0, rider());
-    return ScreenRunFunctionInfo({slot}, announce(conveyer));
+    return ScreenRunFunctionInfo(ScreenRunFunctionInfo::Slots{slot}, announce(conveyer));
 }
 
 std::optional<ScreenRunFunctionInfo> LevelInfinityRun::screen_run_singleConveyerPizza(double /*difficulty*/,
@@ -542,7 +542,7 @@ std::optional<ScreenRunFunctionInfo> LevelInfinityRun::screen_run_snake(double d
                                       .startTime = startTime,
                                       .tailSize = static_cast<std::uint32_t>(tail)}));
     // The three slots on its entry side; the entry column itself lies outside the grid.
-    std::vector<Slot> slots;
+    ScreenRunFunctionInfo::Slots slots;
     for (int c : fromRight ? std::array{4, 3, 2} : std::array{0, 1, 2}) slots.emplace_back(c, row);
     return ScreenRunFunctionInfo(std::move(slots), head);
 }
@@ -553,7 +553,7 @@ std::optional<ScreenRunFunctionInfo> LevelInfinityRun::screen_run_bastard(double
     // It comes down to the top of the screen by itself.
     auto man = announce(Thing::create<RunawayMan>(
         RunawayMan::Settings{.type = RunawayMan::TYPE_NONE, .maxLife = 30 + 10 * difficulty}));
-    std::vector<Slot> slots;
+    ScreenRunFunctionInfo::Slots slots;
     for (int c = 0; c < NUM_SCREEN_SLOT_COLS; ++c) slots.emplace_back(c, 0);
     return ScreenRunFunctionInfo(std::move(slots), man);
 }

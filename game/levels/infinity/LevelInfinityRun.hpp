@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -81,7 +82,7 @@ class LevelInfinityRun final : public Level {
     struct SlotHolder {
         std::uint64_t id = 0;
         eng::Ref<Thing> occupant;
-        std::vector<Slot> slots;
+        ScreenRunFunctionInfo::Slots slots;
     };
     using ChallengeMaker = std::function<std::shared_ptr<Challenge>(double difficulty)>;
 
@@ -115,10 +116,10 @@ class LevelInfinityRun final : public Level {
     void applyScreenRunFunction(const Run::ScreenFunction& function, double difficulty);
     /// Slots outside the grid are ignored.
     void addToScreenSlot(int column, int row, std::int32_t quantity = 1);
-    void addToASequenceOfSlots(const std::vector<Slot>& slots);
+    void addToASequenceOfSlots(std::span<const Slot> slots);
     /// One less, never below 0.
     void removeToScreenSlot(int column, int row);
-    void removeToSequenceOfSlots(const std::vector<Slot>& slots);
+    void removeToSequenceOfSlots(std::span<const Slot> slots);
     /// A count of 0 or less; a slot outside the grid is never free.
     bool isFreeSlot(int column, int row) const;
     bool isFreeRow(int row) const;

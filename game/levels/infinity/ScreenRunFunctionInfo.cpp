@@ -4,7 +4,7 @@
 
 namespace game {
 
-ScreenRunFunctionInfo::ScreenRunFunctionInfo(std::vector<Vector2D> slots, std::shared_ptr<Thing> occupant)
+ScreenRunFunctionInfo::ScreenRunFunctionInfo(Slots slots, std::shared_ptr<Thing> occupant)
     : slotsToOccupy(std::move(slots)), thingThatOcuppiesSlot(std::move(occupant)) {}
 
 }  // namespace game

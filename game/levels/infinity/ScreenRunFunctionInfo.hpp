@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/RecyclingAllocator.hpp"
 #include "game/utils/Vector2D.hpp"
 
 namespace game {
@@ -20,9 +21,12 @@ class ScreenRunFunctionInfo final {
     /// Occupancy counts of the screen slots, [column][row].
     using Grid = std::array<std::array<std::int32_t, ROWS>, COLUMNS>;
 
-    ScreenRunFunctionInfo(std::vector<Vector2D> slotsToOccupy, std::shared_ptr<Thing> thingThatOcuppiesSlot);
+    /// Slots, from recycled memory: one is listed for every enemy placed.
+    using Slots = std::vector<Vector2D, eng::RecyclingAllocator<Vector2D>>;
 
-    std::vector<Vector2D> slotsToOccupy;
+    ScreenRunFunctionInfo(Slots slotsToOccupy, std::shared_ptr<Thing> thingThatOcuppiesSlot);
+
+    Slots slotsToOccupy;
     std::shared_ptr<Thing> thingThatOcuppiesSlot;
 };
 

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/BlockRecycler.hpp"
+#include "engine/core/Name.hpp"
 #include "engine/core/Signal.hpp"
 #include "engine/core/SignalGuard.hpp"
 #include "tests/support/CountingNew.hpp"
@@ -94,15 +99,42 @@ TEST(SignalAllocation, GuardsMadeAndDroppedWithTheirOwnersAllocateNothing) {
     }
 }
 
-// A block given back is taken again for a request of its size class; a large one is never kept, nor more
-// than the cap of one size.
-TEST(BlockRecycler, KeepsSmallBlocksPerSizeUpToItsCap) {
+// Records carry picture names longer than a short string and are copied at every draw: a kept name copies,
+// compares and converts without allocating, and equal names are one copy however they were spelled out.
+TEST(NameAllocation, KeptNamesCopyAndCompareWithoutAllocating) {
+    struct Record {
+        std::optional<eng::Name> picture;
+    };
+    Record first;
+    first.picture = "img_name_of_a_picture_of_a_long_name";
+    const std::string spelled = "img_name_of_a_picture_of_a_long_name";
+    counting = true;
+    allocations = 0;
+    int wrong = 0;
+    for (int i = 0; i < 100; ++i) {
+        const Record copy = first;
+        const eng::Name again(spelled);
+        const std::string& text = *copy.picture;
+        const std::string_view view = *copy.picture;
+        if (!(*copy.picture == again) || !(again == "img_name_of_a_picture_of_a_long_name") ||
+            &text != &again.str() || view != spelled || copy.picture->empty())
+            ++wrong;
+    }
+    counting = false;
+    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(wrong, 0);
+    EXPECT_TRUE(eng::Name().empty());
+    EXPECT_FALSE(eng::Name("img_a") == eng::Name("img_b"));
+}
+
+// A block given back is taken again for a request of its size class; a large one is never kept.
+TEST(BlockRecycler, TakesBlocksGivenBackAgainForTheirSizeClass) {
     if (!eng::BlockRecycler::kRecycles) GTEST_SKIP() << "sanitizer builds keep no blocks";
-    const std::size_t before = eng::BlockRecycler::kept(40);
     void* a = eng::BlockRecycler::take(40);
+    const std::size_t ready = eng::BlockRecycler::kept(40);
     eng::BlockRecycler::give(a, 40);
-    EXPECT_EQ(eng::BlockRecycler::kept(40), before + 1);
-    EXPECT_EQ(eng::BlockRecycler::kept(48), before + 1);  // one class of 16 bytes
+    EXPECT_EQ(eng::BlockRecycler::kept(40), ready + 1);
+    EXPECT_EQ(eng::BlockRecycler::kept(48), ready + 1);  // one class of 16 bytes
     void* b = eng::BlockRecycler::take(33);
     EXPECT_EQ(b, a);
     static_cast<char*>(b)[47] = 1;  // the class's whole size is usable
@@ -111,12 +143,36 @@ TEST(BlockRecycler, KeepsSmallBlocksPerSizeUpToItsCap) {
     void* big = eng::BlockRecycler::take(eng::BlockRecycler::kLargestKept + 1);
     eng::BlockRecycler::give(big, eng::BlockRecycler::kLargestKept + 1);
     EXPECT_EQ(eng::BlockRecycler::kept(eng::BlockRecycler::kLargestKept + 1), 0u);
+}
 
-    std::vector<void*> many;
-    for (std::size_t i = 0; i < eng::BlockRecycler::kMaxKept + 10; ++i)
-        many.push_back(eng::BlockRecycler::take(200));
-    for (void* p : many) eng::BlockRecycler::give(p, 200);
-    EXPECT_EQ(eng::BlockRecycler::kept(200), eng::BlockRecycler::kMaxKept);
+// A population growing to new highs cuts slabs as large as all before them: a few allocations for thousands
+// of blocks, none once they are back, and every block apart from the others.
+TEST(BlockRecycler, GrowsBySlabsOfDoublingSizeAndKeepsEveryBlockGivenBack) {
+    if (!eng::BlockRecycler::kRecycles) GTEST_SKIP() << "sanitizer builds keep no blocks";
+    constexpr std::size_t kBytes = eng::BlockRecycler::kLargestKept;  // 8 to a first slab
+    constexpr int kBlocks = 5000;
+    std::vector<char*> blocks;
+    blocks.reserve(kBlocks);
+    counting = true;
+    allocations = 0;
+    for (int i = 0; i < kBlocks; ++i) blocks.push_back(static_cast<char*>(eng::BlockRecycler::take(kBytes)));
+    counting = false;
+    EXPECT_LE(allocations, 11);  // slabs of 8, 8, 16 ... 4096 blocks
+    for (int i = 0; i < kBlocks; ++i) blocks[static_cast<std::size_t>(i)][0] = static_cast<char>(i);
+    for (int i = 0; i < kBlocks; ++i) blocks[static_cast<std::size_t>(i)][kBytes - 1] = static_cast<char>(i);
+    std::vector<char*> sorted = blocks;
+    std::sort(sorted.begin(), sorted.end());
+    for (std::size_t i = 1; i < sorted.size(); ++i) EXPECT_GE(sorted[i] - sorted[i - 1], kBytes);
+    for (int i = 0; i < kBlocks; ++i) EXPECT_EQ(blocks[static_cast<std::size_t>(i)][0], static_cast<char>(i));
+
+    counting = true;
+    allocations = 0;
+    for (char* p : blocks) eng::BlockRecycler::give(p, kBytes);
+    EXPECT_GE(eng::BlockRecycler::kept(kBytes), static_cast<std::size_t>(kBlocks));
+    for (auto& p : blocks) p = static_cast<char*>(eng::BlockRecycler::take(kBytes));
+    for (char* p : blocks) eng::BlockRecycler::give(p, kBytes);
+    counting = false;
+    EXPECT_EQ(allocations, 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "engine/core/BlockRecycler.hpp"
 #include "engine/core/RecyclingAllocator.hpp"
+#include "engine/framework/ClassRef.hpp"
 #include "engine/framework/Pool.hpp"
 #include "engine/framework/State.hpp"
 #include "tests/support/CountingNew.hpp"
@@ -59,6 +60,26 @@ TEST(PoolAllocation, SteadyDrawsKeepTheirOwnRecordsAndAllocateNothing) {
     counting = false;
     EXPECT_EQ(allocations, 0);
     EXPECT_EQ(pool->numCreated(), 3u);
+}
+
+// A pooled object of a class without a maker of its own, as pools grow by: made through its class value
+// from recycled memory, so once such objects came back a new one allocates nothing. Each carries its class.
+class PooledMarkOfALongClassName : public eng::GameObject {};
+
+TEST(PoolAllocation, ObjectsMadeThroughTheirClassValueAllocateNothingOnceWarm) {
+    const auto mark = eng::ClassRef::of<PooledMarkOfALongClassName>("PooledMarkOfALongClassName");
+    int wrong = 0;
+    countOnceWarm(
+        [&] {
+            const auto made = mark.create();
+            if (!made || made->className() != "PooledMarkOfALongClassName" || !mark.isInstance(*made))
+                ++wrong;
+        },
+        4, 100);
+    if (eng::BlockRecycler::kRecycles) {
+        EXPECT_EQ(allocations, 0);
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 // A pool growing to new highs: its lists have room ahead and each record lives beside its object, so once the

@@ -69,9 +69,9 @@ TEST_F(SlotAllocation, ScreenEnemiesTakingAndFreeingTheirSlotsAllocateNothing) {
     int wrong = 0;
     auto enemy = [&](bool count, int column) {
         auto occupant = game::Thing::create<Occupant>();
-        prepared.emplace(
-            std::vector<game::Vector2D>{{static_cast<double>(column), 1}, {static_cast<double>(column), 2}},
-            occupant);
+        prepared.emplace(game::ScreenRunFunctionInfo::Slots{{static_cast<double>(column), 1},
+                                                            {static_cast<double>(column), 2}},
+                         occupant);
         const int before = occupied(l);
         counting = count;
         allocations = 0;

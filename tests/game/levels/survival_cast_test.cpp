@@ -148,7 +148,7 @@ TEST_F(SurvivalCastTest, TheBeachsTsunamiConveyerAndTheForestsBrawnyRobotAreTheR
     l.runs()[2]->kickstartCamera();
     EXPECT_EQ(live<game::RobotoConveyerTsunamiStone>().size(), 1u);
     EXPECT_FALSE(l.isFreeRow(0));
-    l.removeToSequenceOfSlots({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}});
+    l.removeToSequenceOfSlots(std::vector<game::Vector2D>{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}});
     l.run_catapult(0);
     l.run_brawnyAttack(0);
     runFor(4);  // the catapult after its 3.5 s

@@ -193,11 +193,11 @@ TEST_F(SurvivalTest, SlotCountsStayInsideTheGridAndNeverFallBelowZero) {
     l.removeToScreenSlot(1, 1);
     EXPECT_EQ(l.screenStaySlots()[1][1], 0);
     l.addToScreenSlot(1, 1, 2);
-    l.removeToSequenceOfSlots({Slot(1, 1), Slot(1, 1), Slot(1, 1)});
+    l.removeToSequenceOfSlots(std::array{Slot(1, 1), Slot(1, 1), Slot(1, 1)});
     EXPECT_EQ(l.screenStaySlots()[1][1], 0);
     for (const auto& outside : {Slot(-1, 0), Slot(5, 0), Slot(0, -1), Slot(0, 4)}) {
-        l.addToASequenceOfSlots({outside});
-        l.removeToSequenceOfSlots({outside});
+        l.addToASequenceOfSlots(std::array{outside});
+        l.removeToSequenceOfSlots(std::array{outside});
         EXPECT_FALSE(l.isFreeSlot(static_cast<int>(outside.x), static_cast<int>(outside.y)));
     }
     EXPECT_EQ(occupied(l), 0);

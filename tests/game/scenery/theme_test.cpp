@@ -146,8 +146,8 @@ TEST_P(ThemeSequence, ServesItsStripsAndPropsInOrder) {
             case Op::Left:
             case Op::Right:
                 for (int k = 0; k < 6; ++k) {
-                    const auto name = s.op == Op::Left ? theme->generateNextForegroundLeft()
-                                                       : theme->generateNextForegroundRight();
+                    const std::string name = s.op == Op::Left ? theme->generateNextForegroundLeft()
+                                                              : theme->generateNextForegroundRight();
                     if (s.expect.empty()) {
                         EXPECT_EQ(name, "");
                     } else if (s.expect.back() == '*') {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/BlockRecycler.hpp"
 #include "engine/core/NameTable.hpp"
@@ -107,6 +108,61 @@ TEST(ThingAllocation, ShadowsDrawnForEverySpawnAllocateNothing) {
         world.frame();
     };
     countOnceWarm([&](int n) { frame(n % 2 == 0); }, 4, 100);
+    if (eng::BlockRecycler::kRecycles) {
+        EXPECT_EQ(allocations, 0);
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+// A robot of a crowd, with a shadow of its crowd's own picture.
+class CrowdRobot : public Thing {
+  public:
+    CrowdRobot(Key key, const char* shadow)
+        : Thing(key, "crowd_robot", nullptr, Adding::Later), shadow_(shadow) {}
+
+  protected:
+    void afterConstruct() override {
+        Thing::afterConstruct();
+        enableShadow(shadow_);
+    }
+
+  private:
+    const char* shadow_;
+};
+
+// A crowd larger than any of its picture before it: its shadows' pool grows by new shadows, each with its
+// holder, its picture and the record of its draw (the picture's name longer than a short string). Once
+// memory of those sizes was cut for an earlier crowd, the new shadows allocate nothing, and each carries its
+// own crowd's picture.
+TEST(ThingAllocation, ShadowsOfANewCrowdAllocateNothingOnceTheirSizesHaveRoom) {
+    TestWorld world;
+    constexpr const char* kFirst = "img_shadow_of_a_first_crowd_of_a_long_name";
+    constexpr const char* kSecond = "img_shadow_of_a_second_crowd_of_a_long_name";
+    auto& assets = game::FingerAssets::instance().manager();
+    assets.addTexture(kFirst, eng::Texture::solid(4, 2, 0x110000));
+    assets.addTexture(kSecond, eng::Texture::solid(4, 2, 0x220000));
+    constexpr int kCrowd = 6;
+    std::vector<std::shared_ptr<Thing>> robots;
+    robots.reserve(kCrowd);
+    int wrong = 0;
+    auto crowd = [&](const char* shadow, int n) {
+        for (int i = 0; i < n; ++i) {
+            robots.push_back(Thing::create<CrowdRobot>(shadow));
+            const auto s = robots.back()->shadow();
+            if (!s || !s->picture() || s->textureName() != shadow) ++wrong;
+            world.state.add(robots.back());
+        }
+        world.frame();
+        for (auto& r : robots) r->kill();
+        robots.clear();
+        world.frame();
+    };
+    crowd(kFirst, kCrowd);
+    crowd(kSecond, 1);  // the second picture's pool is there
+    counting = true;
+    allocations = 0;
+    crowd(kSecond, kCrowd);  // five shadows more than it ever held
+    counting = false;
     if (eng::BlockRecycler::kRecycles) {
         EXPECT_EQ(allocations, 0);
     }

@@ -68,7 +68,7 @@ class VfxFixture : public testsupport::GameWorld {
         engine.setState(state);
         // No city props at the screen edges: they are drawn above the world's effects.
         struct NoCity : game::Theme {
-            std::string generateNextForegroundLeft() override { return {}; }
+            eng::Name generateNextForegroundLeft() override { return {}; }
         };
         state->changeTheme(std::make_shared<NoCity>());
         // The level opens with a fade from black: clear it so pictures show the effects alone.
