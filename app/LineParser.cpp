@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/ParseReal.hpp"
 #include "app/UsageError.hpp"
 
 namespace app {
@@ -22,20 +23,12 @@ constexpr double kMaxGroundPlace = 1e6;
 constexpr double kMaxMoles = 10000;
 constexpr double kMaxMoleType = 2;
 
-std::optional<double> real(const std::string& text) {
-    double v = 0;
-    const char* end = text.data() + text.size();
-    auto [p, ec] = std::from_chars(text.data(), end, v);
-    if (text.empty() || ec != std::errc() || p != end || !std::isfinite(v)) return std::nullopt;
-    return v;
-}
-
 }  // namespace
 
 ScriptEvent LineParser::parse() const {
     ScriptEvent e;
     e.line = number_;
-    auto time = real(words_[0]);
+    auto time = parseReal(words_[0]);
     if (!time) fail("bad time '" + words_[0] + "'");
     if (*time < 0) fail("negative time '" + words_[0] + "'");
     e.time = *time;
@@ -157,7 +150,7 @@ void LineParser::arity(std::size_t n) const {
 }
 
 double LineParser::number(std::size_t at) const {
-    auto v = real(words_[at]);
+    auto v = parseReal(words_[at]);
     if (!v) fail("bad number '" + words_[at] + "'");
     return *v;
 }

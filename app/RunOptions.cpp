@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "app/ParseReal.hpp"
 #include "app/UsageError.hpp"
 
 namespace app {
@@ -34,14 +35,6 @@ T integerIn(const std::string& option, const std::string& text, T lo, T hi, cons
     auto v = parseInteger<T>(text);
     if (!v || *v < lo || *v > hi) badValue(option, text, expected);
     return *v;
-}
-
-std::optional<double> parseReal(const std::string& text) {
-    double v = 0;
-    const char* end = text.data() + text.size();
-    auto [p, ec] = std::from_chars(text.data(), end, v);
-    if (text.empty() || ec != std::errc() || p != end || !std::isfinite(v)) return std::nullopt;
-    return v;
 }
 
 bool parseBool(const std::string& option, const std::string& text) {
